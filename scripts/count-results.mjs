@@ -1,0 +1,31 @@
+// Adds up the CTest and Vitest reports into the one closing line.
+import { readFileSync, existsSync } from 'node:fs';
+import { join } from 'node:path';
+
+const dir = process.argv[2];
+let passed = 0;
+let failed = 0;
+
+const junit = join(dir, 'ctest.xml');
+if (existsSync(junit)) {
+  const xml = readFileSync(junit, 'utf8');
+  for (const m of xml.matchAll(/<testcase\b[^>]*\bstatus="(\w+)"/g)) {
+    if (m[1] === 'run') passed++;
+    else if (m[1] === 'fail') failed++;
+  }
+} else {
+  failed++;
+}
+
+const vitest = join(dir, 'vitest.json');
+if (existsSync(vitest)) {
+  const r = JSON.parse(readFileSync(vitest, 'utf8'));
+  passed += r.numPassedTests;
+  failed += r.numFailedTests;
+  if (!r.success && r.numFailedTests === 0) failed++; // a suite that failed to load
+} else {
+  failed++;
+}
+
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs every test suite: host and server unit tests and end-to-end tests
+# (CTest), then the interface's tests (Vitest). Ends with one line
+# "N passed, N failed" over all of them.
+set -uo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${TALLORA_BUILD_DIR:-$here/build}
+reports=$build/test-reports
+bash "$here/scripts/install-deps.sh" || exit 1
+bash "$here/scripts/build.sh" || exit 1
+rm -rf "$reports" && mkdir -p "$reports"
+
+status=0
+# The end-to-end entries start their own X server; a private session bus serves all.
+(cd "$build" && dbus-run-session -- ctest --output-on-failure -j"$(nproc)" \
+  --output-junit "$reports/ctest.xml" ${CTEST_ARGS:-}) || status=1
+
+(cd "$here/web" && npx vitest run --reporter=default --reporter=json \
+  --outputFile.json="$reports/vitest.json") || status=1
+
+node "$here/scripts/count-results.mjs" "$reports" || status=1
+exit $status
