@@ -165,6 +165,13 @@ Result<BundleMap> read_bundle_archive(std::span<const std::uint8_t> gz, std::siz
         }
         map[bundle_key(name)] = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
     }
+    // The tar reader stops at its end blocks; read the gzip stream to its end
+    // (or the cap) so a damaged tail or checksum is still noticed.
+    for (;;) {
+        la_ssize_t n = inf.next(ctx.msg);
+        if (n < 0) return fail(ctx.msg);
+        if (n == 0) break;
+    }
     return map;
 }
 
