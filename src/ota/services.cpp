@@ -22,6 +22,13 @@ bool ends_with_ci(std::string_view s, std::string_view suffix) {
     return true;
 }
 
+std::size_t trim_size(std::string_view t) {
+    auto sp = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    while (!t.empty() && sp(t.front())) t.remove_prefix(1);
+    while (!t.empty() && sp(t.back())) t.remove_suffix(1);
+    return t.size();
+}
+
 // The URL's path, without query or fragment.
 std::string_view url_path(std::string_view url) {
     auto cut = url.find_first_of("?#");
@@ -66,11 +73,18 @@ Result<void> install_release(OtaServices& s, const Release& rel) {
     if (!mkdtemp(tmpl.data())) return fail(std::string("cannot create the package folder: ") + strerrordesc_np(errno));
     const bool exe = ends_with_ci(url_path(rel.url), ".exe");
     const auto package = std::filesystem::path(tmpl) / (exe ? "package.exe" : "package.msi");
-    if (auto w = write_package(package.parent_path(), package.filename().string(), *bytes); !w) return w;
+    auto drop_folder = [&] { std::filesystem::remove_all(package.parent_path(), ec); };
+    if (auto w = write_package(package.parent_path(), package.filename().string(), *bytes); !w) {
+        drop_folder();
+        return w;
+    }
 
     const auto argv = exe ? exe_installer_command(package.string(), s.start_args)
                           : msiexec_command(s.systemroot, package.string(), s.start_args);
-    if (auto started = s.installer->start(argv); !started) return started;
+    if (auto started = s.installer->start(argv); !started) {
+        drop_folder();
+        return started;
+    }
     s.exit_process();
     return {};
 }
@@ -83,7 +97,12 @@ Result<void> install_bundle(OtaServices& s) {
     const Release& rel = **found;
 
     HttpOptions http = description_http(s.settings);
-    http.max_bytes = static_cast<std::size_t>(kMaxUpdateFileBytes);
+    // "update.bin" holds the signature line too and is never read beyond its
+    // limit, so a larger bundle could not serve at the next start.
+    const std::size_t sig_line = trim_size(rel.signature) + 1;
+    http.max_bytes = static_cast<std::size_t>(kMaxUpdateFileBytes) > sig_line
+                         ? static_cast<std::size_t>(kMaxUpdateFileBytes) - sig_line
+                         : 0;
     http.total_timeout_s = 0;
     auto bytes = download_verified(rel.url, rel.signature, s.settings.bundle_pubkey, http);
     if (!bytes) return fail(bytes.error());

@@ -316,6 +316,7 @@ TEST_F(UpdateService, ReleaseInstallFailuresKeepTheProgramRunning) {
     installer_.failure = "installer not available";
     EXPECT_EQ(install_update(s_).error(), "installer not available");
     EXPECT_EQ(exits_, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(home_.path / "tmp"));  // the package is not left behind
     // A package that does not match its signature never reaches the installer.
     installer_.calls.clear();
     installer_.failure.reset();
