@@ -1,6 +1,7 @@
 #pragma once
 // The update commands as the rest of the host sees them: the start-up load,
 // the inline `ota_ready` effect and the two task commands.
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -30,7 +31,12 @@ struct OtaServices {
     std::optional<std::string> systemroot; // for the Windows installer call
     // Ends the process once a release installer has started (the shell's
     // clean-up runs first).
-    std::function<void()> exit_process = [] { std::exit(0); };
+    // The default leaves at once without running static destructors, which
+    // is safe from a worker thread while the window's loop still runs.
+    std::function<void()> exit_process = [] {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    };
 
     std::optional<std::filesystem::path> folder() const { return ota_folder(folders, settings.identifier); }
 };

@@ -56,11 +56,15 @@ TEST(BundleArchive, ReadsExtendedAndLongNames) {
 }
 
 TEST(BundleArchive, ANameThatIsNotUtf8FailsTheWholeRead) {
-    Tar t;
-    t.file("index.html", "ok").file("bad\xFF\xFEname.txt", "x");
-    auto m = read_bundle_archive(gzip(t.finish()));
-    ASSERT_FALSE(m.ok());
-    EXPECT_NE(m.error().find("UTF-8"), std::string::npos) << m.error();
+    Tar plain, dir, pax;
+    plain.file("index.html", "ok").file("bad\xFF\xFEname.txt", "x");
+    dir.file("index.html", "ok").dir("caf\xE9/");
+    pax.file("index.html", "ok").pax_file("bad\xC3(.txt", "x");
+    for (Tar* t : {&plain, &dir, &pax}) {
+        auto m = read_bundle_archive(gzip(t->finish()));
+        ASSERT_FALSE(m.ok());
+        EXPECT_NE(m.error().find("UTF-8"), std::string::npos) << m.error();
+    }
 }
 
 TEST(BundleArchive, DamagedOrTruncatedStreamsFail) {
