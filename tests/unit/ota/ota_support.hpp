@@ -80,8 +80,10 @@ public:
         } else {
             crypto_sign_detached(raw + 10, nullptr, data.data(), data.size(), sk_.data());
         }
-        Bytes global(raw + 10, raw + 74);
-        global.insert(global.end(), o.trusted_comment.begin(), o.trusted_comment.end());
+        Bytes global(64 + o.trusted_comment.size());
+        std::memcpy(global.data(), raw + 10, 64);
+        if (!o.trusted_comment.empty())
+            std::memcpy(global.data() + 64, o.trusted_comment.data(), o.trusted_comment.size());
         std::uint8_t gsig[64];
         crypto_sign_detached(gsig, nullptr, global.data(), global.size(), sk_.data());
         if (o.break_global_signature) gsig[5] ^= 1;
