@@ -209,12 +209,13 @@ Result<std::optional<Release>> check_app_release(const OtaSettings& s) {
 }
 
 Result<std::optional<Release>> check_bundle_update(const OtaSettings& s, std::uint64_t current, std::uint64_t bad) {
-    const auto url = bundle_update_url(s.ota_base_url, s.app_version);
+    const OtaConfig cfg = ota_config(s);
+    const auto url = bundle_update_url(cfg.base_url, s.app_version);
     if (!is_https_url(url)) return fail("bad url");
     auto c = prepare_release_component(s);
     if (!c) return fail(c.error());
     c->endpoints = {url};
-    c->pubkey = s.bundle_pubkey;
+    c->pubkey = cfg.pubkey;
     c->accepts = [current, bad](const Semver& v) { return bundle_version_accepts(current, bad, v); };
     return c->check();
 }

@@ -23,9 +23,16 @@ struct OtaSettings {
     std::string bundle_pubkey;     // 152-character Base64 minisign key
     std::string platform_key = "windows-x86_64";  // entry of "platforms" to use
     std::size_t max_description_bytes = 1 << 20;
-    std::size_t max_release_bytes = 1024u * 1024u * 1024u;
+    std::size_t max_release_bytes = 512u * 1024u * 1024u;  // a release package, held in memory
     std::string tls_ca_file;       // test builds only
 };
+
+// The interface-update service: its base URL and the bundle key.
+struct OtaConfig {
+    std::string base_url;
+    std::string pubkey;
+};
+inline OtaConfig ota_config(const OtaSettings& s) { return {s.ota_base_url, s.bundle_pubkey}; }
 
 struct Semver {
     std::uint64_t major = 0, minor = 0, patch = 0;
