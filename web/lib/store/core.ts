@@ -330,8 +330,14 @@ export class RecordStore {
     });
   }
 
-  dispose(): void {
+  /** Removes the window listeners (the provider unmounting). */
+  detachWindow(): void {
     for (const d of this.disposers.splice(0)) d();
+  }
+
+  /** Ends the store: listeners, timers and the page-wide persister (tests, sign-out of a page). */
+  dispose(): void {
+    this.detachWindow();
     for (const id of this.timers) clearTimeout(id);
     this.timers.clear();
     if (this.noticeTimer !== null) clearTimeout(this.noticeTimer);

@@ -56,7 +56,7 @@ export function AppStoreProvider({ children, store }: { children?: ReactNode; st
   useEffect(() => {
     void s.start();
     s.attachWindow();
-    return () => s.dispose();
+    return () => s.detachWindow();
   }, [s]);
   const snap = useSyncExternalStore(s.subscribe, s.getSnapshot, s.getSnapshot);
 
