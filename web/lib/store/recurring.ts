@@ -26,15 +26,31 @@ const has = (t: Task, k: string) => Object.prototype.hasOwnProperty.call(t, k) &
 
 export function recurringMoves(prev: AppState, next: AppState, now: Date): RecurringResult {
   if (prev.tasks === next.tasks) return { state: next, inEvents: [] };
-  const before = new Map(prev.tasks.map((t) => [t.id, t] as const));
-  const recurringNow = new Set(next.categories.filter((c) => c.recurring).map((c) => c.id));
-  const recurringBefore = new Set(prev.categories.filter((c) => c.recurring).map((c) => c.id));
-  const isRec = (id: string) => recurringNow.has(id) || (!next.categories.some((c) => c.id === id) && recurringBefore.has(id));
+  // Most changes keep tasks in place: look at the same index first and build
+  // the id map only when the order shifted.
+  let before: Map<string, Task> | null = null;
+  const oldOf = (t: Task, i: number): Task | undefined => {
+    const same = prev.tasks[i];
+    if (same && same.id === t.id) return same;
+    before ??= new Map(prev.tasks.map((x) => [x.id, x] as const));
+    return before.get(t.id);
+  };
+  let rec: ((id: string) => boolean) | null = null;
+  const isRec = (id: string): boolean => {
+    if (!rec) {
+      const now = new Set(next.categories.filter((c) => c.recurring).map((c) => c.id));
+      const known = new Set(next.categories.map((c) => c.id));
+      const was = new Set(prev.categories.filter((c) => c.recurring).map((c) => c.id));
+      rec = (x) => now.has(x) || (!known.has(x) && was.has(x));
+    }
+    return rec(id);
+  };
   const inEvents: string[] = [];
   let tasks: Task[] | null = null;
 
   next.tasks.forEach((t, i) => {
-    const old = before.get(t.id);
+    if (t === prev.tasks[i]) return;
+    const old = oldOf(t, i);
     if (!old || old.categoryId === t.categoryId || t.listAnchor || t.shareCat) return;
     const fromRec = isRec(old.categoryId);
     const toRec = isRec(t.categoryId);
