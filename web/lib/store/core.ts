@@ -283,6 +283,10 @@ export class RecordStore {
       // The load failing as a whole counts as nothing readable.
       result = { state: null, protect: true, dropRecovery: false, resync: true, warn: true, quarantined: [] };
     }
+    if (result.quarantined.length > 0) {
+      // Damaged or foreign copies are kept, not dropped; say where.
+      console.warn('Stored data that could not be used was kept under: ' + result.quarantined.join(', '));
+    }
     if (result.resync) {
       try {
         plugins.forgetSynced();

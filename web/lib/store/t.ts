@@ -41,6 +41,13 @@ export const STORE_TEXTS: Record<string, string> = {
   'builtinGroups.home.name': 'Home',
   'builtinGroups.education.name': 'Education',
   'builtinGroups.project.name': 'Project',
+  'x167a.drawersN': '{{count}} drawers',
+  'x99a.fieldsN': '{{count}} folders',
+  'x99a.listsN': '{{count}} lists',
+  'x99a.tasksN': '{{count}} tasks',
+  'x99a.cardsN': '{{count}} cards',
+  'x99a.and': ' and ',
+  'x99a.total': 'Total: {{items}}',
 };
 
 /** The seven languages the program is written in. */
