@@ -2,9 +2,10 @@
 // update every change goes through, notices, and the hand-off to saving.
 import { initialState } from './initial';
 import {
-  STORE_SAVE_DELAY, createPersister, loadState, setPersister, webStorage,
+  STORE_SAVE_DELAY, createPersister, loadState, setPersister,
   type KeyValueStore, type LoadResult, type Persister,
 } from './persist';
+import { stateStorage } from './kv';
 import { parseStored } from './parse';
 import { plugins } from './plugins';
 import { RTL_LANGS, translate, type Params } from './t';
@@ -275,7 +276,7 @@ export class RecordStore {
   }
 
   private async load(): Promise<LoadResult | null> {
-    const storage = this.opts.storage ?? webStorage();
+    const storage = this.opts.storage ?? stateStorage();
     let result: LoadResult;
     try {
       result = await loadState(storage, this.opts.parse ?? parseStored, { now: this.now, delays: this.opts.readDelays });
