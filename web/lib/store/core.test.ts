@@ -186,7 +186,10 @@ describe('the record store', () => {
 
   it('warns 1 s after a load that could not read the saved data', async () => {
     storage.data.set(STATE_KEY, 'not json');
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
     await open();
+    expect(warn.mock.calls[0][0]).toMatch(/tallora\.state\.v1\.bad\.\d+/);
+    warn.mockRestore();
     expect(store.isReady()).toBe(true);
     expect(store.getState()).toEqual(initialState());
     await vi.advanceTimersByTimeAsync(999);
