@@ -1,0 +1,64 @@
+// Fails when a key used in the code has no text in some language, when a
+// plural lacks "other", or when a female key has no base key.
+import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { join, relative } from 'node:path';
+import { describe, expect, it } from 'vitest';
+import { NAMESPACES } from './index';
+import { checkTables, checkUsedKeys, findKeys } from '../lib/i18n/check';
+import type { NamespaceTexts } from './types';
+
+const webRoot = join(__dirname, '..');
+const SKIP_DIRS = new Set(['node_modules', 'dist', '.vite', 'coverage']);
+
+function sources(dir: string, out: string[] = []): string[] {
+  for (const name of readdirSync(dir)) {
+    if (SKIP_DIRS.has(name) || name.startsWith('.')) continue;
+    const path = join(dir, name);
+    if (statSync(path).isDirectory()) sources(path, out);
+    // tests use made-up keys on purpose
+    else if (/\.(ts|tsx)$/.test(name) && !/\.test\.tsx?$/.test(name) && !name.endsWith('.d.ts')) out.push(path);
+  }
+  return out;
+}
+
+describe('text tables', () => {
+  it('have every key in all seven languages, plurals with other, female keys with base keys', () => {
+    expect(checkTables(NAMESPACES)).toEqual([]);
+  });
+
+  it('answer every key the code passes to t()', () => {
+    const used = sources(webRoot).flatMap((file) =>
+      findKeys(readFileSync(file, 'utf8')).map((key) => ({ key, where: relative(webRoot, file) })),
+    );
+    expect(checkUsedKeys(used, NAMESPACES)).toEqual([]);
+  });
+});
+
+describe('the table check itself', () => {
+  const e = { en: {}, he: {}, ar: {}, es: {}, ja: {}, ru: {}, zh: {} };
+  const all = (v: unknown) => ({ en: v, he: v, ar: v, es: v, ja: v, ru: v, zh: v }) as never;
+
+  it.each([
+    ['a key missing in one language', { a: { ...all({ k: 'x' }), ja: {} } }, ['a.k: missing in ja']],
+    ['a plural without other', { a: { ...all({ n: { other: 'n' } }), ru: { n: { one: 'n' } } } }, ['a.n: plural without "other" in ru']],
+    ['a female key without base', { a: { ...all({ k: 'x' }), female: { he: { q: 'y' } } } }, ['a.q: female he key without base key']],
+    ['a female table for a language without gender', { a: { ...all({ k: 'x' }), female: { ja: { k: 'y' } } } }, ['a: female table for ja, which has no female forms']],
+    ['a female plural may give only one form', { a: { ...all({ n: { one: 'a', other: 'b' } }), female: { he: { n: { one: 'c' } } } } }, []],
+    ['text in one language, plural in another', { a: { ...all({ n: 'x' }), es: { n: { one: 'a', other: 'b' } } } }, ['a.n: text in some languages, plural in others']],
+    ['a complete table', { a: { ...e, ...all({ k: 'x', deep: { k: 'y' } }) } }, []],
+  ])('%s', (_n, tables, want) => {
+    expect(checkTables(tables as Record<string, NamespaceTexts>)).toEqual(want);
+  });
+
+  it('finds literal keys passed to t and i18n.t only', () => {
+    const src = `t('a.b'); i18n.t("c.d", { n }); x.t('no.1'); sett('no.2'); t(\`e.f\`); t(\`g.\${x}\`); t(key); useT()('no.3')`;
+    expect(findKeys(src)).toEqual(['a.b', 'c.d', 'e.f']);
+  });
+
+  it('reports a used key that a language lacks, through aliases', () => {
+    const tables = { x159a: { ...all({ reminders: 'R' }), zh: {} } } as Record<string, NamespaceTexts>;
+    expect(checkUsedKeys([{ key: 'calendar.events', where: 'f.ts' }], tables)).toEqual([
+      'f.ts: "calendar.events" (now "x159a.reminders") has no zh text',
+    ]);
+  });
+});
