@@ -36,14 +36,7 @@ const X98_TO_X149D = [
 /** Reminder and calendar keys whose texts now live in x159a. */
 const X159A: Record<string, string> = {
   'calendar.events': 'x159a.reminders',
-  'calendar.event': 'x159a.reminder',
-  'calendar.addEvent': 'x159a.addReminder',
-  'calendar.newEvent': 'x159a.newReminder',
-  'calendar.editEvent': 'x159a.editReminder',
-  'calendar.deleteEvent': 'x159a.deleteReminder',
-  'calendar.noEvents': 'x159a.noReminders',
   'x129b.addReminder': 'x159a.addReminder',
-  'trash.kinds.event': 'x159a.kindReminder',
   'x131s.deleteEvent': 'x131s.deleteReminder',
 };
 

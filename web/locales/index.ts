@@ -17,4 +17,5 @@ function collect(): Readonly<Record<string, NamespaceTexts>> {
 export const NAMESPACES: Readonly<Record<string, NamespaceTexts>> = collect();
 
 export type { NamespaceTexts, TextTree, TextValue, Lang, FemaleLang, PluralText } from './types';
-export { TABLE_LANGS, FEMALE_LANGS, defineTexts } from './types';
+export { TABLE_LANGS, FEMALE_LANGS, defineTexts, fromRows } from './types';
+export type { TextRow } from './types';

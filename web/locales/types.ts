@@ -41,3 +41,50 @@ export interface NamespaceTexts {
 export function defineTexts<T extends NamespaceTexts>(texts: T): T {
   return texts;
 }
+
+/** A row: key (dots nest), then the text in en, he, ar, es, ja, ru, zh. */
+export type TextRow = readonly [
+  key: string,
+  en: string | PluralText,
+  he: string | PluralText,
+  ar: string | PluralText,
+  es: string | PluralText,
+  ja: string | PluralText,
+  ru: string | PluralText,
+  zh: string | PluralText,
+];
+
+type Mutable = { [key: string]: string | PluralText | Mutable };
+
+function put(tree: Mutable, key: string, value: string | PluralText) {
+  const parts = key.split('.');
+  let node = tree;
+  for (const part of parts.slice(0, -1)) {
+    const next = node[part];
+    if (typeof next !== 'object' || next === null) node[part] = {};
+    node = node[part] as Mutable;
+  }
+  node[parts[parts.length - 1]] = value;
+}
+
+/** Builds the seven language tables from rows; female rows are [key, text] per language. */
+export function fromRows(
+  rows: readonly TextRow[],
+  female?: { readonly [L in FemaleLang]?: ReadonlyArray<readonly [string, string | Partial<PluralText>]> },
+): NamespaceTexts {
+  const tables: Record<Lang, Mutable> = { en: {}, he: {}, ar: {}, es: {}, ja: {}, ru: {}, zh: {} };
+  for (const [key, ...texts] of rows) {
+    TABLE_LANGS.forEach((lang, i) => put(tables[lang], key, texts[i]));
+  }
+  const out: { -readonly [K in keyof NamespaceTexts]: NamespaceTexts[K] } = { ...tables };
+  if (female) {
+    const f: Partial<Record<FemaleLang, Mutable>> = {};
+    for (const [lang, list] of Object.entries(female) as [FemaleLang, ReadonlyArray<readonly [string, string | Partial<PluralText>]>][]) {
+      const tree: Mutable = {};
+      for (const [key, text] of list) put(tree, key, text as string | PluralText);
+      f[lang] = tree;
+    }
+    out.female = f;
+  }
+  return out;
+}

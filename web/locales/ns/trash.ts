@@ -1,0 +1,88 @@
+// Trash entries: kinds and the messages of restoring. Kept free of the older
+// words for reminders, which a correction would rename.
+import { fromRows } from '../types';
+
+export default fromRows(
+  [
+    // key, en, he, ar, es, ja, ru, zh
+    ['title', 'Trash', 'סל המחזור', 'سلة المحذوفات', 'Papelera', 'ゴミ箱', 'Корзина', '垃圾桶'],
+    ['none', 'The trash is empty', 'סל המחזור ריק', 'سلة المحذوفات فارغة', 'La papelera está vacía', 'ゴミ箱は空です', 'Корзина пуста', '垃圾桶是空的'],
+    [
+      'daysLeft',
+      { one: '{{count}} day left', other: '{{count}} days left' },
+      { one: 'נותר יום אחד', other: 'נותרו {{count}} ימים' },
+      { one: 'بقي يوم واحد', other: 'الأيام المتبقية: {{count}}' },
+      { one: 'Queda {{count}} día', other: 'Quedan {{count}} días' },
+      { other: '残り{{count}}日' },
+      { one: 'Остался {{count}} день', other: 'Осталось дней: {{count}}' },
+      { other: '剩下 {{count}} 天' },
+    ],
+    ['restore', 'Restore', 'שחזור', 'استعادة', 'Restaurar', '元に戻す', 'Восстановить', '還原'],
+    ['restored', 'Restored', 'שוחזר', 'تمت الاستعادة', 'Restaurado', '元に戻しました', 'Восстановлено', '已還原'],
+    ['moved', 'Moved to the trash', 'הועבר לסל המחזור', 'نُقل إلى سلة المحذوفات', 'Movido a la papelera', 'ゴミ箱に移動しました', 'Перемещено в корзину', '已移到垃圾桶'],
+    ['deleteForever', 'Delete forever', 'מחיקה לצמיתות', 'حذف نهائي', 'Eliminar para siempre', '完全に削除', 'Удалить навсегда', '永久刪除'],
+    ['emptyTrash', 'Empty the trash', 'ריקון סל המחזור', 'إفراغ سلة المحذوفات', 'Vaciar la papelera', 'ゴミ箱を空にする', 'Очистить корзину', '清空垃圾桶'],
+    [
+      'keptDays',
+      'Deleted items are kept here for 30 days and can be restored.',
+      'פריטים שנמחקו נשמרים כאן 30 יום ואפשר לשחזר אותם.',
+      'تُحفظ العناصر المحذوفة هنا لمدة 30 يومًا ويمكن استعادتها.',
+      'Los elementos eliminados se guardan aquí 30 días y se pueden restaurar.',
+      '削除した項目は30日間ここに保管され、元に戻せます。',
+      'Удалённое хранится здесь 30 дней, его можно восстановить.',
+      '刪除的項目會在這裡保留 30 天，可以還原。',
+    ],
+    [
+      'needList',
+      'First restore the list “{{name}}” from the trash.',
+      'קודם יש לשחזר מסל המחזור את הרשימה „{{name}}”.',
+      'استعد أولًا القائمة «{{name}}» من سلة المحذوفات.',
+      'Primero restaura la lista «{{name}}» desde la papelera.',
+      '先にゴミ箱からリスト「{{name}}」を元に戻してください。',
+      'Сначала восстановите из корзины список «{{name}}».',
+      '請先從垃圾桶還原清單「{{name}}」。',
+    ],
+    [
+      'needListGone',
+      'Its list no longer exists, so it can’t be restored.',
+      'הרשימה שלו כבר לא קיימת, ולכן אי אפשר לשחזר אותו.',
+      'قائمته لم تعد موجودة، لذا لا يمكن استعادته.',
+      'Su lista ya no existe, así que no se puede restaurar.',
+      '元のリストがもうないため、元に戻せません。',
+      'Его списка больше нет, поэтому восстановить нельзя.',
+      '它的清單已不存在，因此無法還原。',
+    ],
+    [
+      'needFolder',
+      'First restore the card “{{name}}” from the trash.',
+      'קודם יש לשחזר מסל המחזור את הכרטיס „{{name}}”.',
+      'استعد أولًا البطاقة «{{name}}» من سلة المحذوفات.',
+      'Primero restaura la tarjeta «{{name}}» desde la papelera.',
+      '先にゴミ箱からカード「{{name}}」を元に戻してください。',
+      'Сначала восстановите из корзины карточку «{{name}}».',
+      '請先從垃圾桶還原卡片「{{name}}」。',
+    ],
+    [
+      'partial',
+      'Some tasks were restored. The others need their list or card back first.',
+      'חלק מהמשימות שוחזרו. האחרות צריכות קודם את הרשימה או הכרטיס שלהן.',
+      'تمت استعادة بعض المهام. تحتاج المهام الأخرى إلى استعادة قائمتها أو بطاقتها أولًا.',
+      'Se restauraron algunas tareas. Las demás necesitan antes su lista o tarjeta.',
+      '一部のタスクを元に戻しました。残りは先にリストかカードを戻す必要があります。',
+      'Часть задач восстановлена. Для остальных сначала нужно вернуть их список или карточку.',
+      '已還原部分任務。其餘任務需要先還原其清單或卡片。',
+    ],
+    ['kinds.list', 'List', 'רשימה', 'قائمة', 'Lista', 'リスト', 'Список', '清單'],
+    ['kinds.group', 'Folder', 'תיקייה', 'مجلد', 'Carpeta', 'フォルダー', 'Папка', '資料夾'],
+    ['kinds.folder', 'Card', 'כרטיס', 'بطاقة', 'Tarjeta', 'カード', 'Карточка', '卡片'],
+    ['kinds.contactGroup', 'Contact group', 'קבוצת אנשי קשר', 'مجموعة جهات اتصال', 'Grupo de contactos', '連絡先グループ', 'Группа контактов', '聯絡人群組'],
+    ['kinds.tasks', 'Tasks', 'משימות', 'مهام', 'Tareas', 'タスク', 'Задачи', '任務'],
+    ['kinds.event', 'Reminder', 'תזכורת', 'تذكير', 'Recordatorio', 'リマインダー', 'Напоминание', '提醒'],
+  ],
+  {
+    ar: [
+      ['needList', 'استعيدي أولًا القائمة «{{name}}» من سلة المحذوفات.'],
+      ['needFolder', 'استعيدي أولًا البطاقة «{{name}}» من سلة المحذوفات.'],
+    ],
+  },
+);
