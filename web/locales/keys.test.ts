@@ -1,25 +1,15 @@
 // Fails when a key used in the code has no text in some language, when a
 // plural lacks "other", or when a female key has no base key.
-import { readdirSync, readFileSync, statSync } from 'node:fs';
-import { join, relative } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import { NAMESPACES } from './index';
 import { checkTables, checkUsedKeys, findKeys } from '../lib/i18n/check';
 import type { NamespaceTexts } from './types';
 
-const webRoot = join(__dirname, '..');
-const SKIP_DIRS = new Set(['node_modules', 'dist', '.vite', 'coverage']);
-
-function sources(dir: string, out: string[] = []): string[] {
-  for (const name of readdirSync(dir)) {
-    if (SKIP_DIRS.has(name) || name.startsWith('.')) continue;
-    const path = join(dir, name);
-    if (statSync(path).isDirectory()) sources(path, out);
-    // tests use made-up keys on purpose
-    else if (/\.(ts|tsx)$/.test(name) && !/\.test\.tsx?$/.test(name) && !name.endsWith('.d.ts')) out.push(path);
-  }
-  return out;
-}
+// Every source file of the interface as text; tests use made-up keys on purpose.
+const SOURCES = import.meta.glob<string>(
+  ['/**/*.{ts,tsx}', '!**/node_modules/**', '!**/dist/**', '!**/*.test.{ts,tsx}', '!**/*.d.ts'],
+  { query: '?raw', import: 'default', eager: true },
+);
 
 describe('text tables', () => {
   it('have every key in all seven languages, plurals with other, female keys with base keys', () => {
@@ -27,16 +17,16 @@ describe('text tables', () => {
   });
 
   it('answer every key the code passes to t()', () => {
-    const used = sources(webRoot).flatMap((file) =>
-      findKeys(readFileSync(file, 'utf8')).map((key) => ({ key, where: relative(webRoot, file) })),
-    );
+    const files = Object.entries(SOURCES);
+    expect(files.some(([path]) => path.endsWith('/lib/i18n/state.ts'))).toBe(true);
+    const used = files.flatMap(([path, text]) => findKeys(text).map((key) => ({ key, where: path })));
     expect(checkUsedKeys(used, NAMESPACES)).toEqual([]);
   });
 });
 
 describe('the table check itself', () => {
   const e = { en: {}, he: {}, ar: {}, es: {}, ja: {}, ru: {}, zh: {} };
-  const all = (v: unknown) => ({ en: v, he: v, ar: v, es: v, ja: v, ru: v, zh: v }) as never;
+  const all = (v: object) => ({ en: v, he: v, ar: v, es: v, ja: v, ru: v, zh: v });
 
   it.each([
     ['a key missing in one language', { a: { ...all({ k: 'x' }), ja: {} } }, ['a.k: missing in ja']],

@@ -19,10 +19,10 @@ export interface TextTree {
 }
 
 /** A plural value; a female table may give only some of its forms. */
-export interface PluralText {
+export type PluralText = {
   readonly one?: string;
   readonly other: string;
-}
+};
 
 /** What a namespace module default-exports. */
 export interface NamespaceTexts {
