@@ -1,0 +1,15 @@
+export { parse, fillProjectKits, purgeReset, localBackup, PROJECT_KIT_LISTS, RESET_BACKUP_MS, type ParseDeps } from './parse';
+export { runListSteps, isInboxList } from './listSteps';
+export { removeFolders } from './removeFolders';
+export {
+  BACKUP_KEY,
+  NAME_CLEANUP_FLAG,
+  cleanAutoNames,
+  copyName,
+  idTime,
+  runNameCleanupOnce,
+  stripNumber,
+  stripPrefix,
+  type BackupStore,
+  type NameChange,
+} from './cleanNames';
