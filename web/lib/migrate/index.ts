@@ -13,3 +13,14 @@ export {
   type BackupStore,
   type NameChange,
 } from './cleanNames';
+export {
+  LIST_REPEAT_CUTOFF,
+  OLD_MINE_NAMES,
+  READY_REPAIRS,
+  fillFinanceModes,
+  fixOldMineNames,
+  folderFinanceMode,
+  removeOldListAnchors,
+  runReadyRepairs,
+  type ReadyRepair,
+} from './repairs';
