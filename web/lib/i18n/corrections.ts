@@ -81,11 +81,16 @@ export function correctWords(text: string, ctx: CorrectionContext, data: WordCor
   if (!data.namespaces.includes(namespaceOf(ctx.key))) return text;
   const words = data.words[ctx.lang as keyof typeof data.words];
   if (!words) return text;
-  let out = text;
-  for (const [word, replacement] of words) {
-    out = out.replace(wordRe(word), (m) => keepFirstCase(m, replacement));
-  }
-  return out;
+  // Placeholder names are code, not words: "{{events}}" must stay as it is.
+  return text
+    .split(/(\{\{[A-Za-z0-9_]+\}\})/)
+    .map((part, i) => {
+      if (i % 2 === 1) return part;
+      let out = part;
+      for (const [word, replacement] of words) out = out.replace(wordRe(word), (m) => keepFirstCase(m, replacement));
+      return out;
+    })
+    .join('');
 }
 
 export function correctKeyed(text: string, ctx: CorrectionContext, data: KeyCorrection): string {

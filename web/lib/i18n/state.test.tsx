@@ -49,3 +49,14 @@ describe('compiled tables', () => {
     expect(translate('en', 'listTypes.suppliers.desc')).toContain('supplier');
   });
 });
+
+describe('moved keys in the compiled tables', () => {
+  it('reads calendar.events from its new place', () => {
+    expect(translate('he', 'calendar.events')).toBe('תזכורות');
+    expect(translate('en', 'x129b.addReminder')).toBe('Add a reminder');
+  });
+
+  it('gives an empty namespace no texts', () => {
+    expect(translate('en', 'x100a.anything')).toBe('x100a.anything');
+  });
+});

@@ -144,7 +144,10 @@ describe('text corrections', () => {
     },
     calendar: {
       ...empty,
-      en: { a: 'Rule tasks and Events: one rule, many events, no rulers.', g: 'Mark reminder tasks and reminders together' },
+      en: {
+        a: 'Rule tasks and Events: one rule, many events, no rulers.',
+        p: '{{events}} events, {{rule}}',
+      },
     },
     tasksTab: { ...empty, en: { a: 'A rule stays' } },
     home: { ...empty, en: { a: 'x', b: 'an old one', c: 'reminder tasks and reminders together' } },
@@ -164,6 +167,7 @@ describe('text corrections', () => {
     ['account body rebuilt when it has the piece count', 'en', 'help.pages.account.body', undefined, 'INTRO\n## One\nbody1\n## Two\nSTAY\n## Three\nbody3'],
     ['account body with other piece count unchanged', 'he', 'help.pages.account.body', undefined, 'a\n## b\nc'],
     ['words renamed, case of first letter kept', 'en', 'calendar.a', undefined, 'Recurring reminders and Reminders: one recurring reminder list, many reminders, no rulers.'],
+    ['placeholder names are not renamed', 'en', 'calendar.p', undefined, '{{events}} reminders, {{rule}}'],
     ['words only inside listed namespaces', 'en', 'tasksTab.a', undefined, 'A rule stays'],
     ['whole replacement per key', 'en', 'home.a', undefined, 'Whole'],
     ['pairs per key', 'en', 'home.b', undefined, 'an new one'],
