@@ -179,14 +179,6 @@ export function trashClock(state: AppState, title: string, item: NonNullable<Tra
   return withEntry(state, entry('clock', title, clock, { clock: item }), {});
 }
 
-export function trashCore(state: AppState, coreId: string, title: string, clock: Clock = {}): AppState {
-  const core = (state.cores ?? []).find((c) => c.id === coreId);
-  if (!core) return state;
-  return withEntry(state, entry('core', title, clock, { core }), {
-    cores: (state.cores ?? []).filter((c) => c.id !== coreId),
-  });
-}
-
 export function deleteForever(state: AppState, entryId: string): AppState {
   const trash = state.trash.filter((e) => e.id !== entryId);
   return trash.length === state.trash.length ? state : { ...state, trash };

@@ -202,6 +202,36 @@ describe('restoring tasks', () => {
   });
 });
 
+describe('restoring a core', () => {
+  const core = { id: 'Q', name: 'Q', order: 0, cabinetIds: ['k1', 'gone'], groupIds: ['g1', 'g2'], listIds: ['L', 'x'] };
+  const s = doc({
+    categories: [list('L')],
+    cabinets: [{ id: 'k1', name: 'k', order: 0, groupIds: [] }],
+    groups: [group('g1', []), group('g2', [])],
+    cores: [{ id: 'other', name: 'o', order: 1, cabinetIds: [], groupIds: ['g2'], listIds: [] }],
+    trash: [{ id: 'tr_q', kind: 'core', title: 'Q', deletedAt: new Date(NOW).toISOString(), core }],
+  });
+
+  it('brings back only the records that exist and are in no other core', () => {
+    const back = restore(s, 'tr_q').state;
+    expect(back.trash).toEqual([]);
+    expect(back.cores!.find((c) => c.id === 'Q')).toMatchObject({ cabinetIds: ['k1'], groupIds: ['g1'], listIds: ['L'] });
+  });
+
+  it('leaves an accounting bundle to the accounting rules when they are given', () => {
+    const withBundle = { ...s, trash: [{ ...s.trash[0], coreBundle: { cabinets: [], groups: [], lists: [] } }] };
+    let called = 0;
+    const back = restore(withBundle, 'tr_q', {
+      restoreAccountingCore: (state) => {
+        called++;
+        return { state: { ...state, cores: [...(state.cores ?? []), core] } };
+      },
+    }).state;
+    expect(called).toBe(1);
+    expect(back.trash).toEqual([]);
+  });
+});
+
 describe('emptying', () => {
   it('deletes one entry or all', () => {
     let s = doc({ categories: [list('A')], tasks: [task('t', 'A'), task('u', 'A')] });
