@@ -24,3 +24,5 @@ export {
   runReadyRepairs,
   type ReadyRepair,
 } from './repairs';
+export { ReadyRepairsHost } from './ReadyRepairsHost';
+export { installTextsAndMigrations } from './install';
