@@ -40,9 +40,12 @@ describe('the table check itself', () => {
     expect(checkTables(tables as Record<string, NamespaceTexts>)).toEqual(want);
   });
 
-  it('finds literal keys passed to t and i18n.t only', () => {
-    const src = `t('a.b'); i18n.t("c.d", { n }); x.t('no.1'); sett('no.2'); t(\`e.f\`); t(\`g.\${x}\`); t(key); useT()('no.3')`;
-    expect(findKeys(src)).toEqual(['a.b', 'c.d', 'e.f']);
+  it('finds whole literal keys passed to t, bare or as a method', () => {
+    const src = [
+      `t('a.b'); i18n.t("c.d", { n }); this.t('e.f'); ctx.t( 'g.h' )`,
+      `sett('no.1'); t(\`no.\${x}\`); t(key); useT()('no.3'); t('defaultCategories.' + key); t('no.4'.trim())`,
+    ].join('\n');
+    expect(findKeys(src)).toEqual(['a.b', 'c.d', 'e.f', 'g.h']);
   });
 
   it('reports a used key that a language lacks, through aliases', () => {

@@ -73,10 +73,14 @@ export function checkTables(namespaces: Readonly<Record<string, NamespaceTexts>>
   return problems;
 }
 
-/** Literal keys passed to t( or i18n.t( in a source text. */
+/**
+ * Literal keys passed whole to t( in a source text, whether called bare or
+ * as a method (i18n.t, this.t, ctx.t). A literal that is only the start of a
+ * built key ('defaultCategories.' + key) is not a key.
+ */
 export function findKeys(source: string): string[] {
   const out: string[] = [];
-  const re = /(?<![\w$.])(?:i18n\s*\.\s*)?t\(\s*(['"`])([^'"`\\$\n]+)\1/g;
+  const re = /(?<![\w$.])(?:[\w$]+\s*\.\s*)*t\(\s*(['"`])([^'"`\\$\n]+)\1\s*[,)]/g;
   for (const m of source.matchAll(re)) out.push(m[2]);
   return out;
 }
