@@ -7,7 +7,10 @@ import { createRoot } from 'react-dom/client';
 import { Text, View } from 'react-native';
 import { AppStoreProvider, useStore } from './lib/store/store';
 import { flushState } from './lib/store/persist';
+import { installTextsAndMigrations, ReadyRepairsHost } from './lib/migrate';
 
+// The texts and the loader must be in place before the store reads the document.
+installTextsAndMigrations();
 runStartTasks();
 
 // The host asks the page to save before it closes the window, when unload
@@ -26,6 +29,7 @@ function Placeholder() {
 
 createRoot(document.getElementById('root')!).render(
   <AppStoreProvider>
+    <ReadyRepairsHost />
     <Placeholder />
   </AppStoreProvider>,
 );
