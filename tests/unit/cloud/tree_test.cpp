@@ -152,8 +152,11 @@ TEST(CloudTree, FolderEntriesComeBeforeTheirSubtrees) {
         for (const char* inner : {"a/f.txt", "a/x", "a/x/deep.txt", "b/g.txt"}) EXPECT_LT(pos(top), pos(inner));
     EXPECT_LT(pos("a/x"), pos("a/x/deep.txt"));
     const bool a_first = pos("a/f.txt") < pos("b/g.txt");
-    if (a_first) EXPECT_LT(pos("a/x/deep.txt"), pos("b/g.txt"));
-    else EXPECT_GT(pos("a/f.txt"), pos("b/g.txt"));
+    if (a_first) {
+        EXPECT_LT(pos("a/x/deep.txt"), pos("b/g.txt"));
+    } else {
+        EXPECT_GT(pos("a/f.txt"), pos("b/g.txt"));
+    }
 }
 
 TEST(CloudTree, DepthLimit) {
