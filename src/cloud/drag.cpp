@@ -37,7 +37,12 @@ std::string staging_hash(std::span<const std::uint8_t> bytes, std::string_view n
 
 FsResult<fs::path> drag_staging_folder(const KnownFolders& known) {
     if (known.temp.empty() || !known.temp.is_absolute()) return FsError::of("no temporary folder");
-    return known.temp / kDragStagingName;
+    // Written as the folder really is, so staged paths pass the link-free
+    // walk of drag_out even when the temporary base is reached through a link.
+    std::error_code ec;
+    fs::path base = fs::canonical(known.temp, ec);
+    if (ec) base = known.temp;
+    return base / kDragStagingName;
 }
 
 namespace {
@@ -76,7 +81,7 @@ FsResult<std::string> stage_file(const KnownFolders& known, std::span<const std:
     p.base = std::move(*staging);
     p.dirs = {hash};
     p.leaf = name;
-    p.abs = known.temp / kDragStagingName / hash / name;
+    p.abs = *drag_staging_folder(known) / hash / name;
 
     auto parent = open_parent(p, false);
     if (parent) {

@@ -134,21 +134,21 @@ FsResult<UniqueFd> open_dir_path(const std::filesystem::path& p) {
     long fd = sys_openat2(AT_FDCWD, p.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC,
                           RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS);
     if (fd < 0 && errno == ENOSYS) {
-        // Older kernels: walk it ourselves.
+        // Older kernels: walk it ourselves (mount points are fine here).
         UniqueFd cur(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
         if (!cur.valid()) return FsError::os(errno);
         for (const auto& part : p.relative_path()) {
             const std::string name = part.string();
             if (name.empty() || name == ".") continue;
-            StepResult s = open_child_dir(cur.get(), name);
-            if (s.kind == Step::ok) {
-                cur = std::move(s.fd);
-                continue;
+            int next = ::openat(cur.get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (next < 0) {
+                const int err = errno;
+                struct stat st {};
+                if (::fstatat(cur.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+                    return FsError::os(ELOOP);
+                return FsError::os(err);
             }
-            if (s.kind == Step::link) return FsError::os(ELOOP);
-            if (s.kind == Step::missing) return FsError::os(ENOENT);
-            if (s.kind == Step::not_dir) return FsError::os(ENOTDIR);
-            return FsError::os(s.err);
+            cur = UniqueFd(next);
         }
         return cur;
     }
