@@ -173,7 +173,11 @@ std::optional<CloudRoot> choose_candidate(const RootAsk& a, const KnownFolders& 
     if (!a.ask) {
         if (a.saved && !a.saved->empty()) {
             fs::path saved(*a.saved);
-            if (is_product_folder(saved) && is_folder(saved)) return classified(saved);
+            if (is_product_folder(saved) && is_folder(saved)) {
+                CloudRoot r = classified(saved);
+                r.from_page = true;
+                return r;
+            }
             return std::nullopt;
         }
         if (!autoc) return std::nullopt;
@@ -228,9 +232,10 @@ std::optional<CloudRoot> take_candidate(Cloud& cloud, const std::optional<CloudR
     fs::path real = fs::canonical(c->path, ec);
     if (ec || !is_product_folder(real)) return std::nullopt;
     struct stat st {};
-    if (::stat(real.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return std::nullopt;
+    if (::stat(real.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+    if (c->from_page && st.st_uid != ::geteuid()) return std::nullopt;
     cloud.set_root(real);
-    return CloudRoot{c->kind, real};
+    return CloudRoot{c->kind, real, c->from_page};
 }
 
 std::string cloud_root_json(const CloudRoot& r) {

@@ -28,6 +28,9 @@ extern const std::vector<std::string> kOneDriveVariables;
 struct CloudRoot {
     std::string kind;  // icloud, gdrive, onedrive, picked, local
     std::filesystem::path path;
+    // Named by the page rather than found or picked here; such a folder must
+    // also belong to the current user.
+    bool from_page = false;
 };
 
 bool is_product_folder(const std::filesystem::path& p);

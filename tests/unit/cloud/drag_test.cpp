@@ -203,7 +203,7 @@ TEST_F(DragThroughLinkedTemp, StagedPathIsTheRealFolderAndCanBeDragged) {
     std::filesystem::create_directory_symlink(tmp / "temp", tmp / "temp-link");
     known.temp = tmp / "temp-link";
     const std::string staged = ok_payload(call_raw("drag_temp", "x", {{"x-name", "s.pdf"}}));
-    EXPECT_EQ(staged.rfind(tl::json_quote((tmp / "temp/tallora-drag").string()).substr(0, 10), 0), 0u) << staged;
+    EXPECT_EQ(staged.rfind("\"" + (tmp / "temp/tallora-drag").string() + "/", 0), 0u) << staged;
     EXPECT_EQ(staged.find("temp-link"), std::string::npos) << staged;
     EXPECT_EQ(ok_payload(call("drag_out", (R"({"paths":[)" + staged + "]}").c_str())), "null");
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <map>
 
 #include "cloud/root.hpp"
@@ -118,6 +120,16 @@ TEST_F(RootFixture, SavedLinkIsStoredAsTheFolderItPointsTo) {
     EXPECT_FALSE(take_candidate(fresh, choose_candidate({std::nullopt, (tmp / "links2/Tallora").string(), false},
                                                         known, picker, env)));
     EXPECT_FALSE(fresh.root_copy());
+}
+
+TEST_F(RootFixture, SavedFolderOfAnotherUserIsRefusedButAPickedOneIsKept) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs to hand a folder to another user";
+    fs::create_directories(tmp / "theirs/Tallora");
+    ASSERT_EQ(::chown((tmp / "theirs/Tallora").c_str(), 65534, 65534), 0);
+    EXPECT_FALSE(run({std::nullopt, (tmp / "theirs/Tallora").string(), false}));
+    EXPECT_FALSE(cloud.root_copy());
+    picker.answer = {false, (tmp / "theirs/Tallora").string()};
+    expect(run({std::nullopt, std::nullopt, true}), "picked", tmp / "theirs/Tallora");
 }
 
 TEST_F(RootFixture, PickerAnswersAreRebuiltAndGetTheProductFolder) {
