@@ -6,6 +6,8 @@
 #include "cloud/tree.hpp"
 #include "lib/args.hpp"
 
+#include <exception>
+
 namespace tl {
 
 namespace {
@@ -109,9 +111,28 @@ Reply cmd_drag_out(CloudServices& sv, const Request& req) {
 
 TaskHandlers cloud_task_handlers(CloudServices& sv) {
     TaskHandlers h;
+    // A body that throws (out of memory, say) still answers: with the
+    // command's own "nothing" answer, or else with a failure text.
+    enum class OnThrow { null, no, error, text };
+    OnThrow mode = OnThrow::text;
     auto add = [&](const char* name, Reply (*fn)(CloudServices&, const Request&)) {
-        h.emplace_back(name, [&sv, fn](const Request& req) { return fn(sv, req); });
+        h.emplace_back(name, [&sv, fn, mode](const Request& req) {
+            try {
+                return fn(sv, req);
+            } catch (const std::exception& e) {
+                switch (mode) {
+                    case OnThrow::null: return Reply::null();
+                    case OnThrow::no: return Reply::boolean(false);
+                    case OnThrow::error: return Reply::text("error");
+                    case OnThrow::text: break;
+                }
+                return Reply::fail(e.what());
+            } catch (...) {
+                return Reply::fail("command failed");
+            }
+        });
     };
+    mode = OnThrow::null;
     add("cloud_root", cmd_cloud_root);
     add("cloud_tree", cmd_cloud_tree);
     add("cloud_read", [](CloudServices& sv, const Request& req) {
@@ -124,8 +145,11 @@ TaskHandlers cloud_task_handlers(CloudServices& sv) {
             return optional_text_reply(cloud::cloud_read_text(root, p));
         });
     });
+    mode = OnThrow::error;
     add("cloud_write", cmd_cloud_write);
+    mode = OnThrow::no;
     add("cloud_write_text", cmd_cloud_write_text);
+    mode = OnThrow::text;
     add("cloud_mkdir", [](CloudServices& sv, const Request& req) {
         return with_path(sv, req, "path", Reply::fail("no root"), [](const auto& root, const std::string& p) {
             return status_reply(cloud::cloud_mkdir(root, p));
@@ -133,11 +157,13 @@ TaskHandlers cloud_task_handlers(CloudServices& sv) {
     });
     add("cloud_move", cmd_cloud_move);
     add("cloud_trash_remove", cmd_cloud_trash_remove);
+    mode = OnThrow::null;
     add("cloud_file_path", [](CloudServices& sv, const Request& req) {
         return with_path(sv, req, "name", Reply::null(), [](const auto& root, const std::string& p) {
             return optional_text_reply(cloud::cloud_file_path(root, p));
         });
     });
+    mode = OnThrow::text;
     add("drag_temp", cmd_drag_temp);
     add("drag_clear", [](CloudServices& sv, const Request&) {
         cloud::clear_drag_staging(sv.known);
