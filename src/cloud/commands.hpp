@@ -10,7 +10,7 @@ namespace tl::cloud {
 
 struct CloudServices {
     Cloud& cloud;
-    KnownFolders& known;
+    const KnownFolders& known;
     FolderPicker& picker;
     FileAttrs& attrs;
     DragSource& drag;

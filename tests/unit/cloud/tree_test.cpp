@@ -159,6 +159,11 @@ TEST(CloudTree, FolderEntriesComeBeforeTheirSubtrees) {
     }
 }
 
+TEST(CloudTree, DefaultLimits) {
+    EXPECT_EQ(TreeLimits{}.max_depth, 64);
+    EXPECT_EQ(TreeLimits{}.max_entries, 500000u);
+}
+
 TEST(CloudTree, DepthLimit) {
     TempDir root;
     fs::path p = root.path();
