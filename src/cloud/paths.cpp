@@ -71,7 +71,9 @@ bool is_side_folder_path(std::string_view text) {
     return parts && parts->size() >= 2 && (*parts)[0] == kSideFolder;
 }
 
-FsResult<Place> resolve_in_root(const std::filesystem::path& root, std::string_view text) {
+FsResult<Place> resolve_in_root(const std::filesystem::path& root_in, std::string_view text) {
+    std::filesystem::path root = root_in;
+    if (!root.has_filename() && root.has_relative_path()) root = root.parent_path();  // a trailing "/"
     auto parts = split_relative_path(text);
     if (!parts) return FsError::of("bad path");
     auto base = open_dir_path(root);

@@ -198,6 +198,13 @@ TEST(CloudPaths, ResolveRefusesLinksAndStopsAtFirstMissing) {
     }
 }
 
+TEST(CloudPaths, RootWithTrailingSlashResolvesAlike) {
+    TempDir root;
+    auto r = resolve_in_root(root.path().string() + "/", "a/b.pdf");
+    ASSERT_TRUE(r) << r.error().text();
+    EXPECT_EQ(r->abs, root / "a/b.pdf");
+}
+
 TEST(CloudPaths, MountPointBelowRootCountsAsLink) {
     // /proc under a root of "/" is another file system.
     auto r = resolve_in_root("/", "proc/self");
