@@ -15,6 +15,8 @@ class ChildFolderPicker : public FolderPicker {
 public:
     // program must be an absolute path; the search path is never consulted.
     explicit ChildFolderPicker(std::filesystem::path program) : program_(std::move(program)) {}
+    // The chooser installed beside the running executable.
+    ChildFolderPicker() : program_(picker_beside_executable()) {}
     // The child gets TL_START=start on top of our environment, standard
     // input from /dev/null, and its output collected. No time limit: the
     // user may take as long as they like.

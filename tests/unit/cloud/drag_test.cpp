@@ -73,6 +73,11 @@ TEST_F(DragCommands, StagingFolderIsPrivateAndAnotherUsersIsRefused) {
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     EXPECT_EQ(st.st_uid, ::geteuid());
+    const std::string staged = ok_payload(call_raw("drag_temp", "x", {{"x-name", "a.pdf"}}));
+    ASSERT_EQ(::lstat(staged.substr(1, staged.size() - 2).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::lstat(fs::path(staged.substr(1, staged.size() - 2)).parent_path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
 
     // A folder left with loose rights is tightened.
     ::chmod((tmp / "temp/tallora-drag").c_str(), 0777);
