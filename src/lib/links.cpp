@@ -402,8 +402,13 @@ bool valid_scheme(std::string_view s) {
 }  // namespace
 
 Result<std::string> desktop_entry_text(std::string_view app_name, std::string_view exe,
-                                       std::string_view scheme) {
-    if (!valid_scheme(scheme)) return fail("not a scheme name: " + std::string(scheme));
+                                       const std::vector<std::string>& schemes) {
+    if (schemes.empty()) return fail("no scheme to register");
+    std::string types;
+    for (const auto& s : schemes) {
+        if (!valid_scheme(s)) return fail("not a scheme name: " + s);
+        types += "x-scheme-handler/" + lowered(s) + ";";
+    }
     auto name = keyfile_string(app_name);
     if (!name) return fail("the application name cannot be written: " + name.error());
     auto exec = desktop_exec_arg(exe);
@@ -412,7 +417,7 @@ Result<std::string> desktop_entry_text(std::string_view app_name, std::string_vi
     out += "Type=Application\n";
     out += "Name=" + *name + "\n";
     out += "Exec=" + *exec + " %u\n";
-    out += "MimeType=x-scheme-handler/" + lowered(scheme) + ";\n";
+    out += "MimeType=" + types + "\n";
     out += "NoDisplay=true\n";
     out += "Terminal=false\n";
     return out;

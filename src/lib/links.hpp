@@ -60,9 +60,9 @@ Result<void> register_schemes(SchemeRegistrar& registrar, const std::vector<std:
 // One Exec argument, quoted and escaped by the Desktop Entry rules, or a
 // failure when the text cannot be written there (control characters, not UTF-8).
 Result<std::string> desktop_exec_arg(std::string_view arg);
-// The whole entry that makes the desktop hand links of `scheme` to `exe`.
+// The whole entry that makes the desktop hand links of these schemes to `exe`.
 Result<std::string> desktop_entry_text(std::string_view app_name, std::string_view exe,
-                                       std::string_view scheme);
+                                       const std::vector<std::string>& schemes);
 // `existing` (a mimeapps.list, possibly empty) with the default handler of
 // x-scheme-handler/<scheme> set to `desktop_id`; everything else is kept.
 std::string mimeapps_with_default(std::string_view existing, std::string_view scheme,

@@ -264,7 +264,7 @@ TEST(SchemeRegistration, ExecLineQuotesTheProgramPath) {
         auto arg = tl::desktop_exec_arg(exe);
         ASSERT_TRUE(arg.ok()) << exe;
         EXPECT_EQ(*arg, quoted) << exe;
-        auto entry = tl::desktop_entry_text("Tallora", exe, "tallora");
+        auto entry = tl::desktop_entry_text("Tallora", exe, {"tallora"});
         ASSERT_TRUE(entry.ok()) << exe;
         std::string text = *entry;
         auto at = text.find("\nExec=");
@@ -279,7 +279,7 @@ TEST(SchemeRegistration, ExecLineQuotesTheProgramPath) {
 }
 
 TEST(SchemeRegistration, DesktopEntryNamesTheSchemeHandler) {
-    auto entry = tl::desktop_entry_text("Tallora", "/usr/bin/tallora", "tallora");
+    auto entry = tl::desktop_entry_text("Tallora", "/usr/bin/tallora", {"tallora"});
     ASSERT_TRUE(entry.ok());
     EXPECT_EQ(*entry,
               "[Desktop Entry]\n"
@@ -289,8 +289,13 @@ TEST(SchemeRegistration, DesktopEntryNamesTheSchemeHandler) {
               "MimeType=x-scheme-handler/tallora;\n"
               "NoDisplay=true\n"
               "Terminal=false\n");
-    EXPECT_FALSE(tl::desktop_entry_text("Tallora", "/usr/bin/tallora", "bad scheme").ok());
-    EXPECT_FALSE(tl::desktop_entry_text("Tallora", "/usr/bin/tallora", "").ok());
+    auto two = tl::desktop_entry_text("Tallora", "/usr/bin/tallora", {"tallora", "Other+x"});
+    ASSERT_TRUE(two.ok());
+    EXPECT_NE(two->find("\nMimeType=x-scheme-handler/tallora;x-scheme-handler/other+x;\n"), std::string::npos);
+    EXPECT_FALSE(tl::desktop_entry_text("Tallora", "/usr/bin/tallora", {"bad scheme"}).ok());
+    EXPECT_FALSE(tl::desktop_entry_text("Tallora", "/usr/bin/tallora", {""}).ok());
+    EXPECT_FALSE(tl::desktop_entry_text("Tallora", "/usr/bin/tallora", {}).ok());
+    EXPECT_FALSE(tl::desktop_entry_text("Tal\x01lora", "/usr/bin/tallora", {"tallora"}).ok());
 }
 
 TEST(SchemeRegistration, MimeappsListKeepsEverythingElse) {
