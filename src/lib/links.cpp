@@ -97,7 +97,7 @@ bool in_set(unsigned char c, Set set) {
         case Set::C0: return false;
         case Set::Fragment: return any(" \"<>`");
         case Set::Query: return any(" \"#<>");
-        case Set::Path: return any(" \"#<>?^`{}");
+        case Set::Path: return any(" \"#<>?`{}");
         case Set::Userinfo: return any(" \"#<>?^`{}/:;=@[\\]|");
     }
     return false;

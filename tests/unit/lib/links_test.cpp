@@ -158,6 +158,8 @@ TEST(UrlTextForm, NormalisationTable) {
         {"tallora://a/\xc3\xa9", "tallora://a/%C3%A9"},
         {"tallora://a/{x}\"<>`", "tallora://a/%7Bx%7D%22%3C%3E%60"},
         {"tallora://a/a\\b", "tallora://a/a\\b"},
+        {"tallora://a/^|", "tallora://a/^|"},
+        {"tallora://a/\x01" "x\x7f", "tallora://a/%01x%7F"},
         {"tallora://a/%zz", "tallora://a/%zz"},
         {"tallora://a?q=\xc3\xa9 &x=\"'", "tallora://a?q=%C3%A9%20&x=%22'"},
         {"tallora://a?", "tallora://a?"},
