@@ -22,8 +22,8 @@ namespace tl {
 namespace fs = std::filesystem;
 
 // ---- Message ---------------------------------------------------------------
-// "TLHO" then u32 count of arguments, then the working folder and each
-// argument as u32 length + bytes; all numbers little-endian.
+// "TLHO" then u32 count of arguments, then the working folder, each argument
+// and the activation token as u32 length + bytes; numbers little-endian.
 
 namespace {
 
@@ -51,8 +51,21 @@ bool get_text(std::string_view& in, std::string& out) {
 
 }  // namespace
 
+HandOver current_hand_over(const std::vector<std::string>& argv) {
+    HandOver h;
+    std::error_code ec;
+    h.cwd = fs::current_path(ec).string();
+    h.args = argv;
+    for (const char* name : {"XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"})
+        if (const char* v = std::getenv(name); v && *v) {
+            h.startup_id = v;
+            break;
+        }
+    return h;
+}
+
 std::optional<std::string> encode_hand_over(const HandOver& h) {
-    std::size_t total = kMagic.size() + 8 + h.cwd.size();
+    std::size_t total = kMagic.size() + 12 + h.cwd.size() + h.startup_id.size();
     for (const auto& a : h.args) total += 4 + a.size();
     if (total > kMaxHandOver) return std::nullopt;
     std::string out(kMagic);
@@ -63,6 +76,8 @@ std::optional<std::string> encode_hand_over(const HandOver& h) {
         put_u32(out, static_cast<std::uint32_t>(a.size()));
         out += a;
     }
+    put_u32(out, static_cast<std::uint32_t>(h.startup_id.size()));
+    out += h.startup_id;
     return out;
 }
 
@@ -76,7 +91,7 @@ std::optional<HandOver> decode_hand_over(std::string_view in) {
     h.args.resize(count);
     for (auto& a : h.args)
         if (!get_text(in, a)) return std::nullopt;
-    if (!in.empty()) return std::nullopt;
+    if (!get_text(in, h.startup_id) || !in.empty()) return std::nullopt;
     return h;
 }
 
@@ -253,7 +268,8 @@ bool send_hand_over(const fs::path& socket, const HandOver& h, const InstanceTim
     if (!message) {
         // The link cannot travel, but the running window still comes forward.
         std::fprintf(stderr, "tallora: the arguments are too long to hand over\n");
-        message = encode_hand_over(HandOver{h.cwd.size() < kMaxHandOver / 2 ? h.cwd : "", {}});
+        message = encode_hand_over(HandOver{h.cwd.size() < kMaxHandOver / 2 ? h.cwd : "", {},
+                                            h.startup_id.size() < kMaxHandOver / 4 ? h.startup_id : ""});
     }
     sockaddr_un addr;
     if (!fill_address(socket, addr)) return false;

@@ -22,11 +22,17 @@ namespace tl {
 struct HandOver {
     std::string cwd;
     std::vector<std::string> args;  // the whole argument vector, program path first
+    // The launcher's activation token (DESKTOP_STARTUP_ID or
+    // XDG_ACTIVATION_TOKEN), which lets the first process take the focus.
+    std::string startup_id = {};
 
     bool operator==(const HandOver&) const = default;
 };
 
 inline constexpr std::size_t kMaxHandOver = 64 * 1024;
+
+// What this process hands over: its working folder, argv and activation token.
+HandOver current_hand_over(const std::vector<std::string>& argv);
 
 // Length-prefixed bytes; nullopt when the message would exceed kMaxHandOver.
 std::optional<std::string> encode_hand_over(const HandOver& h);
@@ -92,7 +98,8 @@ std::optional<HandOver> accept_hand_over(int listen_fd);
 
 // In the first process, once per hand-over: forwards a link when the
 // arguments hold exactly one URL of a registered scheme after the program
-// path, then brings the main window to the front.
+// path, then brings the main window to the front. (The shell applies
+// h.startup_id to the window first, e.g. gtk_window_set_startup_id.)
 void on_second_instance(Shared& shared, WindowOps& window, const HandOver& h,
                         const std::vector<std::string>& schemes);
 

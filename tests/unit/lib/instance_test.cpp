@@ -51,6 +51,7 @@ TEST(HandOverMessage, RoundTrips) {
         {"/home/u", {"/usr/bin/tallora"}},
         {"/home/u/My Files", {"/usr/bin/tallora", "tallora://auth?link=x"}},
         {std::string("/a\0b", 4), {std::string("\0\xff\n", 3), "", "x"}},
+        {"/home/u", {"/usr/bin/tallora"}, "openbox-1234-host-tallora-0_TIME5678"},
         {"/", std::vector<std::string>(1000, "arg")},
     };
     for (const auto& h : cases) {
@@ -78,9 +79,23 @@ TEST(HandOverMessage, RefusesAnythingButOneWholeMessage) {
     // The sender never builds a message over the cap.
     tl::HandOver huge{"/", {"t", std::string(tl::kMaxHandOver, 'a')}};
     EXPECT_FALSE(tl::encode_hand_over(huge));
-    tl::HandOver just{"", {std::string(tl::kMaxHandOver - 16, 'a')}};
+    tl::HandOver just{"", {std::string(tl::kMaxHandOver - 20, 'a')}};
     ASSERT_TRUE(tl::encode_hand_over(just));
     EXPECT_EQ(tl::encode_hand_over(just)->size(), tl::kMaxHandOver);
+}
+
+TEST(HandOverMessage, CarriesThisProcessesFolderArgumentsAndToken) {
+    ::setenv("DESKTOP_STARTUP_ID", "launcher-token", 1);
+    ::unsetenv("XDG_ACTIVATION_TOKEN");
+    auto h = tl::current_hand_over({"/usr/bin/tallora", "tallora://x"});
+    EXPECT_EQ(h.cwd, std::filesystem::current_path().string());
+    EXPECT_EQ(h.args, (std::vector<std::string>{"/usr/bin/tallora", "tallora://x"}));
+    EXPECT_EQ(h.startup_id, "launcher-token");
+    ::setenv("XDG_ACTIVATION_TOKEN", "wayland-token", 1);
+    EXPECT_EQ(tl::current_hand_over({}).startup_id, "wayland-token");
+    ::unsetenv("XDG_ACTIVATION_TOKEN");
+    ::unsetenv("DESKTOP_STARTUP_ID");
+    EXPECT_EQ(tl::current_hand_over({}).startup_id, "");
 }
 
 TEST(PrivateFolder, IsCreatedOrTightenedAndLinksAreRefused) {
