@@ -181,12 +181,17 @@ TEST(AlertThread, StartedThreadShowsDueReminders) {
         std::promise<std::string> got;
         void show(const std::string& title, const std::string&) override { got.set_value(title); }
     };
-    static Signalling n;  // the thread may still run a pass after the test
+    static Signalling n;       // the thread ends after the test body
     static tl::Shared shared;  // outlives the detached thread
     struct QuickClock : tl::Clock {
-        std::int64_t now_ms() override { return kNow; }
-        bool sleep(std::chrono::milliseconds) override { return !stop.load(); }
         std::atomic<bool> stop{false};
+        std::promise<void> ended;
+        std::int64_t now_ms() override { return kNow; }
+        bool sleep(std::chrono::milliseconds) override {
+            if (!stop.load()) return true;
+            ended.set_value();
+            return false;
+        }
     };
     static QuickClock clock;
     shared.replace_alerts({{"t", kNow, "from the thread", ""}});
@@ -194,7 +199,9 @@ TEST(AlertThread, StartedThreadShowsDueReminders) {
     auto f = n.got.get_future();
     ASSERT_EQ(f.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_EQ(f.get(), "from the thread");
+    // Let the loop end, so nothing runs while the process exits.
     clock.stop = true;
+    EXPECT_EQ(clock.ended.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
 }
 
 TEST(WallClock, ReadsMillisecondsSince1970) {
