@@ -7,6 +7,7 @@
 
 #include "lib/assets.hpp"
 #include "lib/nav.hpp"
+#include "platform/linux/linux_platform.hpp"
 #include "shell.hpp"
 
 namespace tl::shell {
@@ -17,19 +18,6 @@ constexpr int kWidth = 1280, kHeight = 840, kMinWidth = 400, kMinHeight = 600;
 // Larger bodies are refused before they fill the memory; the biggest file
 // command reads 256 MiB.
 constexpr std::size_t kMaxBody = 300u << 20;
-
-// Outside links go to the user's default handler; a failure is ignored.
-struct GioOpener final : Opener {
-    Result<void> open(const std::string& url) override {
-        GError* err = nullptr;
-        if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &err)) {
-            std::string msg = err ? err->message : "cannot open";
-            if (err) g_error_free(err);
-            return fail(msg);
-        }
-        return {};
-    }
-};
 
 GioOpener& opener() {
     static GioOpener o;
@@ -44,6 +32,7 @@ void finish(WebKitURISchemeRequest* req, int status, const std::string& content_
     webkit_uri_scheme_response_set_status(r, static_cast<guint>(status), nullptr);
     webkit_uri_scheme_response_set_content_type(r, content_type.c_str());
     SoupMessageHeaders* h = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_replace(h, "Content-Type", content_type.c_str());
     for (const auto& [k, v] : headers) soup_message_headers_append(h, k.c_str(), v.c_str());
     webkit_uri_scheme_response_set_http_headers(r, h);  // takes h
     webkit_uri_scheme_request_finish_with_response(req, r);
@@ -84,6 +73,7 @@ void on_app_request(WebKitURISchemeRequest* req, gpointer data) {
     webkit_uri_scheme_response_set_status(r, 200, nullptr);
     webkit_uri_scheme_response_set_content_type(r, served->mime.c_str());
     SoupMessageHeaders* h = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_replace(h, "Content-Type", served->mime.c_str());
     for (const auto& [k, v] : headers) soup_message_headers_append(h, k.c_str(), v.c_str());
     webkit_uri_scheme_response_set_http_headers(r, h);
     webkit_uri_scheme_request_finish_with_response(req, r);
