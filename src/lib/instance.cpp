@@ -276,7 +276,9 @@ bool send_hand_over(const fs::path& socket, const HandOver& h, const InstanceTim
     int fd = -1;
     for (int i = 0; i < timing.tries; ++i) {
         if (i > 0) std::this_thread::sleep_for(timing.gap);
-        fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        // Non-blocking, so a listener that stopped accepting cannot hold us:
+        // a full queue fails at once (EAGAIN) and counts as one try.
+        fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         if (fd < 0) return false;
         if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) break;
         ::close(fd);
@@ -291,7 +293,6 @@ bool send_hand_over(const fs::path& socket, const HandOver& h, const InstanceTim
         ::close(fd);
         return false;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     auto deadline = Clock::now() + timing.send_timeout;
     std::string receipt;
     bool delivered = write_all(fd, *message, deadline) && ::shutdown(fd, SHUT_WR) == 0 &&

@@ -204,6 +204,43 @@ TEST(SingleInstance, GivesUpAfterAboutOneSecondWithoutAListener) {
     EXPECT_LE(took, std::chrono::milliseconds(2500));
 }
 
+TEST(SingleInstance, AListenerThatNeverAnswersCannotHoldTheSecondProcess) {
+    TempDir t;
+    fs::path sock = t.path / "stuck.sock";
+    int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strcpy(addr.sun_path, sock.c_str());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+
+    tl::InstanceTiming quick;
+    quick.tries = 3;
+    quick.gap = std::chrono::milliseconds(10);
+    quick.send_timeout = std::chrono::milliseconds(300);
+    // Queued but never accepted: the receipt never comes.
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(tl::send_hand_over(sock, {"/", {"t"}}, quick));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
+
+    // A full queue: every try fails at once.
+    std::vector<int> held;
+    for (int i = 0; i < 64; ++i) {
+        int c = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        if (::connect(c, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+            ::close(c);
+            break;
+        }
+        held.push_back(c);
+    }
+    ASSERT_LT(held.size(), 64u) << "the queue never filled";
+    start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(tl::send_hand_over(sock, {"/", {"t"}}, quick));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
+    for (int c : held) ::close(c);
+    ::close(listener);
+}
+
 TEST(SingleInstance, AStaleSocketFromAnEndedProcessIsReplaced) {
     TempDir t;
     fs::path sock = t.path / "com.example.app.sock";
