@@ -1,6 +1,7 @@
 #include "channel.hpp"
 
 #include <rapidjson/stringbuffer.h>
+#include <sodium.h>
 #include <rapidjson/writer.h>
 
 #include <cstdio>
@@ -49,13 +50,11 @@ std::string unknown_command_text(std::string_view name) {
 }
 
 bool keys_equal(std::string_view a, std::string_view b) {
-    // The length is not secret (always 20); the contents are compared without
-    // an early exit.
+    // The length is not secret (always 20); the contents are compared in
+    // constant time.
     if (a.size() != b.size()) return false;
-    volatile unsigned char diff = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        diff = diff | static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
+    if (a.empty()) return true;
+    return sodium_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 bool gate(const Request& req, std::string_view key) {

@@ -1,7 +1,6 @@
 // Start-up: the context on a big-stack thread, the key, the single instance,
 // the dispatcher, setup (in its fixed order) and the event loop.
 #include <glib-unix.h>
-#include <libnotify/notify.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include "lib/instance.hpp"
 #include "lib/links.hpp"
 #include "lib/z85.hpp"
+#include "platform/linux/linux_platform.hpp"
 #include "shell.hpp"
 
 namespace tl::shell {
@@ -23,28 +23,6 @@ int fail_start(const std::string& description) {
     std::fprintf(stderr, "%s\n", start_failure_text(description).c_str());
     return kExitStartFailed;
 }
-
-// Desktop notifications through libnotify; a failed show is dropped.
-struct LibnotifyNotifier final : Notifier {
-    void show(const std::string& title, const std::string& body) override {
-        std::string escaped = markup_escape(body);
-        NotifyNotification* n = notify_notification_new(title.c_str(), escaped.c_str(), nullptr);
-        GError* err = nullptr;
-        if (!notify_notification_show(n, &err)) {
-            if (err) {
-                std::fprintf(stderr, "tallora: notification not shown: %s\n", err->message);
-                g_error_free(err);
-            }
-        }
-        g_object_unref(n);
-    }
-};
-
-// Hands links of our scheme to this executable is the desktop's business;
-// until the Linux registrar is wired this does nothing.
-struct NoRegistrar final : SchemeRegistrar {
-    Result<void> register_scheme(const std::string&) override { return {}; }
-};
 
 }  // namespace
 
@@ -117,10 +95,18 @@ int run(int argc, char** argv) {
     }
 
     if (!gtk_init_check(&argc, &argv)) return fail_start("cannot open the display");
-    notify_init(app->context.app.product_name.c_str());
-    static LibnotifyNotifier notifier;
-    static NoRegistrar registrar;
-    static SystemClock clock;
+    // The alert thread uses these until the process ends; they are never destroyed.
+    auto* notifier = new LibnotifyNotifier(app->context.app.product_name);
+    auto* clock = new SystemClock();
+    static std::unique_ptr<SchemeRegistrar> registrar;
+    {
+        KnownFolders kf = linux_known_folders();
+        auto exe = current_executable();
+        if (exe)
+            registrar = std::make_unique<DesktopSchemeRegistrar>(
+                app->context.app.product_name, desktop_id_for(app->context.app.identifier), *exe,
+                kf.local_app_data, kf.config);
+    }
 
     // 5-6. State and the dispatcher.
     app->dispatcher = std::make_unique<Dispatcher>(app->shared, app->main_thread, blocking_pool());
@@ -136,7 +122,10 @@ int run(int argc, char** argv) {
     // INTEGRATION: steps.clear_drag_staging = [&] { clear_drag_staging(folders); };
     // INTEGRATION: steps.load_bundle = [&](const BuiltInSet& b) { ...open, guard, fill the cell... };
     steps.create_window = [app] { return app->window->create(); };
-    steps.register_schemes = [app] { return register_schemes(registrar, app->context.app.deep_link_schemes); };
+    steps.register_schemes = [app]() -> Result<void> {
+        if (!registrar) return fail("no executable path");
+        return register_schemes(*registrar, app->context.app.deep_link_schemes);
+    };
     steps.forward_start_links = [app] {
         handle_start_links(app->shared, *app->window, app->options.argv, app->context.app.deep_link_schemes);
     };
@@ -152,7 +141,7 @@ int run(int argc, char** argv) {
             },
             app);
     };
-    steps.start_alert_thread = [app] { return start_alert_thread(app->shared, notifier, clock); };
+    steps.start_alert_thread = [app, notifier, clock] { return start_alert_thread(app->shared, *notifier, *clock); };
     if (auto r = run_setup(*app->files, steps, app->built_in); !r) return fail_start(r.error());
 
     // 9. The event loop; closing the window ends it.

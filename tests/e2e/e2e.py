@@ -172,6 +172,10 @@ def window_state(args, home, driver):
     s = driver.session()
     rect = s.window_rect()
     check((rect["width"], rect["height"]) == (1280, 840), f"first start {rect}")
+    # The window cannot be made smaller than 400 x 600; the last size is what is saved.
+    small = s.set_window_rect(300, 300)
+    check((small["width"], small["height"]) == (400, 600), f"below the minimum {small}")
+    s.set_window_rect(1280, 840)
     s.close()
     state_file = home.window_state_file()
     end = time.time() + 10

@@ -71,6 +71,11 @@ class Session:
     def window_rect(self):
         return self._call("GET", "/window/rect")
 
+    def set_window_rect(self, width, height):
+        self._call("POST", "/window/rect", {"width": width, "height": height})
+        time.sleep(0.3)
+        return self.window_rect()
+
     def wait_for(self, script, timeout=20):
         end = time.time() + timeout
         while time.time() < end:
