@@ -52,7 +52,10 @@ int run(int argc, char** argv) {
             panic = "unknown failure";
         }
     });
-    if (!thread) return fail_start(thread.error());
+    if (!thread) {
+        std::fprintf(stderr, "%s\n", thread.error().c_str());
+        return kExitStartFailed;
+    }
     if (!built || !*built) {
         std::string why = built ? built->error() : panic;
         std::fprintf(stderr, "tallora: the generated application context panicked during creation: %s\n", why.c_str());
@@ -72,7 +75,10 @@ int run(int argc, char** argv) {
 
     // 3. The per-launch key.
     auto key = draw_invoke_key();
-    if (!key) return fail_start(key.error());
+    if (!key) {
+        std::fprintf(stderr, "%s\n", key.error().c_str());
+        return kExitStartFailed;
+    }
     app->invoke_key = std::move(*key);
 
     // 4. Single instance first: a second launch hands over and ends here,

@@ -228,6 +228,25 @@ def second_launch_link(args, home, driver):
         s.close()
 
 
+def start_link(args, home, driver):
+    # The link a process starts with waits for the page in the pending links.
+    s = driver.session([LINK])
+    try:
+        wait_loaded(s)
+        taken = s.execute_async(CALLS, [["take_links", {}, None]])
+        check(taken == [{"ok": [LINK]}], f"take_links {taken}")
+    finally:
+        s.close()
+    # Two arguments are not a link.
+    s = driver.session([LINK, "tallora://other"])
+    try:
+        wait_loaded(s)
+        taken = s.execute_async(CALLS, [["take_links", {}, None]])
+        check(taken == [{"ok": []}], f"take_links with two arguments {taken}")
+    finally:
+        s.close()
+
+
 def no_display(args, home):
     env = dict(home.env)
     env.pop("DISPLAY", None)
@@ -245,6 +264,7 @@ SCENARIOS = {
     "no_key": no_key,
     "window_state": window_state,
     "second_launch_link": second_launch_link,
+    "start_link": start_link,
 }
 
 
