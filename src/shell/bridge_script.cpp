@@ -9,7 +9,8 @@ namespace {
 // to run anywhere but our own origin's top frame.
 const char kBridge[] = R"js(
 (() => {
-  if (window.top !== window || location.origin !== 'app://localhost') return;
+  // blob: documents share our origin but are generated content: no bridge there.
+  if (window.top !== window || location.protocol !== 'app:' || location.origin !== 'app://localhost') return;
   const KEY = __KEY__;
   const IPC = 'ipc://localhost/';
   const listeners = new Map();

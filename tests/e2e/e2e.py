@@ -159,6 +159,10 @@ def no_key(args, home, driver):
         check(r == ["nothing", "nothing", "undefined", "nothing"], f"refused requests gave {r}")
         ok = s.execute_async(CALLS, [["take_links", {}, None]])
         check(ok == [{"ok": []}], f"the bridge still works: {ok}")
+        # A generated blob: document shares our origin but never gets the bridge.
+        s.execute("location.href = URL.createObjectURL(new Blob(['<p id=gen>generated</p>'], {type: 'text/html'}));")
+        s.wait_for("return location.protocol === 'blob:' && !!document.getElementById('gen')")
+        check(s.execute("return typeof window.__TALLORA__") == "undefined", "no bridge in a blob: document")
     finally:
         s.close()
     time.sleep(0.5)
