@@ -79,4 +79,16 @@ WindowState restorable(WindowState s, std::int32_t min_width, std::int32_t min_h
     return s;
 }
 
+bool reachable(const WindowState& s, const std::vector<ScreenRect>& monitors) {
+    // At least this much of the window's top edge must lie on one monitor.
+    constexpr std::int64_t kGrab = 64;
+    for (const auto& m : monitors) {
+        std::int64_t left = std::max<std::int64_t>(s.x, m.x);
+        std::int64_t right = std::min<std::int64_t>(std::int64_t{s.x} + s.width, std::int64_t{m.x} + m.width);
+        bool top_inside = s.y >= m.y && s.y < std::int64_t{m.y} + m.height - kGrab / 2;
+        if (right - left >= kGrab && top_inside) return true;
+    }
+    return false;
+}
+
 }  // namespace tl

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tl {
 
@@ -32,5 +33,13 @@ std::string window_states_json(const WindowStates& states);
 // What a start applies: a saved window is never brought back hidden, and a
 // size below the minimum grows to it.
 WindowState restorable(WindowState saved, std::int32_t min_width, std::int32_t min_height);
+
+struct ScreenRect {
+    std::int32_t x = 0, y = 0, width = 0, height = 0;
+};
+
+// Whether a saved place still shows enough of the window on one of the
+// monitors to grab it; otherwise the window opens centred instead.
+bool reachable(const WindowState& s, const std::vector<ScreenRect>& monitors);
 
 }  // namespace tl

@@ -360,7 +360,15 @@ Result<void> Window::create() {
     if (it != states.end()) {
         state_ = restorable(it->second, kMinWidth, kMinHeight);
         gtk_window_set_default_size(GTK_WINDOW(window_), state_.width, state_.height);
-        gtk_window_move(GTK_WINDOW(window_), state_.x, state_.y);
+        std::vector<ScreenRect> monitors;
+        GdkDisplay* display = gdk_display_get_default();
+        for (int i = 0, n = display ? gdk_display_get_n_monitors(display) : 0; i < n; ++i) {
+            GdkRectangle r;
+            gdk_monitor_get_geometry(gdk_display_get_monitor(display, i), &r);
+            monitors.push_back({r.x, r.y, r.width, r.height});
+        }
+        if (reachable(state_, monitors)) gtk_window_move(GTK_WINDOW(window_), state_.x, state_.y);
+        else gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
         gtk_window_set_decorated(GTK_WINDOW(window_), state_.decorated);
         if (state_.maximized) gtk_window_maximize(GTK_WINDOW(window_));
         if (state_.fullscreen) gtk_window_fullscreen(GTK_WINDOW(window_));

@@ -79,6 +79,11 @@ def page_loads(args, home, driver):
         check("object-src 'none'" in r["csp"], "object-src none")
         check(r["jsType"].startswith("text/javascript"), f"js type {r['jsType']}")
         check(r["jsCsp"] is None, "no policy on scripts")
+        build = s.execute_async(r"""
+          const done = arguments[arguments.length - 1];
+          fetch('/desktop-build.json').then((r) => r.json()).then(done, () => done(null));""")
+        check(build == {"version": "1.7.3", "update": "179", "exported": "2026-12-17-0149", "desktop": True},
+              f"built-in build description {build}")
         # The policy is enforced: a connection to an unlisted host is refused before it is made.
         blocked = s.execute_async(r"""
           const done = arguments[arguments.length - 1];
@@ -204,6 +209,19 @@ def window_state(args, home, driver):
         wait_loaded(s)
         check(s.execute("return document.visibilityState") == "visible", "window visible")
         screenshot(args, "window_state")
+    finally:
+        s.close()
+    # A place on a monitor that is no longer there opens centred instead.
+    with open(state_file) as f:
+        saved = json.load(f)
+    saved["main"].update({"x": 5000, "y": 60})
+    with open(state_file, "w") as f:
+        json.dump(saved, f)
+    s = driver.session()
+    try:
+        rect = s.window_rect()
+        check((rect["width"], rect["height"]) == (1000, 700), f"size kept {rect}")
+        check(0 <= rect["x"] <= 600 and 0 <= rect["y"] <= 300, f"off-screen place not restored {rect}")
     finally:
         s.close()
 

@@ -138,4 +138,28 @@ TEST(WindowStateFile, NeverRestoresHiddenOrBelowTheMinimum) {
     EXPECT_EQ(r.height, 600);
 }
 
+TEST(WindowStateFile, APlaceOffEveryMonitorIsNotRestored) {
+    const std::vector<tl::ScreenRect> two = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+    struct Case {
+        const char* name;
+        std::int32_t x, y;
+        bool reachable;
+    };
+    const Case cases[] = {
+        {"first monitor", 50, 60, true},
+        {"second monitor", 2000, 100, true},
+        {"across both", 1500, 10, true},
+        {"monitor that is gone", 3500, 100, false},
+        {"above the screen", 100, -500, false},
+        {"below the screen", 100, 1070, false},
+        {"left with a sliver showing", -1240, 100, false},
+        {"left with enough showing", -1100, 100, true},
+    };
+    for (const auto& c : cases) {
+        tl::WindowState s{1280, 840, c.x, c.y, 0, 0, false, true, true, false};
+        EXPECT_EQ(tl::reachable(s, two), c.reachable) << c.name;
+    }
+    EXPECT_FALSE(tl::reachable({1280, 840, 0, 0, 0, 0, false, true, true, false}, {}));
+}
+
 }  // namespace
