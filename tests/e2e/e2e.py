@@ -87,8 +87,11 @@ def page_loads(args, home, driver):
         # The policy is enforced: a connection to an unlisted host is refused before it is made.
         blocked = s.execute_async(r"""
           const done = arguments[arguments.length - 1];
-          fetch('https://unlisted.invalid/x').then(() => done('fetched'), () => done('blocked'));""")
-        check(blocked == "blocked", f"unlisted host {blocked}")
+          let directive = null;
+          document.addEventListener('securitypolicyviolation', (e) => { directive = e.effectiveDirective; });
+          fetch('http://127.0.0.1:9/x').then(() => done('fetched'),
+            () => setTimeout(() => done('blocked by ' + directive), 200));""")
+        check(blocked == "blocked by connect-src", f"unlisted host: {blocked}")
         time.sleep(1.0)
         screenshot(args, "page_loads")
     finally:
