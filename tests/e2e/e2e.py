@@ -283,6 +283,19 @@ def no_display(args, home):
     check(len(lines) == 1, f"one start-failure line in {err!r}")
 
 
+def bad_settings(args, home):
+    # An inconsistent setting is a build fault: the start ends before any window.
+    bad = home.path("settings.json")
+    with open(bad, "w") as f:
+        f.write('{"releaseEndpoint": "http://plain.example/windows/latest.json"}')
+    env = dict(home.env, TALLORA_TEST_SETTINGS=bad)
+    p = subprocess.run([args.tallora], env=env, stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+    err = p.stderr.decode(errors="replace")
+    check(p.returncode == 101, f"exit status {p.returncode}, stderr {err!r}")
+    check("the generated application context panicked during creation" in err, f"stderr {err!r}")
+    check(not os.path.exists(home.window_state_file()), "no window was made")
+
+
 SCENARIOS = {
     "page_loads": page_loads,
     "bridge_commands": bridge_commands,
@@ -295,7 +308,7 @@ SCENARIOS = {
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("scenario", choices=sorted([*SCENARIOS, "no_display"]))
+    ap.add_argument("scenario", choices=sorted([*SCENARIOS, "no_display", "bad_settings"]))
     ap.add_argument("--tallora", required=True)
     ap.add_argument("--artifacts")
     args = ap.parse_args()
@@ -305,6 +318,8 @@ def main():
     try:
         if args.scenario == "no_display":
             no_display(args, home)
+        elif args.scenario == "bad_settings":
+            bad_settings(args, home)
         else:
             driver = Driver(args.tallora, home, home.path("driver.log"))
             SCENARIOS[args.scenario](args, home, driver)
