@@ -1,0 +1,24 @@
+// Runs a block of tests once per time zone. Node re-reads TZ when it is
+// assigned, so the zone takes effect for every Date made inside the block.
+import { afterAll, beforeAll, describe } from 'vitest';
+
+const env = (globalThis as unknown as { process: { env: Record<string, string | undefined> } }).env;
+
+export const DST_ZONES = ['Asia/Jerusalem', 'Europe/London', 'America/New_York', 'Pacific/Auckland'] as const;
+
+export function inZones(zones: readonly string[], body: (zone: string) => void): void {
+  for (const zone of zones) {
+    describe(`in ${zone}`, () => {
+      let before: string | undefined;
+      beforeAll(() => {
+        before = env.TZ;
+        env.TZ = zone;
+      });
+      afterAll(() => {
+        if (before === undefined) delete env.TZ;
+        else env.TZ = before;
+      });
+      body(zone);
+    });
+  }
+}
