@@ -2,7 +2,7 @@
 // assigned, so the zone takes effect for every Date made inside the block.
 import { afterAll, beforeAll, describe } from 'vitest';
 
-const env = (globalThis as unknown as { process: { env: Record<string, string | undefined> } }).env;
+const env = (globalThis as unknown as { process: { env: Record<string, string | undefined> } }).process.env;
 
 export const DST_ZONES = ['Asia/Jerusalem', 'Europe/London', 'America/New_York', 'Pacific/Auckland'] as const;
 
