@@ -2,7 +2,7 @@
 // moments of a repeating task and closing occurrences. Everything works on
 // wall-clock stamps, so summer time neither adds nor drops an occurrence.
 
-import { newId as defaultNewId } from '../organizer/ids';
+import { newId as defaultNewId } from '../store/ids';
 import {
   type DayText,
   type DueStamp,
