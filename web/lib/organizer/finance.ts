@@ -4,6 +4,15 @@ import type { AppSettings, AppState, Category, FinanceCardRef, FinanceEntry } fr
 import { byId, newId, nowIso, patchIn, refusal, type Refusal } from './common';
 
 export const MAIN_CARD = 'main';
+
+/** Rounds to cents on the decimal text, so 1.005 becomes 1.01 and not 1. */
+export function roundCents(v: number): number {
+  if (!Number.isFinite(v)) return v;
+  const a = Math.abs(v);
+  if (String(a).includes('e')) return Math.round(v * 100) / 100;
+  const r = Number(Math.round(Number(a + 'e2')) + 'e-2');
+  return v < 0 ? -r : r;
+}
 export const CUSTOM_PREFIX = 'c:';
 export const CUSTOM_TYPES_MAX = 50;
 export const CUSTOM_LABEL_CHARS = 30;
@@ -102,12 +111,12 @@ export function parseAmount(text: string): number | null {
   if (!clean || !/^\d*\.?\d*$/.test(clean) || clean === '.') return null;
   const v = Number(clean);
   if (!Number.isFinite(v) || v <= 0) return null;
-  return Math.round(v * 100) / 100;
+  return roundCents(v);
 }
 
 export function addEntry(s: AppState, entry: FinanceEntry): AppState {
   if (!(typeof entry.amount === 'number' && Number.isFinite(entry.amount) && entry.amount > 0)) return s;
-  const e: FinanceEntry = { ...entry, amount: Math.round(entry.amount * 100) / 100, note: String(entry.note ?? '').trim().slice(0, ENTRY_NOTE_CHARS) };
+  const e: FinanceEntry = { ...entry, amount: roundCents(entry.amount), note: String(entry.note ?? '').trim().slice(0, ENTRY_NOTE_CHARS) };
   return { ...s, entries: [...s.entries, e] };
 }
 
@@ -122,7 +131,7 @@ export function updateEntry(s: AppState, id: string, fields: Partial<FinanceEntr
   if (fields.amount !== undefined && !(Number.isFinite(fields.amount) && fields.amount > 0)) return s;
   return patchIn(s, 'entries', id, (e) => {
     const r = { ...e, ...fields, id: e.id };
-    if (fields.amount !== undefined) r.amount = Math.round(fields.amount * 100) / 100;
+    if (fields.amount !== undefined) r.amount = roundCents(fields.amount);
     return r;
   });
 }
@@ -210,7 +219,7 @@ export function monthSums(s: AppState, listId: string, cardId: string, now: Date
     if (e.kind === 'income') income += e.amount;
     else expense += e.amount;
   }
-  const r = (v: number) => Math.round(v * 100) / 100;
+  const r = (v: number) => roundCents(v);
   return { income: r(income), expense: r(expense), balance: r(income - expense) };
 }
 
