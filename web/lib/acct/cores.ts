@@ -744,11 +744,26 @@ export function deleteAcctCore(s: AppState, coreId: string, o: { title?: string;
   const settings = { ...s.settings };
   if (settings.favOrder) settings.favOrder = settings.favOrder.filter((k) => !keys.has(k));
   if (settings.favPins) settings.favPins = settings.favPins.filter((k) => !keys.has(k));
+  // Links from outside the core to what leaves with it must not dangle.
+  const keepIds = (ids: string[] | undefined, set: Set<string>) => (ids ?? []).filter((x) => !set.has(x));
+  const outsideGroup = (g: Group): Group => {
+    if (!g.listIds.some((x) => gone.lists.has(x)) && !(g.hiddenIds ?? []).some((x) => gone.lists.has(x)) && !(g.pinIds ?? []).some((x) => gone.lists.has(x))) return g;
+    const r: Group = { ...g, listIds: keepIds(g.listIds, gone.lists) };
+    for (const k of ['hiddenIds', 'pinIds', 'lockedIds'] as const) {
+      if (!g[k]) continue;
+      const v = keepIds(g[k], gone.lists);
+      if (v.length || k === 'lockedIds') r[k] = v;
+      else delete r[k];
+    }
+    return r;
+  };
   return {
     ...s,
-    cores: (s.cores ?? []).filter((c) => c.id !== coreId),
-    cabinets: s.cabinets.filter((c) => !gone.cabs.has(c.id)),
-    groups: s.groups.filter((g) => !gone.groups.has(g.id)),
+    cores: (s.cores ?? [])
+      .filter((c) => c.id !== coreId)
+      .map((c) => ({ ...c, cabinetIds: keepIds(c.cabinetIds, gone.cabs), groupIds: keepIds(c.groupIds, gone.groups), listIds: keepIds(c.listIds, gone.lists) })),
+    cabinets: s.cabinets.filter((c) => !gone.cabs.has(c.id)).map((c) => (c.groupIds.some((x) => gone.groups.has(x)) ? { ...c, groupIds: keepIds(c.groupIds, gone.groups) } : c)),
+    groups: s.groups.filter((g) => !gone.groups.has(g.id)).map(outsideGroup),
     categories: s.categories.filter((l) => !gone.lists.has(l.id)),
     folders: s.folders.filter((f) => !gone.lists.has(f.categoryId)),
     contactGroups: s.contactGroups.filter((g) => !gone.lists.has(g.categoryId)),

@@ -66,9 +66,17 @@ describe('moving lists between folders', () => {
       groups: [group('g1', ['a', 'b'], { hiddenIds: ['a'], pinIds: ['a'], color: 'red' }), group('g2', ['c'], { color: 'blue' })],
     });
 
-  it('the inbox never goes into a folder', () => {
+  it('the inbox never goes into a folder, not even placed before another list', () => {
     const s = base();
     expect(moveToGroup(s, 'inbox', 'g1')).toBe(s);
+    expect(moveToGroupAt(s, 'inbox', 'g1', 'a')).toBe(s);
+  });
+
+  it('moves of records that do not exist change nothing', () => {
+    const s = state({ cabinets: [{ id: 'k', name: 'k', order: 0, groupIds: [] }], cores: [{ id: 'q', name: 'q', order: 0, cabinetIds: [], groupIds: [], listIds: [] }] });
+    expect(moveGroupToCabinet(s, 'ghost', 'k')).toBe(s);
+    expect(moveToCore(s, 'cabinet', 'ghost', 'q')).toBe(s);
+    expect(setHiddenInGroup(base(), 'g2', 'a', true).groups[1].hiddenIds).toBeUndefined();
   });
 
   it('a list leaves every other folder and takes the target colour', () => {

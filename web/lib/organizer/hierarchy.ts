@@ -190,6 +190,7 @@ export function moveToCore(s: AppState, kind: ContainerKind, id: string, coreId?
   const f = coreField[kind];
   const cores = coresOf(s);
   if (coreId && !byId(cores, coreId)) return s;
+  if (coreId && !byId(s.cabinets, id)) return s;
   let changed = false;
   const next = cores.map((c) => {
     let ids = c[f] ?? [];
@@ -253,7 +254,7 @@ export const setCabinetStarred = (s: AppState, id: string, on: boolean) => setSt
 
 export function moveGroupToCabinet(s: AppState, groupId: string, cabinetId?: string | null): AppState {
   const cabs = s.cabinets ?? [];
-  if (cabinetId && !byId(cabs, cabinetId)) return s;
+  if (cabinetId && (!byId(cabs, cabinetId) || !byId(s.groups, groupId))) return s;
   let changed = false;
   const next = cabs.map((c) => {
     let ids = c.groupIds ?? [];
@@ -405,6 +406,8 @@ export function setHiddenInGroup(s: AppState, groupId: string, listId: string, h
   return patchIn(s, 'groups', groupId, (g) => {
     const cur = g.hiddenIds ?? [];
     if (hidden === cur.includes(listId)) return g;
+    // Only a list of the folder can be hidden in it.
+    if (hidden && !g.listIds.includes(listId)) return g;
     return setOptionalIds(g, 'hiddenIds', hidden ? [...cur, listId] : cur.filter((x) => x !== listId));
   });
 }
@@ -412,6 +415,7 @@ export function setHiddenInGroup(s: AppState, groupId: string, listId: string, h
 export function setPinnedInGroup(s: AppState, groupId: string, listId: string, pinned: boolean): AppState {
   return patchIn(s, 'groups', groupId, (g) => {
     const ids = (g.pinIds ?? []).filter((x) => x !== listId);
+    if (pinned && !g.listIds.includes(listId)) return g;
     if (pinned) ids.push(listId);
     return setOptionalIds(g, 'pinIds', ids);
   });
@@ -483,7 +487,7 @@ export function moveToGroupAt(s: AppState, listId: string, groupId: string, befo
   const out = moveToGroup(s, listId, groupId);
   if (!beforeId || beforeId === listId) return out;
   return patchIn(out, 'groups', groupId, (g) => {
-    if (!g.listIds.includes(beforeId)) return g;
+    if (!g.listIds.includes(beforeId) || !g.listIds.includes(listId)) return g;
     const ids = g.listIds.filter((x) => x !== listId);
     const i = ids.indexOf(beforeId);
     ids.splice(after ? i + 1 : i, 0, listId);

@@ -18,6 +18,7 @@ import {
   listType,
 } from './listTypes';
 import { restartRepeat } from './tasks';
+import { financeCards, moveFinanceCard } from './finance';
 
 export * from './listTypes';
 
@@ -242,6 +243,11 @@ export function moveSingleIntoList(s: AppState, singleListId: string, targetList
   const order = orderFirst(s.folders.filter((f) => f.categoryId === targetListId));
   const moved: SmartCard = { ...card, categoryId: targetListId, order, name: card.name || name };
   if (!moved.color && single.color) moved.color = single.color;
+  // Finance cards and their entries must not be left behind with the removed list.
+  for (const fc of financeCards(single)) s = moveFinanceCard(s, singleListId, fc.id, targetListId, `${singleListId}-${fc.id}`);
+  if (s.entries.some((e) => e.listId === singleListId)) s = { ...s, entries: s.entries.map((e) => (e.listId === singleListId ? { ...e, listId: targetListId } : e)) };
+  if (s.contactGroups.some((g) => g.categoryId === singleListId))
+    s = { ...s, contactGroups: s.contactGroups.map((g) => (g.categoryId === singleListId ? { ...g, categoryId: targetListId } : g)) };
   const settings = s.settings.homeOrder?.includes(ITEM.list(singleListId))
     ? { ...s.settings, homeOrder: s.settings.homeOrder.filter((k) => k !== ITEM.list(singleListId)) }
     : s.settings;
