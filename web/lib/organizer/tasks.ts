@@ -621,7 +621,7 @@ export function rollRepeats(s: AppState, now: Date = new Date(), allowed: (listI
     if (!t.repeat || !allowed(t.categoryId) || t.archivedAt) return t;
     if (t.listAnchor && archivedLists.has(t.categoryId)) return t;
     const r = rollTask(t, ns);
-    if (r !== t && JSON.stringify(r) !== JSON.stringify(t)) {
+    if (r !== t) {
       changed = true;
       return r;
     }

@@ -203,7 +203,9 @@ export function repeatAlerts(
 export function closeCurrent(rep: Repetition, due: DueStamp, status: OccStatus): { rep: Repetition; due: DueStamp | undefined } {
   const count = (rep.count ?? 0) + 1;
   let log = rep.log ?? [];
-  if (!log.some((e) => e.at === due)) {
+  const last = log[log.length - 1];
+  if (!last || last.at < due) log = [...log, { at: due, s: status }];
+  else if (!log.some((e) => e.at === due)) {
     log = [...log, { at: due, s: status }].sort((a, b) => (a.at < b.at ? -1 : a.at > b.at ? 1 : 0));
   }
   const next = rep.max != null && count >= rep.max ? undefined : nextOccurrence(rep, due);
@@ -221,18 +223,31 @@ export function rollForward(
   statusOf?: (s: DueStamp) => OccStatus | undefined,
 ): { rep: Repetition; due: DueStamp | undefined } {
   if (rep.frozen || rep.ended) return { rep, due };
-  let r = rep;
+  // Same steps as repeated closeCurrent calls, without recomputing each next
+  // occurrence twice or copying the log on every step.
   let d = due;
+  let count = rep.count ?? 0;
+  let log: { at: DueStamp; s: OccStatus }[] | null = null;
+  let sorted = true;
   while (d) {
-    const n = nextOccurrence(r, d);
+    const n = nextOccurrence(rep, d);
     if (!n) break;
-    if (r.max != null && (r.count ?? 0) + 1 >= r.max) break;
+    if (rep.max != null && count + 1 >= rep.max) break;
     if (n > now) break;
-    const res = closeCurrent(r, d, statusOf?.(d) ?? 'missed');
-    r = res.rep;
-    d = res.due;
+    if (!log) log = [...(rep.log ?? [])];
+    count++;
+    const last = log[log.length - 1];
+    if (!last || last.at < d) log.push({ at: d, s: statusOf?.(d) ?? 'missed' });
+    else if (!log.some((e) => e.at === d)) {
+      log.push({ at: d, s: statusOf?.(d) ?? 'missed' });
+      sorted = false;
+    }
+    d = n;
   }
-  return { rep: r, due: d };
+  if (!log) return { rep, due };
+  if (!sorted) log.sort((a, b) => (a.at < b.at ? -1 : a.at > b.at ? 1 : 0));
+  const { snooze: _s, ...rest } = rep;
+  return { rep: { ...rest, count, log }, due: d };
 }
 
 export function freeze(rep: Repetition): Repetition {
