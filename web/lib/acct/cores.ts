@@ -801,7 +801,14 @@ export function acctBundleRestored(fileIds: string[]): void {
 
 export function restoreAcctBundle(s: AppState, trashId: string): { state: AppState; fileIds: string[] } | null {
   const entry = (s.trash ?? []).find((t) => t.id === trashId);
-  if (!entry || entry.kind !== 'core' || !entry.core || !entry.coreBundle) return null;
+  if (!entry) return null;
+  return restoreAcctEntry(s, entry);
+}
+
+/** Restores an accounting core from its trash entry (the entry is dropped from the trash if present). */
+export function restoreAcctEntry(s: AppState, entry: TrashEntry): { state: AppState; fileIds: string[] } | null {
+  const trashId = entry.id;
+  if (entry.kind !== 'core' || !entry.core || !entry.coreBundle) return null;
   const b = entry.coreBundle;
   const addMissing = <T extends { id: string }>(live: readonly T[] | undefined, recs: readonly T[]): T[] => {
     const have = new Set((live ?? []).map((r) => r.id));
@@ -824,7 +831,7 @@ export function restoreAcctBundle(s: AppState, trashId: string): { state: AppSta
     entries: addMissing(s.entries, lists.flatMap((l) => l.entries ?? [])),
     tasks: addMissing(s.tasks, lists.flatMap((l) => l.tasks ?? []) as Task[]),
     journal: addMissing(s.journal, lists.flatMap((l) => l.journal ?? [])),
-    trash: s.trash.filter((t) => t.id !== trashId),
+    trash: (s.trash ?? []).filter((t) => t.id !== trashId),
   };
   return { state, fileIds: [...((b.fileIds as string[] | undefined) ?? [])] };
 }

@@ -17,6 +17,7 @@ import {
   sortContacts,
   updateClient,
   setSupplierOrder,
+  renameCardChecked,
 } from './smartCards';
 import {
   addCustomType,
@@ -31,6 +32,8 @@ import {
   parseAmount,
   reorderFinanceCards,
   sortedTypes,
+  migrateFinance,
+  removeLegacyFinanceLists,
 } from './finance';
 
 describe('adding cards', () => {
@@ -196,5 +199,46 @@ describe('finance cards', () => {
   it('sorts offered and user categories by label', () => {
     const t = (k: string) => ({ 'finance.types.other': 'Other', 'finance.types.food': 'Food' })[k] ?? k;
     expect(sortedTypes(['other', 'food'], ['Apples'], t, 'en')).toEqual(['c:Apples', 'food', 'other']);
+  });
+});
+
+describe('renaming a card', () => {
+  it.each([
+    ['same as shown', card('c', 'a', { name: 'Dana' }), 'Dana', ' Dana ', {}],
+    ['plain card', card('c', 'a', { name: 'Dana' }), 'Dana', 'Rina', { name: 'Rina' }],
+    ['built-in card', card('c', 'a', { name: 'x', builtinKey: 'b' }), 'Shown', 'Rina', { ownName: 'Rina', name: 'x' }],
+    ['shows another name', card('c', 'a', { name: 'x' }), 'Shown', 'Rina', { ownName: 'Rina' }],
+  ])('%s', (_n, c, shown, name, want) => {
+    const s = state({ categories: [list('a')], folders: [c] });
+    expect(renameCardChecked(s, 'c', name, shown).folders[0]).toMatchObject({ ...c, ...want });
+  });
+});
+
+describe('older finance lists at load', () => {
+  it('home finance entries move into an econTrack list of the same folder', () => {
+    const s = state({
+      categories: [list('h', { defaultKey: 'homeFinance', suffix: 'S', color: 'red' })],
+      groups: [group('g', ['h'], { builtinKey: 'business' })],
+      entries: [{ id: 'e', listId: 'h', kind: 'expense', type: 'food', amount: 1, note: '', date: '' }],
+    });
+    const out = migrateFinance(s);
+    expect(out.categories.find((l) => l.id === 'econ-h')).toMatchObject({ defaultKey: 'econTrack', suffix: 'S', color: 'red', financeMode: 'business' });
+    expect(out.groups[0].listIds).toEqual(['h', 'econ-h']);
+    expect(out.entries[0]).toMatchObject({ listId: 'econ-h', cardId: 'main' });
+    expect(migrateFinance(out)).toBe(out);
+  });
+
+  it('legacy lists hand their cards to the first econTrack list and go', () => {
+    const s = state({
+      categories: [list('b', { defaultKey: 'bizFinance', fcards: [{ id: 'main', name: 'x' }], financeMode: 'business' }), list('e', { defaultKey: 'econTrack', fcards: [{ id: 'main', name: '' }] })],
+      groups: [group('g', ['b'])],
+      entries: [{ id: 'x', listId: 'b', cardId: 'main', kind: 'income', type: 'other', amount: 2, note: '', date: '' }],
+    });
+    const out = removeLegacyFinanceLists(s);
+    expect(out.categories.map((l) => l.id)).toEqual(['inbox', 'e']);
+    expect(out.categories[1].fcards!.map((c) => c.id)).toEqual(['main', 'b-main']);
+    expect(out.categories[1].financeMode).toBe('business');
+    expect(out.entries[0]).toMatchObject({ listId: 'e', cardId: 'b-main' });
+    expect(out.groups[0].listIds).toEqual([]);
   });
 });

@@ -228,3 +228,50 @@ function nowIsoLocalMonth(now: Date): string {
 }
 
 export { nowIso };
+
+// ---- load-path conversions of older finance lists ----
+
+const kitOfList = (s: AppState, listId: string) => s.groups.find((g) => g.listIds.includes(listId))?.builtinKey;
+
+/** Entries of old homeFinance lists move into econTrack lists "econ-" + the old id. */
+export function migrateFinance(s: AppState): AppState {
+  const olds = s.categories.filter((l) => l.defaultKey === 'homeFinance' && s.entries.some((e) => e.listId === l.id));
+  if (!olds.length) return s;
+  let out = s;
+  for (const old of olds) {
+    const id = 'econ-' + old.id;
+    if (!out.categories.some((l) => l.id === id)) {
+      const kit = kitOfList(out, old.id);
+      const list: Category = { id, defaultKey: 'econTrack', icon: 'calculator', onHome: false, order: old.order, financeMode: kit === 'business' || kit === 'clinic' || kit === 'project' ? 'business' : 'personal' };
+      if (old.suffix) list.suffix = old.suffix;
+      if (old.color) list.color = old.color;
+      out = {
+        ...out,
+        categories: [...out.categories, list],
+        groups: out.groups.map((g) => (g.listIds.includes(old.id) && !g.listIds.includes(id) ? { ...g, listIds: [...g.listIds, id] } : g)),
+      };
+    }
+    out = { ...out, entries: out.entries.map((e) => (e.listId === old.id ? { ...e, listId: id, cardId: e.cardId || MAIN_CARD } : e)) };
+  }
+  return out;
+}
+
+/** Finance cards and entries of homeFinance and bizFinance lists move to the first visible econTrack list (else the inbox); the old lists go. */
+export function removeLegacyFinanceLists(s: AppState): AppState {
+  const legacy = s.categories.filter((l) => LEGACY_FINANCE.includes(l.defaultKey ?? ''));
+  if (!legacy.length) return s;
+  const target = s.categories.find((l) => l.defaultKey === 'econTrack' && !l.hidden) ?? s.categories.find((l) => l.id === 'inbox');
+  if (!target) return s;
+  let out = s;
+  for (const old of legacy) {
+    for (const c of old.fcards ?? []) out = moveFinanceCard(out, old.id, c.id, target.id, `${old.id}-${c.id}`);
+    out = { ...out, entries: out.entries.map((e) => (e.listId === old.id ? { ...e, listId: target.id } : e)) };
+    if (old.financeMode) out = patchIn(out, 'categories', target.id, (l) => (l.financeMode ? null : { ...l, financeMode: old.financeMode }));
+    out = {
+      ...out,
+      categories: out.categories.filter((l) => l.id !== old.id),
+      groups: out.groups.map((g) => (g.listIds.includes(old.id) ? { ...g, listIds: g.listIds.filter((x) => x !== old.id), ...(g.hiddenIds ? { hiddenIds: g.hiddenIds.filter((x) => x !== old.id) } : {}), ...(g.pinIds ? { pinIds: g.pinIds.filter((x) => x !== old.id) } : {}) } : g)),
+    };
+  }
+  return out;
+}

@@ -27,6 +27,10 @@ import {
   setPinnedInGroup,
   shownIds,
   pinsFirst,
+  cabinetMoveDecision,
+  nameRuleBlock,
+  coreNameUsed,
+  cabinetNameUsed,
 } from './hierarchy';
 import { card, group, list, state, task } from './fixture';
 
@@ -250,9 +254,47 @@ describe('cards of lists in a core', () => {
   it('counts open contact cards and finance cards', () => {
     const s = state({
       cores: [{ id: 'q', name: 'Q', order: 0, cabinetIds: [], groupIds: [], listIds: ['a', 'e'] }],
-      categories: [list('a', { defaultKey: 'clients' }), list('e', { defaultKey: 'econTrack' })],
+      categories: [list('a', { defaultKey: 'clients' }), list('e', { defaultKey: 'econTrack', fcards: [{ id: 'main', name: '' }] })],
       folders: [card('f1', 'a', { client: {} }), card('f2', 'a', { client: {}, doneAt: 'x' })],
     });
     expect(coreBreakdown(s, s.cores![0])).toEqual({ drawers: 0, fields: 0, lists: 2, tasks: 0, cards: 2 });
   });
 });
+
+describe('dialog rules', () => {
+  it.each([
+    ['Work', null],
+    ['  a  b c d e ', null],
+    ['one two three four five six', 'nameRule'],
+    ['x'.repeat(21), 'nameRule'],
+    ['   ', 'nameRule'],
+  ])('name %j', (name, want) => expect(H_nameRule(name)).toBe(want));
+
+  const s = state({ cabinets: [{ id: 'k1', name: 'A', order: 0, groupIds: ['g'] }, { id: 'k2', name: 'B', order: 1, groupIds: [] }], groups: [group('g', [])] });
+  const names = { folder: 'F', drawer: 'A' };
+  it.each([
+    ['same drawer', 'k1', { empty: true }, { kind: 'none' }],
+    ['not its owner', 'k2', { blocked: 'owner' }, { kind: 'refuse', message: 'cabinetShare.ownerOnlyMove' }],
+    ['shared by others', 'k2', { blocked: 'others' }, { kind: 'refuse', message: 'cabinetShare.conflictOthers' }],
+    ['unshared drawer', 'k2', { shared: false }, { kind: 'run' }],
+    ['shared drawer', null, { shared: true, stopChildShare: 'sh1' }, { kind: 'confirm', body: 'cabinetShare.leaveBody', params: { name: 'F', folder: 'A' }, stopShare: 'sh1' }],
+    ['own share kept', 'k2', { shared: true, keepOwnShare: true, stopChildShare: 'sh1' }, { kind: 'confirm', body: 'cabinetShare.leaveKeep', params: { name: 'F' } }],
+  ] as const)('moving a folder: %s', (_n, target, plan, want) => {
+    const d = cabinetMoveDecision(s, 'g', target, plan as never, names);
+    expect(d).toMatchObject(want);
+    if (want.kind === 'confirm' && !('stopShare' in want)) expect('stopShare' in d).toBe(false);
+  });
+
+  it('a core name is used by any drawer, list, folder or card name', () => {
+    const st = state({ cabinets: [{ id: 'k', name: 'Home', order: 0, groupIds: [] }], categories: [list('l', { name: 'Shop' })], cores: [{ id: 'q', name: 'Q', order: 0, cabinetIds: [], groupIds: [], listIds: [] }] });
+    const dn = (_k: string, r: { id: string; name?: string }) => (r as { name?: string }).name ?? '';
+    expect(coreNameUsed(st, ' home ', undefined, dn)).toBe(true);
+    expect(coreNameUsed(st, 'shop', undefined, dn)).toBe(true);
+    expect(coreNameUsed(st, 'q', 'q', dn)).toBe(false);
+    expect(cabinetNameUsed(st, 'home', 'k', dn)).toBe(false);
+  });
+});
+
+function H_nameRule(name: string) {
+  return nameRuleBlock(name)?.reason ?? null;
+}

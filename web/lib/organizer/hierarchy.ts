@@ -22,6 +22,7 @@ import {
 } from './common';
 import { LIST_ICONS, MINE, isSingleCard, kitLists, listType } from './listTypes';
 import { newTrashId } from '../store/ids';
+import { cabinetBreakdown, groupBreakdown, smartCardCount } from '../store/counts';
 
 export type ContainerKind = 'cabinet' | 'group' | 'list';
 
@@ -81,13 +82,6 @@ export function openTaskCount(s: AppState, listIds: readonly string[]): number {
   return s.tasks.filter((t) => set.has(t.categoryId) && !t.done && !t.listAnchor).length;
 }
 
-function smartCardsIn(s: AppState, listId: string): number {
-  const list = byId(s.categories, listId);
-  const contact = s.folders.filter((f) => f.categoryId === listId && f.client && !f.doneAt).length;
-  const fin = list?.fcards?.length ?? (list?.defaultKey === 'econTrack' ? 1 : 0);
-  return contact + fin;
-}
-
 export interface Breakdown {
   drawers: number;
   fields: number;
@@ -96,39 +90,34 @@ export interface Breakdown {
   cards: number;
 }
 
-function groupBreakdownOf(s: AppState, g: Group): Omit<Breakdown, 'drawers'> {
-  const ids = shownIds(s, g.id);
-  return { fields: 0, lists: ids.length, tasks: openTaskCount(s, ids), cards: ids.reduce((n, id) => n + smartCardsIn(s, id), 0) };
-}
-
+/** Drawers with their own breakdowns, then folders not yet counted, then lists in no counted folder. */
 export function coreBreakdown(s: AppState, core: Core): Breakdown {
   const out: Breakdown = { drawers: 0, fields: 0, lists: 0, tasks: 0, cards: 0 };
   const counted = new Set<string>();
-  const countedLists = new Set<string>();
-  const addGroup = (g: Group) => {
-    if (counted.has(g.id)) return;
-    counted.add(g.id);
-    out.fields++;
-    const b = groupBreakdownOf(s, g);
-    out.lists += b.lists;
-    out.tasks += b.tasks;
-    out.cards += b.cards;
-    shownIds(s, g.id).forEach((id) => countedLists.add(id));
-  };
   const { cabinets, groups, lists } = coreContents(s, core);
   for (const c of cabinets) {
     out.drawers++;
-    for (const gid of c.groupIds ?? []) {
-      const g = byId(s.groups, gid);
-      if (g) addGroup(g);
-    }
+    const b = cabinetBreakdown(s, c.id);
+    out.fields += b.fields ?? 0;
+    out.lists += b.lists ?? 0;
+    out.tasks += b.tasks;
+    out.cards += b.cards;
+    for (const gid of c.groupIds ?? []) counted.add(gid);
   }
-  for (const g of groups) addGroup(g);
+  for (const g of groups) {
+    if (counted.has(g.id)) continue;
+    counted.add(g.id);
+    out.fields++;
+    const b = groupBreakdown(s, g.id);
+    out.lists += b.lists ?? 0;
+    out.tasks += b.tasks;
+    out.cards += b.cards;
+  }
   for (const l of lists) {
-    if (countedLists.has(l.id) || (s.groups ?? []).some((g) => counted.has(g.id) && g.listIds.includes(l.id))) continue;
+    if ((s.groups ?? []).some((g) => counted.has(g.id) && g.listIds.includes(l.id))) continue;
     out.lists++;
     out.tasks += openTaskCount(s, [l.id]);
-    out.cards += smartCardsIn(s, l.id);
+    out.cards += smartCardCount(s, l.id);
   }
   return out;
 }
@@ -589,3 +578,73 @@ export function touchContainer(s: AppState, kind: 'core' | 'cabinet' | 'group', 
 }
 
 export { byOrder };
+
+// ---- dialogs: name rules and drawer moves ----
+
+export const NAME_MAX_WORDS = 5;
+export const NAME_MAX_CHARS = 20;
+
+/** Cores, drawers and folders take at most 5 words and 20 characters once white space is collapsed. */
+export function nameRuleBlock(name: string): Refusal | null {
+  const n = collapse(name);
+  if (!n || n.length > NAME_MAX_CHARS || n.split(' ').length > NAME_MAX_WORDS) return refusal('nameRule', 'x96.nameRule');
+  return null;
+}
+
+const low = (v: string | undefined | null) => collapse(v ?? '').toLowerCase();
+
+/** A core name is "used" by any list, folder, card or drawer name, or another core. */
+export function coreNameUsed(s: AppState, name: string, exceptId: string | undefined, displayName: (kind: 'list' | 'group' | 'card', rec: { id: string }) => string): boolean {
+  const n = low(name);
+  if (!n) return false;
+  return (
+    coreNameTaken(s, name, exceptId) ||
+    (s.cabinets ?? []).some((c) => low(c.name) === n) ||
+    s.categories.some((l) => low(displayName('list', l)) === n) ||
+    (s.groups ?? []).some((g) => low(displayName('group', g)) === n) ||
+    s.folders.some((f) => low(displayName('card', f)) === n)
+  );
+}
+
+/** A drawer name is "used" by any list, folder or card name, or another drawer. */
+export function cabinetNameUsed(s: AppState, name: string, exceptId: string | undefined, displayName: (kind: 'list' | 'group' | 'card', rec: { id: string }) => string): boolean {
+  const n = low(name);
+  if (!n) return false;
+  return (
+    (s.cabinets ?? []).some((c) => c.id !== exceptId && low(c.name) === n) ||
+    s.categories.some((l) => low(displayName('list', l)) === n) ||
+    (s.groups ?? []).some((g) => low(displayName('group', g)) === n) ||
+    s.folders.some((f) => low(displayName('card', f)) === n)
+  );
+}
+
+/** What the share layer decides about moving a folder between drawers. */
+export type CabinetMovePlan = { blocked: 'owner' | 'others' } | { empty: true } | { shared: boolean; keepOwnShare?: boolean; stopChildShare?: string };
+
+export type CabinetMoveDecision =
+  | { kind: 'none' }
+  | { kind: 'run'; stopShare?: string }
+  | { kind: 'refuse'; message: string }
+  | { kind: 'confirm'; title: string; body: string; params: Record<string, string>; buttons: [string, string]; stopShare?: string };
+
+/**
+ * The order of checks before a folder moves into or out of a drawer. The share
+ * layer gives the plan; the screen shows the refusal or the question.
+ */
+export function cabinetMoveDecision(s: AppState, groupId: string, cabinetId: string | null | undefined, plan: CabinetMovePlan, names: { folder: string; drawer: string }): CabinetMoveDecision {
+  const current = cabinetOf(s, groupId)?.id;
+  if ((current ?? null) === (cabinetId ?? null)) return { kind: 'none' };
+  if ('blocked' in plan) return { kind: 'refuse', message: plan.blocked === 'owner' ? 'cabinetShare.ownerOnlyMove' : 'cabinetShare.conflictOthers' };
+  if ('empty' in plan || !plan.shared) return { kind: 'run' };
+  const params: Record<string, string> = { name: names.folder };
+  if (!plan.keepOwnShare) params.folder = names.drawer;
+  const d: CabinetMoveDecision = {
+    kind: 'confirm',
+    title: 'cabinetShare.leaveTitle',
+    body: plan.keepOwnShare ? 'cabinetShare.leaveKeep' : 'cabinetShare.leaveBody',
+    params,
+    buttons: ['menu.cancel', 'cabinetShare.leaveConfirm'],
+  };
+  if (!plan.keepOwnShare && plan.stopChildShare) d.stopShare = plan.stopChildShare;
+  return d;
+}

@@ -409,3 +409,16 @@ export function reorderContacts(s: AppState, listId: string, ids: readonly strin
 export const setFolderStarred = (s: AppState, id: string, on: boolean) => setStarredIn(s, 'folders', id, ITEM.card(id), on);
 export const touchFolder = (s: AppState, id: string) => patchIn(s, 'folders', id, (f) => ({ ...f, usedAt: nowIso() }));
 export const hideRecentFolder = (s: AppState, id: string) => patchIn(s, 'folders', id, (f) => ({ ...f, recentHiddenAt: nowIso() }));
+
+/**
+ * Where a card's new name goes: nowhere when it equals the shown name; into
+ * ownName when the card already has one, is built in or shows another name
+ * than its stored one; otherwise into its name.
+ */
+export function renameCardChecked(s: AppState, cardId: string, name: string, displayName: string): AppState {
+  const card = byId(s.folders, cardId);
+  const n = collapse(name);
+  if (!card || !n || n === collapse(displayName)) return s;
+  if (card.ownName || card.builtinKey || collapse(displayName) !== collapse(card.name)) return setFolderOwnName(s, cardId, n);
+  return renameFolder(s, cardId, n);
+}
