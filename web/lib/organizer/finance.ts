@@ -26,6 +26,12 @@ export function financeCards(list: Category | null | undefined): FinanceCardRef[
   return list.defaultKey === 'econTrack' ? [{ id: MAIN_CARD, name: '' }] : [];
 }
 
+/** "finance.accounting", a blank and the card name; the word alone for an empty name. */
+export function cardLabel(t: (key: string) => string, name: string): string {
+  const n = (name ?? '').trim();
+  return n ? `${t('finance.accounting')} ${n}` : t('finance.accounting');
+}
+
 export const hasFinanceCards = (s: AppState) => s.categories.some((l) => financeCards(l).length > 0);
 
 export const entryCard = (e: FinanceEntry) => e.cardId || MAIN_CARD;

@@ -392,15 +392,17 @@ export function restartRepeat(t: Task): Task {
   return r;
 }
 
-export function resumeFromNow(t: Task): Task {
+/** Resumes a frozen or overdue repetition from now (a task leaving the archive). */
+export function resumeFromNow(t: Task, now: Date = new Date()): Task {
   const rep = repOf(t);
   if (!rep || t.done || rep.ended) return t;
-  const overdue = !!t.due && t.due < nowStamp();
+  const ns = stamp(now);
+  const overdue = !!t.due && t.due < ns;
   if (!rep.frozen && !overdue) return t;
   const { frozen: _f, snooze: _s, ...rest } = rep;
   const r: Task = { ...t, repeat: rest as unknown as Task['repeat'] };
   if (rep.max == null || (rep.count ?? 0) < rep.max) {
-    const due = nextOccurrence(rest as Repetition, nowStamp());
+    const due = nextOccurrence(rest as Repetition, ns);
     if (due) r.due = due;
   }
   delete r.alertAck;

@@ -17,6 +17,8 @@ import {
   weekdayOfIndex,
 } from './stamps';
 
+export { dayStr, stamp, parseDay } from './stamps';
+
 export type RuleKind = 'day' | 'week' | 'month' | 'year';
 
 export interface RepeatRule {
