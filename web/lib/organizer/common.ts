@@ -184,3 +184,13 @@ export const ITEM = {
   task: (id: string) => 't:' + id,
 };
 export const CORE_KEY = ITEM.core;
+
+/** Starring is refused once the favourites hold FAV_MAX items (the count comes from the favourites module). */
+export function starBlock(favoriteCount: number, max = 100): Refusal | null {
+  return favoriteCount >= max ? refusal('favFull', 'starred.full', { max }) : null;
+}
+
+/** Pinning is refused at FAV_PIN_MAX pins. */
+export function pinBlock(pinCount: number, max = 10): Refusal | null {
+  return pinCount >= max ? refusal('pinFull', 'recent.pinFull', { max }) : null;
+}

@@ -267,3 +267,15 @@ inZones(['Europe/London'], () => {
     });
   });
 });
+
+describe('a done repetition that has not ended', () => {
+  it('opens again at its next occurrence when rolled', () => {
+    const s = state({
+      categories: [list('a')],
+      tasks: [task('t', 'a', { done: true, doneAt: '2026-05-01T10:00:00.000Z', due: '2026-05-01T09:00', repeat: { start: '2026-05-01', rules: [{ kind: 'day', times: ['09:00'] }] } as never })],
+    });
+    const out = rollRepeats(s, new Date(2026, 4, 1, 12));
+    expect(out.tasks[0]).toMatchObject({ done: false, due: '2026-05-02T09:00' });
+    expect(out.tasks[0].doneAt).toBeUndefined();
+  });
+});

@@ -606,7 +606,9 @@ function rollTask(t: Task, now: string): Task {
   if (!rep) return t;
   if (t.done) {
     if (rep.ended || !t.due) return t;
-    return passSuppressed({ ...closeOcc({ ...t, done: false }, 'done') });
+    const open: Task = { ...t, done: false };
+    delete open.doneAt;
+    return passSuppressed(closeOcc(open, 'done'));
   }
   const res = rollForward(rep, t.due, now, (st) => occLog(t, st));
   if (res.rep === rep && res.due === t.due) return passSuppressed(t);
