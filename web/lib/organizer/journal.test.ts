@@ -14,7 +14,7 @@ import {
   viaDoc,
   withDocAlerts,
 } from './journal';
-import { answerAlert } from './tasks';
+import { answerAlert, answerAlertAny } from './tasks';
 
 const words = (n: number) => Array.from({ length: n }, () => 'w').join(' ');
 
@@ -78,5 +78,12 @@ describe('card notes', () => {
     expect(out.tasks).toEqual([]);
     expect(out.journal[0]).toMatchObject({ alertSnooze: '2026-06-10T13:00', alertAck: '2026-06-10T09:00' });
     expect(viaDoc(s, 'missing', (st) => st)).toBe(s);
+  });
+
+  it('"done" on a note acknowledges it as skipped and keeps the note', () => {
+    const out = answerAlertAny(base(), 'n', '2026-06-10T10:00', '2026-06-10T10:00', 'done', new Date(2026, 5, 10, 10, 5));
+    expect(out.tasks).toEqual([]);
+    expect(out.journal).toHaveLength(1);
+    expect(out.journal[0].alertAck).toBe('2026-06-10T10:05');
   });
 });

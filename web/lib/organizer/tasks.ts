@@ -698,3 +698,11 @@ export function completeList(s: AppState, listId: string): AppState {
   });
   return changed ? { ...out, tasks } : s;
 }
+
+/** Answers a reminder of a task or of a card note (notes take "skip" for "done"). */
+export function answerAlertAny(s: AppState, id: string, firedStamp: string, due: string, choice: AlertChoice, now: Date = new Date(), laterStamp?: string): AppState {
+  if (byId(s.tasks, id)) return answerAlert(s, id, firedStamp, due, choice, now, laterStamp);
+  if (!isDocId(s, id)) return s;
+  const c: AlertChoice = choice === 'done' ? 'skip' : choice;
+  return viaDoc(s, id, (st) => answerAlert(st, id, firedStamp, due, c, now, laterStamp));
+}

@@ -253,6 +253,13 @@ describe('rules falling on days', () => {
     expect(timesOn(r, '2026-01-05')).toEqual(['07:00', '08:00', '09:00']);
   });
 
+  it('the search gives up after 10,980 days', () => {
+    const r = rep('2026-01-01', [{ kind: 'year', every: 40, month: 1, date: 1, times: ['09:00'] }]);
+    expect(nextOccurrence(r, '2026-01-01T09:00')).toBeUndefined();
+    const near = rep('2026-01-01', [{ kind: 'year', every: 29, month: 1, date: 1, times: ['09:00'] }]);
+    expect(nextOccurrence(near, '2026-01-01T09:00')).toBe('2055-01-01T09:00');
+  });
+
   it('no valid time means no occurrence', () => {
     expect(nextOccurrence(rep('2026-01-01', [{ kind: 'day', times: ['25:00'] }]), '2026-01-01T00:00')).toBeUndefined();
     expect(nextOccurrence(rep('2026-01-01', [{ kind: 'year', month: 13, times: ['09:00'] }]), '2026-01-01T00:00')).toBeUndefined();

@@ -76,6 +76,18 @@ inZones(DST_ZONES, () => {
   });
 
   describe('moments of a repeating task', () => {
+    // Mondays whose following week holds a summer-time change in one of the zones.
+    it.each(['2026-03-02', '2026-03-23', '2026-03-30', '2026-09-21', '2026-10-19', '2026-10-26'])(
+      'a weekly 09:00 occurrence on %s reminds at 09:00 on each of the next six days',
+      (day) => {
+        const task: AlertSource = { due: `${day}T09:00`, repeat: { start: day, rules: [{ kind: 'week', days: [1], times: ['09:00'] }] } };
+        const got = alertsOf(task, on, at(`${day}T10:00`)).filter((a) => a.kind === 'again' && a.at === `${day}T09:00`);
+        expect(got.length).toBe(6);
+        for (const a of got) expect([a.when.getHours(), a.when.getMinutes()]).toEqual([9, 0]);
+        expect(new Set(got.map((a) => stamp(a.when).slice(0, 10))).size).toBe(6);
+      },
+    );
+
     it('takes occurrences and moves repeated ones out of the night', () => {
       const task: AlertSource = {
         due: '2026-03-02T03:00',
