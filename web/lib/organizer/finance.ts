@@ -3,6 +3,7 @@
 import type { AppSettings, AppState, Category, FinanceCardRef, FinanceEntry } from '../store/types';
 import { byId, newId, nowIso, patchIn, refusal, type Refusal } from './common';
 
+
 export const MAIN_CARD = 'main';
 
 /** Rounds to cents on the decimal text, so 1.005 becomes 1.01 and not 1. */
@@ -217,7 +218,8 @@ export function monthLabel(key: string, locale?: string): string {
 
 /** This month's sums of one card. */
 export function monthSums(s: AppState, listId: string, cardId: string, now: Date = new Date()): { income: number; expense: number; balance: number } {
-  const key = monthKey(nowIsoLocalMonth(now));
+  // Entry dates are UTC times, so the month is taken the same way.
+  const key = monthKey(now.toISOString());
   let income = 0;
   let expense = 0;
   for (const e of s.entries) {
@@ -229,11 +231,6 @@ export function monthSums(s: AppState, listId: string, cardId: string, now: Date
   return { income: r(income), expense: r(expense), balance: r(income - expense) };
 }
 
-function nowIsoLocalMonth(now: Date): string {
-  return now.toISOString();
-}
-
-export { nowIso };
 
 // ---- load-path conversions of older finance lists ----
 

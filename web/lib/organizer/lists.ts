@@ -12,7 +12,6 @@ import {
   COPY_SUFFIX,
   UNLIMITED_KEYS,
   WANDERING_ICON,
-  isFinanceList,
   isSingleCard,
   isWandering,
   listType,
@@ -306,7 +305,7 @@ export function duplicateList(
   const id = makeId();
   const now = nowIso();
   const inbox = !!src.isInbox || src.id === 'inbox';
-  let copy: Category = stripMarks({ ...src, id, onHome: false, usedAt: now, order: src.order + 1, copyOf: src.id }, [
+  const copy: Category = stripMarks({ ...src, id, onHome: false, usedAt: now, order: src.order + 1, copyOf: src.id }, [
     'suffix',
     'starred',
     'pinned',
@@ -321,7 +320,6 @@ export function duplicateList(
     copy.icon = 'list';
   }
   if (copy.defaultKey && listType(copy)) copy.copy = true;
-  copy = { ...copy };
 
   const categories = s.categories.map((l) => (l.order > src.order ? { ...l, order: l.order + 1 } : l));
   categories.push(copy);
@@ -483,4 +481,3 @@ export function copyName(displayName: string): string {
   return (displayName.trim() + COPY_SUFFIX).trim();
 }
 
-export { isFinanceList };

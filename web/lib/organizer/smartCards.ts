@@ -3,8 +3,7 @@
 import type { AppState, Category, ClientFields, SmartCard } from '../store/types';
 import { CLIENT_LIMITS } from '../store/initial';
 import { ITEM, byId, collapse, newId, nowIso, orderFirst, orderLast, patchIn, refusal, type Refusal, setStarredIn } from './common';
-import { groupOf, setInGroup } from './hierarchy';
-import { addListRecord } from './hierarchy';
+import { addListRecord, groupOf, setInGroup } from './hierarchy';
 import { cardTypeKey, isContactList, isPurchaseList, isSingleCard } from './listTypes';
 import { moveSingleIntoList } from './lists';
 import { financeCards, moveFinanceCard } from './finance';
