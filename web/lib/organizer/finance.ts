@@ -3,7 +3,6 @@
 import type { AppSettings, AppState, Category, FinanceCardRef, FinanceEntry } from '../store/types';
 import { byId, newId, nowIso, patchIn, refusal, type Refusal } from './common';
 
-
 export const MAIN_CARD = 'main';
 
 /** Rounds to cents on the decimal text, so 1.005 becomes 1.01 and not 1. */
