@@ -194,3 +194,10 @@ export function starBlock(favoriteCount: number, max = 100): Refusal | null {
 export function pinBlock(pinCount: number, max = 10): Refusal | null {
   return pinCount >= max ? refusal('pinFull', 'recent.pinFull', { max }) : null;
 }
+
+/** Cuts text to n UTF-16 units without splitting a surrogate pair (a lone half breaks JSON peers). */
+export function cutText(text: string, n: number): string {
+  if (text.length <= n) return text;
+  const code = text.charCodeAt(n - 1);
+  return text.slice(0, code >= 0xd800 && code <= 0xdbff ? n - 1 : n);
+}

@@ -279,3 +279,13 @@ describe('a done repetition that has not ended', () => {
     expect(out.tasks[0].doneAt).toBeUndefined();
   });
 });
+
+describe('cut texts', () => {
+  it('never split an emoji in two', () => {
+    const title = 'x'.repeat(69) + '\u{1F600}' + 'y';
+    expect(cleanTitle(title)).toBe('x'.repeat(69));
+    const s = addUpdate(state({ categories: [list('a')], tasks: [task('t', 'a')] }), 't', 'u'.repeat(499) + '\u{1F600}');
+    expect(s.tasks[0].updates![0].text).toBe('u'.repeat(499));
+    expect(() => JSON.parse(JSON.stringify(cleanTitle(title)))).not.toThrow();
+  });
+});

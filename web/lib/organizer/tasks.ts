@@ -5,7 +5,7 @@ import { MAX_STEP_CHARS, MAX_TITLE_CHARS, MAX_UPDATE_CHARS, MAX_WORDS, ALERT_CUS
 import type { AppState, Task, TaskLogEntry } from '../store/types';
 import { type Repetition, type RepeatRule, type OccStatus, closeCurrent, nextOccurrence, rollForward } from '../reminders/repeat';
 import { dayStr, stamp, addDaysToDay } from '../reminders/stamps';
-import { byId, newId, nowIso, patchIn, refusal, type Refusal, signedInUser } from './common';
+import { byId, cutText, newId, nowIso, patchIn, refusal, type Refusal, signedInUser } from './common';
 import { isSingleCard } from './listTypes';
 import { isDocId, viaDoc } from './journal';
 
@@ -20,7 +20,7 @@ const collapseWs = (t: string) => String(t ?? '').replace(/\s+/g, ' ').trim();
 // ---- text and title ----
 
 export function cleanTitle(text: string | undefined | null): string | undefined {
-  const t = collapseWs(text ?? '').slice(0, MAX_TITLE_CHARS).trim();
+  const t = cutText(collapseWs(text ?? ''), MAX_TITLE_CHARS).trim();
   return t || undefined;
 }
 
@@ -56,7 +56,7 @@ export function autoTitle(text: string): string {
   let out = t.slice(0, cut).trim();
   if (out.length > MAX_TITLE_CHARS) {
     const b = out.lastIndexOf(' ', MAX_TITLE_CHARS);
-    out = (b > 0 ? out.slice(0, b) : out.slice(0, MAX_TITLE_CHARS)).trim();
+    out = (b > 0 ? out.slice(0, b) : cutText(out, MAX_TITLE_CHARS)).trim();
   }
   return out;
 }
@@ -254,7 +254,7 @@ export function toggleImportant(s: AppState, id: string): AppState {
 }
 
 export function addUpdate(s: AppState, id: string, text: string): AppState {
-  const v = (text ?? '').trim().slice(0, MAX_UPDATE_CHARS);
+  const v = cutText((text ?? '').trim(), MAX_UPDATE_CHARS);
   if (!v) return s;
   return patchTask(s, id, (t) => {
     const at = nowIso();
@@ -281,14 +281,14 @@ export function withLog(task: Task, action: string, text?: string): Task {
     e.by = u.uid;
     if (u.name) e.name = u.name;
   }
-  if (text) e.s = text.slice(0, TASK_LOG_TEXT_CHARS);
+  if (text) e.s = cutText(text, TASK_LOG_TEXT_CHARS);
   return { ...task, log: [...(task.log ?? []), e].slice(-TASK_LOG_KEPT) };
 }
 
 export const logAction = (s: AppState, id: string, action: string) => patchTask(s, id, (t) => withLog(t, action));
 
 export function addStep(s: AppState, id: string, text: string): AppState {
-  const v = (text ?? '').trim().slice(0, MAX_STEP_CHARS);
+  const v = cutText((text ?? '').trim(), MAX_STEP_CHARS);
   if (!v) return s;
   return patchTask(s, id, (t) => withLog({ ...t, steps: [...(t.steps ?? []), { id: newId(), text: v, done: false }] }, 'step', v));
 }
