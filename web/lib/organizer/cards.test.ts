@@ -99,9 +99,10 @@ describe('moving cards', () => {
   });
 
   it('supplier and staff cards come last in the bookkeeping order', () => {
-    setSupplierOrder(() => (a, b) => a.name.localeCompare(b.name));
     const s = state({ categories: [list('x')], folders: [card('s2', 'x', { acctKind: 'supplier', name: 'b', order: 0 }), card('p', 'x', { order: 5 }), card('s1', 'x', { acctKind: 'staff', name: 'a', order: 1 })] });
     expect(foldersOf(s, 'x').map((f) => f.id)).toEqual(['p', 's1', 's2']);
+    setSupplierOrder(() => (a, b) => b.name.localeCompare(a.name));
+    expect(foldersOf(s, 'x').map((f) => f.id)).toEqual(['p', 's2', 's1']);
   });
 
   it('contacts sort starred first, then by last activity', () => {

@@ -7,6 +7,7 @@ import { addListRecord, groupOf, setInGroup } from './hierarchy';
 import { cardTypeKey, isContactList, isPurchaseList, isSingleCard } from './listTypes';
 import { moveSingleIntoList } from './lists';
 import { financeCards, moveFinanceCard } from './finance';
+import { supplierOrder } from '../acct/cores';
 
 export const SMART_CARD_TYPES = ['clients', 'leads', 'patients', 'courses', 'accounting'] as const;
 export const SMART_CARD_ICONS: Record<string, string> = {
@@ -165,7 +166,7 @@ export type AnyCard =
   | { kind: 'finance'; key: string; listId: string; cardId: string; name: string };
 
 export function allSmartCards(s: AppState): AnyCard[] {
-  const lists = s.categories.filter((l) => !l.hidden && !isTaskWrapper(l));
+  const lists = s.categories.filter((l) => !l.hidden && l.acctKey !== 'missing' && l.acctKey !== 'toIdentify' && !isTaskWrapper(l));
   const ids = new Set(lists.map((l) => l.id));
   const out: AnyCard[] = [];
   for (const f of s.folders) if (f.client && ids.has(f.categoryId)) out.push({ kind: 'contact', key: ITEM.card(f.id), listId: f.categoryId, folder: f });
@@ -175,8 +176,8 @@ export function allSmartCards(s: AppState): AnyCard[] {
 
 export const smartCardByKey = (s: AppState, key: string) => allSmartCards(s).find((c) => c.key === key);
 
-/** The bookkeeping layer gives the order of its supplier cards for a language. */
-let supplierCompare: (lang: string | null | undefined) => (a: SmartCard, b: SmartCard) => number = () => (a, b) => a.order - b.order;
+/** Bookkeeping supplier and staff cards follow the bookkeeping order for the language. */
+let supplierCompare: (lang: string | null | undefined) => (a: SmartCard, b: SmartCard) => number = supplierOrder;
 export function setSupplierOrder(make: (lang: string | null | undefined) => (a: SmartCard, b: SmartCard) => number): void {
   supplierCompare = make;
 }
