@@ -153,7 +153,12 @@ export function setViewOnlyTest(test: (s: AppState, list: Category) => boolean):
   viewOnly = test;
 }
 
-const isTaskWrapper = (list: Category) => !!(list as { shareTask?: unknown }).shareTask || !!(list as { taskShare?: unknown }).taskShare;
+/** The share layer tells which lists only wrap a single shared task. */
+let taskWrapper: (list: Category) => boolean = () => false;
+export function setTaskWrapperTest(test: (list: Category) => boolean): void {
+  taskWrapper = test;
+}
+const isTaskWrapper = (list: Category) => taskWrapper(list);
 
 export function canHoldCard(s: AppState, _kind: string, list: Category | null | undefined): boolean {
   if (!list) return false;
