@@ -166,3 +166,11 @@ describe('settings of reminders', () => {
     expect(dueTasks(tasks).map((t) => t.id)).toEqual(['a', 'b']);
   });
 });
+
+describe('stored task records', () => {
+  it('fit as they are, also with keys kept comma-joined', async () => {
+    const { task } = await import('../organizer/fixture');
+    const t = task('t', 'a', { due: '2026-06-20T10:00', alertKeys: 'at,day' });
+    expect(fmt(alertsOf(t, { taskAlerts: true, alertAmOn: false }, new Date(2026, 5, 1))).map((x) => x.slice(11))).toEqual(['20:00 before', '10:00 at']);
+  });
+});

@@ -46,17 +46,17 @@ export interface AlertTime {
   at?: DueStamp;
 }
 
-/** The task fields the reminder engine reads. */
+/** The task fields the reminder engine reads (a stored task record fits as it is). */
 export interface AlertSource {
   done?: boolean;
   due?: string;
-  alertKeys?: string[];
-  alertCustom?: string[];
-  alertAck?: string;
-  alertSnooze?: string;
+  alertKeys?: readonly string[] | string;
+  alertCustom?: readonly unknown[];
+  alertAck?: unknown;
+  alertSnooze?: unknown;
   alertsOff?: boolean;
   dueBy?: string;
-  repeat?: Repetition;
+  repeat?: Repetition | Record<string, unknown>;
   occ?: Record<string, string>;
 }
 
@@ -91,7 +91,10 @@ export function joinKeys(keys: readonly string[]): string {
 }
 
 export function taskKeys(task: AlertSource, settings: AlertSettings | undefined): AlertKey[] {
-  if (Array.isArray(task.alertKeys)) return ALERT_KEYS.filter((k) => task.alertKeys!.includes(k));
+  const own = task.alertKeys;
+  if (Array.isArray(own)) return ALERT_KEYS.filter((k) => own.includes(k));
+  // Older records kept the keys comma-joined.
+  if (typeof own === 'string') return ALERT_KEYS.filter((k) => own.split(',').map((x) => x.trim()).includes(k));
   return baseKeys(settings);
 }
 
@@ -137,7 +140,7 @@ export function dueLabel(s: string, now: Date = new Date()): string {
 
 export function dueTasks<T extends AlertSource>(tasks: readonly T[]): T[] {
   return tasks
-    .filter((t) => !t.done && parseDue(t.due) && !t.repeat?.frozen)
+    .filter((t) => !t.done && parseDue(t.due) && !(t.repeat as Repetition | undefined)?.frozen)
     .sort((a, b) => (a.due! < b.due! ? -1 : a.due! > b.due! ? 1 : 0));
 }
 
@@ -152,7 +155,7 @@ export function alertsOf(task: AlertSource, settings: AlertSettings | undefined,
   if (task.repeat) {
     const out: AlertTime[] = [];
     const seen = new Set<number>();
-    for (const m of repeatAlerts(task.repeat, task.due, stamp(now), marked)) {
+    for (const m of repeatAlerts(task.repeat as Repetition, task.due, stamp(now), marked)) {
       if (marked(m.at)) continue;
       const raw = parseDue(m.when);
       if (!raw) continue;
