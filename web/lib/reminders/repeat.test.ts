@@ -222,6 +222,15 @@ inZones(DST_ZONES, () => {
       expect(got.filter((a) => !a.again).map((a) => a.when)).toEqual(['2026-03-01T09:00', '2026-03-03T09:00']);
     });
 
+    it('the next occurrence takes the 24th place when repeats of a missed one fill the list', () => {
+      const r = rep('2026-01-01', [{ kind: 'month', date: 1, times: ['09:00'] }]);
+      const got = repeatAlerts(r, '2026-01-01T09:00', '2026-01-02T10:00');
+      expect(got.length).toBe(24);
+      expect(got[0]).toEqual({ when: '2026-01-03T09:00', at: '2026-01-01T09:00', again: true });
+      expect(got[22].when).toBe('2026-01-25T09:00');
+      expect(got[23]).toEqual({ when: '2026-02-01T09:00', at: '2026-02-01T09:00', again: false });
+    });
+
     it('the earliest occurrence stays in the 24 even behind many repeats', () => {
       // An old unanswered yearly occurrence: its daily repeats fill the list.
       const r = rep('2020-01-01', [{ kind: 'year', month: 1, date: 1, times: ['09:00'] }]);
