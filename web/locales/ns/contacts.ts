@@ -1,0 +1,17 @@
+// Contact card notices.
+import { fromRows } from '../types';
+
+export default fromRows([
+  // key, en, he, ar, es, ja, ru, zh
+  [
+    'noClientsList',
+    'This folder has no clients list to move the lead into.',
+    'בתיקייה זו אין רשימת לקוחות להעביר אליה את הליד.',
+    'لا توجد في هذا المجلد قائمة عملاء لنقل العميل المحتمل إليها.',
+    'Esta carpeta no tiene una lista de clientes a la que pasar el contacto.',
+    'このフォルダーには見込み客を移す顧客リストがありません。',
+    'В этой папке нет списка клиентов, куда можно перенести лид.',
+    '此資料夾沒有可移入潛在客戶的客戶清單。',
+  ],
+  ['toClientDone', 'Moved to clients', 'הועבר ללקוחות', 'نُقل إلى العملاء', 'Pasado a clientes', '顧客に移しました', 'Перенесено в клиенты', '已移至客戶'],
+]);

@@ -1,0 +1,45 @@
+// Finance cards: the refusals of user categories and the category labels.
+import { fromRows } from '../types';
+
+export default fromRows([
+  // key, en, he, ar, es, ja, ru, zh
+  ['accounting', 'Accounting', 'הנהלת חשבונות', 'المحاسبة', 'Contabilidad', '会計', 'Учёт', '記帳'],
+  ['newType', 'New category', 'קטגוריה חדשה', 'فئة جديدة', 'Categoría nueva', '新しいカテゴリー', 'Новая категория', '新類別'],
+  ['typesFull', 'You can keep up to {{n}} categories of your own.', 'אפשר לשמור עד {{n}} קטגוריות משלך.', 'يمكنك الاحتفاظ بما يصل إلى {{n}} فئة خاصة بك.', 'Puedes tener hasta {{n}} categorías propias.', '自分のカテゴリーは{{n}}個まで作れます。', 'Можно завести до {{n}} своих категорий.', '最多可保留 {{n}} 個自訂類別。'],
+  ['typeExists', 'This category already exists.', 'קטגוריה זו כבר קיימת.', 'هذه الفئة موجودة بالفعل.', 'Esta categoría ya existe.', 'このカテゴリーはすでにあります。', 'Такая категория уже есть.', '此類別已存在。'],
+  ['newTypeNeeded', 'Enter a name for the category.', 'נא להזין שם לקטגוריה.', 'أدخل اسمًا للفئة.', 'Escribe un nombre para la categoría.', 'カテゴリー名を入力してください。', 'Введите название категории.', '請輸入類別名稱。'],
+  ['cardNameNeeded', 'Enter a name for the card.', 'נא להזין שם לכרטיס.', 'أدخل اسمًا للبطاقة.', 'Escribe un nombre para la tarjeta.', 'カード名を入力してください。', 'Введите название карточки.', '請輸入卡片名稱。'],
+  ['types.other', 'Other', 'אחר', 'أخرى', 'Otros', 'その他', 'Другое', '其他'],
+  ['types.salary', 'Salary', 'משכורת', 'راتب', 'Salario', '給与', 'Зарплата', '薪資'],
+  ['types.gift', 'Gift', 'מתנה', 'هدية', 'Regalo', '贈り物', 'Подарок', '禮金'],
+  ['types.food', 'Food', 'מזון', 'طعام', 'Comida', '食費', 'Еда', '食物'],
+  ['types.electricity', 'Electricity', 'חשמל', 'كهرباء', 'Electricidad', '電気', 'Электричество', '電費'],
+  ['types.water', 'Water', 'מים', 'ماء', 'Agua', '水道', 'Вода', '水費'],
+  ['types.arnona', 'Property tax', 'ארנונה', 'ضريبة الأملاك', 'Impuesto municipal', '固定資産税', 'Налог на недвижимость', '房屋稅'],
+  ['types.vaad', 'Building committee', 'ועד בית', 'لجنة العمارة', 'Comunidad de vecinos', '管理費', 'Домовой комитет', '管理費'],
+  ['types.gifts', 'Gifts', 'מתנות', 'هدايا', 'Regalos', 'プレゼント', 'Подарки', '禮物'],
+  ['types.restaurants', 'Restaurants', 'מסעדות', 'مطاعم', 'Restaurantes', '外食', 'Рестораны', '餐廳'],
+  ['types.entertainment', 'Entertainment', 'בילויים', 'ترفيه', 'Ocio', '娯楽', 'Развлечения', '娛樂'],
+  ['types.trips', 'Trips', 'טיולים', 'رحلات', 'Viajes', '旅行', 'Поездки', '旅遊'],
+  ['types.car', 'Car', 'רכב', 'سيارة', 'Coche', '車', 'Машина', '汽車'],
+  ['types.donation', 'Donation', 'תרומה', 'تبرع', 'Donación', '寄付', 'Пожертвование', '捐款'],
+  ['types.mortgage', 'Mortgage', 'משכנתא', 'رهن عقاري', 'Hipoteca', '住宅ローン', 'Ипотека', '房貸'],
+  ['types.rent', 'Rent', 'שכירות', 'إيجار', 'Alquiler', '家賃', 'Аренда', '租金'],
+  ['types.employeeSalaries', 'Employee salaries', 'משכורות עובדים', 'رواتب الموظفين', 'Sueldos de empleados', '従業員給与', 'Зарплаты сотрудников', '員工薪資'],
+  ['types.managerSalary', 'Manager salary', 'משכורת מנהל', 'راتب المدير', 'Sueldo del gerente', '役員報酬', 'Зарплата руководителя', '經理薪資'],
+  ['types.suppliers', 'Suppliers', 'ספקים', 'الموردون', 'Proveedores', '仕入先', 'Поставщики', '供應商'],
+  ['types.insurance', 'Insurance', 'ביטוח', 'تأمين', 'Seguros', '保険', 'Страховка', '保險'],
+  ['types.carMaintenance', 'Car maintenance', 'אחזקת רכב', 'صيانة السيارة', 'Mantenimiento del coche', '車両整備', 'Обслуживание машины', '汽車保養'],
+  ['types.fuel', 'Fuel', 'דלק', 'وقود', 'Combustible', '燃料', 'Топливо', '油資'],
+  ['types.marketingAds', 'Marketing and ads', 'שיווק ופרסום', 'تسويق وإعلانات', 'Marketing y publicidad', 'マーケティング・広告', 'Маркетинг и реклама', '行銷與廣告'],
+  ['types.techServices', 'Technical services', 'שירותים טכניים', 'خدمات تقنية', 'Servicios técnicos', '技術サービス', 'Технические услуги', '技術服務'],
+  ['types.privateClient', 'Private client', 'לקוח פרטי', 'عميل خاص', 'Cliente particular', '個人顧客', 'Частный клиент', '個人客戶'],
+  ['types.institutionalClient', 'Institutional client', 'לקוח מוסדי', 'عميل مؤسسي', 'Cliente institucional', '法人顧客', 'Корпоративный клиент', '機構客戶'],
+],
+  {
+    ar: [
+      ['newTypeNeeded', 'أدخلي اسمًا للفئة.'],
+      ['cardNameNeeded', 'أدخلي اسمًا للبطاقة.'],
+    ],
+  },
+);
