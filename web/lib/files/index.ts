@@ -1,0 +1,12 @@
+export * from './types';
+export * from './constants';
+export * from './identity';
+export * from './pdf';
+export * from './queries';
+export * from './changes';
+export { wasPurged, forgetPurged } from './purged';
+export * from './store';
+export { useFiles } from './useFiles';
+export * from './bytes';
+export * from './ensure';
+export { InstantFilesHost } from './InstantFilesHost';
