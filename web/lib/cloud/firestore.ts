@@ -543,7 +543,7 @@ class Net {
   private reconnectMs = 250;
   private closed = false;
   private offToken: (() => void) | null = null;
-  private uid: string | null = null;
+  private uid: string | null | undefined = undefined; // the account the socket speaks for
 
   constructor(private readonly db: Firestore) {}
 
@@ -606,7 +606,7 @@ class Net {
   }
 
   private tokenChanged(uid: string | null) {
-    if (!this.ws) return;
+    if (!this.ws || this.uid === undefined) return;
     if (uid !== this.uid) {
       // Another account: start over so nothing of the old one is delivered.
       this.dropSocket();
@@ -622,8 +622,10 @@ class Net {
     const ws = this.ws;
     this.ws = null;
     this.wsReady = false;
+    this.uid = undefined;
     if (ws) {
-      ws.onclose = ws.onerror = ws.onmessage = ws.onopen = null;
+      ws.onclose = ws.onmessage = ws.onopen = null;
+      ws.onerror = () => {};
       try {
         ws.close();
       } catch {
@@ -660,6 +662,7 @@ class Net {
 
   private lost() {
     this.ws = null;
+    this.uid = undefined;
     this.wsReady = false;
     // Every listener learns that it now shows what it had: from the cache.
     for (const st of this.listeners.values()) {
