@@ -3,7 +3,8 @@
 // batches, and the pruning that keeps the deletes document small.
 import {
   collection, doc, getAuth, getDocFromServer, onSnapshot, query, serverTimestamp, setDoc, deleteField, Timestamp,
-  where, writeBatch, type CollectionReference, type DocumentReference, type Firestore,
+  where, writeBatch, type CollectionReference, type DocumentReference, type DocumentSnapshot, type Firestore,
+  type QuerySnapshot,
 } from '../cloud/index';
 import { hashOf, planWrites, SYNC_BATCH_ITEMS, type WriteOp } from '../store/recordKeys';
 import { flushState } from '../store/persist';
@@ -198,7 +199,7 @@ export function openScope(
       onSnapshot(
         q,
         { includeMetadataChanges: true },
-        (snap) => {
+        (snap: QuerySnapshot) => {
           if (!live || stopped || paused()) return;
           const online = !snap.metadata.fromCache;
           handlers.onOnline?.(online, online && !snap.metadata.hasPendingWrites);
@@ -264,7 +265,7 @@ export function openScope(
       onSnapshot(
         deletes,
         { includeMetadataChanges: true },
-        (s) => {
+        (s: DocumentSnapshot) => {
           if (!live || stopped || paused() || s.metadata.fromCache) return;
           const data = s.data();
           const fm = fullMark(data);
