@@ -100,7 +100,12 @@ function parseObj(json: string | null | undefined): Rec | null {
 function without(rec: Rec, fields: readonly string[]): Rec {
   const out: Rec = {};
   const drop = new Set(fields);
-  for (const k of Object.keys(rec)) if (!drop.has(k)) out[k] = rec[k];
+  for (const k of Object.keys(rec)) {
+    if (drop.has(k)) continue;
+    // A "__proto__" member read from JSON stays a plain member, never the prototype.
+    if (k === '__proto__') Object.defineProperty(out, k, { value: rec[k], enumerable: true, writable: true, configurable: true });
+    else out[k] = rec[k];
+  }
   return out;
 }
 function kindOf(key: string): string {
