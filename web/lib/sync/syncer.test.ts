@@ -1,7 +1,7 @@
 // @vitest-environment node
 // Several devices of one account against the real server.
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
-import { collection, doc, getDoc, getDocs, getFirestore, serverTimestamp, setDoc, writeBatch } from '../cloud/index';
+import { collection, doc, getDoc, getDocs, getFirestore, serverTimestamp, setDoc } from '../cloud/index';
 import { eventually, startServer, type TestServer } from '../cloud/testServer';
 import { initialState } from '../store/initial';
 import type { AppState } from '../store/types';
@@ -339,6 +339,24 @@ describe('pushes', () => {
     expect(await pushScope(share, docs, new Map(), undefined, a.env, a.uid)).toMatchObject({ ok: true, written: [] });
     expect(await cloudKeys(a)).not.toContain('tasks~p');
     expect(await pushScope(a.scope, docs, new Map(), undefined, a.env, a.uid)).toMatchObject({ ok: true, written: ['tasks~p'] });
-    void writeBatch;
+  }, 20_000);
+
+  it('a paused device lets snapshots pass by and sends nothing until resumed', async () => {
+    const email = newEmail();
+    const a = await device(email, { state: withTasks(initialState(), [task('q1')]) });
+    await ready(a);
+    const b = await device(email);
+    await ready(b);
+    await converged([a, b]);
+    b.env.switches.pauseSync();
+    b.edit((s) => withTasks(s, [task('q2', 'while paused')]));
+    a.edit((s) => editTask(s, 'q1', { text: 'edited on a' }));
+    await eventually(() => a.idle() && a.pushes.length > 1);
+    await new Promise((r) => setTimeout(r, 300));
+    expect(taskText(b.state, 'q1')).toBe('q1');
+    expect(await cloudKeys(a)).not.toContain('tasks~q2');
+    b.env.switches.resumeSync();
+    b.schedulePush();
+    await eventually(async () => (await cloudKeys(a)).includes('tasks~q2'));
   }, 20_000);
 });

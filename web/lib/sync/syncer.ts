@@ -161,7 +161,10 @@ export function openScope(
     unsubs = [];
     for (const f of u) f();
   };
-  const paused = () => handlers.isPaused();
+  const m = /^shares\/([^/]+)\/items$/.exec(path);
+  const shareId = m ? m[1] : undefined;
+  const paused = () =>
+    handlers.isPaused() || env.switches.isSyncPaused() || (shareId !== undefined && env.switches.isClosing(shareId));
 
   const load = async (forced: boolean): Promise<void> => {
     const F = await env.book.loadSynced(path);
