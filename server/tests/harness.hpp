@@ -177,3 +177,8 @@ class Ws {
 };
 
 }  // namespace th
+
+#include "crypto.hpp"
+namespace ts {
+inline std::string sha256hexForTests(const std::string& b) { return sha256hex(b); }
+}  // namespace ts
