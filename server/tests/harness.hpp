@@ -1,6 +1,7 @@
 // Starts the real server on a free loopback port in a fresh data folder and
 // talks to it over HTTP and WebSocket.
 #pragma once
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "json.hpp"
 
@@ -80,11 +82,36 @@ class Server {
     }
   }
   int port() const { return port_; }
+  // Runs an admin command on this data folder; answers its exit status.
+  int admin(const std::vector<std::string>& args) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      std::vector<const char*> argv = {TALLORA_SERVER_BIN, "--data", data_.c_str(), "admin"};
+      for (auto& a : args) argv.push_back(a.c_str());
+      argv.push_back(nullptr);
+      int devnull = ::open("/dev/null", O_RDWR);
+      dup2(devnull, 0);
+      dup2(devnull, 1);
+      execv(TALLORA_SERVER_BIN, const_cast<char* const*>(argv.data()));
+      _exit(127);
+    }
+    int st = 0;
+    waitpid(pid, &st, 0);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  }
   const std::string& data() const { return data_; }
 
   Reply req(http::verb verb, const std::string& target, const std::string& body = "", const std::string& token = "",
             const std::string& contentType = "application/json", const std::string& extraName = "",
             const std::string& extraValue = "") {
+    try {
+      return reqOnce(verb, target, body, token, contentType, extraName, extraValue);
+    } catch (const std::exception& e) {
+      throw std::runtime_error(std::string(e.what()) + " on " + target);
+    }
+  }
+  Reply reqOnce(http::verb verb, const std::string& target, const std::string& body, const std::string& token,
+                const std::string& contentType, const std::string& extraName, const std::string& extraValue) {
     asio::io_context io;
     beast::tcp_stream s(io);
     s.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port_));
