@@ -147,7 +147,9 @@ TEST(Access, EveryRoleAgainstEveryShareCall) {
         EXPECT_EQ(r.code(), row.refusal) << row.what << " by " << c << ": " << r.raw;
         EXPECT_GE(r.status, 400) << row.what << " by " << c;
       }
-      if (!want || c == 'N') EXPECT_EQ(r.raw.find("secret-list"), std::string::npos) << row.what << " leaked to " << c;
+      if (!want || c == 'N') {
+        EXPECT_EQ(r.raw.find("secret-list"), std::string::npos) << row.what << " leaked to " << c;
+      }
     }
   }
 }

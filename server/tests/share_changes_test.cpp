@@ -75,7 +75,7 @@ struct Row {
   std::function<void(Fixture&)> before = nullptr;
 };
 
-std::string autoJoin(Fixture& f, const Account& a, const std::string& role) {
+std::string autoJoin(Fixture&, const Account& a, const std::string& role) {
   return "[" + upd("shares/" + C, {{{"memberIds"}, un(a.uid)}, {{"members", a.uid}, entry(role, R"(,"auto":")" + P + "\"")}}) + "]";
 }
 
@@ -107,9 +107,9 @@ TEST(ShareChanges, OnlyTheAllowedDiffsPass) {
       {"an editor takes the share over", 'E', [](Fixture& f) { return "[" + upd("shares/" + P, {{{"owner"}, str(f.E.uid)}, {{"memberIds"}, rm(f.O.uid)}, {{"members", f.O.uid}, DEL}, {{"members", f.E.uid, "role"}, str("owner")}}) + "]"; }, false},
       {"a member renames itself", 'E', [](Fixture& f) { return "[" + upd("shares/" + P, {{{"members", f.E.uid, "name"}, str("Eli")}}) + "]"; }, true},
       {"a member renames another", 'E', [](Fixture& f) { return "[" + upd("shares/" + P, {{{"members", f.V.uid, "name"}, str("Eli")}}) + "]"; }, false},
-      {"the owner updates the drawer", 'O', [](Fixture& f) { return "[" + upd("shares/" + P, {{{"cab", "name"}, str("New")}}) + "]"; }, true},
-      {"an editor updates the drawer", 'E', [](Fixture& f) { return "[" + upd("shares/" + P, {{{"cab", "name"}, str("New")}}) + "]"; }, false},
-      {"the owner changes the root", 'O', [](Fixture& f) { return "[" + upd("shares/" + P, {{{"rootId"}, str("X")}}) + "]"; }, false},
+      {"the owner updates the drawer", 'O', [](Fixture&) { return "[" + upd("shares/" + P, {{{"cab", "name"}, str("New")}}) + "]"; }, true},
+      {"an editor updates the drawer", 'E', [](Fixture&) { return "[" + upd("shares/" + P, {{{"cab", "name"}, str("New")}}) + "]"; }, false},
+      {"the owner changes the root", 'O', [](Fixture&) { return "[" + upd("shares/" + P, {{{"rootId"}, str("X")}}) + "]"; }, false},
       {"an editor creates a child of the parent", 'E', [](Fixture& f) { return "[" + put("shares/" + P + "_f2", shareDoc(f.E.uid, P), true) + "]"; }, false},
       {"the owner creates a child with a foreign id", 'O', [](Fixture& f) { return "[" + put("shares/Other_f2", shareDoc(f.O.uid, P), true) + "]"; }, false},
       {"the owner sets the child again after a member joined", 'O', [](Fixture& f) { return "[" + put("shares/" + C, shareDoc(f.O.uid, P), true) + "]"; }, false,
@@ -169,7 +169,9 @@ TEST(UserScope, OwnDocumentsKeepServerTimesAndShapes) {
   for (auto& c : cases) {
     auto r = s.post("/v1/db/commit", R"({"writes":[)" + c.write + "]}", a.token);
     EXPECT_EQ(r.status, c.allowed ? 200 : (r.status == 400 ? 400 : 403)) << c.what << ": " << r.raw.substr(0, 200);
-    if (!c.allowed) EXPECT_NE(r.status, 200) << c.what;
+    if (!c.allowed) {
+      EXPECT_NE(r.status, 200) << c.what;
+    }
   }
 }
 
