@@ -129,7 +129,12 @@ bool Auth::sessionLive(const std::string& sid) {
   return s.step() && s.integer(0) == 0;
 }
 
+static uint64_t gRevocations = 0;
+uint64_t Auth::revocations() { return gRevocations; }
+void Auth::noteRevocation() { ++gRevocations; }
+
 void Auth::revokeSessions(const std::string& uid, const std::string& exceptSid) {
+  noteRevocation();
   Stmt s(db_.raw(), "UPDATE sessions SET revoked=1 WHERE uid=? AND id<>?");
   s.bind(1, uid).bind(2, exceptSid);
   s.run();
@@ -346,6 +351,7 @@ Val Auth::refresh(const std::string& refreshToken) {
 }
 
 void Auth::signOut(const Identity& who) {
+  noteRevocation();
   Stmt s(db_.raw(), "UPDATE sessions SET revoked=1 WHERE id=?");
   s.bind(1, who.sid);
   s.run();

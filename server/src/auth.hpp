@@ -53,6 +53,10 @@ class Auth {
   bool rateOk(const std::string& key, int limit, int64_t windowMs);
   void purgeExpired(int64_t now);
 
+  // Grows whenever a session may have ended, so open listeners know to check theirs.
+  static uint64_t revocations();
+  static void noteRevocation();
+
   static std::string normalizeEmail(const std::string& e);
   static bool validEmail(const std::string& e);
 

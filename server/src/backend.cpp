@@ -115,6 +115,7 @@ Val Backend::removeDevice(const Identity& who, const Val& d) {
     rev.run();
   }
   // Only the caller's own devices: the uid is part of every statement.
+  Auth::noteRevocation();
   Stmt s(db_->raw(), "UPDATE sessions SET revoked=1 WHERE uid=? AND device_id=? AND id<>?");
   s.bind(1, who.caller.uid).bind(2, id).bind(3, self ? who.sid : std::string());
   s.run();
@@ -288,6 +289,7 @@ void Backend::purgeAccount(const std::string& uid) {
     commit({w}, {}, server);
   }
   storage_->removeAllOf(uid);
+  Auth::noteRevocation();
   for (auto* sql : {"DELETE FROM sessions WHERE uid=?", "DELETE FROM devices WHERE uid=?", "DELETE FROM oob_codes WHERE uid=?",
                     "DELETE FROM users WHERE uid=?"}) {
     Stmt s(db_->raw(), sql);

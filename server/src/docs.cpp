@@ -228,10 +228,14 @@ DocStore::DocStore(Sql& db) : db_(db) {
 }
 
 std::optional<Doc> DocStore::get(const std::string& path) {
-  Stmt s(db_.raw(), "SELECT data, create_ms, update_ms FROM docs WHERE path=?");
+  if (!getStmt_) getStmt_ = std::make_unique<Stmt>(db_.raw(), "SELECT data, create_ms, update_ms FROM docs WHERE path=?");
+  Stmt& s = *getStmt_;
+  s.reset();
   s.bind(1, path);
   if (!s.step()) return std::nullopt;
-  return docFromRow(path, s.text(0), s.integer(1), s.integer(2));
+  auto d = docFromRow(path, s.text(0), s.integer(1), s.integer(2));
+  s.reset();
+  return d;
 }
 
 std::vector<Doc> DocStore::list(const std::string& parent) {

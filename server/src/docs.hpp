@@ -2,6 +2,7 @@
 // server times, queries, and the change log that feeds listeners.
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -106,6 +107,7 @@ class DocStore {
  private:
   Sql& db_;
   int64_t lastCommitMs_ = 0;
+  std::unique_ptr<Stmt> getStmt_;
 };
 
 Doc docFromRow(const std::string& path, const std::string& data, int64_t c, int64_t u);

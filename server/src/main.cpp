@@ -82,6 +82,8 @@ static int admin(Backend& b, const std::vector<std::string>& a) {
 }
 
 int main(int argc, char** argv) {
+  // A reader that closes our stdout after the port line must not end the server.
+  std::signal(SIGPIPE, SIG_IGN);
   Settings s;
   bool originsGiven = false;
   std::vector<std::string> adminArgs;

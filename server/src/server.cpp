@@ -133,6 +133,7 @@ class Hub {
   void add(WsSession* s) { sessions_.insert(s); }
   void remove(WsSession* s) { sessions_.erase(s); }
   void publish(const CommitResult& r);
+  void recheck();
   Backend& backend() { return b_; }
 
  private:
@@ -156,6 +157,7 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
   }
 
   void deliver(const CommitResult& r);
+  bool stillSignedIn();
 
  private:
   void read() {
@@ -212,8 +214,16 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
   std::deque<std::string> out_;
   size_t queued_ = 0;
   std::optional<Identity> who_;
+  uint64_t seenRevocations_ = Auth::revocations();
+  int64_t checkedMs_ = nowMs();
   std::map<std::string, Listener> listeners_;
 };
+
+void Hub::recheck() {
+  std::vector<WsSession*> all(sessions_.begin(), sessions_.end());
+  for (auto* s : all)
+    if (sessions_.count(s)) s->stillSignedIn();
+}
 
 void Hub::publish(const CommitResult& r) {
   // Copy: a delivery may drop a session.
@@ -332,8 +342,26 @@ void WsSession::onMessage(const std::string& text) {
   }
 }
 
+bool WsSession::stillSignedIn() {
+  // Revocations by an admin command in another process are caught within a minute.
+  if (who_ && (seenRevocations_ != Auth::revocations() || nowMs() - checkedMs_ > 60000)) {
+    seenRevocations_ = Auth::revocations();
+    checkedMs_ = nowMs();
+    if (!hub_->backend().auth().sessionLive(who_->sid)) {
+      // Signed out, revoked or deleted: nothing more reaches this connection.
+      for (auto& [id, _] : listeners_) sendError(id, "permission-denied");
+      listeners_.clear();
+      who_.reset();
+      sendError("", "unauthenticated");
+      return false;
+    }
+  }
+  return true;
+}
+
 void WsSession::deliver(const CommitResult& r) {
   auto& store = hub_->backend().docs();
+  if (!stillSignedIn()) return;
   std::vector<std::string> lost;
   for (auto& [id, l] : listeners_) {
     bool touched = false, accessMayChange = false;
@@ -517,6 +545,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       res.prepare_payload();
       return write(std::move(res), req.keep_alive());
     }
+    uint64_t revocations = Auth::revocations();
     try {
       route(req, path, query, res);
     } catch (const ApiError& e) {
@@ -534,6 +563,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       res.set(http::field::content_type, "application/json");
       res.body() = dump(errorJson({500, "internal", "Internal error."}));
     }
+    if (revocations != Auth::revocations()) hub_->recheck();
     res.prepare_payload();
     write(std::move(res), req.keep_alive());
   }

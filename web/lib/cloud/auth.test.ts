@@ -3,9 +3,9 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import {
   applyActionCode, EmailAuthProvider, getAuth, getFunctions, httpsCallable, isSignInWithEmailLink, linkWithCredential,
   reload, sendSignInLinkToEmail, signInAnonymously, signInWithEmailAndPassword, signInWithEmailLink, signOut,
-  verifyBeforeUpdateEmail, getFirestore, doc, getDoc,
+  verifyBeforeUpdateEmail, getFirestore, doc, getDoc, onSnapshot, collection, setDoc, serverTimestamp,
 } from './index';
-import { device, startServer, TestServer } from './testServer';
+import { device, eventually, startServer, TestServer } from './testServer';
 
 let server: TestServer;
 beforeAll(async () => {
@@ -113,10 +113,18 @@ describe('review account and sessions', () => {
 
     const register = (app: typeof appA) => httpsCallable(getFunctions(app, 'europe-west1'), 'registerDevice');
     expect((await register(appB)({ id: 'dev-b', name: 'B', platform: 'linux' })).data).toEqual({ ok: true });
+    const errors: string[] = [];
+    const snaps: unknown[] = [];
+    onSnapshot(collection(getFirestore(appB), 'users', b.currentUser!.uid, 'items'), (s) => snaps.push(s), (e) => errors.push(e.code));
+    await eventually(() => snaps.length > 0);
     await httpsCallable(getFunctions(appA), 'removeDevice')({ id: 'dev-b', self: false });
-    // B's refresh fails and B is signed out locally.
-    expect(await codeError(b.currentUser!.getIdToken(true))).toBe('auth/invalid-refresh-token');
-    expect(b.currentUser).toBeNull();
+    // B's open listener ends at once.
+    const refreshB = b._session!.refreshToken;
+    await eventually(() => errors.includes('permission-denied'));
+    // B finds its session gone and is signed out locally; its refresh token is dead.
+    await eventually(() => b.currentUser === null);
+    const r0 = await fetch(`${server.url}/v1/auth/token`, { method: 'POST', body: JSON.stringify({ refreshToken: refreshB }) });
+    expect((await r0.json()).error.code).toBe('auth/invalid-refresh-token');
 
     const token = await a.currentUser!.getIdToken();
     await signOut(a);

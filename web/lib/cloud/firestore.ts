@@ -683,6 +683,13 @@ class Net {
     this.reconnectMs = Math.min(this.reconnectMs * 2, 5000);
   }
 
+  private failAll() {
+    const all = [...this.listeners.values()];
+    this.listeners.clear();
+    this.dropSocket();
+    for (const st of all) st.error?.(new FirestoreError('permission-denied', 'Missing or insufficient permissions.'));
+  }
+
   private sendListen(st: ListenState) {
     const msg: any = { t: 'listen', id: st.id, target: st.target };
     if (st.docs && st.seq) msg.resume = st.seq;
@@ -700,6 +707,15 @@ class Net {
       this.wsReady = true;
       this.reconnectMs = 250;
       for (const st of this.listeners.values()) this.sendListen(st);
+      return;
+    }
+    if (m.t === 'error' && !m.id && m.code === 'unauthenticated') {
+      if (this.db._auth.currentUser) {
+        // Perhaps only the token: get a fresh one and say who we are again.
+        this.db._auth._token(true).then(() => this.sendAuth(), () => this.failAll());
+      } else {
+        this.failAll();
+      }
       return;
     }
     if (m.t === 'error') {

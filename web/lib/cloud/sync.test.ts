@@ -81,7 +81,7 @@ describe('sharing a list between two devices', () => {
     const boItems: QuerySnapshot[] = [];
     const stopA = onSnapshot(collection(dbA, 'shares', shareRef.id, 'items'), { includeMetadataChanges: true }, record(annItems));
     const boErrors: string[] = [];
-    const stopB = onSnapshot(collection(dbB, 'shares', shareRef.id, 'items'), { includeMetadataChanges: true }, record(boItems), (e) => boErrors.push(e.code));
+    const stopB = onSnapshot(collection(dbB, 'shares', shareRef.id, 'items'), { includeMetadataChanges: true }, record(boItems), (e: { code: string }) => boErrors.push(e.code));
     await eventually(() => boItems.some((s) => s.docs.some((d) => d.id === 'categories~L1')));
 
     await setDoc(doc(dbB, 'shares', shareRef.id, 'items', 'tasks~t1'), { j: '{"title":"milk"}', at: serverTimestamp(), by: bo.uid });

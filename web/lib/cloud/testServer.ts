@@ -95,13 +95,13 @@ export function device(server: TestServer): CloudApp {
 
 export { deleteApp };
 
-export async function eventually<T>(fn: () => T | Promise<T>, ms = 5000): Promise<T> {
+export async function eventually<T>(fn: () => T | Promise<T>, ms = 5000): Promise<NonNullable<T>> {
   const start = Date.now();
   let last: unknown;
   while (Date.now() - start < ms) {
     try {
       const v = await fn();
-      if (v) return v;
+      if (v) return v as NonNullable<T>;
     } catch (e) {
       last = e;
     }
