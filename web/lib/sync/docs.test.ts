@@ -301,6 +301,11 @@ describe('applying share documents', () => {
     expect(applyShareDoc(noPlace, 'ST', 'tasks~t7', J(incoming)).tasks.at(-1)).toMatchObject({ categoryId: 'inbox', order: -3 });
     const placed = applyShareDoc(s, 'ST', 'tasks~t7', J({ ...incoming, text: 'edited' }));
     expect(placed.tasks.at(-1)).toMatchObject({ text: 'edited', categoryId: 'L2', order: -1, shareCat: 'W1' });
+    // With no inbox and no chosen list the task stays in the root, and updates do not move it.
+    const bare = { ...noPlace, categories: noPlace.categories.filter((l) => l.id !== 'inbox') };
+    let r = applyShareDoc(bare, 'ST', 'tasks~t7', J(incoming));
+    for (const text of ['a', 'b']) r = applyShareDoc(r, 'ST', 'tasks~t7', J({ ...incoming, text }));
+    expect(r.tasks.at(-1)).toMatchObject({ text: 'b', categoryId: 'W1', shareCat: 'W1', order: -1 });
   });
 
   it('removes gone share records unless the inbox, kept by the user scope or in another share', () => {

@@ -627,7 +627,8 @@ function applyShareInto(d: Draft, shareId: string, key: string, json: string, pe
         if (inbox && typeof inbox.id === 'string') target = inbox.id;
       }
       rec.categoryId = target;
-      rec.order = lowestOrder(d.all('tasks'), (t) => t.categoryId === target) - 1;
+      // The task's own old copy does not count, or each update would move it further up.
+      rec.order = lowestOrder(d.all('tasks'), (t) => t.categoryId === target && t.id !== rec.id) - 1;
       delete rec.alertAck;
       delete rec.alertSnooze;
       delete rec.alertsOff;

@@ -9,7 +9,7 @@ import { toDocs } from './docs';
 import { dropTask, editTask, task, taskText, withTasks } from './fixtures';
 import { SimDevice } from './simDevice';
 import { statusWord } from './status';
-import { DELETES_MAX, PRUNE_AFTER_MS, pushScope } from './syncer';
+import { DELETES_MAX, openScope, PRUNE_AFTER_MS, pushScope, userScope } from './syncer';
 
 let server: TestServer;
 beforeAll(async () => {
@@ -339,6 +339,31 @@ describe('pushes', () => {
     expect(await pushScope(share, docs, new Map(), undefined, a.env, a.uid)).toMatchObject({ ok: true, written: [] });
     expect(await cloudKeys(a)).not.toContain('tasks~p');
     expect(await pushScope(a.scope, docs, new Map(), undefined, a.env, a.uid)).toMatchObject({ ok: true, written: ['tasks~p'] });
+  }, 20_000);
+
+  it('a refused push restores the synced map and a refused listener reports an error', async () => {
+    const a = await device(newEmail());
+    const b = await device(newEmail());
+    await ready(a, b);
+    await eventually(() => a.idle() && b.idle());
+    const theirs = userScope(getFirestore(a.app), b.uid);
+    const synced = new Map([['tasks~old', 'h:1']]);
+    const r = await pushScope(theirs, new Map([['tasks~x', JSON.stringify(task('x'))]]), synced, undefined, a.env, a.uid);
+    expect(r.ok).toBe(false);
+    expect(synced).toEqual(new Map([['tasks~old', 'h:1']]));
+    expect(statusWord(a.env.status.get())).toBe('error');
+    expect(await cloudKeys(b)).not.toContain('tasks~x');
+    let errors = 0;
+    const stop = openScope(theirs.path, theirs.items, theirs.deletes, {
+      isPaused: () => false,
+      onFull: () => {},
+      onDelta: () => true,
+      onChanges: () => {},
+      onDeleted: () => {},
+      onError: () => errors++,
+    }, false, a.env);
+    await eventually(() => errors === 1);
+    stop();
   }, 20_000);
 
   it('a paused device lets snapshots pass by and sends nothing until resumed', async () => {
