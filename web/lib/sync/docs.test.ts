@@ -366,3 +366,25 @@ describe('full-load reconciliation', () => {
     expect(carryNewSettings(old, next, 'not json').settings.favOrder).toEqual(['b']);
   });
 });
+
+describe('round trip', () => {
+  it('a state cut into documents and applied to a fresh state gives the same documents', () => {
+    const s = state({
+      categories: [...initialState().categories, list('L1', { starred: true })],
+      groups: [folder('G1', ['L1'])],
+      cabinets: [{ id: 'K1', name: 'k', order: 0, groupIds: ['G1'] }],
+      folders: [{ id: 'F1', categoryId: 'L1', name: 'card', order: 0, createdAt: 'x', client: { name: 'Dana' } }],
+      tasks: [task('t1', 'one', { categoryId: 'L1' }), task('t/2', 'slash')],
+      entries: [{ id: 'e1', listId: 'L1', kind: 'income', type: 'x', amount: 5, note: '', date: '2026-01-01' }],
+      journal: [{ id: 'j1', folderId: 'F1', text: 'note' }],
+      trash: [{ id: 'tr1', deletedAt: 'x', kind: 'tasks', title: 't', tasks: [task('t9')] }],
+      settings: { ...initialState().settings, name: 'Ann', homeOrder: ['c:L1'] },
+      prefs: { a: 'b' },
+      lastResetAt: '2026-03-01T00:00:00.000Z',
+    });
+    const docs = toDocs(s).user;
+    const back = applyUserDocs(state({ categories: [] }), docs);
+    expect(toDocs(back).user).toEqual(docs);
+    expect(back.tasks.map((t) => t.id)).toEqual(['t1', 't/2']);
+  });
+});

@@ -196,6 +196,10 @@ describe('deletions', () => {
     expect(back.loads).toEqual(['delta']);
     expect(ids(back.state)).toEqual(['x2']);
     expect(await cloudKeys(a)).not.toContain('tasks~x1');
+    // Once open on a delta, later deletions come through the delete marks.
+    a.edit((s) => dropTask(s, 'x2'));
+    await eventually(() => ids(back.state).length === 0);
+    await converged([a, back]);
   }, 30_000);
 });
 
