@@ -1,0 +1,148 @@
+// Prints throughput figures of the back end beside the raw SQLite insert
+// rate of this machine, measured in the same run:
+//   commits per second of 400-operation batches, and
+//   listener deliveries per second to 200 connected clients.
+// Usage: tallora-server-bench [batches=50] [commits=100] [clients=200]
+#include <utility>
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "backend.hpp"
+#include "server.hpp"
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
+
+static double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+static std::string post(int port, const std::string& target, const std::string& body, const std::string& token) {
+  asio::io_context io;
+  beast::tcp_stream s(io);
+  s.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+  http::request<http::string_body> r{http::verb::post, target, 11};
+  r.set(http::field::host, "127.0.0.1");
+  r.set(http::field::content_type, "application/json");
+  if (!token.empty()) r.set(http::field::authorization, "Bearer " + token);
+  r.body() = body;
+  r.prepare_payload();
+  http::write(s, r);
+  beast::flat_buffer b;
+  http::response<http::string_body> res;
+  http::read(s, b, res);
+  if (res.result_int() != 200) throw std::runtime_error(target + ": " + res.body());
+  return res.body();
+}
+
+static double rawSqlite(const std::string& dir, int rows) {
+  ts::Sql db(dir + "/raw.db");
+  db.exec("CREATE TABLE t(path TEXT PRIMARY KEY, parent TEXT, data TEXT)");
+  std::string data(120, 'x');
+  auto t0 = Clock::now();
+  for (int i = 0; i < rows; i += 400) {
+    ts::Tx tx(db);
+    ts::Stmt s(db.raw(), "INSERT INTO t(path, parent, data) VALUES(?,?,?)");
+    for (int j = i; j < i + 400 && j < rows; ++j) {
+      s.bind(1, "users/u/items/r" + std::to_string(j)).bind(2, std::string("users/u/items")).bind(3, data);
+      s.run();
+      s.reset();
+    }
+    tx.commit();
+  }
+  return rows / secondsSince(t0);
+}
+
+int main(int argc, char** argv) {
+  int batches = argc > 1 ? std::atoi(argv[1]) : 50;
+  int commits = argc > 2 ? std::atoi(argv[2]) : 100;
+  int clients = argc > 3 ? std::atoi(argv[3]) : 200;
+  char tmpl[] = "/tmp/tallora-bench-XXXXXX";
+  std::string dir = mkdtemp(tmpl);
+
+  double rawRows = rawSqlite(dir, batches * 400);
+
+  ts::Settings s;
+  s.dataDir = dir + "/data";
+  ts::Backend backend(s);
+  asio::io_context io(1);
+  ts::HttpServer server(io, backend);
+  int port = server.listen("127.0.0.1", 0);
+  std::thread loop([&] { io.run(); });
+
+  std::string anon = post(port, "/v1/auth/anonymous", "{}", "");
+  ts::Val a = ts::parse(anon);
+  std::string token = ts::getStr(a, "idToken");
+  std::string uid = ts::getStr(*a.get("user"), "uid");
+
+  // 400-operation batches, one after another.
+  std::string j(120, 'x');
+  auto t0 = Clock::now();
+  for (int b = 0; b < batches; ++b) {
+    std::string writes;
+    for (int i = 0; i < 400; ++i) {
+      if (i) writes += ",";
+      writes += R"({"op":"set","path":"users/)" + uid + "/items/b" + std::to_string(b) + "_" + std::to_string(i) +
+                R"(","data":{"j":")" + j + R"(","at":{"$sv":"serverTimestamp"},"by":")" + uid + R"("}})";
+    }
+    post(port, "/v1/db/commit", "{\"writes\":[" + writes + "]}", token);
+  }
+  double batchRate = batches / secondsSince(t0);
+
+  // Listener fan-out: every client listens to one document collection.
+  std::atomic<long> delivered{0};
+  std::atomic<int> ready{0};
+  std::vector<std::thread> readers;
+  for (int c = 0; c < clients; ++c)
+    readers.emplace_back([&] {
+      asio::io_context cio;
+      websocket::stream<beast::tcp_stream> ws(cio);
+      beast::get_lowest_layer(ws).connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+      ws.handshake("127.0.0.1", "/v1/db/listen");
+      ws.write(asio::buffer(R"({"t":"auth","idToken":")" + token + R"("})"));
+      beast::flat_buffer b;
+      ws.read(b);
+      b.consume(b.size());
+      ws.write(asio::buffer(R"({"t":"listen","id":"L","target":{"query":{"parent":"users/)" + uid + R"(/fitems"}}})"));
+      ws.read(b);  // the first snapshot
+      b.consume(b.size());
+      ready++;
+      for (int i = 0; i < commits; ++i) {
+        ws.read(b);
+        b.consume(b.size());
+        delivered++;
+      }
+      ws.close(websocket::close_code::normal);
+    });
+  while (ready < clients) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  auto t1 = Clock::now();
+  for (int i = 0; i < commits; ++i)
+    post(port, "/v1/db/commit",
+         R"({"writes":[{"op":"set","path":"users/)" + uid + "/fitems/d" + std::to_string(i % 10) +
+             R"(","data":{"j":"x","at":{"$sv":"serverTimestamp"},"by":")" + uid + R"("}}]})",
+         token);
+  for (auto& r : readers) r.join();
+  double fanSeconds = secondsSince(t1);
+  double deliveries = double(delivered) / fanSeconds;
+
+  io.stop();
+  loop.join();
+  std::filesystem::remove_all(dir);
+
+  std::printf("raw SQLite inserts (400 per transaction): %10.0f rows/s\n", rawRows);
+  std::printf("400-operation batch commits:              %10.1f commits/s (%.0f documents/s, %.1f%% of raw)\n", batchRate,
+              batchRate * 400, 100.0 * batchRate * 400 / rawRows);
+  std::printf("listener deliveries to %d clients:       %10.0f snapshots/s (%d commits in %.2f s)\n", clients, deliveries,
+              commits, fanSeconds);
+  return 0;
+}

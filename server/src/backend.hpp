@@ -1,0 +1,50 @@
+// Everything the server holds, behind one object: one database, one writer.
+// Commits made here are handed to `publish` so listeners see them in order.
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "auth.hpp"
+#include "docs.hpp"
+#include "mail.hpp"
+#include "settings.hpp"
+#include "sql.hpp"
+#include "storage.hpp"
+
+namespace ts {
+
+class Backend {
+ public:
+  explicit Backend(const Settings& s);
+  const Settings& settings() const { return s_; }
+  Sql& db() { return *db_; }
+  DocStore& docs() { return *docs_; }
+  Auth& auth() { return *auth_; }
+  OutboxMailer& mail() { return *mail_; }
+  Storage& storage() { return *storage_; }
+
+  CommitResult commit(const std::vector<Write>& writes, const std::vector<ReadCheck>& reads, const Caller& c);
+  Val callFunction(const std::string& name, const Identity& who, const Val& data);
+  void purgeAccount(const std::string& uid);
+  void hourly();
+
+  std::function<void(const CommitResult&)> publish = [](const CommitResult&) {};
+
+ private:
+  Val registerDevice(const Identity& who, const Val& d);
+  Val removeDevice(const Identity& who, const Val& d);
+  Val requestAccountDeletion(const Identity& who);
+  Val restoreAccount(const Identity& who);
+  Val shareFile(const Identity& who, const Val& d);
+
+  Settings s_;
+  std::unique_ptr<Sql> db_;
+  std::unique_ptr<DocStore> docs_;
+  std::unique_ptr<OutboxMailer> mail_;
+  std::unique_ptr<Auth> auth_;
+  std::unique_ptr<Storage> storage_;
+};
+
+std::string loadOrCreateKey(const std::string& dataDir);
+
+}  // namespace ts

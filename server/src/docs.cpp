@@ -1,0 +1,390 @@
+#include "docs.hpp"
+
+#include <chrono>
+#include <map>
+#include <set>
+
+#include "errors.hpp"
+
+namespace ts {
+
+int64_t nowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::vector<std::string> splitPath(const std::string& path) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (true) {
+    size_t p = path.find('/', start);
+    out.push_back(path.substr(start, p == std::string::npos ? std::string::npos : p - start));
+    if (p == std::string::npos) break;
+    start = p + 1;
+  }
+  return out;
+}
+
+static bool validSegments(const std::string& path, bool wantEven) {
+  if (path.empty() || path.size() > 6000) return false;
+  auto segs = splitPath(path);
+  if ((segs.size() % 2 == 0) != wantEven) return false;
+  for (auto& s : segs) {
+    if (s.empty() || s.size() > 1500 || s == "." || s == "..") return false;
+    if (s.size() >= 4 && s.rfind("__", 0) == 0 && s.compare(s.size() - 2, 2, "__") == 0) return false;
+    for (unsigned char c : s)
+      if (c < 0x20 || c == 0x7f) return false;
+  }
+  return true;
+}
+
+bool validDocPath(const std::string& path) { return validSegments(path, true); }
+bool validCollectionPath(const std::string& path) { return validSegments(path, false); }
+std::string parentOf(const std::string& p) { return p.substr(0, p.rfind('/')); }
+std::string idOf(const std::string& p) { return p.substr(p.rfind('/') + 1); }
+
+Doc docFromRow(const std::string& path, const std::string& data, int64_t c, int64_t u) {
+  return Doc{path, parse(data), c, u};
+}
+
+// ---- queries ----
+
+static int typeRank(const Val& v) {
+  switch (v.kind) {
+    case Kind::Null: return 0;
+    case Kind::Bool: return 1;
+    case Kind::Int:
+    case Kind::Double: return 2;
+    case Kind::Time: return 3;
+    case Kind::String: return 4;
+    default: return 9;
+  }
+}
+
+static bool greater(const Val& a, const Val& b) {
+  if (typeRank(a) != typeRank(b) || typeRank(a) == 9 || typeRank(a) == 0) return false;
+  switch (typeRank(a)) {
+    case 1: return a.b && !b.b;
+    case 2: return a.num() > b.num();
+    case 3: return a.i > b.i;
+    case 4: return a.s > b.s;
+  }
+  return false;
+}
+
+bool matches(const Doc& d, const Query& q) {
+  if (parentOf(d.path) != q.parent) return false;
+  for (auto& w : q.where) {
+    const Val* v = pathGet(d.data, w.field);
+    if (!v) return false;
+    if (w.op == "==") {
+      if (*v != w.value) return false;
+    } else if (w.op == ">") {
+      if (!greater(*v, w.value)) return false;
+    } else if (w.op == "array-contains") {
+      if (!v->isArray()) return false;
+      bool found = false;
+      for (auto& e : v->arrRef())
+        if (e == w.value) { found = true; break; }
+      if (!found) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// ---- writes ----
+
+static Val resolve(const Val& v, int64_t now, const Val* existing);
+
+static void noSentinels(const Val& v) {
+  if (v.kind == Kind::Sentinel) throw badArg("sentinels cannot be used inside arrays");
+  if (v.isArray())
+    for (auto& e : v.arrRef()) noSentinels(e);
+  if (v.isMap())
+    for (auto& [_, e] : v.mapRef()) noSentinels(e);
+}
+
+static Val applyArrayOp(const Val& s, const Val* existing) {
+  Arr cur = existing && existing->isArray() ? existing->arrRef() : Arr{};
+  for (auto& e : s.arrRef()) noSentinels(e);
+  if (s.sv == Sv::Union) {
+    for (auto& e : s.arrRef()) {
+      bool have = false;
+      for (auto& c : cur)
+        if (c == e) { have = true; break; }
+      if (!have) cur.push_back(e);
+    }
+  } else {
+    Arr kept;
+    for (auto& c : cur) {
+      bool drop = false;
+      for (auto& e : s.arrRef())
+        if (c == e) { drop = true; break; }
+      if (!drop) kept.push_back(c);
+    }
+    cur = std::move(kept);
+  }
+  return Val::array(std::move(cur));
+}
+
+// A value written wholesale: sentinels inside become their values; a field
+// delete is only meaningful in a merge or an update.
+static Val resolve(const Val& v, int64_t now, const Val* existing) {
+  if (v.kind == Kind::Sentinel) {
+    switch (v.sv) {
+      case Sv::ServerTime: return Val::time(now);
+      case Sv::Union:
+      case Sv::Remove: return applyArrayOp(v, existing);
+      default: throw badArg("deleteField() can only be used with update() or set() with merge");
+    }
+  }
+  if (v.isMap()) {
+    Map out;
+    for (auto& [k, e] : v.mapRef()) out.emplace(k, resolve(e, now, nullptr));
+    return Val::map(std::move(out));
+  }
+  if (v.isArray()) noSentinels(v);
+  return v;
+}
+
+static void mergeInto(Val& target, const Val& patch, int64_t now) {
+  auto& tm = target.mapMut();
+  for (auto& [k, e] : patch.mapRef()) {
+    auto it = tm.find(k);
+    if (e.kind == Kind::Sentinel && e.sv == Sv::Delete) {
+      if (it != tm.end()) tm.erase(it);
+    } else if (e.isMap() && !e.mapRef().empty()) {
+      if (it == tm.end() || !it->second.isMap()) tm[k] = Val::map();
+      mergeInto(tm[k], e, now);
+    } else {
+      Val r = resolve(e, now, it == tm.end() ? nullptr : &it->second);
+      tm[k] = std::move(r);
+    }
+  }
+}
+
+static void setAtPath(Val& root, const FieldPath& fp, const Val& value, int64_t now) {
+  Val* cur = &root;
+  for (size_t i = 0; i + 1 < fp.size(); ++i) {
+    auto& m = cur->mapMut();
+    auto it = m.find(fp[i]);
+    if (it == m.end() || !it->second.isMap()) {
+      if (value.kind == Kind::Sentinel && value.sv == Sv::Delete) return;  // nothing to delete
+      it = m.insert_or_assign(fp[i], Val::map()).first;
+    }
+    cur = &it->second;
+  }
+  auto& m = cur->mapMut();
+  if (value.kind == Kind::Sentinel && value.sv == Sv::Delete) {
+    m.erase(fp.back());
+    return;
+  }
+  auto it = m.find(fp.back());
+  Val r = resolve(value, now, it == m.end() ? nullptr : &it->second);
+  m[fp.back()] = std::move(r);
+}
+
+std::optional<Doc> applyWrite(const Write& w, const std::optional<Doc>& cur, int64_t now) {
+  if (w.exists) {
+    if (*w.exists && !cur) throw ApiError{404, "not-found", "No document to update: " + w.path};
+    if (!*w.exists && cur) throw ApiError{409, "already-exists", "Document already exists: " + w.path};
+  }
+  if (w.updateTime && (!cur || cur->updateMs != *w.updateTime))
+    throw ApiError{400, "failed-precondition", "The document changed: " + w.path};
+  if (w.op == Write::Delete) return std::nullopt;
+  Doc out;
+  out.path = w.path;
+  out.createMs = cur ? cur->createMs : now;
+  out.updateMs = now;
+  if (w.op == Write::Set) {
+    if (!w.data.isMap()) throw badArg("document data must be a map");
+    if (w.merge) {
+      out.data = cur ? cur->data : Val::map();
+      mergeInto(out.data, w.data, now);
+    } else {
+      out.data = resolve(w.data, now, nullptr);
+    }
+  } else {
+    if (!cur) throw ApiError{404, "not-found", "No document to update: " + w.path};
+    out.data = cur->data;
+    for (auto& [fp, v] : w.fields) {
+      if (fp.empty()) throw badArg("empty field path");
+      for (auto& s : fp)
+        if (s.empty()) throw badArg("empty field name");
+      setAtPath(out.data, fp, v, now);
+    }
+  }
+  if (!out.data.isMap()) out.data = Val::map();
+  return out;
+}
+
+// ---- the store ----
+
+DocStore::DocStore(Sql& db) : db_(db) {
+  Stmt s(db_.raw(), "SELECT value FROM meta WHERE key='last_commit_ms'");
+  if (s.step()) lastCommitMs_ = std::stoll(s.text(0));
+}
+
+std::optional<Doc> DocStore::get(const std::string& path) {
+  if (!getStmt_) getStmt_ = std::make_unique<Stmt>(db_.raw(), "SELECT data, create_ms, update_ms FROM docs WHERE path=?");
+  Stmt& s = *getStmt_;
+  s.reset();
+  s.bind(1, path);
+  if (!s.step()) return std::nullopt;
+  auto d = docFromRow(path, s.text(0), s.integer(1), s.integer(2));
+  s.reset();
+  return d;
+}
+
+std::vector<Doc> DocStore::list(const std::string& parent) {
+  Stmt s(db_.raw(), "SELECT path, data, create_ms, update_ms FROM docs WHERE parent=? ORDER BY id");
+  s.bind(1, parent);
+  std::vector<Doc> out;
+  while (s.step()) out.push_back(docFromRow(s.text(0), s.text(1), s.integer(2), s.integer(3)));
+  return out;
+}
+
+std::vector<Doc> DocStore::query(const Query& q) {
+  std::vector<Doc> out;
+  for (auto& d : list(q.parent)) {
+    if (!matches(d, q)) continue;
+    out.push_back(std::move(d));
+    if (q.limit > 0 && int(out.size()) >= q.limit) break;
+  }
+  return out;
+}
+
+static constexpr size_t kMaxDocBytes = 1100000;  // a record of 1,044,480 bytes of JSON and its envelope
+static constexpr size_t kMaxWrites = 500;
+
+CommitResult DocStore::commit(const std::vector<Write>& writes, const std::vector<ReadCheck>& reads,
+                              const Caller& caller, const WriteRule& rule) {
+  if (writes.size() > kMaxWrites) throw badArg("a batch holds at most 500 writes");
+  for (auto& w : writes)
+    if (!validDocPath(w.path)) throw badArg("invalid document path");
+
+  // One commit time for the whole batch; never before the previous one.
+  int64_t now = std::max(clock(), lastCommitMs_);
+
+  for (auto& r : reads) {
+    auto d = get(r.path);
+    int64_t have = d ? d->updateMs : 0;
+    if (have != r.updateTime) throw ApiError{409, "aborted", "Transaction read changed; retry."};
+  }
+
+  std::map<std::string, std::optional<Doc>> before, after;
+  std::vector<std::string> order;
+  for (auto& w : writes) {
+    if (!after.count(w.path)) {
+      auto d = get(w.path);
+      before[w.path] = d;
+      after[w.path] = d;
+      order.push_back(w.path);
+    }
+    after[w.path] = applyWrite(w, after[w.path], now);
+  }
+
+  std::vector<std::pair<std::string, std::string>> encoded;
+  for (auto& p : order) {
+    auto& a = after[p];
+    std::string text = a ? dump(a->data) : std::string();
+    if (text.size() > kMaxDocBytes) throw badArg("document too large: " + p);
+    encoded.emplace_back(p, std::move(text));
+  }
+
+  Batch batch;
+  batch.now = now;
+  batch.before = [&](const std::string& p) -> std::optional<Doc> {
+    auto it = before.find(p);
+    return it != before.end() ? it->second : get(p);
+  };
+  batch.after = [&](const std::string& p) -> std::optional<Doc> {
+    auto it = after.find(p);
+    return it != after.end() ? it->second : get(p);
+  };
+  if (!caller.server)
+    for (auto& p : order)
+      if (!rule(caller, p, before[p], after[p], batch)) throw denied();
+
+  CommitResult res;
+  res.commitMs = now;
+  {
+    Tx tx(db_);
+    Stmt up(db_.raw(),
+            "INSERT INTO docs(path, parent, id, data, create_ms, update_ms) VALUES(?,?,?,?,?,?) "
+            "ON CONFLICT(path) DO UPDATE SET data=excluded.data, update_ms=excluded.update_ms");
+    Stmt del(db_.raw(), "DELETE FROM docs WHERE path=?");
+    Stmt log(db_.raw(), "INSERT INTO changes(commit_ms, path, parent) VALUES(?,?,?)");
+    for (auto& [p, text] : encoded) {
+      auto& a = after[p];
+      if (a) {
+        up.bind(1, p).bind(2, parentOf(p)).bind(3, idOf(p)).bind(4, text).bind(5, a->createMs).bind(6, a->updateMs);
+        up.run();
+        up.reset();
+      } else {
+        del.bind(1, p);
+        del.run();
+        del.reset();
+      }
+      log.bind(1, now).bind(2, p).bind(3, parentOf(p));
+      log.run();
+      log.reset();
+    }
+    Stmt meta(db_.raw(), "INSERT INTO meta(key, value) VALUES('last_commit_ms', ?) "
+                         "ON CONFLICT(key) DO UPDATE SET value=excluded.value");
+    meta.bind(1, std::to_string(now));
+    meta.run();
+    tx.commit();
+  }
+  lastCommitMs_ = now;
+  res.seq = lastSeq();
+  for (auto& p : order) {
+    // A write that leaves a missing document missing changes nothing a listener sees.
+    if (!before[p] && !after[p]) continue;
+    res.changes.push_back(Change{p, before[p], after[p]});
+  }
+  return res;
+}
+
+int64_t DocStore::lastSeq() {
+  Stmt s(db_.raw(), "SELECT COALESCE(MAX(seq), 0) FROM changes");
+  s.step();
+  int64_t fromLog = s.integer(0);
+  Stmt f(db_.raw(), "SELECT value FROM meta WHERE key='log_floor'");
+  int64_t floor = f.step() ? std::stoll(f.text(0)) : 0;
+  return std::max(fromLog, floor);
+}
+
+std::optional<std::vector<std::string>> DocStore::changedSince(int64_t seq, const std::string& target, bool isDoc) {
+  Stmt f(db_.raw(), "SELECT value FROM meta WHERE key='log_floor'");
+  int64_t floor = f.step() ? std::stoll(f.text(0)) : 0;
+  if (seq < floor) return std::nullopt;
+  Stmt s(db_.raw(), isDoc ? "SELECT DISTINCT path FROM changes WHERE seq>? AND path=? ORDER BY path"
+                          : "SELECT DISTINCT path FROM changes WHERE seq>? AND parent=? ORDER BY path");
+  s.bind(1, seq).bind(2, target);
+  std::vector<std::string> out;
+  while (s.step()) out.push_back(s.text(0));
+  return out;
+}
+
+void DocStore::trimLog(int64_t olderThanMs) {
+  Tx tx(db_);
+  Stmt m(db_.raw(), "SELECT COALESCE(MAX(seq), 0) FROM changes WHERE commit_ms < ?");
+  m.bind(1, olderThanMs);
+  m.step();
+  int64_t upTo = m.integer(0);
+  if (upTo > 0) {
+    Stmt d(db_.raw(), "DELETE FROM changes WHERE seq <= ?");
+    d.bind(1, upTo);
+    d.run();
+    Stmt meta(db_.raw(), "INSERT INTO meta(key, value) VALUES('log_floor', ?) "
+                         "ON CONFLICT(key) DO UPDATE SET value=excluded.value");
+    meta.bind(1, std::to_string(upTo));
+    meta.run();
+  }
+  tx.commit();
+}
+
+}  // namespace ts

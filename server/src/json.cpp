@@ -1,0 +1,194 @@
+#include "json.hpp"
+
+#include <cmath>
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+#include <set>
+
+namespace ts {
+
+static const Map kEmptyMap;
+static const Arr kEmptyArr;
+
+const Val* Val::get(const std::string& k) const {
+  if (kind != Kind::Map || !m) return nullptr;
+  auto it = m->find(k);
+  return it == m->end() ? nullptr : &it->second;
+}
+Val* Val::getMut(const std::string& k) {
+  if (kind != Kind::Map) return nullptr;
+  auto& mm = mapMut();
+  auto it = mm.find(k);
+  return it == mm.end() ? nullptr : &it->second;
+}
+Map& Val::mapMut() {
+  if (!m) m = std::make_shared<Map>();
+  else if (m.use_count() > 1) m = std::make_shared<Map>(*m);
+  return *m;
+}
+Arr& Val::arrMut() {
+  if (!a) a = std::make_shared<Arr>();
+  else if (a.use_count() > 1) a = std::make_shared<Arr>(*a);
+  return *a;
+}
+const Map& Val::mapRef() const { return m ? *m : kEmptyMap; }
+const Arr& Val::arrRef() const { return a ? *a : kEmptyArr; }
+
+bool operator==(const Val& x, const Val& y) {
+  if (x.isNumber() && y.isNumber()) return x.num() == y.num();
+  if (x.kind != y.kind) return false;
+  switch (x.kind) {
+    case Kind::Null: return true;
+    case Kind::Bool: return x.b == y.b;
+    case Kind::String: return x.s == y.s;
+    case Kind::Time: return x.i == y.i;
+    case Kind::Array: return x.arrRef() == y.arrRef();
+    case Kind::Map: return x.mapRef() == y.mapRef();
+    case Kind::Sentinel: return x.sv == y.sv && x.arrRef() == y.arrRef();
+    default: return false;
+  }
+}
+
+namespace {
+
+Val convert(const rapidjson::Value& j, bool allowSentinels, int depth) {
+  if (depth > 64) throw ParseError{"nesting too deep"};
+  switch (j.GetType()) {
+    case rapidjson::kNullType: return Val::null();
+    case rapidjson::kFalseType: return Val::boolean(false);
+    case rapidjson::kTrueType: return Val::boolean(true);
+    case rapidjson::kStringType: return Val::str(std::string(j.GetString(), j.GetStringLength()));
+    case rapidjson::kNumberType:
+      if (j.IsInt64()) return Val::integer(j.GetInt64());
+      if (j.IsUint64()) return Val::number(double(j.GetUint64()));
+      return Val::number(j.GetDouble());
+    case rapidjson::kArrayType: {
+      Arr out;
+      out.reserve(j.Size());
+      for (auto& e : j.GetArray()) out.push_back(convert(e, allowSentinels, depth + 1));
+      return Val::array(std::move(out));
+    }
+    case rapidjson::kObjectType: {
+      std::set<std::string> seen;
+      Map out;
+      bool tagged = false;
+      for (auto& mem : j.GetObject()) {
+        std::string k(mem.name.GetString(), mem.name.GetStringLength());
+        if (!seen.insert(k).second) throw ParseError{"duplicate key"};
+        if (!k.empty() && k[0] == '$') tagged = true;
+      }
+      if (tagged) {
+        if (j.MemberCount() == 1 && j.HasMember("$t") && j["$t"].IsInt64())
+          return Val::time(j["$t"].GetInt64());
+        if (allowSentinels && j.HasMember("$sv") && j["$sv"].IsString()) {
+          std::string n = j["$sv"].GetString();
+          Val v;
+          v.kind = Kind::Sentinel;
+          if (n == "serverTimestamp" && j.MemberCount() == 1) v.sv = Sv::ServerTime;
+          else if (n == "delete" && j.MemberCount() == 1) v.sv = Sv::Delete;
+          else if ((n == "arrayUnion" || n == "arrayRemove") && j.MemberCount() == 2 && j.HasMember("v") &&
+                   j["v"].IsArray()) {
+            v.sv = n == "arrayUnion" ? Sv::Union : Sv::Remove;
+            Arr els;
+            for (auto& e : j["v"].GetArray()) els.push_back(convert(e, false, depth + 1));
+            v.a = std::make_shared<Arr>(std::move(els));
+          } else
+            throw ParseError{"bad sentinel"};
+          return v;
+        }
+        throw ParseError{"keys may not start with $"};
+      }
+      for (auto& mem : j.GetObject())
+        out.emplace(std::string(mem.name.GetString(), mem.name.GetStringLength()),
+                    convert(mem.value, allowSentinels, depth + 1));
+      return Val::map(std::move(out));
+    }
+  }
+  return Val::null();
+}
+
+template <class W>
+void write(W& w, const Val& v) {
+  switch (v.kind) {
+    case Kind::Null: w.Null(); break;
+    case Kind::Bool: w.Bool(v.b); break;
+    case Kind::Int: w.Int64(v.i); break;
+    case Kind::Double:
+      if (std::isfinite(v.d)) w.Double(v.d);
+      else w.Null();
+      break;
+    case Kind::String: w.String(v.s.data(), rapidjson::SizeType(v.s.size())); break;
+    case Kind::Time:
+      w.StartObject();
+      w.Key("$t");
+      w.Int64(v.i);
+      w.EndObject();
+      break;
+    case Kind::Array:
+      w.StartArray();
+      for (auto& e : v.arrRef()) write(w, e);
+      w.EndArray();
+      break;
+    case Kind::Map:
+      w.StartObject();
+      for (auto& [k, e] : v.mapRef()) {
+        w.Key(k.data(), rapidjson::SizeType(k.size()));
+        write(w, e);
+      }
+      w.EndObject();
+      break;
+    case Kind::Sentinel: {
+      w.StartObject();
+      w.Key("$sv");
+      const char* n = v.sv == Sv::ServerTime ? "serverTimestamp"
+                      : v.sv == Sv::Delete   ? "delete"
+                      : v.sv == Sv::Union    ? "arrayUnion"
+                                             : "arrayRemove";
+      w.String(n);
+      if (v.sv == Sv::Union || v.sv == Sv::Remove) {
+        w.Key("v");
+        w.StartArray();
+        for (auto& e : v.arrRef()) write(w, e);
+        w.EndArray();
+      }
+      w.EndObject();
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+Val parse(const std::string& text, bool allowSentinels) {
+  rapidjson::Document d;
+  d.Parse<rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
+  if (d.HasParseError()) throw ParseError{std::string("malformed JSON: ") + rapidjson::GetParseError_En(d.GetParseError())};
+  return convert(d, allowSentinels, 0);
+}
+
+std::string dump(const Val& v) {
+  rapidjson::StringBuffer sb;
+  rapidjson::Writer<rapidjson::StringBuffer> w(sb);
+  write(w, v);
+  return std::string(sb.GetString(), sb.GetSize());
+}
+
+std::string quote(const std::string& s) { return dump(Val::str(s)); }
+
+const Val* pathGet(const Val& root, const std::vector<std::string>& path) {
+  const Val* cur = &root;
+  for (auto& seg : path) {
+    cur = cur->get(seg);
+    if (!cur) return nullptr;
+  }
+  return cur;
+}
+
+std::string getStr(const Val& m, const std::string& k, const std::string& dflt) {
+  auto* v = m.get(k);
+  return v && v->isString() ? v->s : dflt;
+}
+
+}  // namespace ts

@@ -1,0 +1,41 @@
+#include "schema.hpp"
+
+namespace ts {
+
+void createSchema(Sql& db) {
+  db.exec(R"SQL(
+CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS docs(
+  path TEXT PRIMARY KEY, parent TEXT NOT NULL, id TEXT NOT NULL, data TEXT NOT NULL,
+  create_ms INTEGER NOT NULL, update_ms INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS docs_parent ON docs(parent, id);
+CREATE TABLE IF NOT EXISTS changes(
+  seq INTEGER PRIMARY KEY AUTOINCREMENT, commit_ms INTEGER NOT NULL, path TEXT NOT NULL, parent TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS changes_parent ON changes(parent, seq);
+CREATE INDEX IF NOT EXISTS changes_path ON changes(path, seq);
+CREATE TABLE IF NOT EXISTS users(
+  uid TEXT PRIMARY KEY, anonymous INTEGER NOT NULL, email TEXT UNIQUE, email_verified INTEGER NOT NULL DEFAULT 0,
+  created_ms INTEGER NOT NULL, password_hash TEXT, disabled INTEGER NOT NULL DEFAULT 0, delete_at_ms INTEGER);
+CREATE TABLE IF NOT EXISTS sessions(
+  id TEXT PRIMARY KEY, uid TEXT NOT NULL, refresh_hash TEXT UNIQUE NOT NULL, device_id TEXT,
+  auth_time_ms INTEGER NOT NULL, created_ms INTEGER NOT NULL, last_used_ms INTEGER NOT NULL,
+  revoked INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX IF NOT EXISTS sessions_uid ON sessions(uid);
+CREATE TABLE IF NOT EXISTS oob_codes(
+  code_hash TEXT PRIMARY KEY, purpose TEXT NOT NULL, email TEXT NOT NULL, uid TEXT, new_email TEXT,
+  continue_url TEXT, created_ms INTEGER NOT NULL, expires_ms INTEGER NOT NULL, used_ms INTEGER);
+CREATE TABLE IF NOT EXISTS devices(
+  uid TEXT NOT NULL, id TEXT NOT NULL, name TEXT NOT NULL, platform TEXT NOT NULL,
+  first_ms INTEGER NOT NULL, last_ms INTEGER NOT NULL, revoked_ms INTEGER, PRIMARY KEY(uid, id));
+CREATE TABLE IF NOT EXISTS blobs(
+  path TEXT PRIMARY KEY, uid TEXT NOT NULL, sha256 TEXT NOT NULL, size INTEGER NOT NULL,
+  content_type TEXT NOT NULL, created_ms INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS outbox(
+  id INTEGER PRIMARY KEY AUTOINCREMENT, to_addr TEXT NOT NULL, purpose TEXT NOT NULL, lang TEXT NOT NULL,
+  subject TEXT NOT NULL, body TEXT NOT NULL, link TEXT NOT NULL, created_ms INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS rate(key TEXT NOT NULL, window_start INTEGER NOT NULL, count INTEGER NOT NULL,
+  PRIMARY KEY(key, window_start));
+)SQL");
+}
+
+}  // namespace ts

@@ -1,0 +1,5 @@
+#pragma once
+#include "sql.hpp"
+namespace ts {
+void createSchema(Sql& db);
+}

@@ -1,0 +1,772 @@
+#include "server.hpp"
+
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <deque>
+#include <iostream>
+#include <set>
+
+#include "crypto.hpp"
+#include "errors.hpp"
+#include "rules.hpp"
+
+namespace ts {
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
+
+constexpr size_t kMaxBody = 11 * 1024 * 1024;
+constexpr size_t kMaxQueuedBytes = 256 * 1024 * 1024;
+
+// ---------- wire helpers ----------
+
+static Val docJson(const Doc& d) {
+  Map m;
+  m["path"] = Val::str(d.path);
+  m["data"] = d.data;
+  m["createTime"] = Val::integer(d.createMs);
+  m["updateTime"] = Val::integer(d.updateMs);
+  return Val::map(std::move(m));
+}
+
+static Val errorJson(const ApiError& e) {
+  return Val::map({{"error", Val::map({{"code", Val::str(e.code)}, {"message", Val::str(e.message)}})}});
+}
+
+static FieldPath fieldPathOf(const Val& v) {
+  FieldPath fp;
+  if (v.isString()) {
+    // A dotted text path; record keys and uids travel as segment arrays instead.
+    size_t start = 0;
+    while (true) {
+      size_t p = v.s.find('.', start);
+      fp.push_back(v.s.substr(start, p == std::string::npos ? std::string::npos : p - start));
+      if (p == std::string::npos) break;
+      start = p + 1;
+    }
+  } else if (v.isArray()) {
+    for (auto& e : v.arrRef()) {
+      if (!e.isString()) throw badArg("field path segments must be texts");
+      fp.push_back(e.s);
+    }
+  }
+  if (fp.empty()) throw badArg("empty field path");
+  for (auto& s : fp)
+    if (s.empty()) throw badArg("empty field name");
+  return fp;
+}
+
+static Query queryOf(const Val& q) {
+  Query out;
+  out.parent = getStr(q, "parent");
+  if (!validCollectionPath(out.parent)) throw badArg("invalid collection path");
+  if (auto* w = q.get("where"); w && w->isArray()) {
+    for (auto& c : w->arrRef()) {
+      Where x;
+      x.field = fieldPathOf(c.get("field") ? *c.get("field") : Val());
+      x.op = getStr(c, "op");
+      if (x.op != "==" && x.op != ">" && x.op != "array-contains") throw badArg("unsupported operator");
+      x.value = c.get("value") ? *c.get("value") : Val();
+      if (x.value.kind == Kind::Sentinel) throw badArg("sentinels cannot be compared");
+      out.where.push_back(std::move(x));
+    }
+  }
+  if (auto* l = q.get("limit"); l && l->isNumber()) {
+    if (l->num() < 0 || l->num() > 10000) throw badArg("bad limit");
+    out.limit = int(l->num());
+  }
+  return out;
+}
+
+static std::vector<Write> writesOf(const Val& body) {
+  std::vector<Write> out;
+  auto* ws = body.get("writes");
+  if (!ws || !ws->isArray()) throw badArg("writes must be a list");
+  for (auto& w : ws->arrRef()) {
+    Write x;
+    std::string op = getStr(w, "op");
+    x.path = getStr(w, "path");
+    if (!validDocPath(x.path)) throw badArg("invalid document path");
+    if (op == "set") {
+      x.op = Write::Set;
+      x.data = w.get("data") ? *w.get("data") : Val();
+      if (!x.data.isMap()) throw badArg("data must be a map");
+      x.merge = w.get("merge") && w.get("merge")->kind == Kind::Bool && w.get("merge")->b;
+    } else if (op == "update") {
+      x.op = Write::Update;
+      x.exists = true;
+      auto* fs = w.get("fields");
+      if (!fs || !fs->isArray() || fs->arrRef().empty()) throw badArg("update needs fields");
+      for (auto& f : fs->arrRef()) x.fields.push_back({fieldPathOf(f.get("path") ? *f.get("path") : Val()), f.get("value") ? *f.get("value") : Val()});
+    } else if (op == "delete") {
+      x.op = Write::Delete;
+    } else {
+      throw badArg("unknown write");
+    }
+    if (auto* e = w.get("exists"); e && e->kind == Kind::Bool) x.exists = e->b;
+    if (auto* u = w.get("updateTime"); u && u->kind == Kind::Int) x.updateTime = u->i;
+    out.push_back(std::move(x));
+  }
+  return out;
+}
+
+// ---------- listeners ----------
+
+class WsSession;
+
+struct Listener {
+  std::string id;
+  bool isDoc = false;
+  std::string path;  // the document, or the query's collection
+  Query q;
+  Identity who;
+  std::map<std::string, int64_t> have;  // path -> update time of the current result
+};
+
+class Hub {
+ public:
+  explicit Hub(Backend& b) : b_(b) {}
+  void add(WsSession* s) { sessions_.insert(s); }
+  void remove(WsSession* s) { sessions_.erase(s); }
+  void publish(const CommitResult& r);
+  void recheck();
+  Backend& backend() { return b_; }
+
+ private:
+  Backend& b_;
+  std::set<WsSession*> sessions_;
+};
+
+class WsSession : public std::enable_shared_from_this<WsSession> {
+ public:
+  WsSession(tcp::socket&& s, std::shared_ptr<Hub> hub) : ws_(std::move(s)), hub_(std::move(hub)) {}
+  ~WsSession() { hub_->remove(this); }
+
+  void start(http::request<http::string_body> req) {
+    ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+    ws_.read_message_max(1 << 20);
+    ws_.async_accept(req, [self = shared_from_this()](beast::error_code ec) {
+      if (ec) return;
+      self->hub_->add(self.get());
+      self->read();
+    });
+  }
+
+  void deliver(const CommitResult& r);
+  bool stillSignedIn();
+
+ private:
+  void read() {
+    ws_.async_read(buf_, [self = shared_from_this()](beast::error_code ec, size_t) {
+      if (ec) {
+        self->hub_->remove(self.get());
+        return;
+      }
+      std::string text = beast::buffers_to_string(self->buf_.data());
+      self->buf_.consume(self->buf_.size());
+      self->onMessage(text);
+      self->read();
+    });
+  }
+
+  void send(const Val& v) {
+    std::string s = dump(v);
+    queued_ += s.size();
+    if (queued_ > kMaxQueuedBytes) {  // a reader that stopped reading: drop it, it resumes later
+      hub_->remove(this);
+      beast::get_lowest_layer(ws_).close();
+      return;
+    }
+    out_.push_back(std::move(s));
+    if (out_.size() == 1) flush();
+  }
+
+  void flush() {
+    ws_.text(true);
+    ws_.async_write(asio::buffer(out_.front()), [self = shared_from_this()](beast::error_code ec, size_t) {
+      if (ec) {
+        self->hub_->remove(self.get());
+        return;
+      }
+      self->queued_ -= self->out_.front().size();
+      self->out_.pop_front();
+      if (!self->out_.empty()) self->flush();
+    });
+  }
+
+  void sendError(const std::string& id, const std::string& code) {
+    send(Val::map({{"t", Val::str("error")}, {"id", Val::str(id)}, {"code", Val::str(code)}}));
+  }
+
+  void onMessage(const std::string& text);
+  void listen(const Val& m);
+  bool allowed(const Listener& l);
+  std::vector<Doc> result(const Listener& l);
+  void snapshot(Listener& l, const Val* resume);
+
+  websocket::stream<beast::tcp_stream> ws_;
+  std::shared_ptr<Hub> hub_;
+  beast::flat_buffer buf_;
+  std::deque<std::string> out_;
+  size_t queued_ = 0;
+  std::optional<Identity> who_;
+  uint64_t seenRevocations_ = Auth::revocations();
+  int64_t checkedMs_ = nowMs();
+  std::map<std::string, Listener> listeners_;
+};
+
+void Hub::recheck() {
+  std::vector<WsSession*> all(sessions_.begin(), sessions_.end());
+  for (auto* s : all)
+    if (sessions_.count(s)) s->stillSignedIn();
+}
+
+void Hub::publish(const CommitResult& r) {
+  // Copy: a delivery may drop a session.
+  std::vector<WsSession*> all(sessions_.begin(), sessions_.end());
+  for (auto* s : all)
+    if (sessions_.count(s)) s->deliver(r);
+}
+
+bool WsSession::allowed(const Listener& l) {
+  auto& store = hub_->backend().docs();
+  if (l.isDoc) return canRead(l.who.caller, l.path, store.get(l.path), store);
+  return canQuery(l.who.caller, l.q, store);
+}
+
+std::vector<Doc> WsSession::result(const Listener& l) {
+  auto& store = hub_->backend().docs();
+  if (l.isDoc) {
+    auto d = store.get(l.path);
+    return d ? std::vector<Doc>{*d} : std::vector<Doc>{};
+  }
+  std::vector<Doc> out;
+  for (auto& d : store.query(l.q))
+    if (canRead(l.who.caller, d.path, d, store)) out.push_back(std::move(d));
+  return out;
+}
+
+void WsSession::snapshot(Listener& l, const Val* resume) {
+  auto& store = hub_->backend().docs();
+  int64_t seq = store.lastSeq();
+  auto docs = result(l);
+  std::map<std::string, int64_t> have;
+  for (auto& d : docs) have[d.path] = d.updateMs;
+  Map msg;
+  msg["t"] = Val::str("snap");
+  msg["id"] = Val::str(l.id);
+  msg["seq"] = Val::integer(seq);
+  std::optional<std::vector<std::string>> since;
+  if (resume && resume->kind == Kind::Int && !l.isDoc && l.q.limit == 0) since = store.changedSince(resume->i, l.path, false);
+  if (since) {
+    // Only what changed after the client's last snapshot.
+    Arr changes;
+    for (auto& p : *since) {
+      auto it = have.find(p);
+      if (it == have.end()) changes.push_back(Val::map({{"path", Val::str(p)}}));
+      else
+        for (auto& d : docs)
+          if (d.path == p) changes.push_back(Val::map({{"path", Val::str(p)}, {"doc", docJson(d)}}));
+    }
+    msg["full"] = Val::boolean(false);
+    msg["changes"] = Val::array(std::move(changes));
+  } else {
+    Arr all;
+    for (auto& d : docs) all.push_back(docJson(d));
+    msg["full"] = Val::boolean(true);
+    msg["docs"] = Val::array(std::move(all));
+  }
+  l.have = std::move(have);
+  send(Val::map(std::move(msg)));
+}
+
+void WsSession::listen(const Val& m) {
+  std::string id = getStr(m, "id");
+  if (id.empty() || id.size() > 64) return sendError(id, "invalid-argument");
+  if (!who_) return sendError(id, "unauthenticated");
+  Listener l;
+  l.id = id;
+  l.who = *who_;
+  const Val* target = m.get("target");
+  try {
+    if (!target || !target->isMap()) throw badArg("no target");
+    if (auto* d = target->get("doc"); d && d->isString()) {
+      if (!validDocPath(d->s)) throw badArg("invalid document path");
+      l.isDoc = true;
+      l.path = d->s;
+    } else if (auto* q = target->get("query")) {
+      l.q = queryOf(*q);
+      l.path = l.q.parent;
+    } else {
+      throw badArg("no target");
+    }
+  } catch (const ApiError& e) {
+    return sendError(id, e.code);
+  } catch (const ParseError&) {
+    return sendError(id, "invalid-argument");
+  }
+  if (!allowed(l)) return sendError(id, "permission-denied");
+  auto& slot = listeners_[id] = std::move(l);
+  snapshot(slot, m.get("resume"));
+}
+
+void WsSession::onMessage(const std::string& text) {
+  Val m;
+  try {
+    m = parse(text);
+  } catch (const ParseError&) {
+    return sendError("", "invalid-argument");
+  }
+  std::string t = getStr(m, "t");
+  if (t == "auth") {
+    auto id = hub_->backend().auth().verify(getStr(m, "idToken"));
+    if (!id) {
+      who_.reset();
+      listeners_.clear();
+      return sendError("", "unauthenticated");
+    }
+    if (who_ && who_->caller.uid != id->caller.uid) listeners_.clear();
+    who_ = id;
+    for (auto& [_, l] : listeners_) l.who = *id;
+    send(Val::map({{"t", Val::str("ready")}, {"uid", Val::str(id->caller.uid)}}));
+  } else if (t == "listen") {
+    listen(m);
+  } else if (t == "unlisten") {
+    listeners_.erase(getStr(m, "id"));
+  } else if (t == "ping") {
+    send(Val::map({{"t", Val::str("pong")}}));
+  }
+}
+
+bool WsSession::stillSignedIn() {
+  // Revocations by an admin command in another process are caught within a minute.
+  if (who_ && (seenRevocations_ != Auth::revocations() || nowMs() - checkedMs_ > 60000)) {
+    seenRevocations_ = Auth::revocations();
+    checkedMs_ = nowMs();
+    if (!hub_->backend().auth().sessionLive(who_->sid)) {
+      // Signed out, revoked or deleted: nothing more reaches this connection.
+      for (auto& [id, _] : listeners_) sendError(id, "permission-denied");
+      listeners_.clear();
+      who_.reset();
+      sendError("", "unauthenticated");
+      return false;
+    }
+  }
+  return true;
+}
+
+void WsSession::deliver(const CommitResult& r) {
+  auto& store = hub_->backend().docs();
+  if (!stillSignedIn()) return;
+  std::vector<std::string> lost;
+  for (auto& [id, l] : listeners_) {
+    bool touched = false, accessMayChange = false;
+    for (auto& c : r.changes) {
+      if (l.isDoc ? c.path == l.path : parentOf(c.path) == l.path) touched = true;
+      // A share's membership decides who may read the share and its items.
+      if (c.path.rfind("shares/", 0) == 0 && splitPath(c.path).size() == 2) {
+        std::string sp = c.path;
+        if (l.path == sp || l.path.rfind(sp + "/", 0) == 0) accessMayChange = true;
+      }
+    }
+    if (accessMayChange && !allowed(l)) {
+      lost.push_back(id);
+      continue;
+    }
+    if (!touched) continue;
+    Arr changes;
+    if (l.isDoc || l.q.limit == 0) {
+      for (auto& c : r.changes) {
+        if (l.isDoc ? c.path != l.path : parentOf(c.path) != l.path) continue;
+        bool had = l.have.count(c.path) > 0;
+        bool now = c.after && (l.isDoc || (matches(*c.after, l.q) && canRead(l.who.caller, c.path, c.after, store)));
+        if (now) {
+          l.have[c.path] = c.after->updateMs;
+          changes.push_back(Val::map({{"path", Val::str(c.path)}, {"doc", docJson(*c.after)}}));
+        } else if (had) {
+          l.have.erase(c.path);
+          changes.push_back(Val::map({{"path", Val::str(c.path)}}));
+        }
+      }
+    } else {
+      // A limited query: run it again and send the difference.
+      auto docs = result(l);
+      std::map<std::string, int64_t> next;
+      for (auto& d : docs) {
+        next[d.path] = d.updateMs;
+        auto it = l.have.find(d.path);
+        if (it == l.have.end() || it->second != d.updateMs)
+          changes.push_back(Val::map({{"path", Val::str(d.path)}, {"doc", docJson(d)}}));
+      }
+      for (auto& [p, _] : l.have)
+        if (!next.count(p)) changes.push_back(Val::map({{"path", Val::str(p)}}));
+      l.have = std::move(next);
+    }
+    if (changes.empty()) continue;
+    send(Val::map({{"t", Val::str("snap")},
+                   {"id", Val::str(id)},
+                   {"seq", Val::integer(r.seq)},
+                   {"full", Val::boolean(false)},
+                   {"changes", Val::array(std::move(changes))}}));
+  }
+  for (auto& id : lost) {
+    listeners_.erase(id);
+    sendError(id, "permission-denied");
+  }
+}
+
+// ---------- HTTP ----------
+
+static std::string base64std(const std::string& bytes) {
+  std::string s = base64url(bytes);
+  for (auto& c : s) c = c == '-' ? '+' : c == '_' ? '/' : c;
+  while (s.size() % 4) s += '=';
+  return s;
+}
+
+static const char* kForwardScript =
+    "location.replace('tallora://open?link='+encodeURIComponent(location.href));";
+
+static std::string urlDecode(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '%' && i + 2 < s.size() && std::isxdigit((unsigned char)s[i + 1]) && std::isxdigit((unsigned char)s[i + 2])) {
+      out += char(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else if (s[i] == '+') {
+      out += ' ';
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+static std::string queryParam(const std::string& query, const std::string& name) {
+  size_t start = 0;
+  while (start <= query.size()) {
+    size_t amp = query.find('&', start);
+    std::string pair = query.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
+    size_t eq = pair.find('=');
+    if (urlDecode(pair.substr(0, eq)) == name) return eq == std::string::npos ? "" : urlDecode(pair.substr(eq + 1));
+    if (amp == std::string::npos) break;
+    start = amp + 1;
+  }
+  return "";
+}
+
+class HttpSession : public std::enable_shared_from_this<HttpSession> {
+ public:
+  HttpSession(tcp::socket&& s, Backend& b, std::shared_ptr<Hub> hub) : stream_(std::move(s)), b_(b), hub_(std::move(hub)) {}
+  void start() { read(); }
+
+ private:
+  using Req = http::request<http::string_body>;
+  using Res = http::response<http::string_body>;
+
+  void read() {
+    parser_.emplace();
+    parser_->body_limit(kMaxBody);
+    stream_.expires_after(std::chrono::seconds(120));
+    http::async_read(stream_, buf_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t) {
+      if (ec) {
+        if (ec == http::error::body_limit) {
+          Res r{http::status::payload_too_large, 11};
+          r.body() = dump(errorJson({413, "invalid-argument", "Request too large."}));
+          r.prepare_payload();
+          self->write(std::move(r), false);
+        }
+        return;
+      }
+      self->onRequest(self->parser_->release());
+    });
+  }
+
+  void write(Res res, bool keep) {
+    auto sp = std::make_shared<Res>(std::move(res));
+    sp->keep_alive(keep);
+    http::async_write(stream_, *sp, [self = shared_from_this(), sp, keep](beast::error_code ec, size_t) {
+      if (ec || !keep) {
+        beast::error_code ignore;
+        self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignore);
+        return;
+      }
+      self->read();
+    });
+  }
+
+  bool originOk(const Req& req, std::string& origin) {
+    auto it = req.find(http::field::origin);
+    if (it == req.end()) return true;  // not a browser page
+    origin = std::string(it->value());
+    for (auto& o : b_.settings().origins)
+      if (o == origin) return true;
+    return false;
+  }
+
+  void onRequest(Req req) {
+    std::string origin;
+    bool ok = originOk(req, origin);
+    std::string target(req.target());
+    std::string path = target.substr(0, target.find('?'));
+    std::string query = target.find('?') == std::string::npos ? "" : target.substr(target.find('?') + 1);
+
+    if (websocket::is_upgrade(req)) {
+      if (!ok || path != "/v1/db/listen") {
+        Res r{http::status::forbidden, req.version()};
+        r.prepare_payload();
+        return write(std::move(r), false);
+      }
+      std::make_shared<WsSession>(stream_.release_socket(), hub_)->start(std::move(req));
+      return;
+    }
+    Res res{http::status::ok, req.version()};
+    if (!ok) {
+      res.result(http::status::forbidden);
+      res.body() = dump(errorJson(denied("Origin not allowed.")));
+      res.set(http::field::content_type, "application/json");
+      res.prepare_payload();
+      return write(std::move(res), req.keep_alive());
+    }
+    if (!origin.empty()) {
+      res.set(http::field::access_control_allow_origin, origin);
+      res.set(http::field::vary, "Origin");
+      res.set(http::field::access_control_expose_headers, "Content-Length");
+    }
+    if (req.method() == http::verb::options) {
+      res.result(http::status::no_content);
+      res.set(http::field::access_control_allow_methods, "GET, POST, PUT, DELETE, OPTIONS");
+      res.set(http::field::access_control_allow_headers, "Authorization, Content-Type, Content-Range");
+      res.set(http::field::access_control_max_age, "600");
+      res.prepare_payload();
+      return write(std::move(res), req.keep_alive());
+    }
+    uint64_t revocations = Auth::revocations();
+    try {
+      route(req, path, query, res);
+    } catch (const ApiError& e) {
+      res.result(http::status(e.status));
+      res.set(http::field::content_type, "application/json");
+      res.body() = dump(errorJson(e));
+    } catch (const ParseError& e) {
+      res.result(http::status::bad_request);
+      res.set(http::field::content_type, "application/json");
+      res.body() = dump(errorJson(badArg(e.message)));
+    } catch (const std::exception& e) {
+      std::cerr << "internal error on " << req.method_string() << " " << (path.rfind("/share/", 0) == 0 ? "/share/<redacted>" : path)
+                << ": " << e.what() << "\n";
+      res.result(http::status::internal_server_error);
+      res.set(http::field::content_type, "application/json");
+      res.body() = dump(errorJson({500, "internal", "Internal error."}));
+    }
+    if (revocations != Auth::revocations()) hub_->recheck();
+    res.prepare_payload();
+    write(std::move(res), req.keep_alive());
+  }
+
+  std::optional<Identity> identity(const Req& req) {
+    auto it = req.find(http::field::authorization);
+    if (it == req.end()) return std::nullopt;
+    std::string v(it->value());
+    if (v.rfind("Bearer ", 0) != 0) return std::nullopt;
+    return b_.auth().verify(v.substr(7));
+  }
+  Identity mustIdentity(const Req& req) {
+    auto id = identity(req);
+    if (!id) throw unauth();
+    return *id;
+  }
+  std::string ip() {
+    beast::error_code ec;
+    auto ep = stream_.socket().remote_endpoint(ec);
+    return ec ? "?" : ep.address().to_string();
+  }
+
+  static void json(Res& res, const Val& v) {
+    res.set(http::field::content_type, "application/json");
+    res.body() = dump(v);
+  }
+
+  void page(Res& res) {
+    std::string hash = base64std(sha256(kForwardScript));
+    res.set(http::field::content_type, "text/html; charset=utf-8");
+    res.set("Content-Security-Policy", "default-src 'none'; script-src 'sha256-" + hash + "'");
+    res.set("Referrer-Policy", "no-referrer");
+    res.body() = std::string("<!doctype html><meta charset=utf-8><title>Tallora</title><p>Opening Tallora…</p><script>") +
+                 kForwardScript + "</script>";
+  }
+
+  void route(Req& req, const std::string& path, const std::string& query, Res& res) {
+    auto verb = req.method();
+    auto body = [&]() { return req.body().empty() ? Val::map() : parse(req.body(), true); };
+    if (path == "/v1/health") return json(res, Val::map({{"ok", Val::boolean(true)}}));
+    if (verb == http::verb::get && (path == "/auth" || path.rfind("/share/", 0) == 0)) return page(res);
+
+    if (path.rfind("/v1/auth/", 0) == 0) {
+      std::string op = path.substr(9);
+      auto& a = b_.auth();
+      if (verb == http::verb::get && op == "me") return json(res, a.me(mustIdentity(req)));
+      if (verb != http::verb::post) throw ApiError{405, "invalid-argument", "Use POST."};
+      Val in = body();
+      if (op == "anonymous") return json(res, a.signInAnonymously(ip()));
+      if (op == "sendLink") {
+        a.sendLink(getStr(in, "email"), getStr(in, "continueUrl"), getStr(in, "lang"), ip());
+        return json(res, Val::map({{"ok", Val::boolean(true)}}));
+      }
+      if (op == "signInWithLink") return json(res, a.signInWithLink(getStr(in, "email"), getStr(in, "oobCode"), ip()));
+      if (op == "linkWithLink") return json(res, a.linkWithLink(mustIdentity(req), getStr(in, "email"), getStr(in, "oobCode")));
+      if (op == "signInWithPassword")
+        return json(res, a.signInWithPassword(getStr(in, "email"), getStr(in, "password"), ip()));
+      if (op == "verifyBeforeUpdateEmail") {
+        a.verifyBeforeUpdateEmail(mustIdentity(req), getStr(in, "newEmail"), getStr(in, "continueUrl"), getStr(in, "lang"));
+        return json(res, Val::map({{"ok", Val::boolean(true)}}));
+      }
+      if (op == "applyActionCode") {
+        a.applyActionCode(getStr(in, "oobCode"));
+        return json(res, Val::map({{"ok", Val::boolean(true)}}));
+      }
+      if (op == "token") return json(res, a.refresh(getStr(in, "refreshToken")));
+      if (op == "signOut") {
+        if (auto id = identity(req)) a.signOut(*id);
+        return json(res, Val::map({{"ok", Val::boolean(true)}}));
+      }
+      throw ApiError{404, "not-found", "No such call."};
+    }
+
+    if (path.rfind("/v1/db/", 0) == 0 && verb == http::verb::post) {
+      Identity who = mustIdentity(req);
+      Val in = body();
+      std::string op = path.substr(7);
+      auto& store = b_.docs();
+      if (op == "get") {
+        std::string p = getStr(in, "path");
+        if (!validDocPath(p)) throw badArg("invalid document path");
+        auto d = store.get(p);
+        if (!canRead(who.caller, p, d, store)) throw denied();
+        return json(res, d ? Val::map({{"exists", Val::boolean(true)}, {"doc", docJson(*d)}})
+                           : Val::map({{"exists", Val::boolean(false)}, {"path", Val::str(p)}}));
+      }
+      if (op == "query") {
+        Query q = queryOf(in);
+        if (!canQuery(who.caller, q, store)) throw denied();
+        Arr out;
+        for (auto& d : store.query(q))
+          if (canRead(who.caller, d.path, d, store)) out.push_back(docJson(d));
+        return json(res, Val::map({{"docs", Val::array(std::move(out))}}));
+      }
+      if (op == "commit") {
+        auto writes = writesOf(in);
+        std::vector<ReadCheck> reads;
+        if (auto* rs = in.get("reads"); rs && rs->isArray())
+          for (auto& r : rs->arrRef()) {
+            ReadCheck c{getStr(r, "path"), r.get("updateTime") && r.get("updateTime")->kind == Kind::Int ? r.get("updateTime")->i : 0};
+            if (!validDocPath(c.path)) throw badArg("invalid document path");
+            auto d = store.get(c.path);
+            if (!canRead(who.caller, c.path, d, store)) throw denied();
+            reads.push_back(c);
+          }
+        auto r = b_.commit(writes, reads, who.caller);
+        return json(res, Val::map({{"commitTime", Val::integer(r.commitMs)}, {"seq", Val::integer(r.seq)}}));
+      }
+      throw ApiError{404, "not-found", "No such call."};
+    }
+
+    if (path.rfind("/v1/storage/o/", 0) == 0) {
+      std::string p = urlDecode(path.substr(14));
+      Identity who = mustIdentity(req);
+      auto& st = b_.storage();
+      if (verb == http::verb::put) {
+        std::string ct(req[http::field::content_type]);
+        int64_t offset = 0, total = int64_t(req.body().size());
+        std::string range(req[http::field::content_range]);
+        if (!range.empty()) {
+          long long a = 0, b = 0, t = 0;
+          if (std::sscanf(range.c_str(), "bytes %lld-%lld/%lld", &a, &b, &t) == 3 && b - a + 1 == (long long)req.body().size()) {
+            offset = a;
+            total = t;
+          } else if (std::sscanf(range.c_str(), "bytes */%lld", &t) == 1 && req.body().empty()) {
+            offset = st.received(who.caller, p);
+            total = t;
+            return json(res, Val::map({{"received", Val::integer(offset)}}));
+          } else {
+            throw badArg("bad Content-Range");
+          }
+        }
+        return json(res, st.put(who.caller, p, ct, offset, total, req.body()));
+      }
+      if (verb == http::verb::get) {
+        if (queryParam(query, "upload") == "status")
+          return json(res, Val::map({{"received", Val::integer(st.received(who.caller, p))}}));
+        if (queryParam(query, "alt") == "media") {
+          auto meta = st.meta(who.caller, p);
+          res.set(http::field::content_type, meta.contentType);
+          res.body() = st.bytes(who.caller, p);
+          return;
+        }
+        return json(res, metaJson(st.meta(who.caller, p)));
+      }
+      if (verb == http::verb::delete_) {
+        st.remove(who.caller, p);
+        return json(res, Val::map({{"ok", Val::boolean(true)}}));
+      }
+    }
+
+    if (path.rfind("/v1/functions/", 0) == 0 && verb == http::verb::post) {
+      Identity who = mustIdentity(req);
+      Val in = body();
+      Val data = in.get("data") ? *in.get("data") : Val::map();
+      return json(res, Val::map({{"result", b_.callFunction(path.substr(14), who, data)}}));
+    }
+
+    if (path == "/v1/dev/outbox" && verb == http::verb::get && b_.settings().devOutbox &&
+        isLoopback(b_.settings().host)) {
+      Arr out;
+      for (auto& m : b_.mail().list(queryParam(query, "to"), false))
+        out.push_back(Val::map({{"to", Val::str(m.to)},
+                                {"purpose", Val::str(m.purpose)},
+                                {"lang", Val::str(m.lang)},
+                                {"subject", Val::str(m.subject)},
+                                {"body", Val::str(m.body)},
+                                {"link", Val::str(m.link)},
+                                {"createdMs", Val::integer(m.createdMs)}}));
+      return json(res, Val::map({{"messages", Val::array(std::move(out))}}));
+    }
+    throw ApiError{404, "not-found", "Nothing here."};
+  }
+
+  beast::tcp_stream stream_;
+  beast::flat_buffer buf_;
+  std::optional<http::request_parser<http::string_body>> parser_;
+  Backend& b_;
+  std::shared_ptr<Hub> hub_;
+};
+
+HttpServer::HttpServer(asio::io_context& io, Backend& b)
+    : io_(io), b_(b), acceptor_(io), hub_(std::make_shared<Hub>(b)) {
+  b_.publish = [hub = hub_](const CommitResult& r) { hub->publish(r); };
+}
+
+HttpServer::~HttpServer() { b_.publish = [](const CommitResult&) {}; }
+
+unsigned short HttpServer::listen(const std::string& host, unsigned short port) {
+  tcp::endpoint ep(asio::ip::make_address(host), port);
+  acceptor_.open(ep.protocol());
+  acceptor_.set_option(asio::socket_base::reuse_address(true));
+  acceptor_.bind(ep);
+  acceptor_.listen();
+  accept();
+  return acceptor_.local_endpoint().port();
+}
+
+void HttpServer::accept() {
+  acceptor_.async_accept([this](beast::error_code ec, tcp::socket s) {
+    if (!ec) std::make_shared<HttpSession>(std::move(s), b_, hub_)->start();
+    if (acceptor_.is_open()) accept();
+  });
+}
+
+}  // namespace ts

@@ -1,0 +1,97 @@
+// How one write changes a document: merge, field paths, sentinels.
+#include <gtest/gtest.h>
+
+#include "docs.hpp"
+#include "errors.hpp"
+
+using namespace ts;
+
+namespace {
+
+Write setW(const std::string& data, bool merge) {
+  Write w;
+  w.path = "c/d";
+  w.data = parse(data, true);
+  w.merge = merge;
+  return w;
+}
+
+Write updW(std::vector<std::pair<FieldPath, std::string>> fields) {
+  Write w;
+  w.op = Write::Update;
+  w.path = "c/d";
+  for (auto& [fp, v] : fields) w.fields.push_back({fp, parse(v, true)});
+  return w;
+}
+
+struct Case {
+  const char* name;
+  const char* before;  // "" = no document
+  Write write;
+  const char* after;   // expected data; "" = a refusal
+};
+
+}  // namespace
+
+TEST(Writes, TableOfWrites) {
+  const int64_t now = 1700000000000;
+  std::vector<Case> cases = {
+      {"replace drops old fields", R"({"a":1,"b":2})", setW(R"({"c":3})", false), R"({"c":3})"},
+      {"merge keeps nested siblings", R"({"d":{"x":{"$t":5},"y":{"$t":6}}})",
+       setW(R"({"d":{"z":{"$sv":"serverTimestamp"}}})", true),
+       R"({"d":{"x":{"$t":5},"y":{"$t":6},"z":{"$t":1700000000000}}})"},
+      {"merge deletes a nested key", R"({"d":{"x":1,"y":2}})", setW(R"({"d":{"x":{"$sv":"delete"}}})", true),
+       R"({"d":{"y":2}})"},
+      {"merge with an empty map replaces it", R"({"d":{"x":1}})", setW(R"({"d":{}})", true), R"({"d":{}})"},
+      {"replace with delete sentinel is refused", R"({"a":1})", setW(R"({"a":{"$sv":"delete"}})", false), ""},
+      {"array union adds only missing", R"({"m":["a","b"]})", setW(R"({"m":{"$sv":"arrayUnion","v":["b","c"]}})", true),
+       R"({"m":["a","b","c"]})"},
+      {"array remove drops every copy", R"({"m":["a","b","a"]})",
+       setW(R"({"m":{"$sv":"arrayRemove","v":["a"]}})", true), R"({"m":["b"]})"},
+      {"update by field path with a dotted uid segment", R"({"members":{"u.1":{"role":"edit","name":"A"}}})",
+       updW({{{"members", "u.1", "role"}, R"("view")"}}), R"({"members":{"u.1":{"name":"A","role":"view"}}})"},
+      {"update replaces a map value whole", R"({"m":{"a":1,"b":2}})", updW({{{"m"}, R"({"c":3})"}}),
+       R"({"m":{"c":3}})"},
+      {"update deletes a field", R"({"a":1,"b":2})", updW({{{"a"}, R"({"$sv":"delete"})"}}), R"({"b":2})"},
+      {"update of a missing document is refused", "", updW({{{"a"}, "1"}}), ""},
+      {"sentinel inside an array is refused", R"({})", setW(R"({"a":[{"$sv":"serverTimestamp"}]})", false), ""},
+      {"timestamps survive a replace", "", setW(R"({"t":{"$t":42}})", false), R"({"t":{"$t":42}})"},
+  };
+  for (auto& c : cases) {
+    std::optional<Doc> cur;
+    if (*c.before) cur = Doc{"c/d", parse(c.before), 1, 1};
+    if (!*c.after) {
+      EXPECT_THROW(applyWrite(c.write, cur, now), ApiError) << c.name;
+      continue;
+    }
+    auto out = applyWrite(c.write, cur, now);
+    ASSERT_TRUE(out) << c.name;
+    EXPECT_EQ(dump(out->data), dump(parse(c.after))) << c.name;
+  }
+}
+
+TEST(Writes, ClientKeysMayNotLookLikeTags) {
+  for (const char* bad : {R"({"$x":1})", R"({"a":{"$sv":"serverTimestamp"}})", R"({"a":1,"a":2})"})
+    EXPECT_THROW(parse(bad, false), ParseError) << bad;
+  EXPECT_NO_THROW(parse(R"({"a":{"$sv":"serverTimestamp"}})", true));
+}
+
+TEST(Writes, QueriesCompareByKindAndSkipMissingFields) {
+  Doc withAt{"c/1", parse(R"({"at":{"$t":100},"got":null,"m":["x"]})"), 0, 0};
+  Doc noAt{"c/2", parse(R"({"j":"x"})"), 0, 0};
+  struct Q {
+    Where w;
+    bool a, b;
+  } qs[] = {
+      {{{"at"}, ">", Val::time(50)}, true, false},
+      {{{"at"}, ">", Val::time(100)}, false, false},
+      {{{"at"}, ">", Val::integer(50)}, false, false},  // a number is not a time
+      {{{"got"}, "==", Val::null()}, true, false},      // == null needs the field present
+      {{{"m"}, "array-contains", Val::str("x")}, true, false},
+  };
+  for (auto& q : qs) {
+    Query query{"c", {q.w}, 0};
+    EXPECT_EQ(matches(withAt, query), q.a) << q.w.op;
+    EXPECT_EQ(matches(noAt, query), q.b) << q.w.op;
+  }
+}

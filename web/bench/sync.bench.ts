@@ -1,0 +1,107 @@
+// @vitest-environment node
+// Figures for syncing a 10,000-task document between two devices through the
+// real server (build it first: cmake --build build --target tallora-server).
+// Run with
+//   npx vitest bench --run bench/sync.bench.ts
+// It prints the time of the first full push and load, of 100 changed records
+// from one device's change to the other's state (live and as a delta load on
+// reopening), and of cutting and hashing the whole state.
+import { bench, describe } from 'vitest';
+import { startServer } from '../lib/cloud/testServer';
+import { initialState } from '../lib/store/initial';
+import { docHash, hashOf } from '../lib/store/recordKeys';
+import type { AppState } from '../lib/store/types';
+import { toDocs } from '../lib/sync/docs';
+import { SimDevice } from '../lib/sync/simDevice';
+
+function bigState(): AppState {
+  const s = initialState();
+  const iso = '2026-12-01T10:00:00.000Z';
+  for (let l = 0; l < 300; l++) s.categories.push({ id: 'list' + l, name: 'List number ' + l, icon: 'list', order: -l, onHome: l < 10, usedAt: iso });
+  for (let t = 0; t < 10_000; t++) {
+    s.tasks.push({
+      id: 'mhx' + t.toString(36).padStart(6, '0'),
+      categoryId: 'list' + (t % 300),
+      text: 'Call the supplier about order ' + t + ' and confirm the delivery date with the warehouse',
+      important: t % 7 === 0,
+      done: t % 5 === 0,
+      createdAt: iso,
+      order: -t,
+    });
+  }
+  return s;
+}
+
+async function until(fn: () => boolean, ms = 120_000): Promise<void> {
+  const start = Date.now();
+  while (!fn()) {
+    if (Date.now() - start > ms) throw new Error('timed out');
+    await new Promise((r) => setTimeout(r, 2));
+  }
+}
+const ms = (t0: number) => `${(performance.now() - t0).toFixed(0)} ms`;
+function edit100(s: AppState, mark: string): AppState {
+  return { ...s, tasks: s.tasks.map((t, i) => (i % 100 === 0 ? { ...t, text: t.text + ' ' + mark } : t)) };
+}
+const has100 = (s: AppState, mark: string) => s.tasks.filter((t) => t.text.endsWith(' ' + mark)).length === 100;
+
+describe('sync of 10,000 tasks', () => {
+  bench(
+    'two devices through the server',
+    async () => {
+      const server = await startServer();
+      const email = 'bench@example.org';
+      try {
+        const state = bigState();
+        let t0 = performance.now();
+        const docs = toDocs(state).user;
+        console.log(`cut the state into ${docs.size} documents: ${ms(t0)}`);
+        t0 = performance.now();
+        for (const j of docs.values()) docHash(j);
+        console.log(`hash every document (no cache): ${ms(t0)}`);
+        for (const j of docs.values()) hashOf(j);
+        t0 = performance.now();
+        for (const j of docs.values()) hashOf(j);
+        console.log(`hash every document (cached): ${ms(t0)}`);
+
+        const a = new SimDevice(server, { state, pushDelay: 0 });
+        await a.signIn(email);
+        t0 = performance.now();
+        a.open();
+        await until(() => a.ready && a.idle() && a.pushes.length > 0);
+        console.log(`first push of ${docs.size} documents: ${ms(t0)}`);
+
+        const b = new SimDevice(server, { pushDelay: 0 });
+        await b.signIn(email);
+        t0 = performance.now();
+        b.open();
+        await until(() => b.ready && b.state.tasks.length === 10_000);
+        console.log(`first full load of ${docs.size} documents on another device: ${ms(t0)}`);
+        await until(() => b.idle());
+
+        t0 = performance.now();
+        a.edit((s) => edit100(s, 'live'));
+        await until(() => has100(b.state, 'live'));
+        console.log(`100 changed records, from the change on one device to the other's state (live): ${ms(t0)}`);
+
+        await new Promise((r) => setTimeout(r, 1000)); // bookmarks saved
+        const { storage } = b;
+        const bState = b.state;
+        await b.dispose();
+        a.edit((s) => edit100(s, 'away'));
+        await until(() => a.idle() && a.pushes.some((p) => p.written.length === 100) && !!a.pushes.at(-1)?.written.length);
+        const c = new SimDevice(server, { storage, state: bState, pushDelay: 0 });
+        await c.signIn(email);
+        t0 = performance.now();
+        c.open();
+        await until(() => c.ready && has100(c.state, 'away'));
+        console.log(`100 changed records as a ${c.loads[0]} load on reopening (of ${docs.size}): ${ms(t0)}`);
+        await a.dispose();
+        await c.dispose();
+      } finally {
+        await server.dispose();
+      }
+    },
+    { iterations: 1, warmupIterations: 0, time: 0, warmupTime: 0 },
+  );
+});

@@ -1,0 +1,7 @@
+// The cloud client: the same names as the modular calls the interface makes,
+// so another back end can stand behind them.
+export * from './app';
+export * from './auth';
+export * from './firestore';
+export * from './storage';
+export * from './functions';

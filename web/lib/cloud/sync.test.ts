@@ -1,0 +1,233 @@
+// @vitest-environment node
+import { createHash } from 'node:crypto';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import {
+  arrayRemove, arrayUnion, collection, deleteField, doc, getAuth, getBytes, getDoc, getDocs, getFirestore, getFunctions,
+  getMetadata, getStorage, httpsCallable, limit, onSnapshot, query, ref, runTransaction, sendSignInLinkToEmail,
+  serverTimestamp, setDoc, signInAnonymously, signInWithEmailLink, Timestamp, updateDoc, uploadBytesResumable, where,
+  writeBatch, deleteObject, CloudApp, QuerySnapshot, DocumentSnapshot,
+} from './index';
+import { device, eventually, startServer, TestServer } from './testServer';
+
+let server: TestServer;
+beforeAll(async () => {
+  server = await startServer();
+});
+afterAll(async () => server?.dispose());
+
+async function signedIn(email: string): Promise<{ app: CloudApp; uid: string }> {
+  const app = device(server);
+  const auth = getAuth(app);
+  await sendSignInLinkToEmail(auth, email, { url: 'app://localhost/auth' });
+  const u = await signInWithEmailLink(auth, email, await server.lastLink(email));
+  return { app, uid: u.user.uid };
+}
+
+function record<T>(into: T[]) {
+  return (s: T) => into.push(s);
+}
+
+async function failCode(p: Promise<unknown>) {
+  try {
+    await p;
+    return 'none';
+  } catch (e) {
+    return (e as { code: string }).code;
+  }
+}
+
+const INVITE_MS = 48 * 3600 * 1000;
+
+describe('sharing a list between two devices', () => {
+  it('an invitation lets a second account join, both see each other, and removal ends access', async () => {
+    const ann = await signedIn('ann.share@example.org');
+    const bo = await signedIn('bo.share@example.org');
+    const dbA = getFirestore(ann.app);
+    const dbB = getFirestore(bo.app);
+
+    const shareRef = doc(collection(dbA, 'shares'));
+    const token = 'T'.repeat(8) + Math.random().toString(36).slice(2).replace(/[^a-z0-9]/g, 'x').padEnd(24, 'q').slice(0, 24);
+    const b1 = writeBatch(dbA);
+    b1.set(shareRef, {
+      owner: ann.uid, kind: 'list', rootId: 'L1', memberIds: [ann.uid],
+      members: { [ann.uid]: { role: 'owner', name: 'Ann', email: 'ann.share@example.org' } }, createdAt: serverTimestamp(),
+    });
+    b1.set(doc(dbA, 'invites', token), {
+      shareId: shareRef.id, owner: ann.uid, ownerName: 'Ann', kind: 'list', title: 'Groceries', role: 'edit',
+      createdAt: serverTimestamp(), expiresAt: Timestamp.fromMillis(Date.now() + INVITE_MS), usedBy: null,
+    });
+    await b1.commit();
+    await setDoc(doc(dbA, 'shares', shareRef.id, 'items', 'categories~L1'), { j: '{"name":"Groceries"}', at: serverTimestamp(), by: ann.uid });
+
+    const boShares: QuerySnapshot[] = [];
+    const stopShares = onSnapshot(query(collection(dbB, 'shares'), where('memberIds', 'array-contains', bo.uid)), { includeMetadataChanges: true }, record(boShares));
+    await eventually(() => boShares.some((s) => !s.metadata.fromCache));
+
+    // Before joining, the share's items are closed to Bo.
+    expect(await failCode(getDocs(collection(dbB, 'shares', shareRef.id, 'items')))).toBe('permission-denied');
+
+    const invite = await getDoc(doc(dbB, 'invites', token));
+    expect(invite.data()!.shareId).toBe(shareRef.id);
+    const join = writeBatch(dbB);
+    join.update(doc(dbB, 'invites', token), { usedBy: bo.uid, usedAt: serverTimestamp() });
+    join.update(doc(dbB, 'shares', shareRef.id), {
+      memberIds: arrayUnion(bo.uid),
+      [`members.${bo.uid}`]: { role: 'edit', name: 'Bo', email: 'bo.share@example.org', via: token },
+    });
+    await join.commit();
+    await eventually(() => boShares.at(-1)!.docChanges().some((c) => c.type === 'added' && c.doc.id === shareRef.id));
+
+    const annItems: QuerySnapshot[] = [];
+    const boItems: QuerySnapshot[] = [];
+    const stopA = onSnapshot(collection(dbA, 'shares', shareRef.id, 'items'), { includeMetadataChanges: true }, record(annItems));
+    const boErrors: string[] = [];
+    const stopB = onSnapshot(collection(dbB, 'shares', shareRef.id, 'items'), { includeMetadataChanges: true }, record(boItems), (e: { code: string }) => boErrors.push(e.code));
+    await eventually(() => boItems.some((s) => s.docs.some((d) => d.id === 'categories~L1')));
+
+    await setDoc(doc(dbB, 'shares', shareRef.id, 'items', 'tasks~t1'), { j: '{"title":"milk"}', at: serverTimestamp(), by: bo.uid });
+    const seen = await eventually(() => annItems.flatMap((s) => s.docChanges()).find((c) => c.doc.id === 'tasks~t1'));
+    expect(seen.type).toBe('added');
+    expect(seen.doc.data()).toMatchObject({ by: bo.uid, j: '{"title":"milk"}' });
+    expect(seen.doc.data().at).toBeInstanceOf(Timestamp);
+
+    await setDoc(doc(dbA, 'shares', shareRef.id, 'items', 'tasks~t1'), { j: '{"title":"oat milk"}', at: serverTimestamp(), by: ann.uid });
+    await eventually(() => boItems.flatMap((s) => s.docChanges()).some((c) => c.type === 'modified' && c.doc.data().j.includes('oat')));
+
+    // A forged writer or a client time is refused.
+    expect(await failCode(setDoc(doc(dbB, 'shares', shareRef.id, 'items', 'tasks~t2'), { j: '{}', at: serverTimestamp(), by: ann.uid }))).toBe('permission-denied');
+    expect(await failCode(setDoc(doc(dbB, 'shares', shareRef.id, 'items', 'tasks~t2'), { j: '{}', at: Timestamp.fromMillis(Date.now() + 86400000), by: bo.uid }))).toBe('permission-denied');
+
+    await updateDoc(doc(dbA, 'shares', shareRef.id), { memberIds: arrayRemove(bo.uid), [`members.${bo.uid}`]: deleteField() });
+    await eventually(() => boErrors.includes('permission-denied'));
+    await eventually(() => boShares.at(-1)!.docChanges().some((c) => c.type === 'removed' && c.doc.id === shareRef.id));
+    expect(await failCode(getDocs(collection(dbB, 'shares', shareRef.id, 'items')))).toBe('permission-denied');
+    stopA();
+    stopB();
+    stopShares();
+  });
+});
+
+describe('listeners and queued writes across a server restart', () => {
+  it('goes to the cache while the server is down, then catches up, and the queued write lands', async () => {
+    const app = device(server);
+    const { user } = await signInAnonymously(getAuth(app));
+    const db = getFirestore(app);
+    const items = collection(db, 'users', user.uid, 'items');
+    await setDoc(doc(items, 'a'), { j: 'one', at: serverTimestamp(), by: user.uid });
+    const snaps: QuerySnapshot[] = [];
+    const stop = onSnapshot(items, { includeMetadataChanges: true }, record(snaps));
+    await eventually(() => snaps.some((s) => !s.metadata.fromCache && s.size === 1));
+
+    const other = device(server);
+    (getAuth(other) as any)._adoptWire({ ...(await (await fetch(`${server.url}/v1/auth/token`, {
+      method: 'POST', headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify({ refreshToken: getAuth(app)._session!.refreshToken }),
+    })).json()) });
+
+    await server.stop();
+    await eventually(() => snaps.at(-1)!.metadata.fromCache);
+    expect(snaps.at(-1)!.size).toBe(1);
+    expect(snaps.at(-1)!.docChanges()).toEqual([]);
+
+    let landed = false;
+    const queued = setDoc(doc(items, 'b'), { j: 'two', at: serverTimestamp(), by: user.uid }).then(() => (landed = true));
+    await new Promise((r) => setTimeout(r, 300));
+    expect(landed).toBe(false);
+
+    await server.restart();
+    await queued;
+    // The other device writes after the restart; both arrive on the resumed listener.
+    await setDoc(doc(getFirestore(other), 'users', user.uid, 'items', 'c'), { j: 'three', at: serverTimestamp(), by: user.uid });
+    const last = await eventually(() => {
+      const s = snaps.at(-1)!;
+      return !s.metadata.fromCache && s.size === 3 ? s : null;
+    });
+    const arrived = snaps.filter((s) => !s.metadata.fromCache).flatMap((s) => s.docChanges().map((c) => `${c.type}:${c.doc.id}`));
+    expect(arrived).toContain('added:b');
+    expect(arrived).toContain('added:c');
+    expect(last.docs.map((d) => d.id)).toEqual(['a', 'b', 'c']);
+    stop();
+  }, 20000);
+
+  it('a delta query sees only later records and a document listener reports removal', async () => {
+    const app = device(server);
+    const { user } = await signInAnonymously(getAuth(app));
+    const db = getFirestore(app);
+    const items = collection(db, 'users', user.uid, 'items');
+    await setDoc(doc(items, 'old'), { j: 'x', at: serverTimestamp() });
+    const t = (await getDoc(doc(items, 'old'))).get('at') as Timestamp;
+    await new Promise((r) => setTimeout(r, 5));
+    await setDoc(doc(items, 'new'), { j: 'y', at: serverTimestamp() });
+    await setDoc(doc(db, 'users', user.uid, 'meta', 'deletes'), { d: { gone: serverTimestamp() } }, { merge: true });
+    const delta = await getDocs(query(items, where('at', '>', t)));
+    expect(delta.docs.map((d) => d.id)).toEqual(['new']);
+    const single: DocumentSnapshot[] = [];
+    const stop = onSnapshot(doc(items, 'new'), record(single));
+    await eventually(() => single.some((s) => s.exists()));
+    const b = writeBatch(db);
+    b.delete(doc(items, 'new'));
+    b.set(doc(db, 'users', user.uid, 'meta', 'deletes'), { d: { new: serverTimestamp() } }, { merge: true });
+    await b.commit();
+    await eventually(() => !single.at(-1)!.exists());
+    const marks = (await getDoc(doc(db, 'users', user.uid, 'meta', 'deletes'))).data()!.d;
+    expect(Object.keys(marks).sort()).toEqual(['gone', 'new']);
+    stop();
+  });
+});
+
+describe('files sent by e-mail', () => {
+  it('uploads with progress, offers the file, and lets only the receiver download it', async () => {
+    const ann = await signedIn('ann.files@example.org');
+    const bo = await signedIn('bo.files@example.org');
+    const stranger = await signedIn('cy.files@example.org');
+    const bytes = new Uint8Array(700 * 1024).map((_, i) => (i * 7) % 251);
+    bytes.set([0x25, 0x50, 0x44, 0x46], 0);
+    const hash = createHash('sha256').update(bytes).digest('hex');
+    const path = `u/${ann.uid}/${hash}.pdf`;
+
+    const progress: number[] = [];
+    const task = uploadBytesResumable(ref(getStorage(ann.app), path), bytes, { contentType: 'application/pdf' });
+    task.on('state_changed', (s) => progress.push(s.bytesTransferred));
+    await task;
+    expect(progress.length).toBeGreaterThan(2);
+    expect(progress.at(-1)).toBe(bytes.length);
+    expect((await getMetadata(ref(getStorage(ann.app), path))).size).toBe(bytes.length);
+
+    const wrong = uploadBytesResumable(ref(getStorage(ann.app), `u/${ann.uid}/${'0'.repeat(64)}.pdf`), bytes, { contentType: 'application/pdf' });
+    expect(await failCode(wrong.then())).toBe('storage/invalid-checksum');
+    expect(await failCode(uploadBytesResumable(ref(getStorage(bo.app), path), bytes, { contentType: 'application/pdf' }).then())).toBe('storage/unauthorized');
+    expect(await failCode(getBytes(ref(getStorage(bo.app), path)))).toBe('storage/unauthorized');
+
+    const shareFile = httpsCallable(getFunctions(ann.app), 'shareFile');
+    const send = (email: string, h = hash) => shareFile({ hash: h, kind: 'pdf', email, name: 'a.pdf', title: 'A', fromName: 'Ann@home' }).then((r) => r.data as any);
+    const offer = await send('BO.files@example.org');
+    expect(offer.ok).toBe(true);
+    expect(await send('bo.files@example.org')).toEqual({ error: 'already' });
+    expect(await send('ann.files@example.org')).toEqual({ error: 'self' });
+    expect(await send('nobody')).toEqual({ error: 'badEmail' });
+    expect(await send('dan@example.org', 'f'.repeat(64))).toEqual({ error: 'upload' });
+    const guest = device(server);
+    await signInAnonymously(getAuth(guest));
+    expect((await httpsCallable(getFunctions(guest), 'shareFile')({ hash, kind: 'pdf', email: 'x@example.org' })).data).toEqual({ error: 'guest' });
+    expect((await server.outbox('bo.files@example.org')).some((m) => m.purpose === 'fileOffer')).toBe(true);
+
+    const dbB = getFirestore(bo.app);
+    const pending: QuerySnapshot[] = [];
+    const stop = onSnapshot(query(collection(dbB, 'fshares'), where('email', '==', 'bo.files@example.org'), where('got', '==', null), limit(50)), record(pending));
+    const listed = await eventually(() => pending.find((s) => s.size === 1));
+    expect(listed.docs[0].data()).toMatchObject({ from: ann.uid, fromName: 'Annhome', hash, size: bytes.length });
+    expect(await failCode(getDocs(query(collection(getFirestore(stranger.app), 'fshares'), where('email', '==', 'bo.files@example.org'))))).toBe('permission-denied');
+
+    await runTransaction(dbB, async (t) => {
+      const s = await t.get(doc(dbB, 'fshares', offer.id));
+      t.update(s.ref, { to: bo.uid, got: serverTimestamp(), expiresAt: deleteField() });
+    });
+    await eventually(() => pending.at(-1)!.size === 0);
+    const got = new Uint8Array(await getBytes(ref(getStorage(bo.app), path)));
+    expect(createHash('sha256').update(got).digest('hex')).toBe(hash);
+    expect(await failCode(getBytes(ref(getStorage(stranger.app), path)))).toBe('storage/unauthorized');
+    await deleteObject(ref(getStorage(ann.app), path));
+    expect(await failCode(getMetadata(ref(getStorage(ann.app), path)))).toBe('storage/object-not-found');
+    stop();
+  });
+});
