@@ -26,9 +26,13 @@ async function codeError(p: Promise<unknown>): Promise<string> {
 
 describe('e-mail links', () => {
   it('a guest linked to an address keeps its uid, and the link then works no more', async () => {
-    const auth = getAuth(device(server));
+    const app = device(server);
+    const auth = getAuth(app);
     const guest = (await signInAnonymously(auth)).user;
     expect(guest.isAnonymous).toBe(true);
+    const seen: string[] = [];
+    const errors: string[] = [];
+    const stop = onSnapshot(collection(getFirestore(app), 'users', guest.uid, 'items'), (s) => s.docChanges().forEach((c) => seen.push(c.doc.id)), (e) => errors.push(e.code));
     await sendSignInLinkToEmail(auth, 'Ann@Example.org ', linkTo);
     const link = await server.lastLink('ann@example.org');
     expect(link).toMatch(/^https:\/\/[^/]+\/auth\?mode=signIn&oobCode=[A-Za-z0-9_-]{40,}&continueUrl=/);
@@ -36,6 +40,11 @@ describe('e-mail links', () => {
     const linked = await linkWithCredential(auth.currentUser!, EmailAuthProvider.credentialWithLink('ann@example.org', link));
     expect(linked.user.uid).toBe(guest.uid);
     expect(linked.user).toMatchObject({ isAnonymous: false, email: 'ann@example.org', emailVerified: true });
+    // The guest's listeners go on across the link.
+    await setDoc(doc(getFirestore(app), 'users', guest.uid, 'items', 'after-link'), { j: '{}', at: serverTimestamp() });
+    await eventually(() => seen.includes('after-link'));
+    expect(errors).toEqual([]);
+    stop();
     const other = getAuth(device(server));
     expect(await codeError(signInWithEmailLink(other, 'ann@example.org', link))).toBe('auth/invalid-action-code');
   });
