@@ -336,6 +336,7 @@ std::string Auth::applyActionCode(const std::string& code) {
   s.bind(1, row.newEmail).bind(2, row.uid);
   s.run();
   tx.commit();
+  noteRevocation();  // open listeners look at the account again
   if (!me->email.empty()) mail_.send(composeMail("emailChanged", "en", me->email, "", row.newEmail));
   return row.uid;
 }

@@ -355,6 +355,21 @@ bool WsSession::stillSignedIn() {
       sendError("", "unauthenticated");
       return false;
     }
+    // A changed address changes which offers and invitations may be listed.
+    if (auto u = hub_->backend().auth().user(who_->caller.uid);
+        u && (u->email != who_->caller.email || u->emailVerified != who_->caller.emailVerified)) {
+      who_->caller.email = u->email;
+      who_->caller.emailVerified = u->emailVerified;
+      std::vector<std::string> lost;
+      for (auto& [id, l] : listeners_) {
+        l.who = *who_;
+        if (!allowed(l)) lost.push_back(id);
+      }
+      for (auto& id : lost) {
+        listeners_.erase(id);
+        sendError(id, "permission-denied");
+      }
+    }
   }
   return true;
 }

@@ -3,8 +3,9 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import {
   applyActionCode, EmailAuthProvider, getAuth, getFunctions, httpsCallable, isSignInWithEmailLink, linkWithCredential,
   reload, sendSignInLinkToEmail, signInAnonymously, signInWithEmailAndPassword, signInWithEmailLink, signOut,
-  verifyBeforeUpdateEmail, getFirestore, doc, getDoc, onSnapshot, collection, setDoc, serverTimestamp,
+  verifyBeforeUpdateEmail, getFirestore, doc, getDoc, onSnapshot, collection, setDoc, serverTimestamp, query, where,
 } from './index';
+import WebSocket from 'ws';
 import { device, eventually, startServer, TestServer } from './testServer';
 
 let server: TestServer;
@@ -80,7 +81,8 @@ describe('e-mail links', () => {
   });
 
   it('an e-mail change needs the link sent to the new address', async () => {
-    const auth = getAuth(device(server));
+    const app = device(server);
+    const auth = getAuth(app);
     await sendSignInLinkToEmail(auth, 'dee@example.org', linkTo);
     const user = (await signInWithEmailLink(auth, 'dee@example.org', await server.lastLink('dee@example.org'))).user;
     await verifyBeforeUpdateEmail(user, 'dee.new@example.org', linkTo);
@@ -88,7 +90,13 @@ describe('e-mail links', () => {
     const link = await server.lastLink('dee.new@example.org');
     expect(link).toContain('mode=verifyAndChangeEmail');
     const code = new URL(link).searchParams.get('oobCode')!;
+    // A listener on offers to the old address ends with the change.
+    const offerErrors: string[] = [];
+    onSnapshot(query(collection(getFirestore(app), 'fshares'), where('email', '==', 'dee@example.org')), () => {}, (e) => offerErrors.push(e.code));
+    await new Promise((r) => setTimeout(r, 100));
+    expect(offerErrors).toEqual([]);
     await applyActionCode(auth, code);
+    await eventually(() => offerErrors.includes('permission-denied'));
     await reload(auth.currentUser!);
     expect(auth.currentUser!.email).toBe('dee.new@example.org');
     expect(await codeError(applyActionCode(auth, code))).toBe('auth/invalid-action-code');
@@ -162,5 +170,19 @@ describe('review account and sessions', () => {
     expect(cross.status).toBe(403);
     const own = await fetch(`${server.url}/v1/health`, { headers: { Origin: 'app://localhost' } });
     expect(own.headers.get('access-control-allow-origin')).toBe('app://localhost');
+    const preflight = await fetch(`${server.url}/v1/db/commit`, {
+      method: 'OPTIONS',
+      headers: { Origin: 'app://localhost', 'Access-Control-Request-Method': 'POST', 'Access-Control-Request-Headers': 'authorization,content-type' },
+    });
+    expect(preflight.status).toBe(204);
+    expect(preflight.headers.get('access-control-allow-headers')).toContain('Authorization');
+    // A page of another origin cannot open the listener socket either.
+    const status = await new Promise<number>((done) => {
+      const ws = new WebSocket(`${server.url.replace('http', 'ws')}/v1/db/listen`, { origin: 'https://evil.example' });
+      ws.on('unexpected-response', (_req, res) => done(res.statusCode ?? 0));
+      ws.on('open', () => done(101));
+      ws.on('error', () => {});
+    });
+    expect(status).toBe(403);
   });
 });
