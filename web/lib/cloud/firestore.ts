@@ -493,7 +493,14 @@ export interface SnapshotListenOptions {
   includeMetadataChanges?: boolean;
 }
 
-export function onSnapshot(ref: DocumentReference | Query, ...args: any[]): () => void {
+type Unsubscribe = () => void;
+export function onSnapshot<T>(ref: DocumentReference<T>, next: (s: DocumentSnapshot<T>) => void, error?: (e: FirestoreError) => void): Unsubscribe;
+export function onSnapshot<T>(ref: DocumentReference<T>, options: SnapshotListenOptions, next: (s: DocumentSnapshot<T>) => void, error?: (e: FirestoreError) => void): Unsubscribe;
+export function onSnapshot<T>(ref: DocumentReference<T>, observer: { next?: (s: DocumentSnapshot<T>) => void; error?: (e: FirestoreError) => void }): Unsubscribe;
+export function onSnapshot<T>(ref: Query<T>, next: (s: QuerySnapshot<T>) => void, error?: (e: FirestoreError) => void): Unsubscribe;
+export function onSnapshot<T>(ref: Query<T>, options: SnapshotListenOptions, next: (s: QuerySnapshot<T>) => void, error?: (e: FirestoreError) => void): Unsubscribe;
+export function onSnapshot<T>(ref: Query<T>, observer: { next?: (s: QuerySnapshot<T>) => void; error?: (e: FirestoreError) => void }): Unsubscribe;
+export function onSnapshot(ref: DocumentReference | Query, ...args: any[]): Unsubscribe {
   let opts: SnapshotListenOptions = {};
   if (args[0] && typeof args[0] === 'object' && !('next' in args[0]) && typeof args[0] !== 'function') opts = args.shift();
   let next: Next<any>;
