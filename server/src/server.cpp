@@ -21,6 +21,7 @@ using tcp = asio::ip::tcp;
 
 constexpr size_t kMaxBody = 11 * 1024 * 1024;
 constexpr size_t kMaxQueuedBytes = 256 * 1024 * 1024;
+constexpr size_t kMaxListeners = 1000;  // per connection
 
 // ---------- wire helpers ----------
 
@@ -310,6 +311,7 @@ void WsSession::listen(const Val& m) {
     return sendError(id, "invalid-argument");
   }
   if (!allowed(l)) return sendError(id, "permission-denied");
+  if (!listeners_.count(id) && listeners_.size() >= kMaxListeners) return sendError(id, "resource-exhausted");
   auto& slot = listeners_[id] = std::move(l);
   snapshot(slot, m.get("resume"));
 }
