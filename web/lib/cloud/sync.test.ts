@@ -5,7 +5,7 @@ import {
   arrayRemove, arrayUnion, collection, deleteField, doc, getAuth, getBytes, getDoc, getDocs, getFirestore, getFunctions,
   getMetadata, getStorage, httpsCallable, limit, onSnapshot, query, ref, runTransaction, sendSignInLinkToEmail,
   serverTimestamp, setDoc, signInAnonymously, signInWithEmailLink, Timestamp, updateDoc, uploadBytesResumable, where,
-  writeBatch, deleteObject, CloudApp, QuerySnapshot, DocumentSnapshot,
+  writeBatch, deleteObject, deleteDoc, CloudApp, QuerySnapshot, DocumentSnapshot,
 } from './index';
 import { device, eventually, startServer, TestServer } from './testServer';
 
@@ -217,6 +217,14 @@ describe('files sent by e-mail', () => {
     const listed = await eventually(() => pending.find((s) => s.size === 1));
     expect(listed.docs[0].data()).toMatchObject({ from: ann.uid, fromName: 'Annhome', hash, size: bytes.length });
     expect(await failCode(getDocs(query(collection(getFirestore(stranger.app), 'fshares'), where('email', '==', 'bo.files@example.org'))))).toBe('permission-denied');
+
+    // Nobody but the addressee may take or drop the offer.
+    const dbC = getFirestore(stranger.app);
+    expect(await failCode(updateDoc(doc(dbC, 'fshares', offer.id), { to: stranger.uid, got: serverTimestamp(), expiresAt: deleteField() }))).toBe('permission-denied');
+    expect(await failCode(deleteDoc(doc(dbC, 'fshares', offer.id)))).toBe('permission-denied');
+    expect(await failCode(getDoc(doc(dbC, 'fshares', offer.id)))).toBe('permission-denied');
+    // The addressee may not change what was offered.
+    expect(await failCode(updateDoc(doc(dbB, 'fshares', offer.id), { to: bo.uid, got: serverTimestamp(), expiresAt: deleteField(), size: 1 }))).toBe('permission-denied');
 
     await runTransaction(dbB, async (t) => {
       const s = await t.get(doc(dbB, 'fshares', offer.id));
