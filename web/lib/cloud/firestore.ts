@@ -764,7 +764,7 @@ class Net {
     st.fromCache = false;
     st.sentOffline = false;
     const changes = this.diff(st, prev, next, changed);
-    if (changes.length || first || wasCache) this.emit(st, changes, false);
+    if (changes.length || first || (wasCache && st.metadataChanges)) this.emit(st, changes, false);
   }
 
   private sorted(m: Map<string, WireDoc>): WireDoc[] {
