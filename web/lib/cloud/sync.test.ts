@@ -239,3 +239,27 @@ describe('files sent by e-mail', () => {
     stop();
   });
 });
+
+describe('transactions', () => {
+  it('two devices changing one document at once both land, one after a retry', async () => {
+    const one = await signedIn('tx@example.org');
+    const two = device(server);
+    await signInWithEmailLink(getAuth(two), 'tx@example.org', await (async () => {
+      await sendSignInLinkToEmail(getAuth(two), 'tx@example.org', { url: 'app://localhost/auth' });
+      return server.lastLink('tx@example.org');
+    })());
+    const path = ['users', one.uid] as const;
+    await setDoc(doc(getFirestore(one.app), ...path), { n: 0 }, { merge: true });
+    let attempts = 0;
+    const bump = (app: CloudApp) =>
+      runTransaction(getFirestore(app), async (t) => {
+        attempts++;
+        const s = await t.get(doc(getFirestore(app), ...path));
+        await new Promise((r) => setTimeout(r, 30)); // both read before either writes
+        t.update(s.ref, { n: (s.get('n') as number) + 1 });
+      });
+    await Promise.all([bump(one.app), bump(two)]);
+    expect((await getDoc(doc(getFirestore(one.app), ...path))).get('n')).toBe(2);
+    expect(attempts).toBeGreaterThanOrEqual(3);
+  });
+});
