@@ -133,7 +133,7 @@ export class Auth {
       email: w.email ?? null,
       emailVerified: !!w.emailVerified,
       metadata: { creationTime: new Date(w.creationTime).toUTCString() },
-      providerId: 'firebase',
+      providerId: 'cloud',
       getIdToken: (force?: boolean) => this._token(force),
     };
     owners.set(u, this);

@@ -11,7 +11,7 @@ export type FirestoreErrorCode =
 export class FirestoreError extends CloudError {
   constructor(code: FirestoreErrorCode | string, message?: string) {
     super(code, message);
-    this.name = 'FirebaseError';
+    this.name = 'CloudError';
   }
 }
 
