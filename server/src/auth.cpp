@@ -288,8 +288,12 @@ Val Auth::linkWithLink(const Identity& who, const std::string& rawEmail, const s
   me->anonymous = false;
   me->email = email;
   me->emailVerified = true;
-  revokeSessions(me->uid);  // the guest's tokens carry the old claims
-  Val out = newSession(*me);
+  // The same session goes on with new tokens, so open listeners keep running.
+  std::string refresh = randomToken(32);
+  Stmt rot(db_.raw(), "UPDATE sessions SET refresh_hash=? WHERE id=?");
+  rot.bind(1, sha256hex(refresh)).bind(2, who.sid);
+  rot.run();
+  Val out = issue(*me, who.sid, who.authTimeMs, refresh);
   tx.commit();
   return out;
 }
@@ -332,6 +336,7 @@ std::string Auth::applyActionCode(const std::string& code) {
   s.bind(1, row.newEmail).bind(2, row.uid);
   s.run();
   tx.commit();
+  noteRevocation();  // open listeners look at the account again
   if (!me->email.empty()) mail_.send(composeMail("emailChanged", "en", me->email, "", row.newEmail));
   return row.uid;
 }

@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
     }
   }
   if (s.dataDir.empty() || s.port < 0 || s.port > 65535) return usage();
+  if (s.host == "localhost") s.host = "127.0.0.1";
   if (!isLoopback(s.host)) {
     // Tokens travel in the clear over plain HTTP; only this machine may listen.
     std::cerr << "refusing to listen on " << s.host << ": only loopback addresses are served\n";

@@ -265,12 +265,14 @@ bool shareUpdateOk(const Caller& c, const std::string& sid, const Doc& B, const 
       auto& e = *aMembers->get(u);
       std::string via = getStr(e, "auto");
       std::string role = getStr(e, "role");
-      if (!keysWithin(e, {"role", "name", "email", "auto"}) || !isViaOf(sid, bd, via) ||
-          (role != "edit" && role != "view")) {
+      auto viaShare = b.after("shares/" + via);
+      // The parent of a child share, or a folder share of the same owner holding this list.
+      bool viaOk = isViaOf(sid, bd, via) || (viaShare && via != sid && getStr(viaShare->data, "owner") == c.uid);
+      if (!keysWithin(e, {"role", "name", "email", "auto"}) || !viaOk || (role != "edit" && role != "view")) {
         ok = false;
         break;
       }
-      std::string theirs = roleIn(b.after("shares/" + via), u);
+      std::string theirs = roleIn(viaShare, u);
       if (theirs.empty() || roleRank(role) > roleRank(theirs)) {
         ok = false;
         break;

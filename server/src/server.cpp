@@ -21,6 +21,7 @@ using tcp = asio::ip::tcp;
 
 constexpr size_t kMaxBody = 11 * 1024 * 1024;
 constexpr size_t kMaxQueuedBytes = 256 * 1024 * 1024;
+constexpr size_t kMaxListeners = 1000;  // per connection
 
 // ---------- wire helpers ----------
 
@@ -310,6 +311,7 @@ void WsSession::listen(const Val& m) {
     return sendError(id, "invalid-argument");
   }
   if (!allowed(l)) return sendError(id, "permission-denied");
+  if (!listeners_.count(id) && listeners_.size() >= kMaxListeners) return sendError(id, "resource-exhausted");
   auto& slot = listeners_[id] = std::move(l);
   snapshot(slot, m.get("resume"));
 }
@@ -354,6 +356,21 @@ bool WsSession::stillSignedIn() {
       who_.reset();
       sendError("", "unauthenticated");
       return false;
+    }
+    // A changed address changes which offers and invitations may be listed.
+    if (auto u = hub_->backend().auth().user(who_->caller.uid);
+        u && (u->email != who_->caller.email || u->emailVerified != who_->caller.emailVerified)) {
+      who_->caller.email = u->email;
+      who_->caller.emailVerified = u->emailVerified;
+      std::vector<std::string> lost;
+      for (auto& [id, l] : listeners_) {
+        l.who = *who_;
+        if (!allowed(l)) lost.push_back(id);
+      }
+      for (auto& id : lost) {
+        listeners_.erase(id);
+        sendError(id, "permission-denied");
+      }
     }
   }
   return true;

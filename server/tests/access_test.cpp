@@ -120,6 +120,8 @@ TEST(Access, EveryRoleAgainstEveryShareCall) {
       {"read an invitation by its token", [](World& w, const Account& a) { return w.s.post("/v1/db/get", R"({"path":"invites/)" + TOK_V + "\"}", a.token); }, "OEVFGS"},
       {"list invitations made by oneself", [](World& w, const Account& a) { return w.s.post("/v1/db/query", R"({"parent":"invites","where":[{"field":["owner"],"op":"==","value":")" + a.uid + "\"}]}", a.token); }, "OEVFGS"},
       {"list invitations made by the owner", [](World& w, const Account& a) { return w.s.post("/v1/db/query", R"({"parent":"invites","where":[{"field":["owner"],"op":"==","value":")" + w.O.uid + "\"}]}", a.token); }, "O"},
+      {"list invitations addressed to one's own address", [](World& w, const Account& a) { return w.s.post("/v1/db/query", R"({"parent":"invites","where":[{"field":["email"],"op":"==","value":"stranger@example.org"}]})", a.token); }, "S"},
+      {"list invitations addressed to another", [](World& w, const Account& a) { return w.s.post("/v1/db/query", R"({"parent":"invites","where":[{"field":["email"],"op":"==","value":"someone@example.org"}]})", a.token); }, ""},
       {"list every invitation", [](World& w, const Account& a) { return w.s.post("/v1/db/query", R"({"parent":"invites"})", a.token); }, ""},
       {"list the shares one is in", [](World& w, const Account& a) { return w.s.post("/v1/db/query", R"({"parent":"shares","where":[{"field":["memberIds"],"op":"array-contains","value":")" + a.uid + "\"}]}", a.token); }, "OEVFGS"},
       {"list every share", [](World& w, const Account& a) { return w.s.post("/v1/db/query", R"({"parent":"shares"})", a.token); }, ""},

@@ -3,8 +3,9 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import {
   applyActionCode, EmailAuthProvider, getAuth, getFunctions, httpsCallable, isSignInWithEmailLink, linkWithCredential,
   reload, sendSignInLinkToEmail, signInAnonymously, signInWithEmailAndPassword, signInWithEmailLink, signOut,
-  verifyBeforeUpdateEmail, getFirestore, doc, getDoc, onSnapshot, collection, setDoc, serverTimestamp,
+  verifyBeforeUpdateEmail, getFirestore, doc, getDoc, onSnapshot, collection, setDoc, serverTimestamp, query, where,
 } from './index';
+import WebSocket from 'ws';
 import { device, eventually, startServer, TestServer } from './testServer';
 
 let server: TestServer;
@@ -26,9 +27,13 @@ async function codeError(p: Promise<unknown>): Promise<string> {
 
 describe('e-mail links', () => {
   it('a guest linked to an address keeps its uid, and the link then works no more', async () => {
-    const auth = getAuth(device(server));
+    const app = device(server);
+    const auth = getAuth(app);
     const guest = (await signInAnonymously(auth)).user;
     expect(guest.isAnonymous).toBe(true);
+    const seen: string[] = [];
+    const errors: string[] = [];
+    const stop = onSnapshot(collection(getFirestore(app), 'users', guest.uid, 'items'), (s) => s.docChanges().forEach((c) => seen.push(c.doc.id)), (e) => errors.push(e.code));
     await sendSignInLinkToEmail(auth, 'Ann@Example.org ', linkTo);
     const link = await server.lastLink('ann@example.org');
     expect(link).toMatch(/^https:\/\/[^/]+\/auth\?mode=signIn&oobCode=[A-Za-z0-9_-]{40,}&continueUrl=/);
@@ -36,6 +41,11 @@ describe('e-mail links', () => {
     const linked = await linkWithCredential(auth.currentUser!, EmailAuthProvider.credentialWithLink('ann@example.org', link));
     expect(linked.user.uid).toBe(guest.uid);
     expect(linked.user).toMatchObject({ isAnonymous: false, email: 'ann@example.org', emailVerified: true });
+    // The guest's listeners go on across the link.
+    await setDoc(doc(getFirestore(app), 'users', guest.uid, 'items', 'after-link'), { j: '{}', at: serverTimestamp() });
+    await eventually(() => seen.includes('after-link'));
+    expect(errors).toEqual([]);
+    stop();
     const other = getAuth(device(server));
     expect(await codeError(signInWithEmailLink(other, 'ann@example.org', link))).toBe('auth/invalid-action-code');
   });
@@ -71,7 +81,8 @@ describe('e-mail links', () => {
   });
 
   it('an e-mail change needs the link sent to the new address', async () => {
-    const auth = getAuth(device(server));
+    const app = device(server);
+    const auth = getAuth(app);
     await sendSignInLinkToEmail(auth, 'dee@example.org', linkTo);
     const user = (await signInWithEmailLink(auth, 'dee@example.org', await server.lastLink('dee@example.org'))).user;
     await verifyBeforeUpdateEmail(user, 'dee.new@example.org', linkTo);
@@ -79,7 +90,13 @@ describe('e-mail links', () => {
     const link = await server.lastLink('dee.new@example.org');
     expect(link).toContain('mode=verifyAndChangeEmail');
     const code = new URL(link).searchParams.get('oobCode')!;
+    // A listener on offers to the old address ends with the change.
+    const offerErrors: string[] = [];
+    onSnapshot(query(collection(getFirestore(app), 'fshares'), where('email', '==', 'dee@example.org')), () => {}, (e) => offerErrors.push(e.code));
+    await new Promise((r) => setTimeout(r, 100));
+    expect(offerErrors).toEqual([]);
     await applyActionCode(auth, code);
+    await eventually(() => offerErrors.includes('permission-denied'));
     await reload(auth.currentUser!);
     expect(auth.currentUser!.email).toBe('dee.new@example.org');
     expect(await codeError(applyActionCode(auth, code))).toBe('auth/invalid-action-code');
@@ -153,5 +170,19 @@ describe('review account and sessions', () => {
     expect(cross.status).toBe(403);
     const own = await fetch(`${server.url}/v1/health`, { headers: { Origin: 'app://localhost' } });
     expect(own.headers.get('access-control-allow-origin')).toBe('app://localhost');
+    const preflight = await fetch(`${server.url}/v1/db/commit`, {
+      method: 'OPTIONS',
+      headers: { Origin: 'app://localhost', 'Access-Control-Request-Method': 'POST', 'Access-Control-Request-Headers': 'authorization,content-type' },
+    });
+    expect(preflight.status).toBe(204);
+    expect(preflight.headers.get('access-control-allow-headers')).toContain('Authorization');
+    // A page of another origin cannot open the listener socket either.
+    const status = await new Promise<number>((done) => {
+      const ws = new WebSocket(`${server.url.replace('http', 'ws')}/v1/db/listen`, { origin: 'https://evil.example' });
+      ws.on('unexpected-response', (_req, res) => done(res.statusCode ?? 0));
+      ws.on('open', () => done(101));
+      ws.on('error', () => {});
+    });
+    expect(status).toBe(403);
   });
 });

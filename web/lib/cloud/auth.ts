@@ -90,6 +90,28 @@ export class Auth {
     );
   }
 
+  private refreshTimer: ReturnType<typeof setTimeout> | null = null;
+
+  // Tokens are renewed 5 minutes before they expire, so listeners never hold a stale one.
+  private schedule() {
+    if (this.refreshTimer) clearTimeout(this.refreshTimer);
+    this.refreshTimer = null;
+    const s = this._session;
+    if (!s?.idToken) return;
+    const wait = Math.max(1000, s.expiresAt - Date.now() - REFRESH_MARGIN_MS + 1000);
+    const t = setTimeout(() => {
+      this.refreshTimer = null;
+      this._token().catch(() => {});
+    }, wait);
+    (t as { unref?: () => void }).unref?.();
+    this.refreshTimer = t;
+  }
+
+  /** @internal */ _close() {
+    if (this.refreshTimer) clearTimeout(this.refreshTimer);
+    this.refreshTimer = null;
+  }
+
   private adopt(s: Session | null, notify = true) {
     const ident = (u: User | null) => (u ? `${u.uid}|${u.isAnonymous}|${u.email}|${u.emailVerified}` : '');
     const before = ident(this.currentUser);
@@ -98,6 +120,7 @@ export class Auth {
     if (s) store.setItem(this.key(), JSON.stringify({ refreshToken: s.refreshToken, user: s.user }));
     else store.removeItem(this.key());
     this.currentUser = s ? this.makeUser(s.user) : null;
+    this.schedule();
     if (!notify) return;
     for (const l of [...this.tokenListeners]) l(this.currentUser);
     if (ident(this.currentUser) !== before) for (const l of [...this.stateListeners]) l(this.currentUser);
@@ -110,7 +133,7 @@ export class Auth {
       email: w.email ?? null,
       emailVerified: !!w.emailVerified,
       metadata: { creationTime: new Date(w.creationTime).toUTCString() },
-      providerId: 'firebase',
+      providerId: 'cloud',
       getIdToken: (force?: boolean) => this._token(force),
     };
     owners.set(u, this);
@@ -306,13 +329,13 @@ export async function reload(user: User): Promise<void> {
 }
 
 export async function signOut(auth: Auth): Promise<void> {
-  const s = auth._session;
-  if (s?.idToken && s.expiresAt > Date.now()) {
+  if (auth._session) {
     // The local sign-out happens even when the server cannot be reached.
     try {
-      await call(auth.app, 'POST', '/v1/auth/signOut', { body: {}, token: s.idToken });
+      const token = await auth._token();
+      await call(auth.app, 'POST', '/v1/auth/signOut', { body: {}, token });
     } catch {
-      /* offline */
+      /* offline, or the session had ended already */
     }
   }
   auth._signOutLocal();

@@ -6,7 +6,7 @@ export class FunctionsError extends CloudError {
   details?: unknown;
   constructor(code: string, message?: string) {
     super(code, message);
-    this.name = 'FirebaseError';
+    this.name = 'CloudError';
   }
 }
 

@@ -2,6 +2,6 @@
 // so another back end can stand behind them.
 export * from './app';
 export * from './auth';
-export * from './firestore';
+export * from './documents';
 export * from './storage';
 export * from './functions';

@@ -5,7 +5,7 @@ import { getAuth } from './auth';
 export class StorageError extends CloudError {
   constructor(code: string, message?: string) {
     super(code, message);
-    this.name = 'FirebaseError';
+    this.name = 'CloudError';
   }
 }
 

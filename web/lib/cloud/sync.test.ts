@@ -5,7 +5,7 @@ import {
   arrayRemove, arrayUnion, collection, deleteField, doc, getAuth, getBytes, getDoc, getDocs, getFirestore, getFunctions,
   getMetadata, getStorage, httpsCallable, limit, onSnapshot, query, ref, runTransaction, sendSignInLinkToEmail,
   serverTimestamp, setDoc, signInAnonymously, signInWithEmailLink, Timestamp, updateDoc, uploadBytesResumable, where,
-  writeBatch, deleteObject, CloudApp, QuerySnapshot, DocumentSnapshot,
+  writeBatch, deleteObject, deleteDoc, CloudApp, QuerySnapshot, DocumentSnapshot,
 } from './index';
 import { device, eventually, startServer, TestServer } from './testServer';
 
@@ -218,6 +218,14 @@ describe('files sent by e-mail', () => {
     expect(listed.docs[0].data()).toMatchObject({ from: ann.uid, fromName: 'Annhome', hash, size: bytes.length });
     expect(await failCode(getDocs(query(collection(getFirestore(stranger.app), 'fshares'), where('email', '==', 'bo.files@example.org'))))).toBe('permission-denied');
 
+    // Nobody but the addressee may take or drop the offer.
+    const dbC = getFirestore(stranger.app);
+    expect(await failCode(updateDoc(doc(dbC, 'fshares', offer.id), { to: stranger.uid, got: serverTimestamp(), expiresAt: deleteField() }))).toBe('permission-denied');
+    expect(await failCode(deleteDoc(doc(dbC, 'fshares', offer.id)))).toBe('permission-denied');
+    expect(await failCode(getDoc(doc(dbC, 'fshares', offer.id)))).toBe('permission-denied');
+    // The addressee may not change what was offered.
+    expect(await failCode(updateDoc(doc(dbB, 'fshares', offer.id), { to: bo.uid, got: serverTimestamp(), expiresAt: deleteField(), size: 1 }))).toBe('permission-denied');
+
     await runTransaction(dbB, async (t) => {
       const s = await t.get(doc(dbB, 'fshares', offer.id));
       t.update(s.ref, { to: bo.uid, got: serverTimestamp(), expiresAt: deleteField() });
@@ -229,5 +237,29 @@ describe('files sent by e-mail', () => {
     await deleteObject(ref(getStorage(ann.app), path));
     expect(await failCode(getMetadata(ref(getStorage(ann.app), path)))).toBe('storage/object-not-found');
     stop();
+  });
+});
+
+describe('transactions', () => {
+  it('two devices changing one document at once both land, one after a retry', async () => {
+    const one = await signedIn('tx@example.org');
+    const two = device(server);
+    await signInWithEmailLink(getAuth(two), 'tx@example.org', await (async () => {
+      await sendSignInLinkToEmail(getAuth(two), 'tx@example.org', { url: 'app://localhost/auth' });
+      return server.lastLink('tx@example.org');
+    })());
+    const path = ['users', one.uid] as const;
+    await setDoc(doc(getFirestore(one.app), ...path), { n: 0 }, { merge: true });
+    let attempts = 0;
+    const bump = (app: CloudApp) =>
+      runTransaction(getFirestore(app), async (t) => {
+        attempts++;
+        const s = await t.get(doc(getFirestore(app), ...path));
+        await new Promise((r) => setTimeout(r, 30)); // both read before either writes
+        t.update(s.ref, { n: (s.get('n') as number) + 1 });
+      });
+    await Promise.all([bump(one.app), bump(two)]);
+    expect((await getDoc(doc(getFirestore(one.app), ...path))).get('n')).toBe(2);
+    expect(attempts).toBeGreaterThanOrEqual(3);
   });
 });

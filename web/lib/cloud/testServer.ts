@@ -6,7 +6,11 @@ import { join, resolve } from 'node:path';
 import WebSocket from 'ws';
 import { deleteApp, initializeApp, memoryStore, CloudApp } from './app';
 
-export const serverBin = process.env.TALLORA_SERVER_BIN || resolve(__dirname, '../../../build/server/tallora-server');
+export const serverBin =
+  process.env.TALLORA_SERVER_BIN ||
+  (process.env.TALLORA_BUILD_DIR
+    ? join(process.env.TALLORA_BUILD_DIR, 'server/tallora-server')
+    : resolve(__dirname, '../../../build/server/tallora-server'));
 export const TEST_ORIGIN = 'http://127.0.0.1:5173';
 
 export interface TestServer {

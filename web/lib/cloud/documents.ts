@@ -11,7 +11,7 @@ export type FirestoreErrorCode =
 export class FirestoreError extends CloudError {
   constructor(code: FirestoreErrorCode | string, message?: string) {
     super(code, message);
-    this.name = 'FirebaseError';
+    this.name = 'CloudError';
   }
 }
 
@@ -493,7 +493,14 @@ export interface SnapshotListenOptions {
   includeMetadataChanges?: boolean;
 }
 
-export function onSnapshot(ref: DocumentReference | Query, ...args: any[]): () => void {
+type Unsubscribe = () => void;
+export function onSnapshot<T>(ref: DocumentReference<T>, next: (s: DocumentSnapshot<T>) => void, error?: (e: FirestoreError) => void): Unsubscribe;
+export function onSnapshot<T>(ref: DocumentReference<T>, options: SnapshotListenOptions, next: (s: DocumentSnapshot<T>) => void, error?: (e: FirestoreError) => void): Unsubscribe;
+export function onSnapshot<T>(ref: DocumentReference<T>, observer: { next?: (s: DocumentSnapshot<T>) => void; error?: (e: FirestoreError) => void }): Unsubscribe;
+export function onSnapshot<T>(ref: Query<T>, next: (s: QuerySnapshot<T>) => void, error?: (e: FirestoreError) => void): Unsubscribe;
+export function onSnapshot<T>(ref: Query<T>, options: SnapshotListenOptions, next: (s: QuerySnapshot<T>) => void, error?: (e: FirestoreError) => void): Unsubscribe;
+export function onSnapshot<T>(ref: Query<T>, observer: { next?: (s: QuerySnapshot<T>) => void; error?: (e: FirestoreError) => void }): Unsubscribe;
+export function onSnapshot(ref: DocumentReference | Query, ...args: any[]): Unsubscribe {
   let opts: SnapshotListenOptions = {};
   if (args[0] && typeof args[0] === 'object' && !('next' in args[0]) && typeof args[0] !== 'function') opts = args.shift();
   let next: Next<any>;
@@ -757,7 +764,7 @@ class Net {
     st.fromCache = false;
     st.sentOffline = false;
     const changes = this.diff(st, prev, next, changed);
-    if (changes.length || first || wasCache) this.emit(st, changes, false);
+    if (changes.length || first || (wasCache && st.metadataChanges)) this.emit(st, changes, false);
   }
 
   private sorted(m: Map<string, WireDoc>): WireDoc[] {
