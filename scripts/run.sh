@@ -10,7 +10,9 @@ server_pid=
 if [[ -x $build/server/tallora-server ]]; then
   data=${XDG_DATA_HOME:-$HOME/.local/share}/tallora-server
   mkdir -p "$data"
-  "$build/server/tallora-server" --data "$data" &
+  # Address and port come from the same settings the interface is built with.
+  read -r port site < <(python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); print(d["cloudServer"]["port"], d["webHosts"][0])' "$here/config/settings.json")
+  "$build/server/tallora-server" --data "$data" --host 127.0.0.1 --port "$port" --site-host "$site" &
   server_pid=$!
   trap '[[ -n $server_pid ]] && kill "$server_pid" 2>/dev/null' EXIT
 fi
