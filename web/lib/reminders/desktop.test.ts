@@ -203,7 +203,9 @@ describe('texts of a reminder', () => {
     ['a long line cut to 80 units', 'x'.repeat(100), 'x'.repeat(80)],
     ['an emoji across the cut kept whole or left out', 'x'.repeat(79) + '😀tail', 'x'.repeat(79)],
     ['an emoji ending at the cut kept', 'x'.repeat(78) + '😀tail', 'x'.repeat(78) + '😀'],
-    ['a lone surrogate replaced', 'a\ud800b', 'a\ufffdb'],
+    ['a lone high surrogate replaced', 'a\ud800b', 'a\ufffdb'],
+    ['a lone low surrogate replaced', 'a\udc00b\ud83d', 'a\ufffdb\ufffd'],
+    ['a pair kept inside the line', 'a😀b', 'a😀b'],
   ])('title: %s', (_n, text, title) => {
     expect(alertTitle(text)).toBe(title);
     // The record must survive a strict JSON peer: no lone surrogate escape.

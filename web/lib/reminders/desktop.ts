@@ -24,13 +24,27 @@ export type ScopeMap = (kind: string, record: Record<string, unknown>) => string
 
 // A lone surrogate half is written by JSON.stringify as an escape the host's
 // strict decoder refuses, and one refused list would silence every reminder.
-const LONE_SURROGATE = /[\ud800-\udbff](?![\udc00-\udfff])|(?<![\ud800-\udbff])[\udc00-\udfff]/g;
+function wellFormed(s: string): string {
+  let out = '';
+  for (let i = 0; i < s.length; i++) {
+    const c = s.charCodeAt(i);
+    if (c >= 0xd800 && c <= 0xdbff) {
+      const d = i + 1 < s.length ? s.charCodeAt(i + 1) : 0;
+      if (d >= 0xdc00 && d <= 0xdfff) {
+        out += s[i] + s[i + 1];
+        i++;
+      } else out += '\ufffd';
+    } else if (c >= 0xdc00 && c <= 0xdfff) out += '\ufffd';
+    else out += s[i];
+  }
+  return out;
+}
 
 /** The first line of a text, cut to 80 UTF-16 units without splitting a character. */
 export function alertTitle(text: unknown): string {
   const s = typeof text === 'string' ? text : '';
   const nl = s.indexOf('\n');
-  return cutText(nl < 0 ? s : s.slice(0, nl), TITLE_CHARS).replace(LONE_SURROGATE, '\ufffd');
+  return wellFormed(cutText(nl < 0 ? s : s.slice(0, nl), TITLE_CHARS));
 }
 
 const shareExists = (s: AppState, id: unknown): id is string =>
