@@ -12,6 +12,7 @@ packages=(
   libicu-dev libsqlite3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth dbus dbus-user-session minisign openssl x11-utils imagemagick
+  python3-dbus python3-gi
   fonts-noto-core fonts-noto-cjk
   tesseract-ocr-eng tesseract-ocr-rus tesseract-ocr-ara tesseract-ocr-heb
   nodejs npm

@@ -3,6 +3,7 @@
 // start tasks (reminders); then the router with the root layout.
 import './lib/ui/textSizeSetup';
 import { runStartTasks } from './lib/startTasks';
+import './lib/reminders/desktopStart';
 import { createRoot } from 'react-dom/client';
 import { Text, View } from 'react-native';
 import { AppStoreProvider, useStore } from './lib/store/store';

@@ -296,6 +296,145 @@ def bad_settings(args, home):
     check(not os.path.exists(home.window_state_file()), "no window was made")
 
 
+# The page's record store, found through the React tree under #root.
+FIND_STORE = r"""
+if (!window.__e2eStore) {
+  const root = document.getElementById('root');
+  const key = root && Object.keys(root).find((k) => k.startsWith('__reactContainer$'));
+  const stack = key ? [root[key]] : [];
+  const seen = new Set();
+  while (stack.length && !window.__e2eStore) {
+    const f = stack.pop();
+    if (!f || seen.has(f)) continue;
+    seen.add(f);
+    const v = f.memoizedProps && f.memoizedProps.value;
+    if (v && v.store && typeof v.store.update === 'function') window.__e2eStore = v.store;
+    stack.push(f.child, f.sibling);
+  }
+}
+"""
+
+# Moves the page's clock; the host's clock stays right.
+SHIFT_CLOCK = r"""
+const Real = window.__e2eRealDate || Date;
+window.__e2eRealDate = Real;
+const off = arguments[0];
+class Shifted extends Real {
+  constructor(...a) { if (a.length === 0) super(Real.now() + off); else super(...a); }
+  static now() { return Real.now() + off; }
+}
+window.Date = Shifted;
+"""
+
+ADD_TASK = FIND_STORE + r"""
+const [task, settings] = arguments;
+const store = window.__e2eStore;
+store.updateSettings(settings);
+task.createdAt = new Date().toISOString();
+return store.update((s) => ({ ...s, tasks: [...s.tasks, task] }));
+"""
+
+
+def notifier_python():
+    # The bus bindings come from Debian's packages, which another python3 on PATH may lack.
+    for exe in (sys.executable, "/usr/bin/python3"):
+        if exe and subprocess.run([exe, "-c", "import dbus, dbus.mainloop.glib, gi"],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
+            return exe
+    raise Failed("no python3 with the dbus and gi modules (python3-dbus, python3-gi)")
+
+
+def start_notifier(home, log, caps):
+    check(os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "a session bus (run under dbus-run-session)")
+    proc = subprocess.Popen([notifier_python(), os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                              "fake_notifyd.py"), "--log", log, "--caps", caps],
+                            env=home.env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            text=True)
+    line = proc.stdout.readline().strip()
+    if line != "ready":
+        proc.kill()
+        raise Failed(f"notification server did not start: {line!r} {proc.stderr.read()[-500:]!r}")
+    return proc
+
+
+def notifications(log):
+    if not os.path.exists(log):
+        return []
+    with open(log, encoding="utf-8") as f:
+        return [json.loads(l) for l in f if l.strip()]
+
+
+def wait_notifications(log, count, deadline):
+    while time.time() < deadline:
+        got = notifications(log)
+        if len(got) >= count:
+            return got
+        time.sleep(0.1)
+    return notifications(log)
+
+
+def desktop_alerts(args, home, driver):
+    log = home.path("notifications.jsonl")
+    daemon = start_notifier(home, log, "body,body-markup")
+    try:
+        s = driver.session()
+        try:
+            wait_loaded(s)
+            s.wait_for(FIND_STORE + "return !!window.__e2eStore && window.__e2eStore.isReady();", timeout=30)
+            # A due two seconds ahead: due stamps are whole minutes, so wait for second 58.
+            now = time.time()
+            due = (int(now) // 60 + 1) * 60
+            if due - now < 2.0:
+                due += 60
+            time.sleep(max(0.0, due - 2.0 - time.time()))
+            lt = time.localtime(due)
+            stamp = time.strftime("%Y-%m-%dT%H:%M", lt)
+            # The page keeps only moments more than 30 s ahead, so its clock runs a minute behind.
+            s.execute(SHIFT_CLOCK, -60_000)
+            task = {"id": "e2e-task", "categoryId": "inbox", "text": "Pay the rent\nto the landlord",
+                    "important": False, "done": False, "order": 0, "due": stamp, "alertKeys": ["at"]}
+            made = time.time()
+            check(s.execute(ADD_TASK, task, {"taskAlerts": True, "language": "en"}), "the task was stored")
+            got = wait_notifications(log, 1, made + 15)
+            check(len(got) == 1, f"one notification within 15 s, got {got}")
+            first = got[0]
+            check(first["summary"] == "Pay the rent", f"title {first['summary']!r}")
+            # The server reads markup, so the apostrophe arrives escaped.
+            check(first["body"] == "It&apos;s time for this task", f"body {first['body']!r}")
+            check(first["t"] >= due - 0.5, f"shown {due - first['t']:.1f} s before its time")
+            check(first["actions"] == [], f"no actions {first['actions']}")
+
+            # The same list again, from the page (a watched setting changes) and sent as it stands.
+            s.execute(FIND_STORE + "window.__e2eStore.updateSettings({ notifySound: 'notify-2' });")
+            same = [{"id": f"e2e-task:{due * 1000}", "at": due * 1000, "title": "Pay the rent",
+                     "body": "It's time for this task"}]
+            out = s.execute_async(CALLS, [["set_alerts", {"items": same}, None]])
+            check(out == [{"ok": None}], f"set_alerts {out}")
+            time.sleep(11)
+            check(len(notifications(log)) == 1, f"nothing new after the same list: {notifications(log)}")
+
+            # Markup characters in a body are shown as text.
+            sent = time.time()
+            marked = [{"id": "markup", "at": int(sent * 1000) - 1000, "title": "Tom <i>&</i> Jerry",
+                       "body": "<b>Tom & Jerry</b> <a href=\"https://x.test/\">link</a> 'q'"}]
+            out = s.execute_async(CALLS, [["set_alerts", {"items": marked}, None]])
+            check(out == [{"ok": None}], f"set_alerts {out}")
+            got = wait_notifications(log, 2, sent + 15)
+            check(len(got) == 2, f"the marked-up reminder shown, got {got}")
+            check(got[1]["summary"] == "Tom <i>&</i> Jerry", f"title {got[1]['summary']!r}")
+            check(got[1]["body"] == "&lt;b&gt;Tom &amp; Jerry&lt;/b&gt; &lt;a href=&quot;https://x.test/&quot;&gt;"
+                                    "link&lt;/a&gt; &apos;q&apos;", f"body {got[1]['body']!r}")
+        finally:
+            s.close()
+    finally:
+        daemon.terminate()
+        try:
+            daemon.wait(10)
+        except subprocess.TimeoutExpired:
+            daemon.kill()
+            daemon.wait()
+
+
 SCENARIOS = {
     "page_loads": page_loads,
     "bridge_commands": bridge_commands,
@@ -303,6 +442,7 @@ SCENARIOS = {
     "window_state": window_state,
     "second_launch_link": second_launch_link,
     "start_link": start_link,
+    "desktop_alerts": desktop_alerts,
 }
 
 

@@ -1,4 +1,4 @@
-// Reminder times: the days of a due and the alert key labels.
+// Reminder times: the days of a due, the alert key labels and the desktop reminder bodies.
 import { fromRows } from '../types';
 
 export default fromRows([
@@ -16,4 +16,6 @@ export default fromRows([
   ['k.dailyNow', 'Every day from now', 'כל יום מעכשיו', 'كل يوم من الآن', 'Cada día desde ahora', '今から毎日', 'Каждый день с сегодняшнего', '從現在起每天'],
   ['k.dailyTwoWeeks', 'Two weeks before – every day', 'שבועיים לפני – כל יום', 'قبل أسبوعين – كل يوم', 'Dos semanas antes – cada día', '2週間前から毎日', 'За две недели – каждый день', '兩週前起每天'],
   ['k.dailyWeek', 'A week before – every day', 'שבוע לפני – כל יום', 'قبل أسبوع – كل يوم', 'Una semana antes – cada día', '1週間前から毎日', 'За неделю – каждый день', '一週前起每天'],
+  ['bodyNow', "It's time for this task", 'הגיע הזמן למשימה הזו', 'حان وقت هذه المهمة', 'Es la hora de esta tarea', 'このタスクの時間です', 'Пора выполнить эту задачу', '該做這項任務了'],
+  ['body', 'Due: {{when}}', 'מועד: {{when}}', 'الموعد: {{when}}', 'Vence: {{when}}', '期限: {{when}}', 'Срок: {{when}}', '到期：{{when}}'],
 ]);

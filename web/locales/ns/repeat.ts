@@ -14,4 +14,5 @@ export default fromRows([
   ['everyNYears', 'Every {{n}} years', 'כל {{n}} שנים', 'كل {{n}} سنوات', 'Cada {{n}} años', '{{n}}年ごと', 'Каждые {{n}} г.', '每 {{n}} 年'],
   ['atTimes', 'at {{times}}', 'בשעה {{times}}', 'الساعة {{times}}', 'a las {{times}}', '{{times}}に', 'в {{times}}', '於 {{times}}'],
   ['progress', '{{n}} of {{max}}', '{{n}} מתוך {{max}}', '{{n}} من {{max}}', '{{n}} de {{max}}', '{{max}}回中{{n}}回目', '{{n}} из {{max}}', '第 {{n}} 次，共 {{max}} 次'],
+  ['bodyAgain', 'Not checked off yet: {{when}}', 'עדיין לא סומן: {{when}}', 'لم يتم إنجازها بعد: {{when}}', 'Aún sin marcar: {{when}}', 'まだ完了していません: {{when}}', 'Ещё не отмечено: {{when}}', '尚未勾選完成：{{when}}'],
 ]);
