@@ -127,7 +127,7 @@ def bridge_commands(args, home, driver):
             {"err": "Command plugin:window|close not found"},
             {"err": "invalid args `items` for command `set_alerts`: command set_alerts expected a value for key "
                     "items but the IPC call used a bytes payload"},
-            {"err": "not available"},
+            {"ok": None},  # a task command: no cloud folder chosen yet lists nothing
             {"ok": []},
         ]
         for got, want in zip(out, expected):
