@@ -458,6 +458,85 @@ def flush_on_close(args, home, driver):
         s.close()
 
 
+def xdo(*a):
+    subprocess.run(["xdotool", *[str(x) for x in a]], check=True, timeout=20)
+
+
+DRAG_ON_PRESS = r"""
+const paths = arguments[0];
+window.__drag = null;
+document.addEventListener('mousedown', () => {
+  window.__drag = 'pending';
+  window.__TALLORA__.invoke('drag_out', { paths }).then((v) => { window.__drag = { ok: v }; },
+                                                         (e) => { window.__drag = { err: e }; });
+}, { once: true });
+return null;
+"""
+
+
+def drag_out(args, home, driver):
+    # The page asks for a drag while the button is held; the files land on another program's window.
+    target = subprocess.Popen([args.drop_target], env=home.env, stdout=subprocess.PIPE, stdin=subprocess.DEVNULL,
+                              text=True)
+    s = None
+    try:
+        check(target.stdout.readline().strip() == "READY", "drop target on screen")
+        s = driver.session()
+        wait_loaded(s)
+        staged = s.execute_async(RAW_CALLS, [["drag_temp", None, "%PDF-1.4 drag", {"x-name": "Rechnung 1.pdf"}],
+                                             ["drag_out", {"paths": ["/etc/passwd"]}, None, None]])
+        check(staged[1] == {"err": "missing"}, f"a file outside both bases {staged[1]}")
+        path = staged[0]["ok"]
+        check(os.path.isfile(path) and path.endswith("/Rechnung 1.pdf"), f"staged {path}")
+        rect = s.window_rect()
+        cx, cy = rect["x"] + rect["width"] // 2, rect["y"] + rect["height"] // 2
+
+        # Drop on the target.
+        s.execute(DRAG_ON_PRESS, [path])
+        xdo("mousemove", cx, cy)
+        time.sleep(0.3)
+        xdo("mousedown", 1)
+        s.wait_for("return window.__drag === 'pending'")
+        time.sleep(1.5)  # the host starts the drag from the held press
+        for step in range(1, 11):
+            xdo("mousemove", cx - (cx - 75) * step // 10, cy - (cy - 75) * step // 10)
+            time.sleep(0.1)
+        time.sleep(0.3)
+        xdo("mouseup", 1)
+        got = s.wait_for("return window.__drag && window.__drag !== 'pending' ? window.__drag : null")
+        check(got == {"ok": None}, f"drag_out answered {got}")
+        uris = []
+        while True:
+            import select
+            check(select.select([target.stdout], [], [], 20)[0], f"the drop target got nothing; so far {uris}")
+            line = target.stdout.readline().strip()
+            if line in ("END", ""):
+                break
+            uris.append(line)
+        import urllib.parse
+        check(uris == ["file://" + urllib.parse.quote(path)], f"dropped {uris}")
+
+        # Escape cancels; that is no failure either.
+        s.execute(DRAG_ON_PRESS, [path])
+        xdo("mousemove", cx, cy)
+        time.sleep(0.2)
+        xdo("mousedown", 1)
+        s.wait_for("return window.__drag === 'pending'")
+        time.sleep(1.5)
+        xdo("mousemove", cx + 40, cy + 40)
+        time.sleep(0.2)
+        xdo("key", "Escape")
+        time.sleep(0.2)
+        xdo("mouseup", 1)
+        got = s.wait_for("return window.__drag && window.__drag !== 'pending' ? window.__drag : null")
+        check(got == {"ok": None}, f"cancelled drag answered {got}")
+    finally:
+        if s:
+            s.close()
+        target.terminate()
+        target.wait(10)
+
+
 def no_display(args, home):
     env = dict(home.env)
     env.pop("DISPLAY", None)
@@ -494,6 +573,7 @@ SCENARIOS = {
     "bundle_guard": bundle_guard,
     "install_update": install_update,
     "flush_on_close": flush_on_close,
+    "drag_out": drag_out,
 }
 
 # Run before the program's driver starts, so the settings reach the program.
@@ -509,6 +589,7 @@ def main():
     ap.add_argument("scenario", choices=sorted([*SCENARIOS, "no_display", "bad_settings"]))
     ap.add_argument("--tallora", required=True)
     ap.add_argument("--artifacts")
+    ap.add_argument("--drop-target")
     args = ap.parse_args()
     home = Home()
     driver = None
