@@ -477,10 +477,22 @@ return null;
 def drag_out(args, home, driver):
     # The page asks for a drag while the button is held; the files land on another program's window.
     target = subprocess.Popen([args.drop_target], env=home.env, stdout=subprocess.PIPE, stdin=subprocess.DEVNULL,
-                              text=True)
+                              bufsize=0)
+
+    def target_line(timeout=20):
+        import select
+        line = b""
+        end = time.time() + timeout
+        while not line.endswith(b"\n"):
+            check(select.select([target.stdout], [], [], max(0, end - time.time()))[0], "the drop target is silent")
+            b = os.read(target.stdout.fileno(), 1)
+            check(b, "the drop target ended")
+            line += b
+        return line.decode().strip()
+
     s = None
     try:
-        check(target.stdout.readline().strip() == "READY", "drop target on screen")
+        check(target_line() == "READY", "drop target on screen")
         s = driver.session()
         wait_loaded(s)
         staged = s.execute_async(RAW_CALLS, [["drag_temp", None, "%PDF-1.4 drag", {"x-name": "Rechnung 1.pdf"}],
@@ -507,10 +519,8 @@ def drag_out(args, home, driver):
         check(got == {"ok": None}, f"drag_out answered {got}")
         uris = []
         while True:
-            import select
-            check(select.select([target.stdout], [], [], 20)[0], f"the drop target got nothing; so far {uris}")
-            line = target.stdout.readline().strip()
-            if line in ("END", ""):
+            line = target_line()
+            if line == "END":
                 break
             uris.append(line)
         import urllib.parse
