@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <thread>
@@ -43,6 +44,16 @@ ota::OtaSettings ota_settings(const Context& c) {
     s.bundle_pubkey = c.settings.bundle_pubkey;
     s.tls_ca_file = c.settings.tls_ca_file;
     return s;
+}
+
+// Linux has no system installer for our release packages, so none is run
+// unless a test build names a stand-in (an absolute path, run with an
+// argument vector).
+std::vector<std::string> installer_command() {
+#ifdef TALLORA_TEST_BUILD
+    if (const char* p = std::getenv("TALLORA_TEST_INSTALLER"); p && *p == '/') return {p};
+#endif
+    return {};
 }
 
 }  // namespace
@@ -144,7 +155,7 @@ int run(int argc, char** argv) {
     ota->folders = known;
     ota->window = app->window.get();
     ota->main_thread = &app->main_thread;
-    ota->installer = new LinuxInstaller();
+    ota->installer = new LinuxInstaller(installer_command());
     ota->start_args.assign(app->options.argv.begin() + (app->options.argv.empty() ? 0 : 1), app->options.argv.end());
     // After a release installer started: close as the user would (the page
     // saves, the window state is kept), then the loop ends and so does the

@@ -458,6 +458,63 @@ def flush_on_close(args, home, driver):
         s.close()
 
 
+def prepare_release(args, home):
+    home.key = fixtures.BundleKey(home.path("keys"))
+    home.release_key = fixtures.BundleKey(home.path("release-keys"))
+    home.server = fixtures.HttpsServer(home.path("server"))
+    settings = fixtures.write_test_settings(home, home.key, home.server)
+    with open(settings) as f:
+        values = json.load(f)
+    values["releasePubkey"] = home.release_key.pubkey_text()
+    with open(settings, "w") as f:
+        json.dump(values, f)
+    # A stand-in installer: it keeps its arguments and a copy of the package.
+    home.installer = home.path("installer.sh")
+    with open(home.installer, "w") as f:
+        f.write('#!/bin/sh\ncp "$2" "$0.pkg"\nprintf \'%s\\n\' "$@" > "$0.args.tmp"\nmv "$0.args.tmp" "$0.args"\n')
+    os.chmod(home.installer, 0o755)
+    home.env["TALLORA_TEST_INSTALLER"] = home.installer
+
+
+def release_install(args, home, driver):
+    # A newer application release wins over a bundle; once its installer runs, the program closes by itself.
+    srv = home.server
+    package = b"MSI package 1.8.0 " + os.urandom(64)
+    srv.routes["/windows/latest.json"] = (200, json.dumps({
+        "version": "1.8.0", "notes": "e2e", "pub_date": "2026-12-20T10:00:00Z",
+        "url": srv.url("/releases/tallora-1.8.0.msi"), "signature": home.release_key.signature_text(package)}).encode())
+    srv.routes["/releases/tallora-1.8.0.msi"] = (200, package)
+    bundle = fixtures.make_bundle(180)
+    srv.routes["/windows/ota/1.7.3/latest.json"] = (200, json.dumps(
+        {"version": "0.0.180", "url": srv.url("/bundles/b180.tgz"), "signature": home.key.signature_text(bundle)}).encode())
+    srv.routes["/bundles/b180.tgz"] = (200, bundle)
+    s = driver.session()
+    try:
+        wait_loaded(s)
+        out = s.execute_async(CALLS, [["check_update", {}, None]])
+        check(out == [{"ok": "1.8.0"}], f"check {out}")
+        s.execute("window.__TALLORA__.invoke('install_update', {}).then((v) => console.log('answered', v)); return null;")
+        check(fixtures.wait_gone(home, args.tallora, timeout=30), "the program ended after the installer started")
+    finally:
+        s.close()
+        srv.stop()
+    end = time.time() + 10
+    while not os.path.exists(home.installer + ".args") and time.time() < end:
+        time.sleep(0.1)
+    with open(home.installer + ".args") as f:
+        argv = f.read().splitlines()
+    check(argv[0] == "/i" and argv[1].endswith("/package.msi") and argv[2:6] ==
+          ["/passive", "/promptrestart", "AUTOLAUNCHAPP=True", 'LAUNCHAPPARGS=""'], f"installer arguments {argv}")
+    with open(home.installer + ".pkg", "rb") as f:
+        check(f.read() == package, "the installer got the verified package")
+    check({"path": "/releases/tallora-1.8.0.msi", "accept": "application/octet-stream"} in srv.log, f"log {srv.log}")
+    check(not any(e["path"].startswith("/windows/ota/") or e["path"].startswith("/bundles/") for e in srv.log),
+          f"the bundle service was not asked: {srv.log}")
+    check(not os.path.exists(os.path.join(fixtures.quick_update_folder(home), "update.bin")), "no bundle written")
+    # It closed as the user closes it: the window state was kept.
+    check(os.path.exists(home.window_state_file()), "window state saved on the way out")
+
+
 def xdo(*a):
     subprocess.run(["xdotool", *[str(x) for x in a]], check=True, timeout=20)
 
@@ -584,6 +641,7 @@ SCENARIOS = {
     "install_update": install_update,
     "flush_on_close": flush_on_close,
     "drag_out": drag_out,
+    "release_install": release_install,
 }
 
 # Run before the program's driver starts, so the settings reach the program.
@@ -591,6 +649,7 @@ PREPARE = {
     "bundle_overlay": prepare_bundle,
     "bundle_guard": prepare_bundle,
     "install_update": prepare_install,
+    "release_install": prepare_release,
 }
 
 
