@@ -244,8 +244,10 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
 
 void GlibMainThread::post(std::function<void()> fn) {
     auto* job = new std::function<void()>(std::move(fn));
-    g_main_context_invoke_full(
-        nullptr, G_PRIORITY_DEFAULT,
+    // Always queued, even from the main thread itself, so a caller never
+    // runs the job inside its own call.
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT,
         [](gpointer p) -> gboolean {
             (*static_cast<std::function<void()>*>(p))();
             return G_SOURCE_REMOVE;

@@ -398,6 +398,20 @@ def prepare_install(args, home):
     fixtures.write_test_settings(home, home.key, home.server)
 
 
+def wait_through_reload(s, script, timeout=20):
+    # A script that meets the page's own reload fails; it is tried again on the new page.
+    end = time.time() + timeout
+    while time.time() < end:
+        try:
+            value = s.execute(script)
+            if value:
+                return value
+        except WebDriverError:
+            pass
+        time.sleep(0.1)
+    raise WebDriverError(f"timed out waiting for: {script}")
+
+
 def install_update(args, home, driver):
     # The page installs a bundle from the update service; the page reloads into it and it confirms.
     srv = home.server
@@ -411,7 +425,7 @@ def install_update(args, home, driver):
         check(built_in_page(s), "first start serves the built-in page")
         out = s.execute_async(CALLS, [["check_update", {}, None], ["install_update", {}, None]])
         check(out == [{"ok": "0.0.180"}, {"ok": None}], f"check and install {out}")
-        got = s.wait_for(BUNDLE_PAGE)
+        got = wait_through_reload(s, BUNDLE_PAGE)
         check(got == "bundle 180", f"reloaded into {got!r}")
         s.wait_for("return document.body.dataset.confirmed === 'yes'")
         folder = fixtures.quick_update_folder(home)
