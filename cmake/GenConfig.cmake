@@ -1,9 +1,10 @@
 # Writes the built-in configuration as C++ (run with cmake -P).
-# Inputs: APP SETTINGS PERMISSIONS ICON OUT
+# Inputs: APP SETTINGS PERMISSIONS ICON DRAG_ICON OUT
 file(READ "${APP}" app_json)
 file(READ "${SETTINGS}" settings_json)
 file(READ "${PERMISSIONS}" permissions_json)
 file(READ "${ICON}" icon_hex HEX)
+file(READ "${DRAG_ICON}" drag_icon_hex HEX)
 foreach(name app_json settings_json permissions_json)
   string(FIND "${${name}}" ")tlcfg\"" bad)
   if(NOT bad EQUAL -1)
@@ -11,6 +12,7 @@ foreach(name app_json settings_json permissions_json)
   endif()
 endforeach()
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," icon_bytes "${icon_hex}")
+string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," drag_icon_bytes "${drag_icon_hex}")
 set(text "// Generated from config/ at build time; do not edit.
 #include \"lib/config.hpp\"
 
@@ -20,11 +22,13 @@ const char kApp[] = R\"tlcfg(${app_json})tlcfg\";
 const char kSettings[] = R\"tlcfg(${settings_json})tlcfg\";
 const char kPermissions[] = R\"tlcfg(${permissions_json})tlcfg\";
 const std::uint8_t kIcon[] = {${icon_bytes}};
+const std::uint8_t kDragIcon[] = {${drag_icon_bytes}};
 }  // namespace
 std::string_view builtin_app_json() { return {kApp, sizeof kApp - 1}; }
 std::string_view builtin_settings_json() { return {kSettings, sizeof kSettings - 1}; }
 std::string_view builtin_permissions_json() { return {kPermissions, sizeof kPermissions - 1}; }
 std::span<const std::uint8_t> builtin_window_icon_png() { return {kIcon, sizeof kIcon}; }
+std::span<const std::uint8_t> builtin_drag_logo_png() { return {kDragIcon, sizeof kDragIcon}; }
 }  // namespace tl
 ")
 file(WRITE "${OUT}.tmp" "${text}")

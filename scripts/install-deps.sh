@@ -11,7 +11,7 @@ packages=(
   libcurl4-openssl-dev libasio-dev libboost-dev libssl-dev libnotify-dev
   libicu-dev libsqlite3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth dbus dbus-user-session minisign openssl x11-utils imagemagick
+  xvfb xauth dbus dbus-user-session minisign openssl x11-utils imagemagick xdotool
   python3-dbus python3-gi
   fonts-noto-core fonts-noto-cjk
   tesseract-ocr-eng tesseract-ocr-rus tesseract-ocr-ara tesseract-ocr-heb

@@ -45,6 +45,8 @@ std::string_view builtin_app_json();
 std::string_view builtin_settings_json();
 std::string_view builtin_permissions_json();
 std::span<const std::uint8_t> builtin_window_icon_png();
+// The 32x32 logo shown under the pointer while files are dragged out.
+std::span<const std::uint8_t> builtin_drag_logo_png();
 
 Result<AppConfig> parse_app_config(std::string_view json);
 Result<Settings> parse_settings(std::string_view json);

@@ -3,15 +3,25 @@
 #include <glib-unix.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
+#include "cloud/commands.hpp"
+#include "drag_gtk.hpp"
 #include "lib/alerts.hpp"
 #include "lib/assets.hpp"
 #include "lib/instance.hpp"
 #include "lib/links.hpp"
+#include "lib/runtime.hpp"
 #include "lib/z85.hpp"
+#include "ota/services.hpp"
+#include "platform/linux/file_attrs.hpp"
+#include "platform/linux/folder_picker.hpp"
+#include "platform/linux/installer_linux.hpp"
 #include "platform/linux/linux_platform.hpp"
 #include "shell.hpp"
 
@@ -22,6 +32,28 @@ namespace {
 int fail_start(const std::string& description) {
     std::fprintf(stderr, "%s\n", start_failure_text(description).c_str());
     return kExitStartFailed;
+}
+
+ota::OtaSettings ota_settings(const Context& c) {
+    ota::OtaSettings s;
+    s.app_version = c.app.version;
+    s.identifier = c.app.identifier;
+    s.release_endpoint = c.settings.release_endpoint;
+    s.release_pubkey = c.settings.release_pubkey;
+    s.ota_base_url = c.settings.ota_base_url;
+    s.bundle_pubkey = c.settings.bundle_pubkey;
+    s.tls_ca_file = c.settings.tls_ca_file;
+    return s;
+}
+
+// Linux has no system installer for our release packages, so none is run
+// unless a test build names a stand-in (an absolute path, run with an
+// argument vector).
+std::vector<std::string> installer_command() {
+#ifdef TALLORA_TEST_BUILD
+    if (const char* p = std::getenv("TALLORA_TEST_INSTALLER"); p && *p == '/') return {p};
+#endif
+    return {};
 }
 
 }  // namespace
@@ -68,10 +100,12 @@ int run(int argc, char** argv) {
     app->context = std::move(built->value());
     app->folders = user_folders(app->context.app);
 
-    // 2. The files the web view is served from.
-    // INTEGRATION: lay the bundle overlay over the embedded files here, e.g.
-    //   app->files = std::make_unique<ota::BundleOverlay>(std::move(app->context.files), cell);
-    app->files = std::move(app->context.files);
+    // 2. The files the web view is served from: a loaded bundle first, then
+    // the embedded files. The cell stays empty until setup fills it.
+    auto* ota = new ota::OtaServices();
+    ota->settings = ota_settings(app->context);
+    app->embedded = std::move(app->context.files);
+    app->files = std::make_unique<ota::BundleOverlay>(ota->live, *app->embedded);
 
     // 3. The per-launch key.
     auto key = draw_invoke_key();
@@ -114,20 +148,43 @@ int run(int argc, char** argv) {
                 kf.local_app_data, kf.config);
     }
 
-    // 5-6. State and the dispatcher.
+    // 5-6. State and the dispatcher. The task bodies block, so they run on
+    // the blocking pool; the window is reached through the main loop.
+    app->window = std::make_unique<Window>(*app);
+    const KnownFolders known = linux_known_folders();
+    ota->folders = known;
+    ota->window = app->window.get();
+    ota->main_thread = &app->main_thread;
+    ota->installer = new LinuxInstaller(installer_command());
+    ota->start_args.assign(app->options.argv.begin() + (app->options.argv.empty() ? 0 : 1), app->options.argv.end());
+    // After a release installer started: close as the user would (the page
+    // saves, the window state is kept), then the loop ends and so does the
+    // process with status 0. The command itself never answers.
+    ota->exit_process = [app] {
+        app->main_thread.post([app] { app->window->close(); });
+        for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+    };
+    auto* drag = new LateDragSource();
+    auto* cloud = new cloud::Cloud();
+    auto* picker = new platform::ChildFolderPicker();
+    auto* attrs = new platform::XattrFileAttrs();
+    auto* cloud_services = new CloudServices{*cloud, ota->folders, *picker, *attrs, *drag, app->main_thread};
     app->dispatcher = std::make_unique<Dispatcher>(app->shared, app->main_thread, blocking_pool());
-    // INTEGRATION: register the task command bodies here, e.g.
-    //   app->dispatcher->add_handlers(cloud_task_handlers(...));
-    //   app->dispatcher->add_handlers(ota_task_handlers(...));
-    //   app->dispatcher->set_ota_ready([...] { ota_ready(live); });
-    // A task command without a registered body answers "not available".
+    app->dispatcher->add_handlers(cloud_task_handlers(*cloud_services));
+    app->dispatcher->add_handlers(ota::ota_task_handlers(*ota));
+    app->dispatcher->set_ota_ready([ota] { ota::ota_ready(*ota); });
 
     // 7-8. Setup, in its fixed order.
-    app->window = std::make_unique<Window>(*app);
     SetupSteps steps;
-    // INTEGRATION: steps.clear_drag_staging = [&] { clear_drag_staging(folders); };
-    // INTEGRATION: steps.load_bundle = [&](const BuiltInSet& b) { ...open, guard, fill the cell... };
-    steps.create_window = [app] { return app->window->create(); };
+    steps.clear_drag_staging = [ota] { clear_drag_staging(ota->folders); };
+    steps.load_bundle = [app, ota](const BuiltInSet&) { (void)ota::load_bundle_at_start(*ota, *app->embedded); };
+    steps.create_window = [app, drag]() -> Result<void> {
+        if (auto r = app->window->create(); !r) return r;
+        auto logo = builtin_drag_logo_png();
+        drag->set(std::make_unique<GtkDragSource>(GTK_WIDGET(app->window->view()),
+                                                  std::vector<std::uint8_t>(logo.begin(), logo.end())));
+        return {};
+    };
     steps.register_schemes = [app]() -> Result<void> {
         if (!registrar) return fail("no executable path");
         return register_schemes(*registrar, app->context.app.deep_link_schemes);

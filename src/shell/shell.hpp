@@ -49,7 +49,8 @@ struct App {
     Shared shared;
     GlibMainThread main_thread;
     std::unique_ptr<Dispatcher> dispatcher;
-    std::unique_ptr<FileSource> files;  // what the web view is served from
+    std::unique_ptr<FileSource> embedded;  // the built-in interface files
+    std::unique_ptr<FileSource> files;     // what the web view is served from (bundle over embedded)
     BuiltInSet built_in;
     Folders folders;
     std::unique_ptr<Window> window;
@@ -68,18 +69,33 @@ public:
     Result<void> reload() override;
 
     WebKitWebView* view() const { return view_; }
+    // Closes as the user would: the page saves first, then the window goes.
+    void close();
 
 private:
     static gboolean on_configure(GtkWidget* w, GdkEvent* e, gpointer self);
     static gboolean on_state(GtkWidget* w, GdkEventWindowState* e, gpointer self);
     static gboolean on_delete(GtkWidget* w, GdkEvent* e, gpointer self);
     static void on_destroy(GtkWidget* w, gpointer self);
+    void flush_then_destroy();
 
     App& app_;
     GtkWidget* window_ = nullptr;
     WebKitWebView* view_ = nullptr;
     WebKitWebContext* ctx_ = nullptr;
     WindowState state_{};
+    bool closing_ = false;  // the page is saving; the window goes when it is done
+};
+
+// The drag source exists only once the web view does; until then (and after
+// the window is gone) a drag fails instead of starting.
+class LateDragSource final : public DragSource {
+public:
+    void set(std::unique_ptr<DragSource> inner) { inner_ = std::move(inner); }
+    void start(const std::vector<std::string>& paths, std::function<void(Result<void>)> done) override;
+
+private:
+    std::unique_ptr<DragSource> inner_;
 };
 
 // The page-side script put into our own top frame, with the key inside.

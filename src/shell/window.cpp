@@ -7,6 +7,7 @@
 
 #include "lib/assets.hpp"
 #include "lib/nav.hpp"
+#include "ota/install.hpp"
 #include "platform/linux/linux_platform.hpp"
 #include "shell.hpp"
 
@@ -243,8 +244,10 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
 
 void GlibMainThread::post(std::function<void()> fn) {
     auto* job = new std::function<void()>(std::move(fn));
-    g_main_context_invoke_full(
-        nullptr, G_PRIORITY_DEFAULT,
+    // Always queued, even from the main thread itself, so a caller never
+    // runs the job inside its own call.
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT,
         [](gpointer p) -> gboolean {
             (*static_cast<std::function<void()>*>(p))();
             return G_SOURCE_REMOVE;
@@ -416,13 +419,82 @@ gboolean Window::on_state(GtkWidget*, GdkEventWindowState* e, gpointer self) {
 
 gboolean Window::on_delete(GtkWidget* w, GdkEvent*, gpointer self) {
     auto* me = static_cast<Window*>(self);
+    if (me->closing_) return TRUE;  // already saving; the window goes when that ends
     me->state_.visible = gtk_widget_get_visible(w);
     me->state_.decorated = gtk_window_get_decorated(GTK_WINDOW(w));
     auto file = me->app_.folders.config / std::string(kWindowStateFile);
     auto all = load_window_states(file);
     all["main"] = me->state_;
     save_window_states(file, all);
-    return FALSE;
+    if (!me->view_) return FALSE;
+    me->closing_ = true;
+    me->flush_then_destroy();
+    return TRUE;
+}
+
+namespace {
+
+// Unload events may not arrive once the window is going, so the page is asked
+// to write its pending document; the window waits for that, at most 3 s.
+constexpr guint kFlushWaitMs = 3000;
+
+struct PendingClose {
+    GtkWidget* window;  // one reference held
+    guint timer = 0;
+    int refs = 2;       // the script's answer and the timer
+    bool done = false;
+};
+
+void close_now(PendingClose* p) {
+    if (!p->done) {
+        p->done = true;
+        gtk_widget_destroy(p->window);
+    }
+}
+
+void release(PendingClose* p) {
+    if (--p->refs > 0) return;
+    g_object_unref(p->window);
+    delete p;
+}
+
+}  // namespace
+
+void Window::flush_then_destroy() {
+    auto* p = new PendingClose{window_};
+    g_object_ref(window_);
+    p->timer = g_timeout_add(kFlushWaitMs, [](gpointer d) -> gboolean {
+        auto* p = static_cast<PendingClose*>(d);
+        p->timer = 0;
+        close_now(p);
+        release(p);
+        return G_SOURCE_REMOVE;
+    }, p);
+    static const char kFlush[] =
+        "const f = window.__tlFlushState; if (typeof f === 'function') { try { await f(); } catch (e) {} } "
+        "return null;";
+    webkit_web_view_call_async_javascript_function(
+        view_, kFlush, -1, nullptr, nullptr, nullptr, nullptr,
+        [](GObject* src, GAsyncResult* res, gpointer d) {
+            auto* p = static_cast<PendingClose*>(d);
+            GError* err = nullptr;
+            if (JSCValue* v = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(src), res, &err))
+                g_object_unref(v);
+            if (err) g_error_free(err);
+            if (p->timer) {
+                g_source_remove(p->timer);
+                p->timer = 0;
+                --p->refs;  // the timer will not run
+            }
+            close_now(p);
+            release(p);
+        },
+        p);
+}
+
+void Window::close() {
+    if (window_) gtk_window_close(GTK_WINDOW(window_));
+    else gtk_main_quit();
 }
 
 void Window::on_destroy(GtkWidget*, gpointer self) {
@@ -455,8 +527,19 @@ Result<void> Window::emit(const std::string& event, const std::string& json_payl
 
 Result<void> Window::reload() {
     if (!view_) return fail("no window");
-    webkit_web_view_load_uri(view_, "app://localhost/");
+    // The page leaves by itself a moment later, so this call's answer is sent first.
+    const std::string script(ota::kReloadScript);
+    webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
+                                        nullptr, nullptr, nullptr);
     return {};
+}
+
+void LateDragSource::start(const std::vector<std::string>& paths, std::function<void(Result<void>)> done) {
+    if (!inner_) {
+        done(fail("no window for this request"));
+        return;
+    }
+    inner_->start(paths, std::move(done));
 }
 
 }  // namespace tl::shell

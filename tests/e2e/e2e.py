@@ -9,6 +9,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from webdriver import Driver, Home, WebDriverError  # noqa: E402
+import fixtures  # noqa: E402
 
 LINK = "tallora://auth?link=" + "https%3A%2F%2Ftallora.pellwick.com%2Fsignin%3Fx%3D1"
 
@@ -22,6 +23,26 @@ const h = window.__TALLORA__;
   for (const [cmd, args, raw] of steps) {
     try {
       const p = raw ? h.invokeRaw(cmd, new Uint8Array(raw), {}) : h.invoke(cmd, args);
+      out.push({ ok: await p });
+    } catch (e) {
+      out.push({ err: e });
+    }
+  }
+  done(out);
+})();
+"""
+
+
+# Like CALLS, with request headers for raw bodies: steps are [cmd, args, raw, headers].
+RAW_CALLS = r"""
+const done = arguments[arguments.length - 1];
+const steps = arguments[0];
+const h = window.__TALLORA__;
+(async () => {
+  const out = [];
+  for (const [cmd, args, raw, headers] of steps) {
+    try {
+      const p = raw ? h.invokeRaw(cmd, new TextEncoder().encode(raw), headers || {}) : h.invoke(cmd, args);
       out.push({ ok: await p });
     } catch (e) {
       out.push({ err: e });
@@ -127,7 +148,7 @@ def bridge_commands(args, home, driver):
             {"err": "Command plugin:window|close not found"},
             {"err": "invalid args `items` for command `set_alerts`: command set_alerts expected a value for key "
                     "items but the IPC call used a bytes payload"},
-            {"err": "not available"},
+            {"ok": None},  # a task command: no cloud folder chosen yet lists nothing
             {"ok": []},
         ]
         for got, want in zip(out, expected):
@@ -270,6 +291,331 @@ def start_link(args, home, driver):
         check(taken == [{"ok": []}], f"take_links with two arguments {taken}")
     finally:
         s.close()
+
+
+def cloud_files(args, home, driver):
+    # A saved cloud folder becomes the root; the page writes raw bytes, lists and reads them back.
+    root = os.path.join(home.env["HOME"], "Sync", "Tallora")
+    os.makedirs(root)
+    s = driver.session()
+    try:
+        wait_loaded(s)
+        body = "%PDF-1.4 tallora e2e \u00e9"
+        out = s.execute_async(RAW_CALLS, [
+            ["cloud_tree", {}, None, None],
+            ["cloud_root", {"saved": root, "ask": False}, None, None],
+            ["cloud_write", None, body, {"x-path": "Invoices%2F2026%2Fa.pdf", "x-new": "1"}],
+            ["cloud_write", None, "other", {"x-path": "Invoices/2026/a.pdf", "x-new": "1"}],
+            ["cloud_read", {"path": "Invoices/2026/a.pdf"}, None, None],
+            ["cloud_tree", {}, None, None],
+            ["cloud_read", {"path": "../outside.pdf"}, None, None],
+        ])
+        check(out[0] == {"ok": None}, f"no root yet: {out[0]}")
+        check(out[1] == {"ok": {"kind": "picked", "path": root}}, f"cloud_root {out[1]}")
+        check(out[2] == {"ok": "ok"}, f"first write {out[2]}")
+        check(out[3] == {"ok": "error"}, f"x-new over an existing file {out[3]}")
+        import base64
+        check(out[4] == {"ok": base64.b64encode(body.encode()).decode()}, f"read back {out[4]}")
+        with open(os.path.join(root, "Invoices", "2026", "a.pdf"), "rb") as f:
+            check(f.read() == body.encode(), "the file on disk holds the first write")
+        tree = out[5]["ok"]
+        check([(e["path"], e["dir"]) for e in tree] ==
+              [("Invoices", True), ("Invoices/2026", True), ("Invoices/2026/a.pdf", False)], f"tree {tree}")
+        check(tree[2]["size"] == len(body.encode()), f"file entry {tree[2]}")
+        check(out[6] == {"ok": None}, f"a path leaving the root reads nothing: {out[6]}")
+    finally:
+        s.close()
+
+
+BUNDLE_PAGE = "return document.getElementById('bundle') ? document.getElementById('bundle').textContent : null"
+
+
+def built_in_page(s):
+    s.wait_for("return document.readyState === 'complete' && "
+               "(!!document.getElementById('root') || !!document.getElementById('bundle'))")
+    return s.execute(BUNDLE_PAGE) is None
+
+
+def prepare_bundle(args, home):
+    home.key = fixtures.BundleKey(home.path("keys"))
+    fixtures.write_test_settings(home, home.key)
+
+
+def bundle_overlay(args, home, driver):
+    # A signed bundle serves its own files; what it lists but leaves out comes from the built-in files.
+    bundle = fixtures.make_bundle(180, confirm=True)
+    fixtures.place_bundle(home, home.key, bundle)
+    s = driver.session()
+    try:
+        got = s.wait_for(BUNDLE_PAGE)
+        check(got == "bundle 180", f"bundle page {got!r}")
+        s.wait_for("return document.body.dataset.confirmed === 'yes'")
+        r = s.execute_async(r"""
+          const done = arguments[arguments.length - 1];
+          (async () => {
+            const build = await (await fetch('/desktop-build.json')).json();
+            const icon = await fetch('/favicon.ico');
+            const bytes = new Uint8Array(await icon.arrayBuffer());
+            const page = await fetch('/index.html');
+            done({ build, iconStatus: icon.status, iconSize: bytes.length,
+                   csp: page.headers.get('content-security-policy') });
+          })();""")
+        check(r["build"]["update"] == "180", f"build description from the bundle {r['build']}")
+        with open(os.path.join(fixtures.HERE, "..", "..", "web", "dist", "favicon.ico"), "rb") as f:
+            built_in_icon = f.read()
+        check(r["iconStatus"] == 200 and r["iconSize"] == len(built_in_icon), f"built-in icon {r}")
+        check(r["csp"] and "object-src 'none'" in r["csp"], "bundle HTML carries the policy")
+        screenshot(args, "bundle_overlay")
+    finally:
+        s.close()
+    check(fixtures.wait_gone(home, args.tallora), "the program ended")
+    # The start counted once and the page's confirmation cleared it.
+    check(fixtures.read_state(home) == '{"update":180,"fails":0,"bad":0}', f"state {fixtures.read_state(home)}")
+
+
+def bundle_guard(args, home, driver):
+    # A bundle whose page never confirms: two starts serve it, the third rejects it for good.
+    fixtures.place_bundle(home, home.key, fixtures.make_bundle(180, confirm=False))
+    seen = []
+    for start in range(1, 5):
+        s = driver.session()
+        try:
+            seen.append(("built-in" if built_in_page(s) else s.execute(BUNDLE_PAGE), fixtures.read_state(home)))
+        finally:
+            s.close()
+        check(fixtures.wait_gone(home, args.tallora), f"start {start} ended")
+    check(seen == [
+        ("bundle 180", '{"update":180,"fails":1,"bad":0}'),
+        ("bundle 180", '{"update":180,"fails":2,"bad":0}'),
+        ("built-in", '{"update":180,"fails":0,"bad":180}'),
+        ("built-in", '{"update":180,"fails":0,"bad":180}'),
+    ], f"starts {seen}")
+
+
+def prepare_install(args, home):
+    home.key = fixtures.BundleKey(home.path("keys"))
+    home.server = fixtures.HttpsServer(home.path("server"))
+    fixtures.write_test_settings(home, home.key, home.server)
+
+
+def wait_through_reload(s, script, timeout=20):
+    # A script that meets the page's own reload fails; it is tried again on the new page.
+    end = time.time() + timeout
+    while time.time() < end:
+        try:
+            value = s.execute(script)
+            if value:
+                return value
+        except WebDriverError:
+            pass
+        time.sleep(0.1)
+    raise WebDriverError(f"timed out waiting for: {script}")
+
+
+def install_update(args, home, driver):
+    # The page installs a bundle from the update service; the page reloads into it and it confirms.
+    srv = home.server
+    bundle = fixtures.make_bundle(180, confirm=True)
+    sig = home.key.signature_text(bundle)
+    srv.routes["/windows/ota/1.7.3/latest.json"] = (200, json.dumps(
+        {"version": "0.0.180", "url": srv.url("/bundles/b180.tgz"), "signature": sig}).encode())
+    srv.routes["/bundles/b180.tgz"] = (200, bundle)
+    s = driver.session()
+    try:
+        check(built_in_page(s), "first start serves the built-in page")
+        out = s.execute_async(CALLS, [["check_update", {}, None], ["install_update", {}, None]])
+        check(out == [{"ok": "0.0.180"}, {"ok": None}], f"check and install {out}")
+        got = wait_through_reload(s, BUNDLE_PAGE)
+        check(got == "bundle 180", f"reloaded into {got!r}")
+        s.wait_for("return document.body.dataset.confirmed === 'yes'")
+        folder = fixtures.quick_update_folder(home)
+        with open(os.path.join(folder, "update.bin"), "rb") as f:
+            check(f.read() == sig.encode() + b"\n" + bundle, "update.bin holds the signature line and the bundle")
+        end = time.time() + 5
+        while fixtures.read_state(home) != '{"update":180,"fails":0,"bad":0}' and time.time() < end:
+            time.sleep(0.1)
+        check(fixtures.read_state(home) == '{"update":180,"fails":0,"bad":0}', f"state {fixtures.read_state(home)}")
+        check({"path": "/bundles/b180.tgz", "accept": "application/octet-stream"} in srv.log, f"log {srv.log}")
+        # Nothing newer now: the same announcement is not offered again.
+        again = s.execute_async(CALLS, [["check_update", {}, None], ["install_update", {}, None]])
+        check(again == [{"ok": None}, {"err": "no update"}], f"after the install {again}")
+        screenshot(args, "install_update")
+    finally:
+        s.close()
+        srv.stop()
+
+
+def flush_on_close(args, home, driver):
+    # The page's pending save is written on close: the window waits for the page's flush.
+    s = driver.session()
+    try:
+        wait_loaded(s)
+        check(s.execute("return typeof window.__tlFlushState") == "function", "the page offers its flush")
+        # Stand in for a save still waiting on its delay: it lands only when flushed.
+        s.execute(r"""
+          localStorage.removeItem('e2e.edit');
+          window.__tlFlushState = () => new Promise((resolve) => setTimeout(() => {
+            localStorage.setItem('e2e.edit', 'kept ' + Date.now());
+            resolve(true);
+          }, 800));""")
+        # The close button (the driver's own close would end the program without waiting).
+        check(fixtures.close_like_user() >= 1, "the window was found")
+        check(fixtures.wait_gone(home, args.tallora), "closing the window ends the program")
+    finally:
+        s.close()
+    s = driver.session()
+    try:
+        wait_loaded(s)
+        kept = s.execute("return localStorage.getItem('e2e.edit')")
+        check(kept is not None and kept.startswith("kept "), f"the edit after a restart: {kept!r}")
+    finally:
+        s.close()
+
+
+def prepare_release(args, home):
+    home.key = fixtures.BundleKey(home.path("keys"))
+    home.release_key = fixtures.BundleKey(home.path("release-keys"))
+    home.server = fixtures.HttpsServer(home.path("server"))
+    settings = fixtures.write_test_settings(home, home.key, home.server)
+    with open(settings) as f:
+        values = json.load(f)
+    values["releasePubkey"] = home.release_key.pubkey_text()
+    with open(settings, "w") as f:
+        json.dump(values, f)
+    # A stand-in installer: it keeps its arguments and a copy of the package.
+    home.installer = home.path("installer.sh")
+    with open(home.installer, "w") as f:
+        f.write('#!/bin/sh\ncp "$2" "$0.pkg"\nprintf \'%s\\n\' "$@" > "$0.args.tmp"\nmv "$0.args.tmp" "$0.args"\n')
+    os.chmod(home.installer, 0o755)
+    home.env["TALLORA_TEST_INSTALLER"] = home.installer
+
+
+def release_install(args, home, driver):
+    # A newer application release wins over a bundle; once its installer runs, the program closes by itself.
+    srv = home.server
+    package = b"MSI package 1.8.0 " + os.urandom(64)
+    srv.routes["/windows/latest.json"] = (200, json.dumps({
+        "version": "1.8.0", "notes": "e2e", "pub_date": "2026-12-20T10:00:00Z",
+        "url": srv.url("/releases/tallora-1.8.0.msi"), "signature": home.release_key.signature_text(package)}).encode())
+    srv.routes["/releases/tallora-1.8.0.msi"] = (200, package)
+    bundle = fixtures.make_bundle(180)
+    srv.routes["/windows/ota/1.7.3/latest.json"] = (200, json.dumps(
+        {"version": "0.0.180", "url": srv.url("/bundles/b180.tgz"), "signature": home.key.signature_text(bundle)}).encode())
+    srv.routes["/bundles/b180.tgz"] = (200, bundle)
+    s = driver.session()
+    try:
+        wait_loaded(s)
+        out = s.execute_async(CALLS, [["check_update", {}, None]])
+        check(out == [{"ok": "1.8.0"}], f"check {out}")
+        s.execute("window.__TALLORA__.invoke('install_update', {}).then((v) => console.log('answered', v)); return null;")
+        check(fixtures.wait_gone(home, args.tallora, timeout=30), "the program ended after the installer started")
+    finally:
+        s.close()
+        srv.stop()
+    end = time.time() + 10
+    while not os.path.exists(home.installer + ".args") and time.time() < end:
+        time.sleep(0.1)
+    with open(home.installer + ".args") as f:
+        argv = f.read().splitlines()
+    check(argv[0] == "/i" and argv[1].endswith("/package.msi") and argv[2:6] ==
+          ["/passive", "/promptrestart", "AUTOLAUNCHAPP=True", 'LAUNCHAPPARGS=""'], f"installer arguments {argv}")
+    with open(home.installer + ".pkg", "rb") as f:
+        check(f.read() == package, "the installer got the verified package")
+    check({"path": "/releases/tallora-1.8.0.msi", "accept": "application/octet-stream"} in srv.log, f"log {srv.log}")
+    check(not any(e["path"].startswith("/windows/ota/") or e["path"].startswith("/bundles/") for e in srv.log),
+          f"the bundle service was not asked: {srv.log}")
+    check(not os.path.exists(os.path.join(fixtures.quick_update_folder(home), "update.bin")), "no bundle written")
+    # It closed as the user closes it: the window state was kept.
+    check(os.path.exists(home.window_state_file()), "window state saved on the way out")
+
+
+def xdo(*a):
+    subprocess.run(["xdotool", *[str(x) for x in a]], check=True, timeout=20)
+
+
+DRAG_ON_PRESS = r"""
+const paths = arguments[0];
+window.__drag = null;
+document.addEventListener('mousedown', () => {
+  window.__drag = 'pending';
+  window.__TALLORA__.invoke('drag_out', { paths }).then((v) => { window.__drag = { ok: v }; },
+                                                         (e) => { window.__drag = { err: e }; });
+}, { once: true });
+return null;
+"""
+
+
+def drag_out(args, home, driver):
+    # The page asks for a drag while the button is held; the files land on another program's window.
+    target = subprocess.Popen([args.drop_target], env=home.env, stdout=subprocess.PIPE, stdin=subprocess.DEVNULL,
+                              bufsize=0)
+
+    def target_line(timeout=20):
+        import select
+        line = b""
+        end = time.time() + timeout
+        while not line.endswith(b"\n"):
+            check(select.select([target.stdout], [], [], max(0, end - time.time()))[0], "the drop target is silent")
+            b = os.read(target.stdout.fileno(), 1)
+            check(b, "the drop target ended")
+            line += b
+        return line.decode().strip()
+
+    s = None
+    try:
+        check(target_line() == "READY", "drop target on screen")
+        s = driver.session()
+        wait_loaded(s)
+        staged = s.execute_async(RAW_CALLS, [["drag_temp", None, "%PDF-1.4 drag", {"x-name": "Rechnung 1.pdf"}],
+                                             ["drag_out", {"paths": ["/etc/passwd"]}, None, None]])
+        check(staged[1] == {"err": "missing"}, f"a file outside both bases {staged[1]}")
+        path = staged[0]["ok"]
+        check(os.path.isfile(path) and path.endswith("/Rechnung 1.pdf"), f"staged {path}")
+        rect = s.window_rect()
+        cx, cy = rect["x"] + rect["width"] // 2, rect["y"] + rect["height"] // 2
+
+        # Drop on the target.
+        s.execute(DRAG_ON_PRESS, [path])
+        xdo("mousemove", cx, cy)
+        time.sleep(0.3)
+        xdo("mousedown", 1)
+        s.wait_for("return window.__drag === 'pending'")
+        time.sleep(1.5)  # the host starts the drag from the held press
+        for step in range(1, 11):
+            xdo("mousemove", cx - (cx - 75) * step // 10, cy - (cy - 75) * step // 10)
+            time.sleep(0.1)
+        time.sleep(0.3)
+        xdo("mouseup", 1)
+        got = s.wait_for("return window.__drag && window.__drag !== 'pending' ? window.__drag : null")
+        check(got == {"ok": None}, f"drag_out answered {got}")
+        uris = []
+        while True:
+            line = target_line()
+            if line == "END":
+                break
+            uris.append(line)
+        import urllib.parse
+        check(uris == ["file://" + urllib.parse.quote(path)], f"dropped {uris}")
+
+        # Escape cancels; that is no failure either.
+        s.execute(DRAG_ON_PRESS, [path])
+        xdo("mousemove", cx, cy)
+        time.sleep(0.2)
+        xdo("mousedown", 1)
+        s.wait_for("return window.__drag === 'pending'")
+        time.sleep(1.5)
+        xdo("mousemove", cx + 40, cy + 40)
+        time.sleep(0.2)
+        xdo("key", "Escape")
+        time.sleep(0.2)
+        xdo("mouseup", 1)
+        got = s.wait_for("return window.__drag && window.__drag !== 'pending' ? window.__drag : null")
+        check(got == {"ok": None}, f"cancelled drag answered {got}")
+    finally:
+        if s:
+            s.close()
+        target.terminate()
+        target.wait(10)
 
 
 def no_display(args, home):
@@ -443,6 +789,21 @@ SCENARIOS = {
     "second_launch_link": second_launch_link,
     "start_link": start_link,
     "desktop_alerts": desktop_alerts,
+    "cloud_files": cloud_files,
+    "bundle_overlay": bundle_overlay,
+    "bundle_guard": bundle_guard,
+    "install_update": install_update,
+    "flush_on_close": flush_on_close,
+    "drag_out": drag_out,
+    "release_install": release_install,
+}
+
+# Run before the program's driver starts, so the settings reach the program.
+PREPARE = {
+    "bundle_overlay": prepare_bundle,
+    "bundle_guard": prepare_bundle,
+    "install_update": prepare_install,
+    "release_install": prepare_release,
 }
 
 
@@ -451,6 +812,7 @@ def main():
     ap.add_argument("scenario", choices=sorted([*SCENARIOS, "no_display", "bad_settings"]))
     ap.add_argument("--tallora", required=True)
     ap.add_argument("--artifacts")
+    ap.add_argument("--drop-target")
     args = ap.parse_args()
     home = Home()
     driver = None
@@ -461,6 +823,8 @@ def main():
         elif args.scenario == "bad_settings":
             bad_settings(args, home)
         else:
+            if args.scenario in PREPARE:
+                PREPARE[args.scenario](args, home)
             driver = Driver(args.tallora, home, home.path("driver.log"))
             SCENARIOS[args.scenario](args, home, driver)
         ok = True
