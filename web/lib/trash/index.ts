@@ -2,6 +2,7 @@
 // back. Every function is pure: it returns a new document, or the same one
 // when nothing changed.
 import { newTrashId, nowIso } from '../store/ids';
+import { EDU_COURSES_MAX } from '../store/initial';
 import type {
   AppState,
   Category,
@@ -57,6 +58,67 @@ function folderHolds(g: Group, listId: string) {
   return Array.isArray(g.listIds) && g.listIds.includes(listId);
 }
 
+const MARK_FIELDS = ['hiddenIds', 'pinIds', 'lockedIds'] as const;
+
+/** The folder without the given lists, in its lists and in its hidden, pinned and locked marks. */
+function folderWithout(g: Group, gone: ReadonlySet<string>): Group {
+  const hit = (ids: readonly string[] | undefined) => (ids ?? []).some((id) => gone.has(id));
+  if (!hit(g.listIds) && !MARK_FIELDS.some((k) => hit(g[k]))) return g;
+  const r: Group = { ...g, listIds: (g.listIds ?? []).filter((id) => !gone.has(id)) };
+  for (const k of MARK_FIELDS) {
+    if (!g[k]) continue;
+    const v = g[k]!.filter((id) => !gone.has(id));
+    if (v.length || k === 'lockedIds') r[k] = v;
+    else delete r[k];
+  }
+  return r;
+}
+
+/** Marks of a folder only name lists it holds. */
+function marksWithin(g: Group): Group {
+  const has = new Set(g.listIds ?? []);
+  if (!MARK_FIELDS.some((k) => (g[k] ?? []).some((id) => !has.has(id)))) return g;
+  const r: Group = { ...g };
+  for (const k of MARK_FIELDS) {
+    if (!g[k]) continue;
+    const v = g[k]!.filter((id) => has.has(id));
+    if (v.length || k === 'lockedIds') r[k] = v;
+    else delete r[k];
+  }
+  return r;
+}
+
+type CoreField = 'cabinetIds' | 'groupIds' | 'listIds';
+
+/** Drawers and cores no longer naming what went to the trash. */
+function containersWithout(state: AppState, field: CoreField, gone: ReadonlySet<string>): Partial<AppState> {
+  const out: Partial<AppState> = {};
+  if (gone.size === 0) return out;
+  if (state.cores) {
+    out.cores = state.cores.map((c) => ((c[field] ?? []).some((id) => gone.has(id)) ? { ...c, [field]: c[field].filter((id) => !gone.has(id)) } : c));
+  }
+  if (field === 'groupIds' && state.cabinets) {
+    out.cabinets = state.cabinets.map((c) => ((c.groupIds ?? []).some((id) => gone.has(id)) ? { ...c, groupIds: c.groupIds.filter((id) => !gone.has(id)) } : c));
+  }
+  return out;
+}
+
+/** Courses lists an education folder shows, as the folder rules count them. */
+function coursesShown(state: AppState, g: Group): number {
+  const hidden = new Set(g.hiddenIds ?? []);
+  return (g.listIds ?? []).filter((id) => {
+    if (hidden.has(id)) return false;
+    const l = state.categories.find((c) => c.id === id);
+    return !!l && l.defaultKey === 'courses' && !l.copy && !l.copyOf && !l.hidden;
+  }).length;
+}
+
+/** Whether the list may go back into the folder without breaking its limit. */
+function folderTakes(state: AppState, g: Group, list: Category): boolean {
+  if (g.builtinKey !== 'education' || list.defaultKey !== 'courses' || list.copy || list.copyOf || list.hidden) return true;
+  return coursesShown(state, g) < EDU_COURSES_MAX;
+}
+
 interface Taken {
   bundle: ListBundle;
   cardIds: Set<string>;
@@ -101,14 +163,18 @@ function withoutTaken(state: AppState, taken: Taken[], listIds: Set<string>): Pa
 
 export function trashList(state: AppState, listId: string, title: string, clock: Clock = {}): AppState {
   const list = state.categories.find((c) => c.id === listId);
-  if (!list) return state;
+  // The inbox is where everything without a list ends up: it never leaves.
+  if (!list || list.id === 'inbox' || list.isInbox) return state;
   const groupIds = state.groups.filter((g) => folderHolds(g, listId)).map((g) => g.id);
   const taken = takeList(state, list, groupIds);
-  const rest = withoutTaken(state, [taken], new Set([listId]));
-  const groups = state.groups.map((g) =>
-    folderHolds(g, listId) ? { ...g, listIds: g.listIds.filter((id) => id !== listId) } : g,
-  );
-  return withEntry(state, entry('list', title, clock, { list: taken.bundle }), { ...rest, groups });
+  const gone = new Set([listId]);
+  const rest = withoutTaken(state, [taken], gone);
+  const groups = state.groups.map((g) => folderWithout(g, gone));
+  return withEntry(state, entry('list', title, clock, { list: taken.bundle }), {
+    ...rest,
+    ...containersWithout(state, 'listIds', gone),
+    groups,
+  });
 }
 
 export function trashGroup(state: AppState, folderId: string, title: string, clock: Clock = {}): AppState {
@@ -126,8 +192,11 @@ export function trashGroup(state: AppState, folderId: string, title: string, clo
     listIds.add(id);
   }
   const rest = withoutTaken(state, taken, listIds);
+  const cores = containersWithout(state, 'listIds', listIds).cores ?? state.cores;
+  const withCores: AppState = cores ? { ...state, cores } : state;
   return withEntry(state, entry('group', title, clock, { group, groupLists: taken.map((t) => t.bundle) }), {
     ...rest,
+    ...containersWithout(withCores, 'groupIds', new Set([folderId])),
     groups: others,
   });
 }
@@ -247,9 +316,15 @@ function isTrashedCard(state: AppState, cardId: string): boolean {
 
 function restoreBundle(state: AppState, b: ListBundle): AppState {
   const list = b.category;
-  const groups = state.groups.map((g) =>
-    (b.groupIds ?? []).includes(g.id) && !folderHolds(g, list.id) ? { ...g, listIds: [...(g.listIds ?? []), list.id] } : g,
-  );
+  // A list sits in one folder at most; a folder that reached its limit meanwhile leaves it outside.
+  const elsewhere = state.groups.some((g) => folderHolds(g, list.id) && !(b.groupIds ?? []).includes(g.id));
+  let placed = elsewhere;
+  const groups = state.groups.map((g) => {
+    if (placed || !(b.groupIds ?? []).includes(g.id) || folderHolds(g, list.id)) return g;
+    if (!folderTakes(state, g, list)) return g;
+    placed = true;
+    return { ...g, listIds: [...(g.listIds ?? []), list.id] };
+  });
   return {
     ...state,
     categories: putAll(state.categories, [list]),
@@ -269,7 +344,7 @@ function restoreGroup(state: AppState, e: TrashEntry): AppState {
   const exists = new Set(s.categories.map((c) => c.id));
   const inOther = new Set(s.groups.filter((g) => g.id !== group.id).flatMap((g) => g.listIds ?? []));
   const listIds = (group.listIds ?? []).filter((id) => exists.has(id) && !inOther.has(id));
-  s = { ...s, groups: s.groups.map((g) => (g.id === group.id ? { ...g, listIds } : g)) };
+  s = { ...s, groups: s.groups.map((g) => (g.id === group.id ? marksWithin({ ...g, listIds }) : g)) };
   return s;
 }
 
@@ -315,7 +390,7 @@ function restoreContactGroup(state: AppState, e: TrashEntry): RestoreResult {
 
 function restoreTasks(state: AppState, e: TrashEntry): RestoreResult {
   const lists = new Set(state.categories.map((c) => c.id));
-  const cards = new Set(state.folders.map((c) => c.id));
+  const cards = new Map(state.folders.map((c) => [c.id, c] as const));
   const passed: Task[] = [];
   const failed: Task[] = [];
   let first: RestoreIssue | undefined;
@@ -327,6 +402,9 @@ function restoreTasks(state: AppState, e: TrashEntry): RestoreResult {
     } else if (task.folderId && !cards.has(task.folderId)) {
       if (isTrashedCard(state, task.folderId)) issue = { problem: 'needFolder', name: trashedCardTitle(state, task.folderId) };
       else back = dropField(task, 'folderId');
+    } else if (task.folderId && cards.get(task.folderId)!.categoryId !== task.categoryId) {
+      // The card moved to another list meanwhile: the task comes back in its own list.
+      back = dropField(task, 'folderId');
     }
     if (issue) {
       failed.push(task);
