@@ -19,6 +19,7 @@ export {
   READY_REPAIRS,
   fillFinanceModes,
   fixOldMineNames,
+  hasOldMineNames,
   folderFinanceMode,
   removeOldListAnchors,
   runReadyRepairs,

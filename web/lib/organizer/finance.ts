@@ -2,6 +2,7 @@
 
 import type { AppSettings, AppState, Category, FinanceCardRef, FinanceEntry } from '../store/types';
 import { byId, newId, nowIso, patchIn, refusal, type Refusal } from './common';
+import { defaultFinanceMode } from './listTypes';
 
 export const MAIN_CARD = 'main';
 
@@ -244,7 +245,7 @@ export function migrateFinance(s: AppState): AppState {
     const id = 'econ-' + old.id;
     if (!out.categories.some((l) => l.id === id)) {
       const kit = kitOfList(out, old.id);
-      const list: Category = { id, defaultKey: 'econTrack', icon: 'calculator', onHome: false, order: old.order, financeMode: kit === 'business' || kit === 'clinic' || kit === 'project' ? 'business' : 'personal' };
+      const list: Category = { id, defaultKey: 'econTrack', icon: 'calculator', onHome: false, order: old.order, financeMode: defaultFinanceMode(kit) };
       if (old.suffix) list.suffix = old.suffix;
       if (old.color) list.color = old.color;
       out = {
