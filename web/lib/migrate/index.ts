@@ -23,6 +23,8 @@ export {
   folderFinanceMode,
   removeOldListAnchors,
   runReadyRepairs,
+  readyRepairs,
+  setReadyRepairs,
   type ReadyRepair,
 } from './repairs';
 export { ReadyRepairsHost } from './ReadyRepairsHost';

@@ -78,7 +78,16 @@ export const READY_REPAIRS: readonly ReadyRepair[] = [
   { id: 'oldMineNames', run: fixOldMineNames },
 ];
 
+let installedRepairs: readonly ReadyRepair[] = READY_REPAIRS;
+/** The repairs the store runs once ready; the organizer installs the full list at start. */
+export function setReadyRepairs(repairs: readonly ReadyRepair[]): void {
+  installedRepairs = repairs;
+}
+export function readyRepairs(): readonly ReadyRepair[] {
+  return installedRepairs;
+}
+
 /** All ready-time repairs in order; the same document when none applied. */
-export function runReadyRepairs(state: AppState, repairs: readonly ReadyRepair[] = READY_REPAIRS): AppState {
+export function runReadyRepairs(state: AppState, repairs: readonly ReadyRepair[] = installedRepairs): AppState {
   return repairs.reduce((s, r) => r.run(s), state);
 }

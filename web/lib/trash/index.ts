@@ -267,11 +267,22 @@ export type RestoreIssue =
 export interface RestoreResult {
   state: AppState;
   issue?: RestoreIssue;
+  /** Document files that came back with an accounting core. */
+  fileIds?: string[];
 }
 
 export interface RestoreHooks {
-  /** Restores an accounting core with its bundle; reports the file ids it brought back. */
-  restoreAccountingCore?: (state: AppState, entry: TrashEntry) => { state: AppState; fileIds?: string[] };
+  /**
+   * Restores an accounting core with its bundle; reports the file ids it
+   * brought back. Null: not an entry it restores, the plain rules apply.
+   */
+  restoreAccountingCore?: (state: AppState, entry: TrashEntry) => { state: AppState; fileIds?: string[] } | null;
+}
+
+let installedHooks: RestoreHooks = {};
+/** The bookkeeping installs how its cores come back; restore uses it unless given others. */
+export function setRestoreHooks(hooks: RestoreHooks): void {
+  installedHooks = hooks;
 }
 
 function dropField<T extends object>(o: T, field: string): T {
@@ -420,10 +431,15 @@ function restoreTasks(state: AppState, e: TrashEntry): RestoreResult {
   };
 }
 
-function restoreCore(state: AppState, e: TrashEntry, hooks: RestoreHooks): AppState {
+function restoreCore(state: AppState, e: TrashEntry, hooks: RestoreHooks): RestoreResult {
   if (e.coreBundle && hooks.restoreAccountingCore) {
-    return hooks.restoreAccountingCore(withoutEntry(state, e.id), e).state;
+    const r = hooks.restoreAccountingCore(withoutEntry(state, e.id), e);
+    if (r) return r.fileIds ? { state: r.state, fileIds: r.fileIds } : { state: r.state };
   }
+  return { state: restorePlainCore(state, e) };
+}
+
+function restorePlainCore(state: AppState, e: TrashEntry): AppState {
   let s = withoutEntry(state, e.id);
   const core = e.core as Core;
   if (e.coreBundle) {
@@ -447,7 +463,7 @@ function restoreCore(state: AppState, e: TrashEntry, hooks: RestoreHooks): AppSt
   return { ...s, cores: putAll(s.cores ?? [], [back]) };
 }
 
-export function restore(state: AppState, entryId: string, hooks: RestoreHooks = {}): RestoreResult {
+export function restore(state: AppState, entryId: string, hooks: RestoreHooks = installedHooks): RestoreResult {
   const e = state.trash.find((x) => x.id === entryId);
   if (!e) return { state };
   switch (e.kind) {
@@ -463,7 +479,7 @@ export function restore(state: AppState, entryId: string, hooks: RestoreHooks = 
       if (!e.event) return { state };
       return { state: (() => { const s = withoutEntry(state, e.id); return { ...s, journal: putAll(s.journal, [e.event as JournalEntry]) }; })() };
     case 'core':
-      return e.core ? { state: restoreCore(state, e, hooks) } : { state };
+      return e.core ? restoreCore(state, e, hooks) : { state };
     case 'clock':
       return { state: withoutEntry(state, e.id) };
     case 'tasks':
