@@ -3,7 +3,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { createAcctCore, deleteAcctCore, onAcctBundleRestored } from '../acct/cores';
 import { parse } from '../migrate/parse';
 import { ReadyRepairsHost } from '../migrate/ReadyRepairsHost';
-import { setReadyRepairs, READY_REPAIRS } from '../migrate/repairs';
+import { runReadyRepairs, setReadyRepairs, READY_REPAIRS } from '../migrate/repairs';
 import { RecordStore } from '../store/core';
 import { initialState } from '../store/initial';
 import { STATE_KEY, type KeyValueStore } from '../store/persist';
@@ -13,7 +13,7 @@ import type { AppState, Task } from '../store/types';
 import { UndoStack } from '../store/undo';
 import { restore, setRestoreHooks } from '../trash';
 import { list, state, task } from './fixture';
-import { installOrganizer, rollNow, ROLL_EVERY_MS, viewOnlyListIds } from './install';
+import { installOrganizer, ORGANIZER_READY_REPAIRS, rollNow, ROLL_EVERY_MS, viewOnlyListIds } from './install';
 
 class Mem implements KeyValueStore {
   data = new Map<string, string>();
@@ -125,6 +125,28 @@ describe('hooks the organizer installs', () => {
     expect(r.state.trash).toEqual([]);
     expect(r.fileIds).toEqual(['f1']);
     expect(seen).toEqual([['f1']]);
+  });
+});
+
+describe('the ready-time repairs together', () => {
+  it('bring a business core its missing lists once, and a second run changes nothing', () => {
+    const made = createAcctCore(initialState(), { mode: 'business', currency: 'ILS', country: 'IL', lang: 'en', now: new Date(2026, 5, 1) });
+    const cut = (s: AppState, key: string): AppState => {
+      const id = s.categories.find((l) => l.acctKey === key)!.id;
+      return {
+        ...s,
+        categories: s.categories.filter((l) => l.id !== id),
+        groups: s.groups.map((g) => ({ ...g, listIds: g.listIds.filter((x) => x !== id), lockedIds: (g.lockedIds ?? []).filter((x) => x !== id) })),
+      };
+    };
+    const old: AppState = {
+      ...cut(cut(made.state, 'bizdocs'), 'staff'),
+      groups: [...cut(cut(made.state, 'bizdocs'), 'staff').groups, { id: 'm', name: 'My category Team', listIds: [], order: 9 }],
+    };
+    const once = runReadyRepairs(old, ORGANIZER_READY_REPAIRS);
+    expect(once.categories.filter((l) => l.acctKey === 'bizdocs' || l.acctKey === 'staff')).toHaveLength(2);
+    expect(once.groups.find((g) => g.id === 'm')).toMatchObject({ builtinKey: 'mine', suffix: 'Team' });
+    expect(runReadyRepairs(once, ORGANIZER_READY_REPAIRS)).toBe(once);
   });
 });
 
