@@ -88,17 +88,22 @@ function marksWithin(g: Group): Group {
   return r;
 }
 
-type CoreField = 'cabinetIds' | 'groupIds' | 'listIds';
-
-/** Drawers and cores no longer naming what went to the trash. */
-function containersWithout(state: AppState, field: CoreField, gone: ReadonlySet<string>): Partial<AppState> {
+/** Drawers and cores no longer naming the lists and folders that went to the trash. */
+function containersWithout(state: AppState, gone: { lists?: ReadonlySet<string>; groups?: ReadonlySet<string> }): Partial<AppState> {
+  const none = new Set<string>();
+  const lists = gone.lists ?? none;
+  const groups = gone.groups ?? none;
+  const hit = (ids: readonly string[] | undefined, set: ReadonlySet<string>) => (ids ?? []).some((id) => set.has(id));
   const out: Partial<AppState> = {};
-  if (gone.size === 0) return out;
-  if (state.cores) {
-    out.cores = state.cores.map((c) => ((c[field] ?? []).some((id) => gone.has(id)) ? { ...c, [field]: c[field].filter((id) => !gone.has(id)) } : c));
+  if (state.cores && (lists.size || groups.size)) {
+    out.cores = state.cores.map((c) =>
+      hit(c.listIds, lists) || hit(c.groupIds, groups)
+        ? { ...c, listIds: (c.listIds ?? []).filter((id) => !lists.has(id)), groupIds: (c.groupIds ?? []).filter((id) => !groups.has(id)) }
+        : c,
+    );
   }
-  if (field === 'groupIds' && state.cabinets) {
-    out.cabinets = state.cabinets.map((c) => ((c.groupIds ?? []).some((id) => gone.has(id)) ? { ...c, groupIds: c.groupIds.filter((id) => !gone.has(id)) } : c));
+  if (state.cabinets && groups.size) {
+    out.cabinets = state.cabinets.map((c) => (hit(c.groupIds, groups) ? { ...c, groupIds: c.groupIds.filter((id) => !groups.has(id)) } : c));
   }
   return out;
 }
@@ -172,7 +177,7 @@ export function trashList(state: AppState, listId: string, title: string, clock:
   const groups = state.groups.map((g) => folderWithout(g, gone));
   return withEntry(state, entry('list', title, clock, { list: taken.bundle }), {
     ...rest,
-    ...containersWithout(state, 'listIds', gone),
+    ...containersWithout(state, { lists: gone }),
     groups,
   });
 }
@@ -192,11 +197,9 @@ export function trashGroup(state: AppState, folderId: string, title: string, clo
     listIds.add(id);
   }
   const rest = withoutTaken(state, taken, listIds);
-  const cores = containersWithout(state, 'listIds', listIds).cores ?? state.cores;
-  const withCores: AppState = cores ? { ...state, cores } : state;
   return withEntry(state, entry('group', title, clock, { group, groupLists: taken.map((t) => t.bundle) }), {
     ...rest,
-    ...containersWithout(withCores, 'groupIds', new Set([folderId])),
+    ...containersWithout(state, { lists: listIds, groups: new Set([folderId]) }),
     groups: others,
   });
 }
