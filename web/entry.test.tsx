@@ -27,4 +27,9 @@ describe('page entry', () => {
     expect(document.getElementById('root')!.textContent).toBe('Instant');
     expect(typeof (window as unknown as { __tlFlushState?: unknown }).__tlFlushState).toBe('function');
   });
+
+  it('hands the organizer repairs to the store once the page has started', async () => {
+    const { readyRepairs } = await import('./lib/migrate/repairs');
+    expect(readyRepairs().map((r) => r.id)).toEqual(expect.arrayContaining(['homeFinanceEntries', 'legacyFinanceLists', 'oldMineNames', 'acctBizDocs']));
+  });
 });

@@ -6,12 +6,16 @@ import { runStartTasks } from './lib/startTasks';
 import './lib/reminders/desktopStart';
 import { createRoot } from 'react-dom/client';
 import { Text, View } from 'react-native';
-import { AppStoreProvider, useStore } from './lib/store/store';
+import { AppStoreProvider, getPageStore, useStore } from './lib/store/store';
 import { flushState } from './lib/store/persist';
 import { installTextsAndMigrations, ReadyRepairsHost } from './lib/migrate';
+import { installOrganizer } from './lib/organizer/install';
 
 // The texts and the loader must be in place before the store reads the document.
 installTextsAndMigrations();
+// Then the organizer's hooks: repetition resume, trash restore of accounting
+// cores, the ready-time repairs and the repeat roll-forward timer.
+installOrganizer(getPageStore());
 runStartTasks();
 
 // The host asks the page to save before it closes the window, when unload

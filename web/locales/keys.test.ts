@@ -2,7 +2,7 @@
 // plural lacks "other", or when a female key has no base key.
 import { describe, expect, it } from 'vitest';
 import { NAMESPACES } from './index';
-import { checkTables, checkUsedKeys, findKeys } from '../lib/i18n/check';
+import { checkTables, checkUsedKeys, findDataKeys, findKeys } from '../lib/i18n/check';
 import type { NamespaceTexts } from './types';
 
 // Every source file of the interface as text; tests use made-up keys on purpose.
@@ -20,6 +20,15 @@ describe('text tables', () => {
     const files = Object.entries(SOURCES);
     expect(files.some(([path]) => path.endsWith('/lib/i18n/state.ts'))).toBe(true);
     const used = files.flatMap(([path, text]) => findKeys(text).map((key) => ({ key, where: path })));
+    expect(checkUsedKeys(used, NAMESPACES)).toEqual([]);
+  });
+
+  it('answer every key the code hands on as data (refusals, messages, buttons)', () => {
+    const isNamespace = (ns: string) => Object.prototype.hasOwnProperty.call(NAMESPACES, ns);
+    // The tables themselves hold old keys on purpose (aliases); only code hands keys on.
+    const code = Object.entries(SOURCES).filter(([path]) => !path.startsWith('/locales/'));
+    expect(code.some(([path]) => path.endsWith('/lib/organizer/hierarchy.ts'))).toBe(true);
+    const used = code.flatMap(([path, text]) => findDataKeys(text, isNamespace).map((key) => ({ key, where: path })));
     expect(checkUsedKeys(used, NAMESPACES)).toEqual([]);
   });
 });
@@ -46,6 +55,19 @@ describe('the table check itself', () => {
       `sett('no.1'); t(\`no.\${x}\`); t(key); useT()('no.3'); t('defaultCategories.' + key); t('no.4'.trim())`,
     ].join('\n');
     expect(findKeys(src)).toEqual(['a.b', 'c.d', 'e.f', 'g.h']);
+  });
+
+  it('finds keys handed on as data, and literals of known namespaces only', () => {
+    const src = [
+      `return refusal('nameRule', 'x96.nameRule');`,
+      `const r = { kind: 'refuse', message: owner ? 'cabinetShare.ownerOnlyMove' : 'cabinetShare.conflictOthers', title: "a.b" };`,
+      `buttons: ['menu.cancel', 'cabinetShare.leaveConfirm'],`,
+      `const MAP = { cardInGroup: 'known.cardInGroup', file: 'tallora.state.v1', mail: 'x@y.app' };`,
+      `const prefix = 'trash.kinds.' + kind; const date = '2026.01.01'; notes: 'some.thing'`,
+    ].join('\n');
+    expect(findDataKeys(src, (ns) => ns === 'known').sort()).toEqual(
+      ['a.b', 'cabinetShare.conflictOthers', 'cabinetShare.leaveConfirm', 'cabinetShare.ownerOnlyMove', 'known.cardInGroup', 'menu.cancel', 'x96.nameRule'],
+    );
   });
 
   it('reports a used key that a language lacks, through aliases', () => {

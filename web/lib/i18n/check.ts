@@ -85,6 +85,29 @@ export function findKeys(source: string): string[] {
   return out;
 }
 
+const KEY = '[A-Za-z][A-Za-z0-9]*\\.[A-Za-z_](?:[A-Za-z0-9_.]*[A-Za-z0-9_])?';
+/** Fields whose literal values are text keys when they hold one. */
+const KEY_FIELDS = 'message|reason|title|body|label|hint|notice|titleKey|bodyKey|messageKey|labelKey|textKey';
+const LITERAL = new RegExp(`(['"])(${KEY})\\1`, 'g');
+const REFUSAL = new RegExp(`\\brefusal\\(\\s*(['"])[^'"\\n]*\\1\\s*,\\s*(['"])(${KEY})\\2`, 'g');
+// The value up to the end of the field, so both sides of a choice are seen.
+const FIELD = new RegExp(`(?<![\\w$])(?:${KEY_FIELDS})\\s*:\\s*([^,}\\n]*)`, 'g');
+const BUTTONS = /(?<![\w$])buttons\s*:\s*\[([^\]]*)\]/g;
+
+/**
+ * Keys handed on as data rather than passed to t( where they are written: the
+ * message of a refusal, text fields of returned objects, alert button lists,
+ * and any whole literal that names a key of a known namespace.
+ */
+export function findDataKeys(source: string, isNamespace: (ns: string) => boolean): string[] {
+  const out = new Set<string>();
+  for (const m of source.matchAll(REFUSAL)) out.add(m[3]);
+  for (const m of source.matchAll(FIELD)) for (const v of m[1].matchAll(LITERAL)) out.add(v[2]);
+  for (const m of source.matchAll(BUTTONS)) for (const b of m[1].matchAll(LITERAL)) out.add(b[2]);
+  for (const m of source.matchAll(LITERAL)) if (isNamespace(m[2].slice(0, m[2].indexOf('.')))) out.add(m[2]);
+  return [...out];
+}
+
 /** Problems for keys the code uses: each must have a text in every language. */
 export function checkUsedKeys(
   used: ReadonlyArray<{ readonly key: string; readonly where: string }>,

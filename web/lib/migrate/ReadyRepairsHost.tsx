@@ -4,9 +4,9 @@
 // nothing to do, so later documents (from sync, say) are checked too.
 import { useEffect } from 'react';
 import { useStore } from '../store/store';
-import { READY_REPAIRS, type ReadyRepair } from './repairs';
+import { readyRepairs, type ReadyRepair } from './repairs';
 
-export function ReadyRepairsHost({ repairs = READY_REPAIRS }: { repairs?: readonly ReadyRepair[] }) {
+export function ReadyRepairsHost({ repairs = readyRepairs() }: { repairs?: readonly ReadyRepair[] }) {
   const { ready, fullState, update } = useStore();
   useEffect(() => {
     if (!ready) return;

@@ -19,9 +19,12 @@ export {
   READY_REPAIRS,
   fillFinanceModes,
   fixOldMineNames,
+  hasOldMineNames,
   folderFinanceMode,
   removeOldListAnchors,
   runReadyRepairs,
+  readyRepairs,
+  setReadyRepairs,
   type ReadyRepair,
 } from './repairs';
 export { ReadyRepairsHost } from './ReadyRepairsHost';

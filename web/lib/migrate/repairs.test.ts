@@ -29,9 +29,11 @@ describe('ready-time repairs', () => {
         task('old', { listAnchor: true, createdAt: '2026-11-30T11:59:59.999Z' }),
         task('new', { listAnchor: true, createdAt: '2026-11-30T12:00:00.000Z' }),
         task('plain', { createdAt: '2020-01-01T00:00:00.000Z' }),
+        // no readable creation time: not known to be old, so it stays
+        task('unknown', { listAnchor: true, createdAt: '' }),
       ],
     });
-    expect(removeOldListAnchors(s).tasks.map((t) => t.id)).toEqual(['new', 'plain']);
+    expect(removeOldListAnchors(s).tasks.map((t) => t.id)).toEqual(['new', 'plain', 'unknown']);
   });
 
   it.each([

@@ -2,14 +2,14 @@
 // made by the program itself (system, no undo). Each returns the same
 // document when it has nothing to do, so running them again is free.
 import type { AppState, Category, Group } from '../store/types';
+import { defaultFinanceMode } from '../organizer/listTypes';
 
 export const LIST_REPEAT_CUTOFF = '2026-11-30T12:00:00.000Z';
 export const OLD_MINE_NAMES = ['קטגוריה שלי', 'My category', 'Mi categoría', 'Моя категория', 'فئتي', '我的分類', 'マイカテゴリ'];
-const BUSINESS_KITS = new Set(['business', 'clinic', 'project']);
 
 /** A folder's finance mode: business kits keep business books, others personal ones. */
 export function folderFinanceMode(group: Pick<Group, 'builtinKey'> | undefined): 'business' | 'personal' {
-  return group && typeof group.builtinKey === 'string' && BUSINESS_KITS.has(group.builtinKey) ? 'business' : 'personal';
+  return defaultFinanceMode(typeof group?.builtinKey === 'string' ? group.builtinKey : undefined);
 }
 
 /** Every bookkeeping list without a mode gets its folder's. */
@@ -45,6 +45,10 @@ function oldMineRest(name: unknown): string | undefined {
   return undefined;
 }
 
+export function hasOldMineNames(state: AppState): boolean {
+  return (state.groups ?? []).some((g) => !g.builtinKey && oldMineRest(g.name) !== undefined);
+}
+
 /** Folders still named after the old default folder become user folders. */
 export function fixOldMineNames(state: AppState): AppState {
   let changed = false;
@@ -74,7 +78,16 @@ export const READY_REPAIRS: readonly ReadyRepair[] = [
   { id: 'oldMineNames', run: fixOldMineNames },
 ];
 
+let installedRepairs: readonly ReadyRepair[] = READY_REPAIRS;
+/** The repairs the store runs once ready; the organizer installs the full list at start. */
+export function setReadyRepairs(repairs: readonly ReadyRepair[]): void {
+  installedRepairs = repairs;
+}
+export function readyRepairs(): readonly ReadyRepair[] {
+  return installedRepairs;
+}
+
 /** All ready-time repairs in order; the same document when none applied. */
-export function runReadyRepairs(state: AppState, repairs: readonly ReadyRepair[] = READY_REPAIRS): AppState {
+export function runReadyRepairs(state: AppState, repairs: readonly ReadyRepair[] = installedRepairs): AppState {
   return repairs.reduce((s, r) => r.run(s), state);
 }

@@ -1,3 +1,4 @@
+import { stateProblems } from './invariants';
 import { describe, expect, it } from 'vitest';
 import { card, group, list, state, task } from './fixture';
 import {
@@ -241,5 +242,44 @@ describe('older finance lists at load', () => {
     expect(out.categories[1].financeMode).toBe('business');
     expect(out.entries[0]).toMatchObject({ listId: 'e', cardId: 'b-main' });
     expect(out.groups[0].listIds).toEqual([]);
+  });
+
+  it('the new econTrack list wears the colour of a coloured folder', () => {
+    const s = state({
+      categories: [list('h', { defaultKey: 'homeFinance', color: 'red' })],
+      groups: [group('g', ['h'], { color: 'green' })],
+      entries: [{ id: 'e', listId: 'h', kind: 'expense', type: 'food', amount: 1, note: '', date: '' }],
+    });
+    expect(migrateFinance(s).categories.find((l) => l.id === 'econ-h')).toMatchObject({ color: 'green', financeMode: 'personal' });
+  });
+
+  it('legacy lists go to the first visible econTrack list by order and leave nothing behind', () => {
+    const s = state({
+      categories: [
+        list('b', { defaultKey: 'bizFinance', fcards: [{ id: 'k', name: 'x' }] }),
+        list('late', { defaultKey: 'econTrack', order: 9 }),
+        list('hid', { defaultKey: 'econTrack', order: -5, hidden: true }),
+        list('first', { defaultKey: 'econTrack', order: 2 }),
+      ],
+      groups: [group('g', ['b'], { pinIds: ['b'] })],
+      folders: [card('c', 'b')],
+      tasks: [task('t', 'b')],
+      cores: [{ id: 'q', name: 'q', order: 0, cabinetIds: [], groupIds: [], listIds: ['b'] }],
+    });
+    const out = removeLegacyFinanceLists(s);
+    expect(out.categories.find((l) => l.id === 'first')!.fcards!.map((c) => c.id)).toEqual(['main', 'k']);
+    expect(stateProblems(out)).toEqual([]);
+    expect(out.cores![0].listIds).toEqual([]);
+  });
+
+  it('legacy lists wait while home finance entries are still to be moved', () => {
+    const s = state({
+      categories: [list('h', { defaultKey: 'homeFinance' }), list('e', { defaultKey: 'econTrack' })],
+      entries: [{ id: 'x', listId: 'h', kind: 'income', type: 'other', amount: 2, note: '', date: '' }],
+    });
+    expect(removeLegacyFinanceLists(s)).toBe(s);
+    const moved = removeLegacyFinanceLists(migrateFinance(s));
+    expect(moved.categories.map((l) => l.id)).toEqual(['inbox', 'e', 'econ-h']);
+    expect(moved.entries[0].listId).toBe('econ-h');
   });
 });

@@ -2,6 +2,7 @@
 
 import type { AppSettings, AppState, Category, FinanceCardRef, FinanceEntry } from '../store/types';
 import { byId, newId, nowIso, patchIn, refusal, type Refusal } from './common';
+import { defaultFinanceMode } from './listTypes';
 
 export const MAIN_CARD = 'main';
 
@@ -244,9 +245,11 @@ export function migrateFinance(s: AppState): AppState {
     const id = 'econ-' + old.id;
     if (!out.categories.some((l) => l.id === id)) {
       const kit = kitOfList(out, old.id);
-      const list: Category = { id, defaultKey: 'econTrack', icon: 'calculator', onHome: false, order: old.order, financeMode: kit === 'business' || kit === 'clinic' || kit === 'project' ? 'business' : 'personal' };
+      const list: Category = { id, defaultKey: 'econTrack', icon: 'calculator', onHome: false, order: old.order, financeMode: defaultFinanceMode(kit) };
       if (old.suffix) list.suffix = old.suffix;
-      if (old.color) list.color = old.color;
+      // A list placed in a coloured folder wears the folder's colour.
+      const folderColor = out.groups.find((g) => g.listIds.includes(old.id))?.color;
+      if (folderColor || old.color) list.color = folderColor || old.color;
       out = {
         ...out,
         categories: [...out.categories, list],
@@ -262,18 +265,44 @@ export function migrateFinance(s: AppState): AppState {
 export function removeLegacyFinanceLists(s: AppState): AppState {
   const legacy = s.categories.filter((l) => LEGACY_FINANCE.includes(l.defaultKey ?? ''));
   if (!legacy.length) return s;
-  const target = s.categories.find((l) => l.defaultKey === 'econTrack' && !l.hidden) ?? s.categories.find((l) => l.id === 'inbox');
+  // Old home-finance entries are moved by migrateFinance first; until then this waits.
+  if (s.entries.some((e) => s.categories.some((l) => l.id === e.listId && l.defaultKey === 'homeFinance'))) return s;
+  const visible = s.categories
+    .filter((l) => l.defaultKey === 'econTrack' && !l.hidden && !l.archivedAt)
+    .sort((a, b) => (a.order ?? 0) - (b.order ?? 0));
+  const target = visible[0] ?? s.categories.find((l) => l.id === 'inbox');
   if (!target) return s;
   let out = s;
   for (const old of legacy) {
     for (const c of old.fcards ?? []) out = moveFinanceCard(out, old.id, c.id, target.id, `${old.id}-${c.id}`);
     out = { ...out, entries: out.entries.map((e) => (e.listId === old.id ? { ...e, listId: target.id } : e)) };
     if (old.financeMode) out = patchIn(out, 'categories', target.id, (l) => (l.financeMode ? null : { ...l, financeMode: old.financeMode }));
-    out = {
-      ...out,
-      categories: out.categories.filter((l) => l.id !== old.id),
-      groups: out.groups.map((g) => (g.listIds.includes(old.id) ? { ...g, listIds: g.listIds.filter((x) => x !== old.id), ...(g.hiddenIds ? { hiddenIds: g.hiddenIds.filter((x) => x !== old.id) } : {}), ...(g.pinIds ? { pinIds: g.pinIds.filter((x) => x !== old.id) } : {}) } : g)),
-    };
+    out = dropLegacyList(out, old.id);
   }
+  return out;
+}
+
+/** The old list goes with what is left in it, and no folder, core or task keeps its id. */
+function dropLegacyList(s: AppState, id: string): AppState {
+  const cards = new Set(s.folders.filter((f) => f.categoryId === id).map((f) => f.id));
+  const strip = (ids: string[] | undefined) => (ids ?? []).filter((x) => x !== id);
+  const out: AppState = {
+    ...s,
+    categories: s.categories.filter((l) => l.id !== id),
+    folders: s.folders.filter((f) => f.categoryId !== id),
+    contactGroups: s.contactGroups.filter((g) => g.categoryId !== id),
+    entries: s.entries.filter((e) => e.listId !== id),
+    tasks: s.tasks.filter((t) => t.categoryId !== id),
+    journal: s.journal.filter((j) => !j.folderId || !cards.has(j.folderId)),
+    groups: s.groups.map((g) => {
+      if (![g.listIds, g.hiddenIds, g.pinIds, g.lockedIds].some((ids) => ids?.includes(id))) return g;
+      const r = { ...g, listIds: strip(g.listIds) };
+      if (g.hiddenIds) r.hiddenIds = strip(g.hiddenIds);
+      if (g.pinIds) r.pinIds = strip(g.pinIds);
+      if (g.lockedIds) r.lockedIds = strip(g.lockedIds);
+      return r;
+    }),
+  };
+  if (s.cores) out.cores = s.cores.map((c) => (c.listIds?.includes(id) ? { ...c, listIds: strip(c.listIds) } : c));
   return out;
 }

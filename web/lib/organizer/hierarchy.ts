@@ -541,35 +541,8 @@ export function setInGroup(s: AppState, groupId: string, listId: string, on: boo
 
 // ---- old folder names ----
 
-export const OLD_MINE_NAMES = ['קטגוריה שלי', 'My category', 'Mi categoría', 'Моя категория', 'فئتي', '我的分類', 'マイカテゴリ'];
-
-function oldMineRest(name: string): string | null {
-  for (const n of OLD_MINE_NAMES) {
-    if (name === n) return '';
-    if (name.startsWith(n + ' ')) return name.slice(n.length + 1).trim();
-  }
-  return null;
-}
-
-export function hasOldMineNames(s: AppState): boolean {
-  return (s.groups ?? []).some((g) => !g.builtinKey && oldMineRest(g.name ?? '') !== null);
-}
-
-export function fixOldMineNames(s: AppState): AppState {
-  if (!hasOldMineNames(s)) return s;
-  return {
-    ...s,
-    groups: s.groups.map((g) => {
-      if (g.builtinKey) return g;
-      const rest = oldMineRest(g.name ?? '');
-      if (rest === null) return g;
-      const r: Group = { ...g, builtinKey: MINE, name: '' };
-      if (rest) r.suffix = rest;
-      else delete r.suffix;
-      return r;
-    }),
-  };
-}
+// One copy of the rule: the load repairs own it.
+export { OLD_MINE_NAMES, hasOldMineNames, fixOldMineNames } from '../migrate/repairs';
 
 /** Marks an item as used now (a system change that records no undo step). */
 export function touchContainer(s: AppState, kind: 'core' | 'cabinet' | 'group', id: string): AppState {

@@ -9,6 +9,8 @@ import * as C from './smartCards';
 import * as F from './finance';
 import * as J from './journal';
 import { stateProblems } from './invariants';
+import * as Tr from '../trash';
+import { restoreAcctEntry } from '../acct/cores';
 
 function rng(seed: number) {
   let a = seed >>> 0;
@@ -121,6 +123,32 @@ function runSeed(seed: number, steps: number): { problems: string[]; log: string
       return tid ? restoreAcctBundle(s, tid)?.state ?? s : s;
     }],
     ['roll', (s) => T.rollRepeats(s)],
+    ['archive', (s) => {
+      // What the archive stamps; its records may then outlive a trashed list or card.
+      const at = '2026-06-01T00:00:00.000Z';
+      if (rand() < 0.5) {
+        const t = taskId(s);
+        return t ? { ...s, tasks: s.tasks.map((x) => (x.id === t ? { ...x, archivedAt: at } : x)) } : s;
+      }
+      const c = cardId(s);
+      return c ? { ...s, folders: s.folders.map((x) => (x.id === c ? { ...x, archivedAt: at } : x)) } : s;
+    }],
+    ['contactGroup', (s) => {
+      const c = pick(s.folders.filter((f) => f.client && !f.acctKind));
+      if (!c) return s;
+      const g = { id: id(), categoryId: c.categoryId, name: text(), createdAt: '2026-01-01T00:00:00.000Z' };
+      return { ...s, contactGroups: [...s.contactGroups, g], folders: s.folders.map((f) => (f.id === c.id ? { ...f, contactGroupId: g.id } : f)) };
+    }],
+    ['trashList', (s) => Tr.trashList(s, listId(s), text(), { random: rand })],
+    ['trashGroup', (s) => Tr.trashGroup(s, groupId(s) ?? '', text(), { random: rand })],
+    ['trashCard', (s) => Tr.trashFolder(s, cardId(s) ?? '', text(), { random: rand })],
+    ['trashContactGroup', (s) => Tr.trashContactGroup(s, pick(s.contactGroups)?.id ?? '', { random: rand })],
+    ['trashTasks', (s) => Tr.trashTasks(s, [taskId(s) ?? '', taskId(s) ?? ''], text(), { random: rand })],
+    ['restore', (s) => {
+      const e = pick(s.trash);
+      return e ? Tr.restore(s, e.id, { restoreAccountingCore: (x, en) => restoreAcctEntry(x, en) ?? { state: x } }).state : s;
+    }],
+    ['deleteForever', (s) => (s.trash.length ? Tr.deleteForever(s, pick(s.trash)!.id) : s)],
   ];
 
   let s = initialState();

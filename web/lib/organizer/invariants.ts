@@ -59,10 +59,14 @@ export function stateProblems(s: AppState): string[] {
       if (n > EDU_COURSES_MAX) out.push(`${g.id} holds ${n} courses lists`);
     }
   }
-  for (const f of s.folders) if (!lists.has(f.categoryId)) out.push(`card ${f.id} in missing list ${f.categoryId}`);
+  // Archived records may outlive their list or card: the archive asks for a new
+  // place when they are restored.
+  const archivedCards = new Set(s.folders.filter((f) => f.archivedAt).map((f) => f.id));
+  for (const f of s.folders) if (!lists.has(f.categoryId) && !f.archivedAt) out.push(`card ${f.id} in missing list ${f.categoryId}`);
   for (const t of s.tasks) {
-    if (!lists.has(t.categoryId)) out.push(`task ${t.id} in missing list ${t.categoryId}`);
-    if (t.folderId) {
+    const archived = !!t.archivedAt || (!!t.folderId && archivedCards.has(t.folderId));
+    if (!lists.has(t.categoryId) && !archived) out.push(`task ${t.id} in missing list ${t.categoryId}`);
+    if (t.folderId && !archived) {
       const c = s.folders.find((f) => f.id === t.folderId);
       if (!c) out.push(`task ${t.id} in missing card ${t.folderId}`);
       else if (c.categoryId !== t.categoryId) out.push(`task ${t.id} and its card ${c.id} are in different lists`);

@@ -21,7 +21,7 @@ import { financeCards, moveFinanceCard } from './finance';
 
 export * from './listTypes';
 
-export const LIST_REPEAT_CUTOFF = '2026-11-30T12:00:00.000Z';
+export { LIST_REPEAT_CUTOFF } from '../migrate/repairs';
 
 // ---- queries ----
 
@@ -262,10 +262,8 @@ export function moveSingleIntoList(s: AppState, singleListId: string, targetList
   return out;
 }
 
-export function removeOldListAnchors(s: AppState): AppState {
-  const keep = s.tasks.filter((t) => !(t.listAnchor && (t.createdAt ?? '') < LIST_REPEAT_CUTOFF));
-  return keep.length === s.tasks.length ? s : { ...s, tasks: keep };
-}
+// One copy of the rule: the load repairs own it.
+export { removeOldListAnchors } from '../migrate/repairs';
 
 // ---- copies ----
 

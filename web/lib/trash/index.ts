@@ -2,6 +2,7 @@
 // back. Every function is pure: it returns a new document, or the same one
 // when nothing changed.
 import { newTrashId, nowIso } from '../store/ids';
+import { EDU_COURSES_MAX } from '../store/initial';
 import type {
   AppState,
   Category,
@@ -57,6 +58,72 @@ function folderHolds(g: Group, listId: string) {
   return Array.isArray(g.listIds) && g.listIds.includes(listId);
 }
 
+const MARK_FIELDS = ['hiddenIds', 'pinIds', 'lockedIds'] as const;
+
+/** The folder without the given lists, in its lists and in its hidden, pinned and locked marks. */
+function folderWithout(g: Group, gone: ReadonlySet<string>): Group {
+  const hit = (ids: readonly string[] | undefined) => (ids ?? []).some((id) => gone.has(id));
+  if (!hit(g.listIds) && !MARK_FIELDS.some((k) => hit(g[k]))) return g;
+  const r: Group = { ...g, listIds: (g.listIds ?? []).filter((id) => !gone.has(id)) };
+  for (const k of MARK_FIELDS) {
+    if (!g[k]) continue;
+    const v = g[k]!.filter((id) => !gone.has(id));
+    if (v.length || k === 'lockedIds') r[k] = v;
+    else delete r[k];
+  }
+  return r;
+}
+
+/** Marks of a folder only name lists it holds. */
+function marksWithin(g: Group): Group {
+  const has = new Set(g.listIds ?? []);
+  if (!MARK_FIELDS.some((k) => (g[k] ?? []).some((id) => !has.has(id)))) return g;
+  const r: Group = { ...g };
+  for (const k of MARK_FIELDS) {
+    if (!g[k]) continue;
+    const v = g[k]!.filter((id) => has.has(id));
+    if (v.length || k === 'lockedIds') r[k] = v;
+    else delete r[k];
+  }
+  return r;
+}
+
+/** Drawers and cores no longer naming the lists and folders that went to the trash. */
+function containersWithout(state: AppState, gone: { lists?: ReadonlySet<string>; groups?: ReadonlySet<string> }): Partial<AppState> {
+  const none = new Set<string>();
+  const lists = gone.lists ?? none;
+  const groups = gone.groups ?? none;
+  const hit = (ids: readonly string[] | undefined, set: ReadonlySet<string>) => (ids ?? []).some((id) => set.has(id));
+  const out: Partial<AppState> = {};
+  if (state.cores && (lists.size || groups.size)) {
+    out.cores = state.cores.map((c) =>
+      hit(c.listIds, lists) || hit(c.groupIds, groups)
+        ? { ...c, listIds: (c.listIds ?? []).filter((id) => !lists.has(id)), groupIds: (c.groupIds ?? []).filter((id) => !groups.has(id)) }
+        : c,
+    );
+  }
+  if (state.cabinets && groups.size) {
+    out.cabinets = state.cabinets.map((c) => (hit(c.groupIds, groups) ? { ...c, groupIds: c.groupIds.filter((id) => !groups.has(id)) } : c));
+  }
+  return out;
+}
+
+/** Courses lists an education folder shows, as the folder rules count them. */
+function coursesShown(state: AppState, g: Group): number {
+  const hidden = new Set(g.hiddenIds ?? []);
+  return (g.listIds ?? []).filter((id) => {
+    if (hidden.has(id)) return false;
+    const l = state.categories.find((c) => c.id === id);
+    return !!l && l.defaultKey === 'courses' && !l.copy && !l.copyOf && !l.hidden;
+  }).length;
+}
+
+/** Whether the list may go back into the folder without breaking its limit. */
+function folderTakes(state: AppState, g: Group, list: Category): boolean {
+  if (g.builtinKey !== 'education' || list.defaultKey !== 'courses' || list.copy || list.copyOf || list.hidden) return true;
+  return coursesShown(state, g) < EDU_COURSES_MAX;
+}
+
 interface Taken {
   bundle: ListBundle;
   cardIds: Set<string>;
@@ -101,14 +168,18 @@ function withoutTaken(state: AppState, taken: Taken[], listIds: Set<string>): Pa
 
 export function trashList(state: AppState, listId: string, title: string, clock: Clock = {}): AppState {
   const list = state.categories.find((c) => c.id === listId);
-  if (!list) return state;
+  // The inbox is where everything without a list ends up: it never leaves.
+  if (!list || list.id === 'inbox' || list.isInbox) return state;
   const groupIds = state.groups.filter((g) => folderHolds(g, listId)).map((g) => g.id);
   const taken = takeList(state, list, groupIds);
-  const rest = withoutTaken(state, [taken], new Set([listId]));
-  const groups = state.groups.map((g) =>
-    folderHolds(g, listId) ? { ...g, listIds: g.listIds.filter((id) => id !== listId) } : g,
-  );
-  return withEntry(state, entry('list', title, clock, { list: taken.bundle }), { ...rest, groups });
+  const gone = new Set([listId]);
+  const rest = withoutTaken(state, [taken], gone);
+  const groups = state.groups.map((g) => folderWithout(g, gone));
+  return withEntry(state, entry('list', title, clock, { list: taken.bundle }), {
+    ...rest,
+    ...containersWithout(state, { lists: gone }),
+    groups,
+  });
 }
 
 export function trashGroup(state: AppState, folderId: string, title: string, clock: Clock = {}): AppState {
@@ -128,6 +199,7 @@ export function trashGroup(state: AppState, folderId: string, title: string, clo
   const rest = withoutTaken(state, taken, listIds);
   return withEntry(state, entry('group', title, clock, { group, groupLists: taken.map((t) => t.bundle) }), {
     ...rest,
+    ...containersWithout(state, { lists: listIds, groups: new Set([folderId]) }),
     groups: others,
   });
 }
@@ -198,11 +270,22 @@ export type RestoreIssue =
 export interface RestoreResult {
   state: AppState;
   issue?: RestoreIssue;
+  /** Document files that came back with an accounting core. */
+  fileIds?: string[];
 }
 
 export interface RestoreHooks {
-  /** Restores an accounting core with its bundle; reports the file ids it brought back. */
-  restoreAccountingCore?: (state: AppState, entry: TrashEntry) => { state: AppState; fileIds?: string[] };
+  /**
+   * Restores an accounting core with its bundle; reports the file ids it
+   * brought back. Null: not an entry it restores, the plain rules apply.
+   */
+  restoreAccountingCore?: (state: AppState, entry: TrashEntry) => { state: AppState; fileIds?: string[] } | null;
+}
+
+let installedHooks: RestoreHooks = {};
+/** The bookkeeping installs how its cores come back; restore uses it unless given others. */
+export function setRestoreHooks(hooks: RestoreHooks): void {
+  installedHooks = hooks;
 }
 
 function dropField<T extends object>(o: T, field: string): T {
@@ -247,9 +330,15 @@ function isTrashedCard(state: AppState, cardId: string): boolean {
 
 function restoreBundle(state: AppState, b: ListBundle): AppState {
   const list = b.category;
-  const groups = state.groups.map((g) =>
-    (b.groupIds ?? []).includes(g.id) && !folderHolds(g, list.id) ? { ...g, listIds: [...(g.listIds ?? []), list.id] } : g,
-  );
+  // A list sits in one folder at most; a folder that reached its limit meanwhile leaves it outside.
+  const elsewhere = state.groups.some((g) => folderHolds(g, list.id) && !(b.groupIds ?? []).includes(g.id));
+  let placed = elsewhere;
+  const groups = state.groups.map((g) => {
+    if (placed || !(b.groupIds ?? []).includes(g.id) || folderHolds(g, list.id)) return g;
+    if (!folderTakes(state, g, list)) return g;
+    placed = true;
+    return { ...g, listIds: [...(g.listIds ?? []), list.id] };
+  });
   return {
     ...state,
     categories: putAll(state.categories, [list]),
@@ -269,7 +358,7 @@ function restoreGroup(state: AppState, e: TrashEntry): AppState {
   const exists = new Set(s.categories.map((c) => c.id));
   const inOther = new Set(s.groups.filter((g) => g.id !== group.id).flatMap((g) => g.listIds ?? []));
   const listIds = (group.listIds ?? []).filter((id) => exists.has(id) && !inOther.has(id));
-  s = { ...s, groups: s.groups.map((g) => (g.id === group.id ? { ...g, listIds } : g)) };
+  s = { ...s, groups: s.groups.map((g) => (g.id === group.id ? marksWithin({ ...g, listIds }) : g)) };
   return s;
 }
 
@@ -315,7 +404,7 @@ function restoreContactGroup(state: AppState, e: TrashEntry): RestoreResult {
 
 function restoreTasks(state: AppState, e: TrashEntry): RestoreResult {
   const lists = new Set(state.categories.map((c) => c.id));
-  const cards = new Set(state.folders.map((c) => c.id));
+  const cards = new Map(state.folders.map((c) => [c.id, c] as const));
   const passed: Task[] = [];
   const failed: Task[] = [];
   let first: RestoreIssue | undefined;
@@ -327,6 +416,9 @@ function restoreTasks(state: AppState, e: TrashEntry): RestoreResult {
     } else if (task.folderId && !cards.has(task.folderId)) {
       if (isTrashedCard(state, task.folderId)) issue = { problem: 'needFolder', name: trashedCardTitle(state, task.folderId) };
       else back = dropField(task, 'folderId');
+    } else if (task.folderId && cards.get(task.folderId)!.categoryId !== task.categoryId) {
+      // The card moved to another list meanwhile: the task comes back in its own list.
+      back = dropField(task, 'folderId');
     }
     if (issue) {
       failed.push(task);
@@ -342,10 +434,15 @@ function restoreTasks(state: AppState, e: TrashEntry): RestoreResult {
   };
 }
 
-function restoreCore(state: AppState, e: TrashEntry, hooks: RestoreHooks): AppState {
+function restoreCore(state: AppState, e: TrashEntry, hooks: RestoreHooks): RestoreResult {
   if (e.coreBundle && hooks.restoreAccountingCore) {
-    return hooks.restoreAccountingCore(withoutEntry(state, e.id), e).state;
+    const r = hooks.restoreAccountingCore(withoutEntry(state, e.id), e);
+    if (r) return r.fileIds ? { state: r.state, fileIds: r.fileIds } : { state: r.state };
   }
+  return { state: restorePlainCore(state, e) };
+}
+
+function restorePlainCore(state: AppState, e: TrashEntry): AppState {
   let s = withoutEntry(state, e.id);
   const core = e.core as Core;
   if (e.coreBundle) {
@@ -369,7 +466,7 @@ function restoreCore(state: AppState, e: TrashEntry, hooks: RestoreHooks): AppSt
   return { ...s, cores: putAll(s.cores ?? [], [back]) };
 }
 
-export function restore(state: AppState, entryId: string, hooks: RestoreHooks = {}): RestoreResult {
+export function restore(state: AppState, entryId: string, hooks: RestoreHooks = installedHooks): RestoreResult {
   const e = state.trash.find((x) => x.id === entryId);
   if (!e) return { state };
   switch (e.kind) {
@@ -385,7 +482,7 @@ export function restore(state: AppState, entryId: string, hooks: RestoreHooks = 
       if (!e.event) return { state };
       return { state: (() => { const s = withoutEntry(state, e.id); return { ...s, journal: putAll(s.journal, [e.event as JournalEntry]) }; })() };
     case 'core':
-      return e.core ? { state: restoreCore(state, e, hooks) } : { state };
+      return e.core ? restoreCore(state, e, hooks) : { state };
     case 'clock':
       return { state: withoutEntry(state, e.id) };
     case 'tasks':

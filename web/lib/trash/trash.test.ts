@@ -14,6 +14,7 @@ import {
   trashTasks,
   undoTaskTrash,
 } from './index';
+import { stateProblems } from '../organizer/invariants';
 
 const DAY = 86_400_000;
 const NOW = Date.UTC(2026, 11, 20, 12);
@@ -229,6 +230,77 @@ describe('restoring a core', () => {
     }).state;
     expect(called).toBe(1);
     expect(back.trash).toEqual([]);
+  });
+});
+
+describe('no id is left pointing at what went to the trash', () => {
+  const core = { id: 'Q', name: 'Q', order: 0, cabinetIds: ['K'], groupIds: ['F'], listIds: ['L', 'P'] };
+  const s = doc({
+    categories: [list('L', { defaultKey: 'shopping' }), list('P'), list('U')],
+    groups: [group('F', ['L', 'P', 'U'], { hiddenIds: ['L'], pinIds: ['L', 'P'], lockedIds: ['L'] })],
+    cabinets: [{ id: 'K', name: 'K', order: 0, groupIds: ['F'] }],
+    cores: [core],
+  });
+
+  it('starts from a sound document', () => {
+    expect(stateProblems(s)).toEqual([]);
+  });
+
+  it.each<[string, (x: AppState) => AppState]>([
+    ['a list', (x) => trashList(x, 'L', 'L', clock)],
+    ['an untyped list', (x) => trashList(x, 'P', 'P', clock)],
+    ['a folder with its typed list', (x) => trashGroup(x, 'F', 'F', clock)],
+    ['a list, then its folder', (x) => trashGroup(trashList(x, 'L', 'L', clock), 'F', 'F', clock)],
+  ])('after trashing %s and after restoring it', (_n, op) => {
+    const out = op(s);
+    expect(stateProblems(out)).toEqual([]);
+    let back = out;
+    for (const e of [...out.trash]) back = restore(back, e.id).state;
+    expect(back.trash).toEqual([]);
+    expect(stateProblems(back)).toEqual([]);
+  });
+
+  it('takes a trashed list out of folder marks and cores, and a trashed folder out of drawers and cores', () => {
+    const a = trashList(s, 'L', 'L', clock);
+    expect(a.groups[0]).toMatchObject({ listIds: ['P', 'U'], pinIds: ['P'], lockedIds: [] });
+    expect(a.groups[0].hiddenIds).toBeUndefined();
+    expect(a.cores![0].listIds).toEqual(['P']);
+    const b = trashGroup(s, 'F', 'F', clock);
+    expect(b.cabinets[0].groupIds).toEqual([]);
+    expect(b.cores![0]).toMatchObject({ groupIds: [], listIds: ['P'] });
+  });
+
+  it('never trashes the inbox', () => {
+    expect(trashList(s, 'inbox', 'Inbox', clock)).toBe(s);
+  });
+
+  it('keeps a restored folder marks within the lists it gets back', () => {
+    const out = trashGroup(s, 'F', 'F', clock);
+    const moved = { ...out, groups: [group('O', ['P'])] };
+    const back = restore(moved, out.trash[0].id).state.groups.find((g) => g.id === 'F')!;
+    expect(back.listIds).toEqual(['L', 'U']);
+    expect(back.pinIds).toEqual(['L']);
+  });
+
+  it('leaves a restored courses list outside a folder that reached its limit meanwhile', () => {
+    const courses = Array.from({ length: 16 }, (_, i) => list(`c${i}`, { defaultKey: 'courses' }));
+    const edu = doc({ categories: courses, groups: [group('E', courses.slice(0, 15).map((c) => c.id), { builtinKey: 'education' })] });
+    const out = trashList(edu, 'c0', 'c0', clock);
+    const full = { ...out, groups: [{ ...out.groups[0], listIds: [...out.groups[0].listIds, 'c15'] }] };
+    const back = restore(full, out.trash[0].id).state;
+    expect(back.categories.some((c) => c.id === 'c0')).toBe(true);
+    expect(back.groups[0].listIds).not.toContain('c0');
+    expect(stateProblems(back)).toEqual([]);
+  });
+
+  it('brings a task back without the card when the card moved to another list', () => {
+    let x = doc({ categories: [list('A', { defaultKey: 'clients' }), list('B', { defaultKey: 'clients' })], folders: [card('C', 'A')], tasks: [task('t', 'A', { folderId: 'C' })] });
+    x = trashTasks(x, ['t'], 't', clock);
+    x = { ...x, folders: [card('C', 'B')] };
+    const back = restore(x, x.trash[0].id).state;
+    expect(back.tasks[0]).toMatchObject({ id: 't', categoryId: 'A' });
+    expect(back.tasks[0].folderId).toBeUndefined();
+    expect(stateProblems(back)).toEqual([]);
   });
 });
 

@@ -124,6 +124,18 @@ export default fromRows(
     ['kinds.contactGroup', 'Contact group', 'קבוצת אנשי קשר', 'مجموعة جهات اتصال', 'Grupo de contactos', '連絡先グループ', 'Группа контактов', '聯絡人群組'],
     ['kinds.tasks', 'Tasks', 'משימות', 'مهام', 'Tareas', 'タスク', 'Задачи', '任務'],
     ['kinds.event', 'Reminder', 'תזכורת', 'تذكير', 'Recordatorio', 'リマインダー', 'Напоминание', '提醒'],
+    ['kinds.core', 'Core', 'ליבה', 'نواة', 'Núcleo', 'コア', 'Ядро', '核心'],
+    ['kinds.clock', 'Clock item', 'פריט שעון', 'عنصر الساعة', 'Elemento del reloj', '時計の項目', 'Элемент часов', '時鐘項目'],
+    [
+      'listGone',
+      'Its list no longer exists, so it can’t be restored.',
+      'הרשימה שלו כבר לא קיימת, ולכן אי אפשר לשחזר אותו.',
+      'قائمته لم تعد موجودة، لذا لا يمكن استعادته.',
+      'Su lista ya no existe, así que no se puede restaurar.',
+      '元のリストがもうないため、元に戻せません。',
+      'Его списка больше нет, поэтому восстановить нельзя.',
+      '它的清單已不存在，因此無法還原。',
+    ],
   ],
   {
     he: [['emptyTitle2', 'בטוחה?']],

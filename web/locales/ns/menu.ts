@@ -1,0 +1,8 @@
+// Buttons shared by alerts and menus.
+import { fromRows } from '../types';
+
+export default fromRows([
+  // key, en, he, ar, es, ja, ru, zh
+  ['ok', 'OK', 'אישור', 'حسنًا', 'Aceptar', 'OK', 'ОК', '確定'],
+  ['cancel', 'Cancel', 'ביטול', 'إلغاء', 'Cancelar', 'キャンセル', 'Отмена', '取消'],
+]);

@@ -1,0 +1,7 @@
+// Field labels of contact cards.
+import { fromRows } from '../types';
+
+export default fromRows([
+  // key, en, he, ar, es, ja, ru, zh
+  ['website', 'Website', 'אתר אינטרנט', 'الموقع الإلكتروني', 'Sitio web', 'ウェブサイト', 'Сайт', '網站'],
+]);

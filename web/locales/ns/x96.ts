@@ -1,0 +1,16 @@
+// The general name rule of cores, drawers and folders.
+import { fromRows } from '../types';
+
+export default fromRows([
+  // key, en, he, ar, es, ja, ru, zh
+  [
+    'nameRule',
+    'A name can have at most 5 words and 20 characters.',
+    'שם יכול להכיל עד 5 מילים ו־20 תווים.',
+    'يمكن أن يتكون الاسم من 5 كلمات و20 حرفًا على الأكثر.',
+    'Un nombre puede tener como máximo 5 palabras y 20 caracteres.',
+    '名前は5語・20文字までです。',
+    'В названии может быть не больше 5 слов и 20 символов.',
+    '名稱最多 5 個字詞、20 個字元。',
+  ],
+]);
