@@ -27,5 +27,12 @@ if (existsSync(vitest)) {
   failed++;
 }
 
+const typecheck = join(dir, 'typecheck.json');
+if (existsSync(typecheck)) {
+  const r = JSON.parse(readFileSync(typecheck, 'utf8'));
+  passed += r.passed;
+  failed += r.failed;
+}
+
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
