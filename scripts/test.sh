@@ -16,7 +16,7 @@ status=0
   --output-junit "$reports/ctest.xml" ${CTEST_ARGS:-}) || status=1
 
 # The interface's type check counts as one test.
-if (cd "$here/web" && npx tsc --noEmit); then echo '{"passed":1,"failed":0}'; else echo '{"passed":0,"failed":1}'; status=1; fi \
+if (cd "$here/web" && npx tsc --noEmit >&2); then echo '{"passed":1,"failed":0}'; else echo '{"passed":0,"failed":1}'; status=1; fi \
   > "$reports/typecheck.json"
 
 (cd "$here/web" && npx vitest run --reporter=default --reporter=json \
