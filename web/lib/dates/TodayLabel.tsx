@@ -1,17 +1,17 @@
 // Header label for "today"; re-renders at each date boundary, at sunset when
 // the Hebrew calendar is shown.
-import { Pressable, Text, type TextStyle } from 'react-native';
+import { Text } from 'react-native';
 import { pressTodayLabel, todayLabelText, useTodayLabelPresses } from './todayLabel';
 import { useDayNow } from './useDayNow';
 
-export function TodayLabel({ lang, calendar, style }: { lang: string; calendar?: string | null; style?: TextStyle }) {
+export function TodayLabel({ lang, calendar, style }: { lang: string; calendar?: string | null; style?: Record<string, unknown> }) {
   const now = useDayNow(calendar === 'hebrew');
   const presses = useTodayLabelPresses();
-  const text = <Text style={style}>{todayLabelText(now, lang, calendar, presses)}</Text>;
-  if (!calendar) return text;
+  const text = todayLabelText(now, lang, calendar, presses);
+  if (!calendar) return <Text style={style}>{text}</Text>;
   return (
-    <Pressable accessibilityRole="button" onPress={pressTodayLabel}>
+    <Text style={style} role="button" onPress={pressTodayLabel}>
       {text}
-    </Pressable>
+    </Text>
   );
 }

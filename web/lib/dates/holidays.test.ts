@@ -273,3 +273,28 @@ describe('holiday sets', () => {
     expect(parseHolidaySets(undefined)).toEqual([]);
   });
 });
+
+describe('holiday names', () => {
+  it('exist in every language for every key the rules produce', async () => {
+    const { NAMESPACES } = await import('../../locales');
+    const texts = NAMESPACES.x132v;
+    const keys = new Set<string>();
+    for (let d = new Date(2023, 0, 1, 12); d.getFullYear() < 2032; d = new Date(d.getFullYear(), d.getMonth(), d.getDate() + 1, 12)) {
+      for (const e of holidayKeysOn(d, ['jewish', 'catholic'])) keys.add(e.key);
+      for (const e of holidayKeysOn(d, ['christian', 'orthodox'])) keys.add(e.key);
+      for (const e of holidayKeysOn(d, ['muslim', 'chinese'])) keys.add(e.key);
+      for (const e of holidayKeysOn(d, ['japanese'])) keys.add(e.key);
+    }
+    // Every named holiday turns up somewhere in nine years, and every one that turns up has a name.
+    const named = Object.keys(texts.en).filter((k) => k.startsWith('h_')).map((k) => k.slice(2));
+    expect(named.filter((k) => !keys.has(k))).toEqual([]);
+    const missing: string[] = [];
+    for (const key of keys) {
+      for (const lang of ['en', 'he', 'ar', 'es', 'ja', 'ru', 'zh'] as const) {
+        if (typeof (texts[lang] as Record<string, unknown>)[`h_${key}`] !== 'string') missing.push(`${lang}:${key}`);
+      }
+    }
+    expect(missing).toEqual([]);
+    for (const set of HOLIDAY_SETS) expect(typeof (NAMESPACES.holidays.en.sets as Record<string, unknown>)[set], set).toBe('string');
+  });
+});
