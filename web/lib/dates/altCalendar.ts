@@ -38,9 +38,32 @@ export function altSupported(calendar: string | null | undefined): boolean {
   return ok;
 }
 
-/** Forgets the cached answers (for tests that replace the formatter). */
+/** Forgets the cached answers and formatters (for tests that replace the formatter). */
 export function resetAltSupport(): void {
   supported.clear();
+  formatters.clear();
+}
+
+// Formatters are costly to make and the calendar formats every visible day,
+// so they are kept. They work in UTC on the local date's noon, which keeps a
+// kept formatter right when the device's zone changes.
+const formatters = new Map<string, Intl.DateTimeFormat>();
+
+function formatterFor(tag: string, opts: Intl.DateTimeFormatOptions): Intl.DateTimeFormat {
+  const key = `${tag}|${JSON.stringify(opts)}`;
+  let f = formatters.get(key);
+  if (!f) {
+    f = new Intl.DateTimeFormat(tag, { ...opts, timeZone: 'UTC' });
+    formatters.set(key, f);
+  }
+  return f;
+}
+
+function noonUtcOf(date: Date): Date {
+  const d = new Date(0);
+  d.setUTCFullYear(date.getFullYear(), date.getMonth(), date.getDate());
+  d.setUTCHours(12);
+  return d;
 }
 
 function part(parts: Intl.DateTimeFormatPart[], type: string): string {
@@ -51,7 +74,7 @@ function hebrewMonth(date: Date, parts: Intl.DateTimeFormatPart[]): string {
   const fromParts = part(parts, 'month');
   if (fromParts && !/^\d+$/.test(fromParts)) return fromParts;
   try {
-    const long = new Intl.DateTimeFormat(ALT_CALS.hebrew, { month: 'long' }).format(date);
+    const long = formatterFor(ALT_CALS.hebrew, { month: 'long' }).format(noonUtcOf(date));
     if (long && !/^\d+$/.test(long)) return long;
   } catch {
     // fall through to the table
@@ -66,8 +89,9 @@ export function altDate(date: Date, calendar: string | null | undefined, dayOnly
   if (!(date instanceof Date) || Number.isNaN(date.getTime())) return '';
   try {
     const tag = ALT_CALS[calendar];
+    const noon = noonUtcOf(date);
     if (calendar === 'hebrew') {
-      const parts = new Intl.DateTimeFormat(tag, { day: 'numeric', month: 'long' }).formatToParts(date);
+      const parts = formatterFor(tag, { day: 'numeric', month: 'long' }).formatToParts(noon);
       const day = parseInt(part(parts, 'day'), 10);
       const numeral = gematria(day);
       if (!numeral) return '';
@@ -76,9 +100,9 @@ export function altDate(date: Date, calendar: string | null | undefined, dayOnly
       return month ? `${numeral} \u05D1${month}` : '';
     }
     if (dayOnly) {
-      return part(new Intl.DateTimeFormat(tag, { day: 'numeric' }).formatToParts(date), 'day');
+      return part(formatterFor(tag, { day: 'numeric' }).formatToParts(noon), 'day');
     }
-    return new Intl.DateTimeFormat(tag, { day: 'numeric', month: 'short' }).format(date);
+    return formatterFor(tag, { day: 'numeric', month: 'short' }).format(noon);
   } catch {
     return '';
   }
