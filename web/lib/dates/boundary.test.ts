@@ -83,3 +83,33 @@ inZones(['America/Halifax', 'UTC'], (zone) => {
     expect(deviceLatLon()).toEqual([...DEFAULT_PLACE]);
   });
 });
+
+// The days summer time starts or ends in each zone, in 2026.
+const CHANGE_DAYS: Record<string, string[]> = {
+  'Asia/Jerusalem': ['2026-03-27', '2026-10-25'],
+  'Europe/London': ['2026-03-29', '2026-10-25'],
+  'America/New_York': ['2026-03-08', '2026-11-01'],
+  'Pacific/Auckland': ['2026-04-05', '2026-09-27'],
+};
+
+for (const [zone, days] of Object.entries(CHANGE_DAYS)) {
+  inZones([zone], () => {
+    it('moves the boundary from sunset to midnight on the days the clocks change', () => {
+      const place = placeOfZone(zone);
+      for (const day of days) {
+        const [y, m, d] = day.split('-').map(Number);
+        const noon = local(y, m, d, 12);
+        const sunset = todaySunset(noon, place)!;
+        expect(sunset.getDate(), day).toBe(d);
+        expect(sunset.getHours(), day).toBeGreaterThanOrEqual(16);
+        expect(sunset.getHours(), day).toBeLessThanOrEqual(20);
+        expect(nextDateBoundary(noon, true, place).getTime(), day).toBe(sunset.getTime() + 1000);
+        const evening = new Date(sunset.getTime() + 60_000);
+        expect(afterSunset(evening, place), day).toBe(true);
+        expect(stampOf(nextDateBoundary(evening, true, place)), day).toBe(stampOf(local(y, m, d + 1, 0, 0, 1)));
+        // The small hours before the change still wait for that day's sunset.
+        expect(nextDateBoundary(local(y, m, d, 0, 30), true, place).getTime(), day).toBe(sunset.getTime() + 1000);
+      }
+    });
+  });
+}

@@ -12,6 +12,8 @@ const KNOWN: Array<[zone: string, day: string, hhmm: string]> = [
   ['Australia/Sydney', '2025-12-21', '20:05'],
   ['Asia/Tokyo', '2025-06-21', '19:00'],
   ['Europe/Helsinki', '2025-06-21', '22:50'],
+  ['America/Los_Angeles', '2025-06-21', '20:08'],
+  ['Pacific/Auckland', '2025-06-21', '17:11'],
 ];
 
 const minutesOf = (d: Date) => d.getHours() * 60 + d.getMinutes() + d.getSeconds() / 60;
