@@ -63,8 +63,12 @@ function defaultFactory(): IDBFactory | null {
   }
 }
 
-/** A range that holds exactly the keys beginning with prefix. */
-const prefixRange = (prefix: string) => IDBKeyRange.bound(prefix, prefix + '\uffff', false, false);
+// Keys are read whole and filtered: the key-range constructor belongs to the
+// global scope, which an injected factory does not come with.
+async function keysWith(os: IDBObjectStore, prefix: string): Promise<string[]> {
+  const keys = (await reqDone(os.getAllKeys())) as IDBValidKey[];
+  return keys.filter((k): k is string => typeof k === 'string' && k.startsWith(prefix));
+}
 
 function idbStore(factory: IDBFactory, ns: string): LedgerStore {
   let dbp: Promise<IDBDatabase> | null = null;
@@ -81,8 +85,7 @@ function idbStore(factory: IDBFactory, ns: string): LedgerStore {
   return {
     async list() {
       const os = await tx('readonly');
-      const keys = (await reqDone(os.getAllKeys(prefixRange(prefix)))) as IDBValidKey[];
-      return keys.map(String).filter((k) => k.startsWith(prefix)).map((k) => k.slice(prefix.length));
+      return (await keysWith(os, prefix)).map((k) => k.slice(prefix.length));
     },
     async read(path) {
       if (!isSafeLedgerPath(path)) return null;
@@ -138,13 +141,15 @@ export async function wipeAcctDevice(uid: string | null | undefined, factory: ID
   }
   const db = await openDb(factory);
   try {
+    const keys = await keysWith(db.transaction(LEDGER_OS, 'readonly').objectStore(LEDGER_OS), prefix);
     const t = db.transaction(LEDGER_OS, 'readwrite');
     const done = new Promise<void>((resolve, reject) => {
       t.oncomplete = () => resolve();
       t.onerror = () => reject(t.error ?? new Error('indexed database write failed'));
       t.onabort = () => reject(t.error ?? new Error('indexed database write aborted'));
     });
-    t.objectStore(LEDGER_OS).delete(prefixRange(prefix));
+    const os = t.objectStore(LEDGER_OS);
+    for (const k of keys) os.delete(k);
     await done;
   } finally {
     db.close();
