@@ -1,6 +1,6 @@
 // Keeps the fixed shape of accounting cores: the store asks about every local
 // change, and screens ask before offering an action on an item.
-import type { AppState, Category, SmartCard } from '../store/types';
+import type { AppState, Category, SmartCard, Task } from '../store/types';
 import type { T } from '../store/names';
 import { ACCT_WRITABLE_KEYS, acctCoreOf, acctOf, acctWritable, builtinTaxKey, isAcctBuiltin, isAcctCore, isGeneralSupplier, type AcctMode } from './cores';
 
@@ -61,10 +61,28 @@ export function acctGuardCheck(before: AppState, after: AppState): string | null
   const aCards = cardsSame ? null : byId(after.folders);
   const bCardsIn = cardsSame ? null : byList(before.folders);
   const aCardsIn = cardsSame ? null : byList(after.folders);
-  const bTasks = tasksSame ? null : byId(before.tasks);
-  const aTasks = tasksSame ? null : byId(after.tasks);
-  const bTasksIn = tasksSame ? null : byList(before.tasks);
-  const aTasksIn = tasksSame ? null : byList(after.tasks);
+  // Tasks are many: index only those in the accounting lists of before.
+  let bTasksIn: Map<string, Set<string>> | null = null;
+  let aTasksIn: Map<string, Set<string>> | null = null;
+  let aTaskIds: Set<string> | null = null;
+  if (!tasksSame) {
+    const lists = new Set<string>();
+    for (const c of cores)
+      for (const cid of c.cabinetIds ?? []) for (const gid of bCabs.get(cid)?.groupIds ?? []) for (const lid of bGroups.get(gid)?.listIds ?? []) lists.add(lid);
+    const index = (tasks: readonly Task[] | undefined) => {
+      const m = new Map<string, Set<string>>();
+      for (const t of tasks ?? []) {
+        if (!t || !lists.has(t.categoryId)) continue;
+        const set = m.get(t.categoryId);
+        if (set) set.add(t.id);
+        else m.set(t.categoryId, new Set([t.id]));
+      }
+      return m;
+    };
+    bTasksIn = index(before.tasks);
+    aTasksIn = index(after.tasks);
+  }
+  const stillThere = (id: string) => (aTaskIds ??= new Set((after.tasks ?? []).map((t) => t?.id))).has(id);
 
   for (const bc of cores) {
     const ac = aCores.get(bc.id);
@@ -119,15 +137,15 @@ export function acctGuardCheck(before: AppState, after: AppState): string | null
 
   function checkTasks(bl: Category): string | null {
     if (tasksSame) return null;
+    const was = bTasksIn!.get(bl.id);
+    const now = aTasksIn!.get(bl.id);
     const writable = !bl.acctKey || ACCT_WRITABLE_KEYS.includes(bl.acctKey);
     if (writable) {
-      for (const t of bTasksIn!.get(bl.id) ?? []) {
-        const now = aTasks!.get(t.id);
-        if (now && now.categoryId !== bl.id) return 'moveTask:' + t.id;
-      }
+      // A task gone from the list but still present was moved out.
+      for (const id of was ?? []) if (!now?.has(id) && stillThere(id)) return 'moveTask:' + id;
       return null;
     }
-    for (const t of aTasksIn!.get(bl.id) ?? []) if (bTasks!.get(t.id)?.categoryId !== bl.id) return 'newTask:' + bl.id;
+    for (const id of now ?? []) if (!was?.has(id)) return 'newTask:' + bl.id;
     return null;
   }
 
