@@ -1,6 +1,11 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { initialState } from '../store/initial';
-import { guardDecision } from '../store/core';
+import { RecordStore, guardDecision } from '../store/core';
+import { STATE_KEY, type KeyValueStore } from '../store/persist';
+import { parseCurrent } from '../store/parse';
+import { UndoStack } from '../store/undo';
+import { setTranslate } from '../store/t';
+import { translate } from '../i18n/state';
 import { resetStorePlugins } from '../store/plugins';
 import type { AppState, Category, SmartCard, Task } from '../store/types';
 import { acctListByKey, acctBooks, acctFolders, createAcctCore, generalSupplierId } from './cores';
@@ -94,6 +99,34 @@ describe('the structure guard', () => {
       expect(guardDecision(S, next, { system: true })).toEqual({ ok: true });
     } finally {
       resetStorePlugins();
+    }
+  });
+});
+
+describe('refusals in the record store', () => {
+  it.each([
+    ['en', "This action isn't available in a built-in core"],
+    ['he', 'הפעולה הזו לא זמינה בליבה מובנית'],
+  ])('a refused change stays out and shows the notice in %s', async (lang, text) => {
+    vi.useFakeTimers();
+    const data = new Map<string, string>();
+    const storage: KeyValueStore = { getItem: async (k) => data.get(k) ?? null, setItem: async (k, v) => void data.set(k, v) };
+    data.set(STATE_KEY, JSON.stringify({ ...S, settings: { ...S.settings, language: lang } }));
+    installAcct();
+    setTranslate((l, key, params, gender) => translate(l, key, params, gender));
+    const store = new RecordStore({ storage, parse: parseCurrent, undo: new UndoStack(), readDelays: [] });
+    try {
+      await store.start();
+      store.update(mapIn('categories', W.key('bank'), () => ({ name: 'Bank X' })));
+      expect(store.getState().categories.find((c) => c.id === W.key('bank'))!.name).not.toBe('Bank X');
+      await vi.advanceTimersByTimeAsync(0);
+      expect(store.getSnapshot().notice?.text).toBe(text);
+      store.update(mapIn('categories', W.key('notes'), () => ({ coreHidden: true })));
+      expect(store.getState().categories.find((c) => c.id === W.key('notes'))!.coreHidden).toBe(true);
+    } finally {
+      store.dispose();
+      setTranslate(null);
+      vi.useRealTimers();
     }
   });
 });
