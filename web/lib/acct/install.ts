@@ -1,6 +1,7 @@
 // Bookkeeping's part of the page start: the structure guard in the record store.
 import { installStorePlugins } from '../store/plugins';
 import { acctGuardPlugin } from './guard';
+import { ledgerDb } from './ledger';
 import { flushAcctSide } from './side';
 
 let installed = false;
@@ -10,6 +11,11 @@ export function installAcct(): void {
   installStorePlugins({ accountingGuard: acctGuardPlugin });
   if (installed) return;
   installed = true;
-  // A pending save of the side data must not wait for a timer that never fires.
-  if (typeof window !== 'undefined') window.addEventListener('pagehide', () => flushAcctSide());
+  // Pending saves must not wait for timers that never fire once the page goes.
+  if (typeof window !== 'undefined') {
+    window.addEventListener('pagehide', () => {
+      flushAcctSide();
+      ledgerDb()?.flush().catch(() => undefined);
+    });
+  }
 }

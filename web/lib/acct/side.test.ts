@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { closeLedger, getLedger, initLedger } from './ledger';
 import { memoryLedgerStore } from './ledgerFs';
 import {
-  acctSideNow, acctSideOf, addUserClass, applyAcctSide, bindAcctSide, carryClasses, classesOf, configureAcctSide, emptySide,
+  acctSideNow, acctSideOf, flushAcctSide, addUserClass, applyAcctSide, bindAcctSide, carryClasses, classesOf, configureAcctSide, emptySide,
   exportAcctSide, getAcctSide, hiddenClasses, importAcctSide, mergeSide, normSide, parseSide, removeUserClass, renameUserClass,
   resetAcctSide, savePersonal, saveSetup, setClassShown, setupOf, sideKey, stampChanges, subscribeAcctSide, userClassesOf,
   type AcctSide, type SideStorage,
@@ -97,6 +97,8 @@ describe('saving', () => {
     await vi.advanceTimersByTimeAsync(300);
     expect(getAcctSide().personal).toEqual({ a: 1, b: 2, c: 3 });
     store.fail = false;
+    flushAcctSide();
+    expect(JSON.parse(store.map.get(sideKey('ana'))!).personal).toEqual({ a: 1, b: 2, c: 3 });
     savePersonal({ d: 4 });
     await vi.advanceTimersByTimeAsync(300);
     expect(JSON.parse(store.map.get(sideKey('ana'))!).personal).toEqual({ a: 1, b: 2, c: 3, d: 4 });

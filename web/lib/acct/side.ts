@@ -203,19 +203,27 @@ function tell(): void {
   }
 }
 
+// Set when the last write failed: the page-close flush tries once more.
+let unsaved = false;
+
 function writeNow(forUid: string, side: AcctSide): void {
+  const failed = () => {
+    if (uid === forUid) unsaved = true;
+  };
   try {
+    unsaved = false;
     const r = storage?.setItem(sideKey(forUid), JSON.stringify(normSide(side)));
-    if (r && typeof (r as Promise<void>).catch === 'function') (r as Promise<void>).catch(() => undefined);
+    if (r && typeof (r as Promise<void>).catch === 'function') (r as Promise<void>).catch(failed);
   } catch {
-    // Kept in memory; written again with the next change.
+    // Kept in memory; written again with the next change or at page close.
+    failed();
   }
 }
 
-/** Writes a pending save at once (a user switch, or the page closing). */
+/** Writes a pending or failed save at once (a user switch, or the page closing). */
 export function flushAcctSide(): void {
-  if (!saveTimer) return;
-  clearTimeout(saveTimer);
+  if (!saveTimer && !unsaved) return;
+  if (saveTimer) clearTimeout(saveTimer);
   saveTimer = null;
   if (saveFor && saveFor === uid) writeNow(saveFor, record);
 }
@@ -450,6 +458,7 @@ export function importAcctSide(textIn: string, forUid: string): boolean {
 export function resetAcctSide(): void {
   if (saveTimer) clearTimeout(saveTimer);
   saveTimer = null;
+  unsaved = false;
   uid = null;
   record = emptySide();
   editedSinceBind = false;
