@@ -345,6 +345,17 @@ describe('the device store', () => {
     expect(await bob.read('c/docs-2026-01.json')).toBe('B');
   });
 
+  it('an indexed database that cannot open leaves the ledger usable with its changes kept', async () => {
+    const broken = { open: () => { throw new Error('no database'); } } as unknown as IDBFactory;
+    const db = createLedgerDb(deviceLedgerStore('u1', broken), 'd', clock());
+    await db.load();
+    expect(db.ready).toBe(true);
+    db.putDoc({ fileId: 'f', coreId: 'c' });
+    await expect(db.flush()).rejects.toThrow('no database');
+    expect(db.dirtyCount).toBe(1);
+    expect(db.get().docs.f).toBeTruthy();
+  });
+
   it('a ledger written through the indexed database loads back on a new connection', async () => {
     const f = new IDBFactory();
     const db = createLedgerDb(deviceLedgerStore('u1', f), 'd', clock());

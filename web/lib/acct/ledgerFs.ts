@@ -74,7 +74,14 @@ function idbStore(factory: IDBFactory, ns: string): LedgerStore {
   let dbp: Promise<IDBDatabase> | null = null;
   const db = () => {
     if (!dbp) {
-      dbp = openDb(factory);
+      dbp = openDb(factory).then((d) => {
+        // Another tab upgrading the database: let go, reopen at the next call.
+        d.onversionchange = () => {
+          d.close();
+          dbp = null;
+        };
+        return d;
+      });
       // A failed open is tried again at the next call.
       dbp.catch(() => (dbp = null));
     }
