@@ -10,12 +10,15 @@ import { AppStoreProvider, getPageStore, useStore } from './lib/store/store';
 import { flushState } from './lib/store/persist';
 import { installTextsAndMigrations, ReadyRepairsHost } from './lib/migrate';
 import { installOrganizer } from './lib/organizer/install';
+import { installAcct } from './lib/acct/install';
 
 // The texts and the loader must be in place before the store reads the document.
 installTextsAndMigrations();
 // Then the organizer's hooks: repetition resume, trash restore of accounting
 // cores, the ready-time repairs and the repeat roll-forward timer.
 installOrganizer(getPageStore());
+// Bookkeeping's structure guard, before the store takes local changes.
+installAcct();
 runStartTasks();
 
 // The host asks the page to save before it closes the window, when unload
