@@ -269,8 +269,14 @@ export class AccountService {
     if (!(await this.runSignOutGuard())) return false;
     await Promise.race([this.removeDevice().catch(() => {}), new Promise((r) => setTimeout(r, REMOVE_WAIT_MS))]);
     this.clearUse();
-    await authSignOut(this.auth);
+    await this.endSession();
     return true;
+  }
+
+  /** Signs out of authentication; an unreachable back end does not hold the device signed in. */
+  private async endSession(): Promise<void> {
+    await Promise.race([authSignOut(this.auth).catch(() => {}), new Promise((r) => setTimeout(r, REMOVE_WAIT_MS))]);
+    if (this.auth.currentUser) this.auth._signOutLocal();
   }
 
   // ---------- devices ----------
@@ -323,12 +329,25 @@ export class AccountService {
       const answer = await this.registerDevice();
       if (answer && typeof answer === 'object' && 'revoked' in answer && (answer as { revoked: unknown }).revoked) {
         this.clearUse();
-        await authSignOut(this.auth);
+        await this.endSession();
         this.deps.toast?.('devices.revoked', 4_000);
         return 'revoked';
       }
       return 'registered';
-    } catch {
+    } catch (e) {
+      // A revoked sign-in is refused outright; the refresh then ends the session here too.
+      if (errorCode(e) === 'functions/unauthenticated' && this.auth.currentUser) {
+        try {
+          await this.auth.currentUser.getIdToken(true);
+        } catch {
+          // checked below
+        }
+        if (!this.auth.currentUser) {
+          this.clearUse();
+          this.deps.toast?.('devices.revoked', 4_000);
+          return 'revoked';
+        }
+      }
       return 'none';
     }
   }
