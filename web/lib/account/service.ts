@@ -12,6 +12,7 @@ import settings from '../../../config/settings.json';
 import { IS_DESKTOP } from '../bridge';
 import { flushState, STATE_KEY } from '../store/persist';
 import { stateStorage } from '../store/kv';
+import { getPageStore } from '../store/store';
 import {
   APP_ID, FUNCTIONS_REGION, K_DEVICE_ID, K_GUEST_BACKUP, K_LAST_USE, K_ORIGIN_OWNER, K_PENDING_EMAIL, K_PENDING_EXISTING,
   NEW_ACCOUNT_MS, REMOVE_WAIT_MS, TAKEN_CODES, continueUrl, deviceCheckStep, deviceInfoFor, errorCode, guestErrorCode,
@@ -430,6 +431,10 @@ export function pageAccount(): AccountService {
       flush: () => flushState({ settle: true }),
       readState: async () => (await stateStorage().getItem(STATE_KEY)) ?? null,
       timeZone: () => Intl.DateTimeFormat().resolvedOptions().timeZone ?? '',
+      toast: (key, ms) => {
+        const store = getPageStore();
+        store.notify(key === 'devices.revoked' ? store.t('devices.revoked') : store.t(key), 'log-out-outline', ms);
+      },
     });
   }
   return page;

@@ -4,16 +4,11 @@ import { useEffect } from 'react';
 import { pageAccount, type AccountService } from '../account/service';
 import { getPageStore } from '../store/store';
 import type { RecordStore } from '../store/core';
-import { plugins } from '../store/plugins';
 import { SyncProvider } from './provider';
 
 export function CloudSyncProvider({ account = pageAccount(), store = getPageStore() }: { account?: AccountService; store?: RecordStore }) {
   useEffect(() => {
-    const p = new SyncProvider({
-      account,
-      store,
-      alert: (title, body) => plugins.showAlert({ title: store.t(title), body: store.t(body), buttons: [], closable: true }),
-    });
+    const p = new SyncProvider({ account, store });
     p.start();
     return () => p.stop();
   }, [account, store]);

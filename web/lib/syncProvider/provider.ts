@@ -21,8 +21,6 @@ export interface ProviderDeps {
   env?: SyncEnv;
   copies?: LocalCopies;
   pushDelay?: number;
-  /** An alert for a local copy that could not be kept. */
-  alert?: (titleKey: string, bodyKey: string) => void;
 }
 
 /** A newer reset from another device: the cloud's mark is set, differs, and is not older than ours. */
