@@ -1,6 +1,9 @@
 // What the root layout mounts for the account: the account value and the
 // device check that runs at sign-in and on return to the foreground.
-import { useEffect, useState } from 'react';
+import { useEffect, useState, type ReactNode } from 'react';
+import type { RecordStore } from '../store/core';
+import { InstantFilesHost } from '../files/InstantFilesHost';
+import { CloudSyncProvider } from '../syncProvider/CloudSyncProvider';
 import { pageAccount, type Account, type AccountService } from './service';
 
 /** undefined until the sign-in state is known, null when signed out. */
@@ -30,4 +33,20 @@ export function DeviceCheckHost({ service = pageAccount() }: { service?: Account
     };
   }, [service]);
   return null;
+}
+
+/**
+ * Everything the root layout mounts for the account, inside the store
+ * provider: the device check and origin mark, the cloud sync provider, and
+ * the files store bound to the account.
+ */
+export function AccountHosts({ service = pageAccount(), store, children }: { service?: AccountService; store?: RecordStore; children?: ReactNode }) {
+  const account = useAccount(service);
+  return (
+    <>
+      <DeviceCheckHost service={service} />
+      <CloudSyncProvider account={service} {...(store ? { store } : {})} />
+      <InstantFilesHost uid={account === undefined ? undefined : (account?.uid ?? null)}>{children}</InstantFilesHost>
+    </>
+  );
 }
