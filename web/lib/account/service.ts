@@ -46,7 +46,8 @@ export interface AccountDeps {
   toast?: (key: string, ms: number) => void;
 }
 
-const reviewAddress = normalizeEmail((settings as { reviewEmail?: string }).reviewEmail ?? 'review@tallora.pellwick.com');
+/** The one address that signs in with a password (app-store review); a setting. */
+export const REVIEW_EMAIL = normalizeEmail((settings as { reviewEmail?: string }).reviewEmail ?? 'review@tallora.pellwick.com');
 
 export class TalloraError extends CloudError {
   email?: string;
@@ -241,7 +242,7 @@ export class AccountService {
   // ---------- review account ----------
 
   isReviewEmail(text: string): boolean {
-    return normalizeEmail(text) === reviewAddress;
+    return normalizeEmail(text) === REVIEW_EMAIL;
   }
   async signInReview(email: string, password: string): Promise<Account> {
     return (await signInWithEmailAndPassword(this.auth, normalizeEmail(email), password)).user;

@@ -1,0 +1,23 @@
+// Wraps the version label: seven quick presses mark this device as the
+// owner's, and a small grey dot shows while the mark is set.
+import { useEffect, useRef, useState, type ReactNode } from 'react';
+import { Pressable, View } from 'react-native';
+import { OwnerTaps } from './rules';
+import { pageAccount, type AccountService } from './service';
+
+export function OwnerTapTarget({ children, service = pageAccount(), now = Date.now }: { children?: ReactNode; service?: AccountService; now?: () => number }) {
+  const taps = useRef(new OwnerTaps());
+  const [marked, setMarked] = useState(service.getOwnerFlag());
+  useEffect(() => service.onOwnerFlag(setMarked), [service]);
+  const press = () => {
+    if (taps.current.press(now()) && !service.getOwnerFlag()) void service.setOwnerFlag();
+  };
+  return (
+    <Pressable onPress={press} accessibilityRole="button" testID="owner-tap">
+      <View style={{ alignItems: 'center' }}>
+        {children}
+        {marked ? <View testID="owner-dot" style={{ width: 8, height: 8, borderRadius: 4, backgroundColor: '#9A9A9A', marginTop: 2 }} /> : null}
+      </View>
+    </Pressable>
+  );
+}
