@@ -1,9 +1,13 @@
 // Wraps the version label: seven quick presses mark this device as the
 // owner's, and a small grey dot shows while the mark is set.
-import { useEffect, useRef, useState, type ReactNode } from 'react';
-import { Pressable, View } from 'react-native';
+import { useEffect, useRef, useState, type ComponentType, type ReactNode } from 'react';
+import * as RN from 'react-native';
+import { View } from 'react-native';
 import { OwnerTaps } from './rules';
 import { pageAccount, type AccountService } from './service';
+
+// The local type table of react-native lacks Pressable.
+const Pressable = (RN as unknown as { Pressable: ComponentType<{ onPress: () => void; children?: ReactNode; [k: string]: unknown }> }).Pressable;
 
 export function OwnerTapTarget({ children, service = pageAccount(), now = Date.now }: { children?: ReactNode; service?: AccountService; now?: () => number }) {
   const taps = useRef(new OwnerTaps());
