@@ -159,7 +159,7 @@ describe('sign-out', () => {
     expect(await s.signOut()).toBe(true);
     const took = Date.now() - t0;
     expect(took).toBeGreaterThanOrEqual(2900);
-    expect(took).toBeLessThan(8000);
+    expect(took).toBeLessThan(4500);
     expect(s.current()).toBe(null);
   }, 20000);
 });

@@ -269,15 +269,17 @@ export class AccountService {
       // The sign-out goes ahead; the state was saved as far as it could be.
     }
     if (!(await this.runSignOutGuard())) return false;
+    const deadline = Date.now() + REMOVE_WAIT_MS;
     await Promise.race([this.removeDevice().catch(() => {}), new Promise((r) => setTimeout(r, REMOVE_WAIT_MS))]);
     this.clearUse();
-    await this.endSession();
+    // The session's end on the server shares the same wait; when it cannot be reached the device signs out anyway.
+    await this.endSession(Math.max(300, deadline - Date.now()));
     return true;
   }
 
   /** Signs out of authentication; an unreachable back end does not hold the device signed in. */
-  private async endSession(): Promise<void> {
-    await Promise.race([authSignOut(this.auth).catch(() => {}), new Promise((r) => setTimeout(r, REMOVE_WAIT_MS))]);
+  private async endSession(wait = REMOVE_WAIT_MS): Promise<void> {
+    await Promise.race([authSignOut(this.auth).catch(() => {}), new Promise((r) => setTimeout(r, wait))]);
     if (this.auth.currentUser) this.auth._signOutLocal();
   }
 
