@@ -12,6 +12,7 @@ import {
   emitListDayDrop,
   hasFutureReminder,
   installRecurringLists,
+  listRepeatPanel,
   makeRegular,
   noFutureItems,
   onListDayDrop,
@@ -326,5 +327,25 @@ describe('the store view', () => {
   it('is what the store sees once installed', () => {
     installRecurringLists();
     expect(plugins.withoutArchived).toBe(withoutArchivedFull);
+  });
+});
+
+describe('the recurring list panel', () => {
+  const tt = (k: string, p?: Record<string, unknown>) => (p ? `${k}(${Object.values(p).join(',')})` : k);
+  const withAnchor = (extra: Partial<Task>) =>
+    state({ categories: [list('r', { recurring: true })], tasks: [task('an', 'r', { listAnchor: true, due: '2026-06-11T09:00', repeat: rep(), ...extra }), task('p', 'r')] });
+
+  it('shows the next occurrence while open and the reopening line while closed', () => {
+    const open = listRepeatPanel(withAnchor({}), 'r', tt, 'en', NOW)!;
+    expect(open).toMatchObject({ anchorId: 'an', title: 'listRepeat.title', closed: false, canFinish: true });
+    expect(open.next).toContain('09:00');
+    const closed = listRepeatPanel(withAnchor({ listClosedUntil: '2026-06-11T09:00' }), 'r', tt, 'en', NOW)!;
+    expect(closed).toMatchObject({ closed: true, canFinish: false });
+    expect(closed.next).toMatch(/^listRepeat\.reopens\(.*09:00\)$/);
+  });
+
+  it('is absent for a list whose anchor does not repeat', () => {
+    expect(listRepeatPanel(withAnchor({ repeat: undefined }), 'r', tt, 'en', NOW)).toBeNull();
+    expect(listRepeatPanel(state(), 'inbox', tt, 'en', NOW)).toBeNull();
   });
 });

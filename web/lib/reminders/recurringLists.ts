@@ -12,7 +12,7 @@ import { groupOf, moveToGroup } from '../organizer/hierarchy';
 import { isSingleCard } from '../organizer/listTypes';
 import { listAnchorOf, passSuppressed, resumeFromNow, setDue, setListRepeat } from '../organizer/tasks';
 import { trashList, trashTasks } from '../trash';
-import { upcoming, type RepeatRule, type Repetition } from './repeat';
+import { isOnce, nextText, rulesText, upcoming, type RepeatRule, type Repetition, type Translate } from './repeat';
 import { stamp } from './stamps';
 
 export type ReminderKind = 'task' | 'list';
@@ -389,4 +389,31 @@ export function installRecurringLists(): void {
     withoutArchived: withoutArchivedFull,
     recurringMoves: (prev, next, now) => storeRecurringMoves(prev, next, now),
   });
+}
+
+// ---- the recurring list panel ----
+
+export interface ListRepeatPanelModel {
+  anchorId: string;
+  title: string;
+  /** The rules, or "Only once". */
+  rules: string;
+  /** The next occurrence, or the reopening line while the list is closed. */
+  next: string;
+  closed: boolean;
+  /** "I finished the whole list" is offered only while the list is open. */
+  canFinish: boolean;
+}
+
+/** What the panel of a list whose anchor repeats shows; null for any other list. */
+export function listRepeatPanel(s: AppState, listId: string, t: (key: string, params?: Record<string, unknown>) => string, language?: string | null, now: Date = new Date()): ListRepeatPanelModel | null {
+  const anchor = listAnchorOf(s, listId);
+  const rep = anchor && repOf(anchor);
+  if (!anchor || !rep) return null;
+  const until = typeof anchor.listClosedUntil === 'string' ? anchor.listClosedUntil : '';
+  const closed = !!until && until > stamp(now);
+  const tr = t as Translate;
+  const rules = isOnce(rep) ? t('listRepeat.once') : rulesText(rep.rules, tr, language);
+  const next = closed ? t('listRepeat.reopens', { when: nextText(until, tr, language, now) }) : anchor.due ? nextText(anchor.due, tr, language, now) : '';
+  return { anchorId: anchor.id, title: t('listRepeat.title'), rules, next, closed, canFinish: !closed };
 }
