@@ -17,6 +17,7 @@ import {
   reorderFavs,
   reorderHomeFavs,
   starItem,
+  starredSections,
   touchItem,
 } from './index';
 import { hideRecentList } from './index';
@@ -57,6 +58,12 @@ describe('favourite candidates and their order', () => {
     expect(keys(pins)).toEqual(['g:g']);
     // favOrder first, then the rest newest first
     expect(keys(rest)).toEqual(['c:c', 'c:a', 'c:b', 'c:one', 'f:f1']);
+  });
+
+  it('the Favourites screen shows the lists and the cards with their lists', () => {
+    const { lists, cards } = starredSections(s);
+    expect(lists.map((l) => l.id)).toEqual(['c', 'a', 'b', 'one']);
+    expect(cards.map((c) => [c.card.id, c.list.id])).toEqual([['f1', 'cl']]);
   });
 
   it('unstarring a pinned item drops its pin; starring again appends it to favOrder', () => {

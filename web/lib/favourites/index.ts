@@ -453,3 +453,21 @@ export function reorderImportant(s: AppState, shownIds: readonly string[], beyon
   const important = [...shownIds, ...beyondIds].filter((id) => !seen.has(id) && !!seen.add(id));
   return withSettings(s, { taskViewOrder: { ...(s.settings.taskViewOrder ?? {}), important } });
 }
+
+/** The Favourites screen: the favourite lists, and the favourite cards with their lists. */
+export function starredSections(s: AppState): { lists: Category[]; cards: { card: SmartCard; list: Category }[] } {
+  const { pins, rest } = favoriteItems(s);
+  const lists: Category[] = [];
+  const cards: { card: SmartCard; list: Category }[] = [];
+  for (const it of [...pins, ...rest]) {
+    if (it.kind === 'list') {
+      const l = byId(s.categories, it.id);
+      if (l) lists.push(l);
+    } else if (it.kind === 'card') {
+      const card = byId(s.folders, it.id);
+      const list = card && byId(s.categories, card.categoryId);
+      if (card && list) cards.push({ card, list });
+    }
+  }
+  return { lists, cards };
+}

@@ -127,3 +127,12 @@ describe('the row limit', () => {
     expect(keysOf(fixture(), 'send')).toEqual([]);
   });
 });
+
+describe('display names', () => {
+  it('a bookkeeping core is found by its display name, not its stored one', () => {
+    const s = state({ cores: [{ id: 'acc', name: 'stored', order: 0, cabinetIds: [], groupIds: [], listIds: [], builtinKey: 'acct' }] });
+    const acctName = (kind: string, r: object) => (kind === 'core' && (r as { id: string }).id === 'acc' ? 'Books 2026' : null);
+    expect(searchAll(s, 'books', { t, acctName }).map((r) => [r.key, r.go])).toEqual([['q:acc', '/core?id=acc']]);
+    expect(searchAll(s, 'stored', { t, acctName })).toEqual([]);
+  });
+});
