@@ -272,6 +272,8 @@ describe('list reminders and calendar days', () => {
     const again = setListReminder(once, 'a', 'Packing!', '2026-06-16T10:00');
     expect(again.tasks.filter((t) => t.listAnchor)).toHaveLength(1);
     expect(again.tasks.find((t) => t.listAnchor)).toMatchObject({ text: 'Packing!', due: '2026-06-16T10:00' });
+    const answered = { ...again, tasks: again.tasks.map((t) => (t.listAnchor ? { ...t, done: true, doneAt: 'x' } : t)) };
+    expect(hasFutureReminder(setListReminder(answered, 'a', 'Packing', '2026-06-17T10:00'), 'list', 'a', NOW)).toBe(true);
     const rec = setListReminder(s, 'a', 'Daily', '', { repeat: daily });
     expect(rec.categories.find((c) => c.id === 'a')?.recurring).toBe(true);
   });

@@ -329,7 +329,10 @@ export function setListReminder(s: AppState, listId: string, text: string, due: 
   const anchor = s.tasks.find((t) => t.categoryId === listId && t.listAnchor);
   if (anchor) {
     if (anchor.repeat) return s;
-    return setDue(replaceTask(s, { ...anchor, text }), anchor.id, due, alerts);
+    // A new due on a list reminder that was answered opens it again.
+    const open: Task = { ...anchor, text, done: false };
+    delete open.doneAt;
+    return setDue(replaceTask(s, open), anchor.id, due, alerts);
   }
   const id = newId();
   const t: Task = { id, categoryId: listId, text, important: false, done: false, createdAt: nowIso(), order: 0, listAnchor: true };
