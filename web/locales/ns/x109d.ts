@@ -1,0 +1,8 @@
+// Tips of task rows.
+import { fromRows } from '../types';
+
+export default fromRows([
+  // key, en, he, ar, es, ja, ru, zh
+  ['task', 'Task', 'משימה', 'مهمة', 'Tarea', 'タスク', 'Задача', '任務'],
+  ['taskDone', 'Done task', 'משימה שבוצעה', 'مهمة منجزة', 'Tarea hecha', '完了したタスク', 'Выполненная задача', '已完成的任務'],
+]);
