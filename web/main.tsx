@@ -11,12 +11,15 @@ import { flushState } from './lib/store/persist';
 import { installTextsAndMigrations, ReadyRepairsHost } from './lib/migrate';
 import { installOrganizer } from './lib/organizer/install';
 import { installAcct } from './lib/acct/install';
+import { installRecurringLists } from './lib/reminders/recurringLists';
 
 // The texts and the loader must be in place before the store reads the document.
 installTextsAndMigrations();
 // Then the organizer's hooks: repetition resume, trash restore of accounting
 // cores, the ready-time repairs and the repeat roll-forward timer.
 installOrganizer(getPageStore());
+// Archive view and recurring-list moves in the store's slots.
+installRecurringLists();
 // Bookkeeping's structure guard, before the store takes local changes.
 installAcct();
 runStartTasks();
