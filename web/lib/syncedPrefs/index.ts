@@ -1,0 +1,2 @@
+export * from './registry';
+export { startPrefsBridge, type PrefsStore } from './bridge';
