@@ -74,9 +74,9 @@ describe('changing events', () => {
 
   it('setting a reminder on another day moves the event there and clears the old answers', () => {
     const s0 = withJournal(ev('a', '2026-05-04', { time: '10:00', alertsOff: true, alertAck: 'x', alertSnooze: { until: 1 }, alertCustom: [1] }));
-    const s = setEventAlert(s0, 'a', '2026-06-10T16:45', ['at', 'h1'], [{ m: 5 }, { m: 6 }, { m: 7 }, { m: 8 }], T);
+    const s = setEventAlert(s0, 'a', '2026-06-10T16:45', ['at', 'hour'], [{ m: 5 }, { m: 6 }, { m: 7 }, { m: 8 }], T);
     const e = one(s, 'a');
-    expect(e).toMatchObject({ date: '2026-06-10', time: '16:45', due: '2026-06-10T16:45', alertKeys: ['at', 'h1'], alertCustom: [{ m: 5 }, { m: 6 }, { m: 7 }] });
+    expect(e).toMatchObject({ date: '2026-06-10', time: '16:45', due: '2026-06-10T16:45', alertKeys: ['at', 'hour'], alertCustom: [{ m: 5 }, { m: 6 }, { m: 7 }] });
     expect(e).not.toHaveProperty('alertsOff');
     expect(e).not.toHaveProperty('alertAck');
     expect(e).not.toHaveProperty('alertSnooze');
@@ -137,7 +137,7 @@ describe('changing events', () => {
 });
 
 describe('turning future events into inbox tasks', () => {
-  const KEYS = ['at', 'm15'];
+  const KEYS = ['day', 'at'];
 
   it('makes a timeless event of tomorrow an inbox task at 09:00 with the default keys, below the open inbox tasks', () => {
     const s0 = state({
@@ -164,12 +164,12 @@ describe('turning future events into inbox tasks', () => {
   it('carries the event\'s own reminder and the signed-in user', () => {
     setSignedInUser(() => ({ uid: 'u1' }));
     const s = migrateEvents159(
-      withJournal(ev('a', '2026-05-03', { due: '2026-05-03T12:30', alertKeys: ['h1'], alertCustom: [1, 2, 3, 4], alertsOff: true, createdAt: '' })),
+      withJournal(ev('a', '2026-05-03', { due: '2026-05-03T12:30', alertKeys: ['hour'], alertCustom: [1, 2, 3, 4], alertsOff: true, createdAt: '' })),
       KEYS,
       NOW,
     );
     expect(s.tasks.find((t) => t.id === 'ev159-a')).toMatchObject({
-      due: '2026-05-03T12:30', alertKeys: ['h1'], alertCustom: [1, 2, 3], alertsOff: true, dueBy: 'u1', createdBy: 'u1', createdAt: NOW.toISOString(), order: -1,
+      due: '2026-05-03T12:30', alertKeys: ['hour'], alertCustom: [1, 2, 3], alertsOff: true, dueBy: 'u1', createdBy: 'u1', createdAt: NOW.toISOString(), order: -1,
     });
   });
 
