@@ -1,0 +1,3 @@
+export * from './events';
+export { EventReminderHost, startEventReminders, type EventStore, type EventHostOptions } from './eventHost';
+export * from './eventReminder';

@@ -1,0 +1,3 @@
+export * from './registry';
+export { startPrefsBridge, type PrefsStore } from './bridge';
+export { SyncedPrefsHost } from './host';
