@@ -85,7 +85,14 @@ export const CORRECTIONS: CorrectionData = {
     },
   },
   keyed: {
-    keys: {},
+    // The renaming above would make these read "Reminder reminder saved" and
+    // "Reminder removed from the reminder".
+    keys: {
+      en: {
+        'x129b.saved': 'Reminder saved',
+        'x129b.removed': 'Reminder removed',
+      },
+    },
     general: {
       en: [['reminder tasks and reminders together', 'reminders on tasks and lists together']],
     },

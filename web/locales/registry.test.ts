@@ -9,3 +9,13 @@ describe('namespace registry', () => {
     expect(translate('ja', 'appName.name')).toBe('Tallora');
   });
 });
+
+describe('renamed reminder words in the real tables', () => {
+  it.each([
+    ['en', 'x129b.saved', 'Reminder saved'],
+    ['en', 'x129b.removed', 'Reminder removed'],
+    ['es', 'x129b.saved', 'Recordatorio guardado'],
+  ] as const)('%s %s reads right after the renaming', (lang, key, want) => {
+    expect(translate(lang, key)).toBe(want);
+  });
+});
