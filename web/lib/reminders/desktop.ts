@@ -11,6 +11,7 @@ import { INBOX_ID } from '../store/initial';
 import type { AppState, JournalEntry, Task } from '../store/types';
 import type { Repetition } from './repeat';
 import { alertsOf, alertsOn, dueLabel, type AlertSettings, type AlertTime } from './times';
+import { eventAlertTask, isEvent } from '../calendar/events';
 
 export type { Alert } from '../bridge';
 
@@ -94,38 +95,15 @@ function taskAlert(task: Task, m: AlertTime, t: Translate): Alert {
   return { id: alertId(task.id, at), at, title: alertTitle(task.text), body };
 }
 
-/** A calendar event, not migrated into a task. */
-function isLiveEvent(e: JournalEntry): boolean {
-  return e.folderId === CALENDAR_EVENTS && typeof e.date === 'string' && !e.migratedTo;
-}
-
-/** The task form of an event, as the reminder engine reads it. */
-function eventTask(e: JournalEntry): Task {
-  const t: Task = {
-    id: e.id,
-    categoryId: CALENDAR_EVENTS,
-    text: e.text ?? '',
-    important: false,
-    done: false,
-    createdAt: e.createdAt ?? '',
-    order: 0,
-    due: e.due,
-  };
-  if (e.alertKeys !== undefined) t.alertKeys = e.alertKeys as Task['alertKeys'];
-  if (e.alertCustom !== undefined) t.alertCustom = e.alertCustom as unknown[];
-  if (e.alertsOff !== undefined) t.alertsOff = e.alertsOff as boolean;
-  return t;
-}
-
 /** Desktop reminders of calendar events, sorted by time; none while reminders are off. */
 export function eventDesktopAlerts(s: AppState, t: Translate, now: Date = new Date()): Alert[] {
   const settings = s.settings as AlertSettings;
   if (!alertsOn(settings)) return [];
   const out: Alert[] = [];
   for (const e of s.journal) {
-    if (!isLiveEvent(e) || !e.due || e.alertsOff) continue;
+    if (!isEvent(e) || e.migratedTo || !e.due || e.alertsOff) continue;
     if (typeof e.skipDate === 'string' && e.skipDate === e.date) continue;
-    const task = eventTask(e);
+    const task = eventAlertTask(e);
     for (const m of alertsOf(task, settings, now)) {
       const at = m.when.getTime();
       const body = m.kind === 'at' ? t('x129b.bodyNow') : t('x129b.body', { when: dueLabel(task.due ?? '') });
