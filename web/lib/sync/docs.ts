@@ -3,23 +3,12 @@
 // and how a document read from the cloud lands in the state. Pure functions.
 import { docId, docHash, hashOf, canonicalJson } from '../store/recordKeys';
 import { INBOX_ID } from '../store/initial';
+import { STATE_COLLECTIONS } from '../store/collections';
 import type { AppState, IdRecord, ShareRecord } from '../store/types';
 
 export { docId, docHash, hashOf };
 
-export const KINDS = [
-  'categories',
-  'groups',
-  'cabinets',
-  'contactGroups',
-  'entries',
-  'folders',
-  'tasks',
-  'trash',
-  'suppliers',
-  'journal',
-  'cores',
-] as const;
+export const KINDS = STATE_COLLECTIONS;
 export type Kind = (typeof KINDS)[number];
 const KIND_SET = new Set<string>(KINDS);
 
