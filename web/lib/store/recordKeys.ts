@@ -180,13 +180,14 @@ export function unsentTrash(state: AppState, docs: ReadonlyMap<string, string> |
   return out;
 }
 
-type DocMap = ReadonlyMap<string, string> | Record<string, string>;
-function docGetter(docs: DocMap): (k: string) => string | undefined {
+/** Record documents by key, as a map or a plain object. */
+export type DocMap = ReadonlyMap<string, string> | Readonly<Record<string, string>>;
+export function docGetter(docs: DocMap): (k: string) => string | undefined {
   if (docs instanceof Map) return (k) => docs.get(k);
   const o = docs as Record<string, string>;
   return (k) => (Object.prototype.hasOwnProperty.call(o, k) ? o[k] : undefined);
 }
-function docKeys(docs: DocMap): Iterable<string> {
+export function docKeys(docs: DocMap): Iterable<string> {
   return docs instanceof Map ? docs.keys() : Object.keys(docs);
 }
 
