@@ -222,6 +222,22 @@ std::optional<Doc> applyWrite(const Write& w, const std::optional<Doc>& cur, int
 
 // ---- the store ----
 
+namespace {
+
+// The meta table holds single numbers by key.
+void putMeta(sqlite3* db, const char* key, int64_t value) {
+  Stmt s(db, "INSERT INTO meta(key, value) VALUES(?, ?) ON CONFLICT(key) DO UPDATE SET value=excluded.value");
+  s.bind(1, std::string(key)).bind(2, std::to_string(value));
+  s.run();
+}
+
+int64_t logFloor(sqlite3* db) {
+  Stmt f(db, "SELECT value FROM meta WHERE key='log_floor'");
+  return f.step() ? std::stoll(f.text(0)) : 0;
+}
+
+}  // namespace
+
 DocStore::DocStore(Sql& db) : db_(db) {
   Stmt s(db_.raw(), "SELECT value FROM meta WHERE key='last_commit_ms'");
   if (s.step()) lastCommitMs_ = std::stoll(s.text(0));
@@ -332,10 +348,7 @@ CommitResult DocStore::commit(const std::vector<Write>& writes, const std::vecto
       log.run();
       log.reset();
     }
-    Stmt meta(db_.raw(), "INSERT INTO meta(key, value) VALUES('last_commit_ms', ?) "
-                         "ON CONFLICT(key) DO UPDATE SET value=excluded.value");
-    meta.bind(1, std::to_string(now));
-    meta.run();
+    putMeta(db_.raw(), "last_commit_ms", now);
     tx.commit();
   }
   lastCommitMs_ = now;
@@ -352,14 +365,12 @@ int64_t DocStore::lastSeq() {
   Stmt s(db_.raw(), "SELECT COALESCE(MAX(seq), 0) FROM changes");
   s.step();
   int64_t fromLog = s.integer(0);
-  Stmt f(db_.raw(), "SELECT value FROM meta WHERE key='log_floor'");
-  int64_t floor = f.step() ? std::stoll(f.text(0)) : 0;
+  int64_t floor = logFloor(db_.raw());
   return std::max(fromLog, floor);
 }
 
 std::optional<std::vector<std::string>> DocStore::changedSince(int64_t seq, const std::string& target, bool isDoc) {
-  Stmt f(db_.raw(), "SELECT value FROM meta WHERE key='log_floor'");
-  int64_t floor = f.step() ? std::stoll(f.text(0)) : 0;
+  int64_t floor = logFloor(db_.raw());
   if (seq < floor) return std::nullopt;
   Stmt s(db_.raw(), isDoc ? "SELECT DISTINCT path FROM changes WHERE seq>? AND path=? ORDER BY path"
                           : "SELECT DISTINCT path FROM changes WHERE seq>? AND parent=? ORDER BY path");
@@ -379,10 +390,7 @@ void DocStore::trimLog(int64_t olderThanMs) {
     Stmt d(db_.raw(), "DELETE FROM changes WHERE seq <= ?");
     d.bind(1, upTo);
     d.run();
-    Stmt meta(db_.raw(), "INSERT INTO meta(key, value) VALUES('log_floor', ?) "
-                         "ON CONFLICT(key) DO UPDATE SET value=excluded.value");
-    meta.bind(1, std::to_string(upTo));
-    meta.run();
+    putMeta(db_.raw(), "log_floor", upTo);
   }
   tx.commit();
 }

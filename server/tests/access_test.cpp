@@ -272,6 +272,40 @@ TEST(Commits, TimesNeverDecreaseInTheOrderListenersSeeThem) {
   EXPECT_EQ(seen, threads * each);
 }
 
+TEST(Commits, ATrimmedLogKeepsItsFloorAndTheCommitTimeSurvivesReopening) {
+  char tmpl[] = "/tmp/tallora-trim-XXXXXX";
+  std::string dir = mkdtemp(tmpl);
+  {
+    ts::Sql db(dir + "/t.db");
+    db.exec("CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+            "CREATE TABLE docs(path TEXT PRIMARY KEY, parent TEXT, id TEXT, data TEXT, create_ms INTEGER, update_ms INTEGER);"
+            "CREATE TABLE changes(seq INTEGER PRIMARY KEY AUTOINCREMENT, commit_ms INTEGER, path TEXT, parent TEXT);");
+    ts::Caller server;
+    server.server = true;
+    auto w = [](const std::string& p) {
+      ts::Write x;
+      x.path = p;
+      x.data = ts::parse(R"({"n":1})", true);
+      return x;
+    };
+    {
+      ts::DocStore store(db);
+      store.clock = [] { return int64_t{5000}; };
+      store.commit({w("c/a")}, {}, server, nullptr);
+      store.commit({w("c/b")}, {}, server, nullptr);
+      const int64_t last = store.lastSeq();
+      store.trimLog(6000);
+      EXPECT_EQ(store.lastSeq(), last);
+      EXPECT_FALSE(store.changedSince(last - 1, "c", false).has_value());
+      ASSERT_TRUE(store.changedSince(last, "c", false).has_value());
+      EXPECT_TRUE(store.changedSince(last, "c", false)->empty());
+    }
+    ts::DocStore reopened(db);
+    EXPECT_EQ(reopened.lastCommitMs(), 5000);
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST(Commits, ACommitTimeStaysAheadOfAClockThatGoesBack) {
   char tmpl[] = "/tmp/tallora-clock-XXXXXX";
   std::string dir = mkdtemp(tmpl);

@@ -1,14 +1,13 @@
 #include "channel.hpp"
 
-#include <rapidjson/stringbuffer.h>
 #include <sodium.h>
-#include <rapidjson/writer.h>
 
 #include <cstdio>
 #include <exception>
 #include <memory>
 
 #include "args.hpp"
+#include "links.hpp"
 
 namespace tl {
 
@@ -75,14 +74,8 @@ std::string refusal_line(std::string_view name) {
     return "tallora: refused command request \"" + shown + "\": missing or wrong invoke key or origin";
 }
 
-std::string text_list_json(const std::vector<std::string>& items) {
-    rapidjson::StringBuffer buf;
-    rapidjson::Writer<rapidjson::StringBuffer> w(buf);
-    w.StartArray();
-    for (const auto& s : items) w.String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
-    w.EndArray();
-    return std::string(buf.GetString(), buf.GetSize());
-}
+// The same array the link event carries.
+std::string text_list_json(const std::vector<std::string>& items) { return links_json(items); }
 
 Dispatcher::Dispatcher(Shared& shared, MainThread& main, BlockingPool& pool)
     : shared_(shared), main_(main), pool_(pool) {}

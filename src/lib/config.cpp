@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "base64.hpp"
+
 namespace tl {
 
 namespace {
@@ -80,45 +82,11 @@ bool is_host_name(std::string_view h) {
     return true;
 }
 
-int b64_value(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
-std::optional<std::string> b64_decode(std::string_view s) {
-    if (s.size() % 4 != 0) return std::nullopt;
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); i += 4) {
-        int v[4];
-        int pad = 0;
-        for (int k = 0; k < 4; ++k) {
-            char c = s[i + k];
-            if (c == '=' && i + 4 == s.size() && k >= 2) {
-                v[k] = 0;
-                ++pad;
-                continue;
-            }
-            if (pad) return std::nullopt;
-            v[k] = b64_value(c);
-            if (v[k] < 0) return std::nullopt;
-        }
-        std::uint32_t n = (v[0] << 18) | (v[1] << 12) | (v[2] << 6) | v[3];
-        out.push_back(static_cast<char>(n >> 16));
-        if (pad < 2) out.push_back(static_cast<char>((n >> 8) & 0xff));
-        if (pad < 1) out.push_back(static_cast<char>(n & 0xff));
-    }
-    return out;
-}
-
 }  // namespace
 
 bool is_public_key_text(std::string_view b64) {
     if (b64.size() != 152) return false;
-    auto text = b64_decode(b64);
+    auto text = decode_base64_padded(b64);
     if (!text) return false;
     // An untrusted-comment line and the key line.
     auto nl = text->find('\n');

@@ -95,4 +95,8 @@ bool semver_less(const SemVer& a, const SemVer& b) {
     return a.pre.size() < b.pre.size();
 }
 
+int semver_compare(const SemVer& a, const SemVer& b) {
+    return semver_less(a, b) ? -1 : semver_less(b, a) ? 1 : 0;
+}
+
 }  // namespace tl

@@ -19,5 +19,7 @@ std::optional<SemVer> parse_semver(std::string_view text);
 
 // Precedence order; build metadata does not count.
 bool semver_less(const SemVer& a, const SemVer& b);
+// The same order as -1, 0 or 1.
+int semver_compare(const SemVer& a, const SemVer& b);
 
 }  // namespace tl

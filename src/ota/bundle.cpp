@@ -69,16 +69,8 @@ std::optional<Info> parse_bundle_info(std::string_view json) {
 Result<OpenedBundle> open_bundle(std::span<const std::uint8_t> bundle, std::string_view signature_text,
                                  std::string_view key_text, std::string_view app_version,
                                  std::uint64_t number_to_beat, const BuiltInKeyTest& built_in) {
-    auto key_file = decode_base64_lenient(key_text);
-    if (!key_file) return fail(key_file.error());
-    auto key = parse_public_key(*key_file);
-    if (!key) return fail(key.error());
-    auto sig_file = decode_base64_lenient(signature_text);
-    if (!sig_file) return fail(sig_file.error());
-    auto sig = parse_signature(*sig_file);
-    if (!sig) return fail(sig.error());
     // Nothing is decompressed before the signature holds.
-    if (auto ok = verify(*key, *sig, bundle); !ok) return fail(ok.error());
+    if (auto ok = verify_texts(key_text, signature_text, bundle); !ok) return fail(ok.error());
 
     auto map = read_bundle_archive(bundle);
     if (!map) return fail(map.error());

@@ -8,18 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "lib/base64.hpp"
 #include "lib/result.hpp"
 
 namespace tl::ota {
 
-// Trims white space, drops trailing "=", refuses any character outside the
-// standard alphabet ("bad base64"), drops leftover bits, then requires the
-// decoded bytes to be UTF-8 text.
-Result<std::string> decode_base64_lenient(std::string_view text);
-
-// The text decoder's message for invalid UTF-8, or empty when valid.
-std::string utf8_error(std::string_view bytes);
-inline bool is_utf8(std::string_view bytes) { return utf8_error(bytes).empty(); }
+using tl::decode_base64_lenient;
+using tl::is_utf8;
+using tl::utf8_error;
 
 struct PublicKey {
     std::array<std::uint8_t, 8> key_id{};

@@ -10,42 +10,6 @@
 namespace tl::ota {
 namespace {
 
-std::optional<std::uint64_t> number(std::string_view t, bool allow_leading_zero = false) {
-    if (t.empty()) return std::nullopt;
-    if (!allow_leading_zero && t.size() > 1 && t[0] == '0') return std::nullopt;
-    std::uint64_t v = 0;
-    for (char c : t) {
-        if (c < '0' || c > '9') return std::nullopt;
-        const auto d = static_cast<std::uint64_t>(c - '0');
-        if (v > (UINT64_MAX - d) / 10) return std::nullopt;
-        v = v * 10 + d;
-    }
-    return v;
-}
-
-bool ident_ok(std::string_view id) {
-    if (id.empty()) return false;
-    for (char c : id)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-')) return false;
-    return true;
-}
-
-bool all_digits(std::string_view s) {
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return !s.empty();
-}
-
-std::vector<std::string_view> split(std::string_view s, char sep) {
-    std::vector<std::string_view> out;
-    for (;;) {
-        auto p = s.find(sep);
-        out.push_back(s.substr(0, p));
-        if (p == std::string_view::npos) return out;
-        s.remove_prefix(p + 1);
-    }
-}
-
 std::string member_text(const rapidjson::Value& obj, const char* key) {
     auto it = obj.FindMember(key);
     if (it == obj.MemberEnd() || !it->value.IsString()) return {};
@@ -53,51 +17,6 @@ std::string member_text(const rapidjson::Value& obj, const char* key) {
 }
 
 }  // namespace
-
-std::optional<Semver> parse_semver(std::string_view t) {
-    if (auto plus = t.find('+'); plus != std::string_view::npos) {
-        auto build = t.substr(plus + 1);
-        for (auto id : split(build, '.'))
-            if (!ident_ok(id)) return std::nullopt;
-        t = t.substr(0, plus);
-    }
-    Semver v;
-    if (auto dash = t.find('-'); dash != std::string_view::npos) {
-        for (auto id : split(t.substr(dash + 1), '.')) {
-            if (!ident_ok(id)) return std::nullopt;
-            if (all_digits(id) && id.size() > 1 && id[0] == '0') return std::nullopt;
-            v.pre.emplace_back(id);
-        }
-        t = t.substr(0, dash);
-    }
-    auto parts = split(t, '.');
-    if (parts.size() != 3) return std::nullopt;
-    auto a = number(parts[0]), b = number(parts[1]), c = number(parts[2]);
-    if (!a || !b || !c) return std::nullopt;
-    v.major = *a, v.minor = *b, v.patch = *c;
-    return v;
-}
-
-int semver_compare(const Semver& a, const Semver& b) {
-    auto cmp = [](std::uint64_t x, std::uint64_t y) { return x < y ? -1 : x > y ? 1 : 0; };
-    if (int c = cmp(a.major, b.major)) return c;
-    if (int c = cmp(a.minor, b.minor)) return c;
-    if (int c = cmp(a.patch, b.patch)) return c;
-    if (a.pre.empty() || b.pre.empty()) return a.pre.empty() == b.pre.empty() ? 0 : (a.pre.empty() ? 1 : -1);
-    for (std::size_t i = 0; i < a.pre.size() && i < b.pre.size(); ++i) {
-        const auto &x = a.pre[i], &y = b.pre[i];
-        const bool nx = all_digits(x), ny = all_digits(y);
-        if (nx && ny) {
-            auto vx = number(x, true), vy = number(y, true);
-            if (int c = cmp(vx.value_or(0), vy.value_or(0))) return c;
-        } else if (nx != ny) {
-            return nx ? -1 : 1;
-        } else if (x != y) {
-            return x < y ? -1 : 1;
-        }
-    }
-    return cmp(a.pre.size(), b.pre.size());
-}
 
 Result<Release> parse_release_description(std::string_view json, std::string_view platform_key) {
     rapidjson::Document d;

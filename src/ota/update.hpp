@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lib/result.hpp"
+#include "lib/semver.hpp"
 #include "ota/http.hpp"
 
 namespace tl::ota {
@@ -34,13 +35,9 @@ struct OtaConfig {
 };
 inline OtaConfig ota_config(const OtaSettings& s) { return {s.ota_base_url, s.bundle_pubkey}; }
 
-struct Semver {
-    std::uint64_t major = 0, minor = 0, patch = 0;
-    std::vector<std::string> pre;  // dot-separated pre-release identifiers
-};
-std::optional<Semver> parse_semver(std::string_view text);
-// Precedence order; build metadata is ignored.
-int semver_compare(const Semver& a, const Semver& b);
+using Semver = tl::SemVer;
+using tl::parse_semver;
+using tl::semver_compare;
 
 struct Release {
     std::string version;

@@ -36,6 +36,8 @@ TEST(Semver, ParsesAndOrdersVersions) {
         EXPECT_GT(semver_compare(*b, *a), 0);
     }
     EXPECT_EQ(semver_compare(*parse_semver("1.7.3+build.5"), *parse_semver("1.7.3")), 0);
+    // Numeric identifiers too long for 64 bits still order by value.
+    EXPECT_LT(semver_compare(*parse_semver("1.0.0-99999999999999999998"), *parse_semver("1.0.0-99999999999999999999")), 0);
 }
 
 TEST(ReleaseDescription, ReadsDirectAndPerPlatformForms) {

@@ -3,11 +3,11 @@
 
 import { newId as storeNewId, newTrashId } from '../store/ids';
 import type { AppState, Cabinet, Category, Core, Group, ListBundle, SmartCard, Task, TrashEntry } from '../store/types';
-import { acctText, type AcctNameKey } from './names';
+import { acctFixedText, type AcctNameKey } from './names';
 import { countryInfo } from './countries';
 
 export * from './countries';
-export { ACCT_NAMES, acctText } from './names';
+export { ACCT_NAMES, acctFixedText } from './names';
 
 export type AcctMode = 'business' | 'home' | 'combined';
 export type AcctPeriod = 'month' | 'bi' | 'quarter';
@@ -123,28 +123,28 @@ export function acctNameFor(key: string, year: string, lang: string | null | und
   const m = /^(exp|inc):(.+)$/.exec(key);
   if (m) {
     const rest = m[2];
-    if (rest === 'biz' || rest === 'home') return fill(acctText(rest, lang), { y: year });
+    if (rest === 'biz' || rest === 'home') return fill(acctFixedText(rest, lang), { y: year });
     const q = /^q(\d)$/.exec(rest);
-    if (q) return fill(acctText('periodQuarter', lang), { q: q[1], y: year });
+    if (q) return fill(acctFixedText('periodQuarter', lang), { q: q[1], y: year });
     const bi = /^(\d{1,2})-(\d{1,2})$/.exec(rest);
-    if (bi) return fill(acctText('periodBi', lang), { a: bi[1], b: bi[2], y: year });
-    if (/^\d{1,2}$/.test(rest)) return fill(acctText('periodMonth', lang), { m: rest, y: year });
+    if (bi) return fill(acctFixedText('periodBi', lang), { a: bi[1], b: bi[2], y: year });
+    if (/^\d{1,2}$/.test(rest)) return fill(acctFixedText('periodMonth', lang), { m: rest, y: year });
     return key;
   }
   const t = /^tax:(.+)$/.exec(key);
   if (t) {
     const k = ('tax' + t[1].charAt(0).toUpperCase() + t[1].slice(1)) as AcctNameKey;
-    return acctText(k, lang) !== undefined ? acctText(k, lang) : key;
+    return acctFixedText(k, lang) !== undefined ? acctFixedText(k, lang) : key;
   }
-  if (key === 'reports' && opts.mode === 'home') return acctText('reportsHome', lang);
-  const text = acctText(key as AcctNameKey, lang);
+  if (key === 'reports' && opts.mode === 'home') return acctFixedText('reportsHome', lang);
+  const text = acctFixedText(key as AcctNameKey, lang);
   return text === undefined ? key : fill(text, { y: year });
 }
 
 export function acctCoreTitle(acct: Pick<AcctDescriptor, 'mode' | 'year' | 'nameAdd'>, lang: string | null | undefined): string {
-  const head = fill(acctText(acct.mode === 'home' ? 'coreHome' : 'core', lang), { y: acct.year });
+  const head = fill(acctFixedText(acct.mode === 'home' ? 'coreHome' : 'core', lang), { y: acct.year });
   const add = (acct.nameAdd ?? '').trim();
-  return add ? `${head} – ${add.replace(/\{copy\}/g, acctText('copy', lang))}` : head;
+  return add ? `${head} – ${add.replace(/\{copy\}/g, acctFixedText('copy', lang))}` : head;
 }
 
 // ---- queries ----
@@ -262,14 +262,14 @@ export function acctDisplayName(s: AppState, id: string, lang: string | null | u
   const year = a?.year ?? '';
   if (core.id === id) return a ? acctCoreTitle(a, lang) : undefined;
   const cab = find(s.cabinets, id);
-  if (cab) return cab.builtinKey === BOOKS_KEY ? fill(acctText('books', lang), { y: year }) : undefined;
+  if (cab) return cab.builtinKey === BOOKS_KEY ? fill(acctFixedText('books', lang), { y: year }) : undefined;
   const g = find(s.groups, id);
-  if (g) return acctFolders(s, core.id).some((x) => x.id === id) ? fill(acctText(acctFolderKind(s, id), lang), { y: year }) : undefined;
+  if (g) return acctFolders(s, core.id).some((x) => x.id === id) ? fill(acctFixedText(acctFolderKind(s, id), lang), { y: year }) : undefined;
   const list = find(s.categories, id);
   if (list) return list.acctKey ? acctNameFor(list.acctKey, year, lang, { mode: a?.mode }) : undefined;
   const card = find(s.folders, id);
   if (card) {
-    if (isGeneralSupplier(card)) return acctText('supGeneral', lang);
+    if (isGeneralSupplier(card)) return acctFixedText('supGeneral', lang);
     const k = builtinTaxKey(card);
     if (k) return acctNameFor('tax:' + k, year, lang);
   }
@@ -355,8 +355,8 @@ export function createAcctCore(s: AppState, o: CreateAcctOptions): { state: AppS
       ['exp', exp],
       ['inc', inc],
     ] as const
-  ).map(([k, ids], i) => ({ id: mk(), name: fill(acctText(k, o.lang), { y: year }), listIds: [...ids], lockedIds: [...ids], order: i }));
-  const books: Cabinet = { id: mk(), name: fill(acctText('books', o.lang), { y: year }), order: 0, builtinKey: BOOKS_KEY, groupIds: groups.map((g) => g.id) };
+  ).map(([k, ids], i) => ({ id: mk(), name: fill(acctFixedText(k, o.lang), { y: year }), listIds: [...ids], lockedIds: [...ids], order: i }));
+  const books: Cabinet = { id: mk(), name: fill(acctFixedText('books', o.lang), { y: year }), order: 0, builtinKey: BOOKS_KEY, groupIds: groups.map((g) => g.id) };
   const minCore = (s.cores ?? []).reduce((m, c) => Math.min(m, c.order), Infinity);
   const core: Core = {
     id: mk(),
@@ -371,7 +371,7 @@ export function createAcctCore(s: AppState, o: CreateAcctOptions): { state: AppS
   };
   const cards: SmartCard[] = [];
   const supList = lists.find((l) => l.acctKey === 'suppliers');
-  if (supList) cards.push({ id: generalSupplierId(supList.id), categoryId: supList.id, name: acctText('supGeneral', o.lang), order: -1, acctKind: 'supplier', createdAt: iso });
+  if (supList) cards.push({ id: generalSupplierId(supList.id), categoryId: supList.id, name: acctFixedText('supGeneral', o.lang), order: -1, acctKind: 'supplier', createdAt: iso });
   const taxList = lists.find((l) => l.acctKey === 'taxes');
   if (taxList) {
     (o.taxes ?? defaultTaxKeys(o.mode, o.country)).forEach((key, i) => {

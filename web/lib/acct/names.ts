@@ -324,6 +324,7 @@ const ja: Table = {
 
 export const ACCT_NAMES: Record<string, Table> = { en, he, es, ru, ar, zh, ja };
 
-export function acctText(key: AcctNameKey, lang: string | null | undefined): string {
+/** The fixed bookkeeping name `key` in `lang` (English when missing). */
+export function acctFixedText(key: AcctNameKey, lang: string | null | undefined): string {
   return (ACCT_NAMES[lang ?? 'en'] ?? en)[key] ?? en[key];
 }

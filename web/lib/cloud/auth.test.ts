@@ -3,7 +3,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import {
   applyActionCode, EmailAuthProvider, getAuth, getFunctions, httpsCallable, isSignInWithEmailLink, linkWithCredential,
   reload, sendSignInLinkToEmail, signInAnonymously, signInWithEmailAndPassword, signInWithEmailLink, signOut,
-  verifyBeforeUpdateEmail, getFirestore, doc, getDoc, onSnapshot, collection, setDoc, serverTimestamp, query, where,
+  verifyBeforeUpdateEmail, onAuthStateChanged, onIdTokenChanged, getFirestore, doc, getDoc, onSnapshot, collection, setDoc, serverTimestamp, query, where,
 } from './index';
 import WebSocket from 'ws';
 import { device, eventually, startServer, TestServer } from './testServer';
@@ -24,6 +24,29 @@ async function codeError(p: Promise<unknown>): Promise<string> {
     return (e as { code: string }).code;
   }
 }
+
+describe('auth listeners', () => {
+  it('report the current user once, asynchronously, then each change until unsubscribed', async () => {
+    for (const on of [onAuthStateChanged, onIdTokenChanged]) {
+      const auth = getAuth(device(server));
+      const seen: (string | null)[] = [];
+      const off = on(auth, { next: (u) => seen.push(u?.uid ?? null) });
+      expect(seen).toEqual([]);
+      await Promise.resolve();
+      expect(seen).toEqual([null]);
+      const { user } = await signInAnonymously(auth);
+      await eventually(() => seen.includes(user.uid));
+      off();
+      const before = seen.length;
+      await signOut(auth);
+      expect(seen.length).toBe(before);
+      const early = on(auth, () => seen.push('late'));
+      early();
+      await Promise.resolve();
+      expect(seen).not.toContain('late');
+    }
+  });
+});
 
 describe('e-mail links', () => {
   it('a guest linked to an address keeps its uid, and the link then works no more', async () => {

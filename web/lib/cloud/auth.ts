@@ -202,9 +202,9 @@ export function getAuth(app: CloudApp = getApp()): Auth {
   return service(app, 'auth', () => new Auth(app));
 }
 
-export function onAuthStateChanged(auth: Auth, next: Listener | { next: Listener }): () => void {
+function listen(auth: Auth, next: Listener | { next: Listener }, on: (fn: Listener) => () => void): () => void {
   const fn = typeof next === 'function' ? next : next.next.bind(next);
-  const off = auth._onState(fn);
+  const off = on(fn);
   // Like the hosted SDK: the current state is reported once, asynchronously.
   let live = true;
   queueMicrotask(() => live && fn(auth.currentUser));
@@ -214,15 +214,12 @@ export function onAuthStateChanged(auth: Auth, next: Listener | { next: Listener
   };
 }
 
+export function onAuthStateChanged(auth: Auth, next: Listener | { next: Listener }): () => void {
+  return listen(auth, next, (fn) => auth._onState(fn));
+}
+
 export function onIdTokenChanged(auth: Auth, next: Listener | { next: Listener }): () => void {
-  const fn = typeof next === 'function' ? next : next.next.bind(next);
-  const off = auth._onToken(fn);
-  let live = true;
-  queueMicrotask(() => live && fn(auth.currentUser));
-  return () => {
-    live = false;
-    off();
-  };
+  return listen(auth, next, (fn) => auth._onToken(fn));
 }
 
 function cred(auth: Auth, op: 'signIn' | 'link', providerId: string | null): UserCredential {

@@ -201,3 +201,23 @@ export function cutText(text: string, n: number): string {
   const code = text.charCodeAt(n - 1);
   return text.slice(0, code >= 0xd800 && code <= 0xdbff ? n - 1 : n);
 }
+
+/**
+ * The state without list `id` and what lives in it (its cards and their
+ * journal entries, contact groups, entries, tasks), and without the list in
+ * any core. Groups are left to the caller; `cards` are the removed card ids.
+ */
+export function withoutListRecords(s: AppState, id: string): { out: AppState; cards: Set<string> } {
+  const cards = new Set(s.folders.filter((f) => f.categoryId === id).map((f) => f.id));
+  const out: AppState = {
+    ...s,
+    categories: s.categories.filter((l) => l.id !== id),
+    folders: s.folders.filter((f) => f.categoryId !== id),
+    contactGroups: s.contactGroups.filter((g) => g.categoryId !== id),
+    entries: s.entries.filter((e) => e.listId !== id),
+    tasks: s.tasks.filter((t) => t.categoryId !== id),
+    journal: s.journal.filter((j) => !j.folderId || !cards.has(j.folderId)),
+  };
+  if (s.cores) out.cores = s.cores.map((c) => (c.listIds?.includes(id) ? { ...c, listIds: c.listIds.filter((x) => x !== id) } : c));
+  return { out, cards };
+}

@@ -1,7 +1,7 @@
 // Finance cards of a list and their income and expense lines.
 
 import type { AppSettings, AppState, Category, FinanceCardRef, FinanceEntry } from '../store/types';
-import { byId, newId, nowIso, patchIn, refusal, type Refusal } from './common';
+import { byId, newId, nowIso, patchIn, refusal, withoutListRecords, type Refusal } from './common';
 import { defaultFinanceMode } from './listTypes';
 
 export const MAIN_CARD = 'main';
@@ -284,25 +284,15 @@ export function removeLegacyFinanceLists(s: AppState): AppState {
 
 /** The old list goes with what is left in it, and no folder, core or task keeps its id. */
 function dropLegacyList(s: AppState, id: string): AppState {
-  const cards = new Set(s.folders.filter((f) => f.categoryId === id).map((f) => f.id));
   const strip = (ids: string[] | undefined) => (ids ?? []).filter((x) => x !== id);
-  const out: AppState = {
-    ...s,
-    categories: s.categories.filter((l) => l.id !== id),
-    folders: s.folders.filter((f) => f.categoryId !== id),
-    contactGroups: s.contactGroups.filter((g) => g.categoryId !== id),
-    entries: s.entries.filter((e) => e.listId !== id),
-    tasks: s.tasks.filter((t) => t.categoryId !== id),
-    journal: s.journal.filter((j) => !j.folderId || !cards.has(j.folderId)),
-    groups: s.groups.map((g) => {
-      if (![g.listIds, g.hiddenIds, g.pinIds, g.lockedIds].some((ids) => ids?.includes(id))) return g;
-      const r = { ...g, listIds: strip(g.listIds) };
-      if (g.hiddenIds) r.hiddenIds = strip(g.hiddenIds);
-      if (g.pinIds) r.pinIds = strip(g.pinIds);
-      if (g.lockedIds) r.lockedIds = strip(g.lockedIds);
-      return r;
-    }),
-  };
-  if (s.cores) out.cores = s.cores.map((c) => (c.listIds?.includes(id) ? { ...c, listIds: strip(c.listIds) } : c));
+  const { out } = withoutListRecords(s, id);
+  out.groups = s.groups.map((g) => {
+    if (![g.listIds, g.hiddenIds, g.pinIds, g.lockedIds].some((ids) => ids?.includes(id))) return g;
+    const r = { ...g, listIds: strip(g.listIds) };
+    if (g.hiddenIds) r.hiddenIds = strip(g.hiddenIds);
+    if (g.pinIds) r.pinIds = strip(g.pinIds);
+    if (g.lockedIds) r.lockedIds = strip(g.lockedIds);
+    return r;
+  });
   return out;
 }

@@ -2,7 +2,7 @@
 
 import { MULTI_MAX, WANDERING_MAX } from '../store/initial';
 import type { AppState, Cabinet, Category, ContactGroup, Group, JournalEntry, SmartCard, Task } from '../store/types';
-import { ITEM, type Refusal, byId, collapse, newId, nowIso, orderFirst, patchIn, refusal, setStarredIn, unfavourite } from './common';
+import { ITEM, type Refusal, byId, collapse, newId, nowIso, orderFirst, patchIn, refusal, setStarredIn, unfavourite, withoutListRecords } from './common';
 import { addListRecord } from './hierarchy';
 import {
   EXTRA_LIST_ICONS,
@@ -204,20 +204,12 @@ export const hideRecentList = (s: AppState, id: string) => patchIn(s, 'categorie
 /** Removes the list with everything in it (screens delete through the trash instead). */
 export function deleteCategory(s: AppState, id: string): AppState {
   if (id === 'inbox' || !byId(s.categories, id)) return s;
-  const cards = new Set(s.folders.filter((f) => f.categoryId === id).map((f) => f.id));
-  const out: AppState = {
-    ...s,
-    categories: s.categories.filter((l) => l.id !== id),
-    folders: s.folders.filter((f) => f.categoryId !== id),
-    contactGroups: s.contactGroups.filter((g) => g.categoryId !== id),
-    entries: s.entries.filter((e) => e.listId !== id),
-    tasks: s.tasks.filter((t) => t.categoryId !== id),
-    journal: s.journal.filter((j) => !j.folderId || !cards.has(j.folderId)),
+  const { out: rest, cards } = withoutListRecords(s, id);
+  return {
+    ...rest,
     groups: (s.groups ?? []).map((g) => dropListFromGroup(g, id)),
     settings: unfavourite(s.settings, [ITEM.list(id), ...[...cards].map(ITEM.card)]),
   };
-  if (s.cores) out.cores = s.cores.map((c) => (c.listIds?.includes(id) ? { ...c, listIds: c.listIds.filter((x) => x !== id) } : c));
-  return out;
 }
 
 function dropListFromGroup(g: Group, id: string): Group {

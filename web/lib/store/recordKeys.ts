@@ -2,22 +2,14 @@
 // trash entry holds, which deletions were made on this device, which records
 // are too big to send, and how writes are cut into batches of one commit.
 import type { AppState, ListBundle, TrashEntry } from './types';
+import { STATE_COLLECTIONS, type StateCollection } from './collections';
 
 /** Synced collections, in push order. Trash entries sync under "trash". */
-export const SYNCED_COLLECTIONS = [
-  'categories',
-  'groups',
-  'cabinets',
-  'contactGroups',
-  'entries',
-  'folders',
-  'tasks',
-  'suppliers',
-  'journal',
-  'cores',
-] as const;
-export type SyncedCollection = (typeof SYNCED_COLLECTIONS)[number];
 export const TRASH_COLLECTION = 'trash';
+export type SyncedCollection = Exclude<StateCollection, typeof TRASH_COLLECTION>;
+export const SYNCED_COLLECTIONS: readonly SyncedCollection[] = STATE_COLLECTIONS.filter(
+  (c): c is SyncedCollection => c !== TRASH_COLLECTION,
+);
 
 /** Over this many UTF-8 bytes a record cannot be sent (1,020 KiB). */
 export const MAX_DOC_BYTES = 1_044_480;
@@ -188,13 +180,14 @@ export function unsentTrash(state: AppState, docs: ReadonlyMap<string, string> |
   return out;
 }
 
-type DocMap = ReadonlyMap<string, string> | Record<string, string>;
-function docGetter(docs: DocMap): (k: string) => string | undefined {
+/** Record documents by key, as a map or a plain object. */
+export type DocMap = ReadonlyMap<string, string> | Readonly<Record<string, string>>;
+export function docGetter(docs: DocMap): (k: string) => string | undefined {
   if (docs instanceof Map) return (k) => docs.get(k);
   const o = docs as Record<string, string>;
   return (k) => (Object.prototype.hasOwnProperty.call(o, k) ? o[k] : undefined);
 }
-function docKeys(docs: DocMap): Iterable<string> {
+export function docKeys(docs: DocMap): Iterable<string> {
   return docs instanceof Map ? docs.keys() : Object.keys(docs);
 }
 

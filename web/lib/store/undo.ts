@@ -4,23 +4,12 @@
 // records (also from other devices) survive.
 import { useCallback, useSyncExternalStore } from 'react';
 import type { AppSettings, AppState, IdRecord } from './types';
+import { STATE_COLLECTIONS } from './collections';
 
 export const UNDO_MAX = 10;
 
 /** Collections merged by undo, in this order. */
-export const UNDO_COLLECTIONS = [
-  'categories',
-  'groups',
-  'cabinets',
-  'contactGroups',
-  'entries',
-  'folders',
-  'tasks',
-  'trash',
-  'suppliers',
-  'journal',
-  'cores',
-] as const;
+export const UNDO_COLLECTIONS = STATE_COLLECTIONS;
 
 /** Where the wide layout stood: its tab and pane stack (shape owned by the layout). */
 export interface WideLocation {

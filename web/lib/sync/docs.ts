@@ -1,25 +1,14 @@
 // The state cut into record documents and put back together: which document
 // each record goes to, what stays on the device or stays personal in a share,
 // and how a document read from the cloud lands in the state. Pure functions.
-import { docId, docHash, hashOf, canonicalJson } from '../store/recordKeys';
+import { docId, docHash, hashOf, canonicalJson, docGetter, docKeys, type DocMap as RecordDocs } from '../store/recordKeys';
 import { INBOX_ID } from '../store/initial';
+import { STATE_COLLECTIONS } from '../store/collections';
 import type { AppState, IdRecord, ShareRecord } from '../store/types';
 
 export { docId, docHash, hashOf };
 
-export const KINDS = [
-  'categories',
-  'groups',
-  'cabinets',
-  'contactGroups',
-  'entries',
-  'folders',
-  'tasks',
-  'trash',
-  'suppliers',
-  'journal',
-  'cores',
-] as const;
+export const KINDS = STATE_COLLECTIONS;
 export type Kind = (typeof KINDS)[number];
 const KIND_SET = new Set<string>(KINDS);
 
@@ -695,15 +684,7 @@ export function removeShareDoc(state: AppState, shareId: string, key: string, ke
 
 // ---------- full loads ----------
 
-type AnyMap = ReadonlyMap<string, string> | Readonly<Record<string, string>>;
-function getter(m: AnyMap): (k: string) => string | undefined {
-  if (m instanceof Map) return (k) => m.get(k);
-  const o = m as Record<string, string>;
-  return (k) => (Object.prototype.hasOwnProperty.call(o, k) ? o[k] : undefined);
-}
-function keysOf(m: AnyMap): Iterable<string> {
-  return m instanceof Map ? m.keys() : Object.keys(m);
-}
+type AnyMap = RecordDocs;
 
 export function sameDoc(a: string, b: string): boolean {
   if (a === b) return true;
@@ -728,10 +709,10 @@ export function reconcile(
 ): { gone: string[]; keepLocal: Set<string> } {
   const gone: string[] = [];
   const keepLocal = new Set<string>();
-  const rem = getter(remote);
-  const loc = getter(local);
-  const syn = synced ? getter(synced) : null;
-  for (const key of keysOf(local)) {
+  const rem = docGetter(remote);
+  const loc = docGetter(local);
+  const syn = synced ? docGetter(synced) : null;
+  for (const key of docKeys(local)) {
     const r = rem(key);
     if (r === undefined) {
       if (SPECIAL_KEYS.has(key)) continue;
