@@ -289,7 +289,7 @@ describe('joining clock data', () => {
 
   it('comparison ignores the tab, the joined flag and key order', () => {
     const a = { ...M.clockSyncOf(M.emptyClock()), tab: 'world' };
-    const b = { joined: true, views: {}, designs: {}, ...M.clockSyncOf(M.emptyClock()) };
+    const b = { joined: true, ...M.clockSyncOf(M.emptyClock()), views: {}, designs: {} };
     expect(M.sameClockSync(a, b)).toBe(true);
     expect(M.sameClockSync(a, { ...b, world: ['x'] })).toBe(false);
   });

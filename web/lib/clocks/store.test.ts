@@ -135,7 +135,7 @@ describe('joining with the synced copy', () => {
     expect(doc.world).toEqual(['tokyo']);
     expect(C.clockLinked()).toBe(true);
     C.addWorld('lima');
-    expect((rs.getState().clockSync as ClockSync).world).toEqual(['tokyo', 'lima']);
+    expect((rs.getState().clockSync as unknown as ClockSync).world).toEqual(['tokyo', 'lima']);
     stop();
   });
 
