@@ -289,7 +289,7 @@ describe('joining clock data', () => {
 
   it('comparison ignores the tab, the joined flag and key order', () => {
     const a = { ...M.clockSyncOf(M.emptyClock()), tab: 'world' };
-    const b = { joined: true, ...M.clockSyncOf(M.emptyClock()), views: {}, designs: {} };
+    const b = { joined: true, ...Object.fromEntries(Object.entries(M.clockSyncOf(M.emptyClock())).reverse()) };
     expect(M.sameClockSync(a, b)).toBe(true);
     expect(M.sameClockSync(a, { ...b, world: ['x'] })).toBe(false);
   });
