@@ -6,3 +6,4 @@ export { installClockDocHooks, startClockSync, type ClockDocStore } from './sync
 export { startCountdownNotifier, FINISH_CHECK_MS, RECENT_MS, DING_TIMES, type CountdownNotifier } from './notifier';
 export * from './cities';
 export { ClockSyncLoader } from './ClockSyncLoader';
+export { trashClockItem, restoreWithClock } from './trash';

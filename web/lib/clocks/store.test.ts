@@ -259,3 +259,21 @@ describe('countdown-finished notice', () => {
     n.stop();
   });
 });
+
+describe('clock entries in the trash', () => {
+  it('a trashed run leaves the clocks and comes back on restore', async () => {
+    const { trashClockItem, restoreWithClock } = await import('./trash');
+    const { initialState } = await import('../store/initial');
+    await C.loadClock();
+    C.addCountdown('Tea', 240_000);
+    const runId = C.getClock().history[0].id;
+    let app = initialState();
+    expect(trashClockItem((fn) => (app = fn(app)), 'run', runId, 'Tea')).toBe(true);
+    expect(C.getClock().history).toEqual([]);
+    expect(app.trash[0]).toMatchObject({ kind: 'clock', title: 'Tea' });
+    app = restoreWithClock(app, app.trash[0].id).state;
+    expect(app.trash).toEqual([]);
+    expect(C.getClock().history.map((r) => r.id)).toEqual([runId]);
+    expect(trashClockItem((fn) => (app = fn(app)), 'preset', 'missing', 'x')).toBe(false);
+  });
+});
