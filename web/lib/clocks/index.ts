@@ -7,3 +7,4 @@ export { startCountdownNotifier, FINISH_CHECK_MS, RECENT_MS, DING_TIMES, type Co
 export * from './cities';
 export { ClockSyncLoader } from './ClockSyncLoader';
 export { trashClockItem, restoreWithClock } from './trash';
+export { startPrefsSync, type DevicePrefs } from './prefsSync';
