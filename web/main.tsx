@@ -12,6 +12,8 @@ import { installTextsAndMigrations, ReadyRepairsHost } from './lib/migrate';
 import { installOrganizer } from './lib/organizer/install';
 import { installAcct } from './lib/acct/install';
 import { installRecurringLists } from './lib/reminders/recurringLists';
+import { installSync } from './lib/sync/install';
+import { installClockDocHooks } from './lib/clocks/sync';
 
 // The texts and the loader must be in place before the store reads the document.
 installTextsAndMigrations();
@@ -22,6 +24,9 @@ installOrganizer(getPageStore());
 installRecurringLists();
 // Bookkeeping's structure guard, before the store takes local changes.
 installAcct();
+// Sync's hooks: the store's forget request and the clock data's merge rules.
+installSync();
+installClockDocHooks();
 runStartTasks();
 
 // The host asks the page to save before it closes the window, when unload

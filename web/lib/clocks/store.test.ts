@@ -276,4 +276,23 @@ describe('clock entries in the trash', () => {
     expect(C.getClock().history.map((r) => r.id)).toEqual([runId]);
     expect(trashClockItem((fn) => (app = fn(app)), 'preset', 'missing', 'x')).toBe(false);
   });
+
+  it('the plain trash restore brings a run back once the page hooks are installed', async () => {
+    const { trashClockItem } = await import('./trash');
+    const { restore, setRestoreHooks } = await import('../trash');
+    const { installOrganizer } = await import('../organizer/install');
+    const { RecordStore } = await import('../store/core');
+    const { initialState } = await import('../store/initial');
+    await C.loadClock();
+    C.addCountdown('Eggs', 60_000);
+    const runId = C.getClock().history.find((r) => r.name === 'Eggs')!.id;
+    const stopOrganizer = installOrganizer(new RecordStore());
+    let app = initialState();
+    trashClockItem((fn) => (app = fn(app)), 'run', runId, 'Eggs');
+    expect(C.getClock().history.some((r) => r.id === runId)).toBe(false);
+    app = restore(app, app.trash[0].id).state;
+    expect(C.getClock().history.some((r) => r.id === runId)).toBe(true);
+    stopOrganizer();
+    setRestoreHooks({});
+  });
 });

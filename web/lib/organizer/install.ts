@@ -9,6 +9,7 @@ import type { AppState, TrashEntry } from '../store/types';
 import { setRestoreHooks } from '../trash';
 import { migrateFinance, removeLegacyFinanceLists } from './finance';
 import { resumeFromNow, rollRepeats } from './tasks';
+import { putBackClock, type ClockTrashItem } from '../clocks/store';
 
 /** How often repeating tasks are rolled forward to now. */
 export const ROLL_EVERY_MS = 30_000;
@@ -95,7 +96,7 @@ export function startRepeatRolling(store: Pick<RecordStore, 'getState' | 'isRead
 /** Installs every hook the organizer fills; the store is the page's one store. */
 export function installOrganizer(store: Pick<RecordStore, 'getState' | 'isReady' | 'update'>): () => void {
   setResumeFromNow(resumeFromNow);
-  setRestoreHooks({ restoreAccountingCore });
+  setRestoreHooks({ restoreAccountingCore, restoreClockItem: (item) => putBackClock(item as ClockTrashItem) });
   setReadyRepairs(ORGANIZER_READY_REPAIRS);
   return startRepeatRolling(store);
 }

@@ -280,6 +280,8 @@ export interface RestoreHooks {
    * brought back. Null: not an entry it restores, the plain rules apply.
    */
   restoreAccountingCore?: (state: AppState, entry: TrashEntry) => { state: AppState; fileIds?: string[] } | null;
+  /** Puts a clock run or preset back into the clock store, which lives outside the document. */
+  restoreClockItem?: (item: NonNullable<TrashEntry['clock']>) => void;
 }
 
 let installedHooks: RestoreHooks = {};
@@ -484,6 +486,7 @@ export function restore(state: AppState, entryId: string, hooks: RestoreHooks = 
     case 'core':
       return e.core ? restoreCore(state, e, hooks) : { state };
     case 'clock':
+      if (e.clock) hooks.restoreClockItem?.(e.clock);
       return { state: withoutEntry(state, e.id) };
     case 'tasks':
       return restoreTasks(state, e);
