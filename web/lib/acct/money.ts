@@ -94,9 +94,9 @@ export function moneyIn(text: string): MoneyHit[] {
       MONEY_RE.lastIndex = at + 1;
       continue;
     }
-    let intDigits = intPart.replace(/[^\d]/g, '');
+    const intDigits = intPart.replace(/[^\d]/g, '');
     if (intDigits.length + (decPart?.length ?? 0) > 12) continue;
-    let leadSign = lead;
+    let leadSign: string | undefined = lead;
     // A minus right after a digit or letter is a dash between two things, not a sign.
     if (leadSign && leadSign !== '(' && at > 0 && /[\p{L}\d]/u.test(s[at - 1])) {
       leadSign = undefined;
@@ -104,16 +104,12 @@ export function moneyIn(text: string): MoneyHit[] {
     }
     const paren = leadSign === '(' && close === ')';
     if (leadSign === '(' && !paren) at += 1;
-    let rawEnd = end;
-    if (close && !paren) rawEnd -= 0; // a stray ")" stays part of the text
     const neg = paren || (leadSign !== undefined && leadSign !== '(') || !!trail;
     let value = Number(intDigits + (decPart ? '.' + decPart : ''));
     if (!Number.isFinite(value)) continue;
     value = round2(neg ? -value : value);
     const cur = curOf(curL ?? curR ?? null);
-    end = rawEnd;
     out.push({ value, cur, dec: !!decPart, at, end, raw: s.slice(at, end).trim() });
-    intDigits = '';
   }
   return out;
 }
