@@ -77,7 +77,7 @@ describe('proposals', () => {
     const v1 = viewOf([d], [tx({ id: 't1', src: 'card', at: '2025-03-02', amount: -81.3, origAmount: -100, origCurrency: 'USD' })]);
     expect(proposeMatches(v1, 'c1', opts)[0]).toMatchObject({ reason: ['origAmount'], score: 80 });
     const v2 = viewOf([d], [tx({ id: 't1', at: '2025-03-02', amount: -82.5, text: 'CLOUD HOST INC' })]);
-    expect(proposeMatches(v2, 'c1', opts)[0]).toMatchObject({ reason: ['fxAmount'] });
+    expect(proposeMatches(v2, 'c1', opts)[0]).toMatchObject({ reason: ['fxAmount', 'name'] });
     const v3 = viewOf([d], [tx({ id: 't1', at: '2025-03-02', amount: -90 })]);
     expect(proposeMatches(v3, 'c1', opts)).toEqual([]);
     const v4 = viewOf([doc({ ...d, totalLocal: undefined })], [tx({ id: 't1', at: '2025-03-02', amount: -100, currency: 'USD' })]);
