@@ -246,6 +246,38 @@ export function proposeMatches(view: MatchView, coreId: string, opts: ProposeOpt
     return aliasCache.get(text)!;
   };
   const issuerKey = new Map<string, string>();
+  const simCache = new Map<string, number>();
+  const simOf = (a: string, b: string): number => {
+    const k = a + '\u0000' + b;
+    let v = simCache.get(k);
+    if (v === undefined) simCache.set(k, (v = nameSim(a, b)));
+    return v;
+  };
+
+  // Candidates sorted by size, so each document looks only at those near its amount;
+  // lines carrying an original amount or a foreign currency are looked at by every document.
+  const special = cands.filter((c) => c.orig || c.foreign);
+  const plain = cands.filter((c) => !c.orig && !c.foreign).sort((a, b) => Math.abs(a.amount) - Math.abs(b.amount));
+  const plainAbs = plain.map((c) => Math.abs(c.amount));
+  const maxInst = plain.reduce((m, c) => Math.max(m, c.inst), 0);
+  const lowerBound = (x: number): number => {
+    let lo = 0;
+    let hi = plainAbs.length;
+    while (lo < hi) {
+      const mid = (lo + hi) >> 1;
+      if (plainAbs[mid] < x) lo = mid + 1;
+      else hi = mid;
+    }
+    return lo;
+  };
+  const near_ = (want: number, foreign: boolean): Candidate[] => {
+    if (!Number.isFinite(want)) return special;
+    const w = Math.abs(want);
+    const tol = Math.max(CENT * maxInst + CENT, foreign ? 0.04 * w : 0) + 1e-6;
+    const out: Candidate[] = [];
+    for (let i = lowerBound(w - tol); i < plain.length && plainAbs[i] <= w + tol; i++) out.push(plain[i]);
+    return special.length ? out.concat(special) : out;
+  };
 
   for (const doc of docs) {
     if ((doc.matchTx ?? []).length) continue;
@@ -271,7 +303,7 @@ export function proposeMatches(view: MatchView, coreId: string, opts: ProposeOpt
       issuer = doc.issuer || (doc.supplierId ? smap.cards.get(doc.supplierId)?.name ?? '' : '');
       issuerKey.set(doc.fileId, issuer);
     }
-    for (const c of cands) {
+    for (const c of near_(exp.amount, exp.foreign)) {
       if (c.rej.has(doc.fileId) || c.txIds.some((id) => rejTx.has(id))) continue;
       if (Math.sign(c.amount) !== sign || c.amount === 0) continue;
       if (c.foreign && !(c.currency === docCur && near(total, Math.abs(c.amount), CENT))) continue;
@@ -295,7 +327,7 @@ export function proposeMatches(view: MatchView, coreId: string, opts: ProposeOpt
       if (!Number.isFinite(days) || days < window[0] || days > window[1]) continue;
       score += Math.max(0, 25 - 0.5 * Math.abs(days));
       if (issuer) {
-        const sim = nameSim(issuer, c.text);
+        const sim = simOf(issuer, c.text);
         if (sim >= 0.45) {
           score += 25 * sim;
           reason.push('name');
