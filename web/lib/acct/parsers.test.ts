@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { PACKS } from './countryPacks';
-import { bizNumbers, invoiceFields, matchSupplier, parseBankStatement, parsePayslip } from './parsers';
+import { accountInName, bankTypeOf, bizNumbers, invoiceFields, last4InName, matchSupplier, parseBankStatement, parseCardStatement, parsePayslip, statementCurrency, transferFields } from './parsers';
 
 const L = (s: string) => s.split('\n');
 
@@ -143,5 +143,63 @@ Net pay 2,260.00`),
     expect(matchSupplier(cards, { issuer: 'Corner Cafe', lines: ['Tel 03-555-9999'] })).toMatchObject({ id: 's2', sure: true, byNo: false });
     expect(matchSupplier(cards, { issuer: 'Corner Cafe', lines: [] })).toMatchObject({ id: 's2', sure: false });
     expect(matchSupplier(cards, { issuer: 'Nobody', lines: ['x'] })).toBeNull();
+  });
+});
+
+describe('card statements', () => {
+  it('reads charges, refunds, foreign amounts and instalments', () => {
+    const s = parseCardStatement(
+      [
+        L(`American Express
+Card ending 1007
+Statement date 15/03/2025
+Amount due £431.20
+02/03/2025 CORNER CAFE 12.40
+04/03/2025 CLOUD HOST INC $100.00 £81.30
+06/03/2025 LAPTOP STORE instalment 2 of 12 1,200.00 100.00
+09/03/2025 BOOK SHOP refund 50.00
+Pending transactions
+14/03/2025 GARAGE 9.99`),
+      ],
+      PACKS.GB,
+    );
+    expect(s).toMatchObject({ issuer: { key: 'amex' }, last4: '1007', chargeAt: '2025-03-15', total: 431.2, currency: 'GBP' });
+    expect(s.rows).toEqual([
+      { at: '2025-03-02', text: 'CORNER CAFE', amount: 12.4 },
+      { at: '2025-03-04', text: 'CLOUD HOST INC', amount: 81.3, orig: { amount: 100, cur: 'USD' } },
+      { at: '2025-03-06', text: 'LAPTOP STORE instalment 2 of 12', amount: 100, deal: 1200, inst: { n: 2, of: 12 } },
+      { at: '2025-03-09', text: 'BOOK SHOP refund', amount: -50 },
+    ]);
+  });
+
+  it('sums the lines when no total is printed, and finds masked card numbers', () => {
+    const s = parseCardStatement([L(`Visa Platinum **** 4242\n01/02/2025 TAXI 20.00\n03/02/2025 BOOKS 5.50`)], PACKS.GB);
+    expect(s).toMatchObject({ issuer: { key: 'visa' }, last4: '4242', total: 25.5, totalBy: 'sum' });
+  });
+});
+
+describe('names, currencies and transfers', () => {
+  it.each([
+    ['Statement 12-345-678901 March.pdf', '678901', null],
+    ['card_ending_4242_2025-03.pdf', null, '4242'],
+    ['visa ****1007.pdf', null, '1007'],
+  ])('%s', (name, account, four) => {
+    if (account) expect(accountInName(name)).toBe(account);
+    if (four) expect(last4InName(name)).toBe(four);
+  });
+
+  it('reads the account currency and the account type', () => {
+    expect(statementCurrency(['Account currency: USD', 'x'], PACKS.GB)).toBe('USD');
+    expect(statementCurrency(['מטבע החשבון: שקל חדש'], PACKS.IL)).toBe('ILS');
+    expect(statementCurrency(['Exchange rate currency EUR'], PACKS.GB)).toBeNull();
+    expect(bankTypeOf(['Instant Saver account'])).toBe('savings');
+    expect(bankTypeOf(['Current account'])).toBe('checking');
+  });
+
+  it('reads a transfer confirmation laid out in columns, right to left too', () => {
+    const t = transferFields(['Payment sent', 'From:  Dana Levi  Account 43218765', 'To:  Marsh Supplies', 'Amount:  £250.00', 'Reference:  INV 2025 0042', 'Date:  14/03/2025'], PACKS.GB);
+    expect(t).toEqual({ from: 'Dana Levi', to: 'Marsh Supplies', fromNo: '43218765', ref: 'INV 2025 0042', at: '2025-03-14', amount: 250, currency: 'GBP' });
+    const he = transferFields(['\u200fאישור העברה', 'שם המוטב:  אור ושות', 'סכום:  \u200f₪ 1,170.00\u200e', 'תאריך ביצוע:  02/01/2025'], PACKS.IL);
+    expect(he).toMatchObject({ to: 'אור ושות', amount: 1170, currency: 'ILS', at: '2025-01-02' });
   });
 });

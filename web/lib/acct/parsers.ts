@@ -696,3 +696,256 @@ export function matchSupplier(
   const w = top[0];
   return { id: w.c.id, name: w.c.name, sure: w.sure, byNo: w.byNo, field: w.field };
 }
+
+export interface CardRow {
+  at: string;
+  text: string;
+  amount: number;
+  orig?: { amount: number; cur: string };
+  deal?: number;
+  inst?: { n: number; of: number };
+}
+
+export interface CardStatement {
+  issuer: { key: string; name: string } | null;
+  last4: string | null;
+  chargeAt: string | null;
+  total: number | null;
+  totalBy?: 'sum';
+  currency: string;
+  rows: CardRow[];
+}
+
+const MASK = '[*xX•●·]';
+
+export function cardIssuerOf(lines: readonly string[], packs: readonly CountryPack[]): { key: string; name: string } | null {
+  let best: { key: string; name: string; len: number } | null = null;
+  for (const line of lines.slice(0, 15)) {
+    const l = ` ${foldName(line)} `;
+    for (const p of packs)
+      for (const ci of p.cardIssuers)
+        for (const a of ci.aliases) {
+          const f = foldName(a);
+          if (f && l.includes(` ${f} `) && (!best || f.length > best.len)) best = { key: ci.key, name: ci.name, len: f.length };
+        }
+  }
+  if (best) return { key: best.key, name: best.name };
+  const head = lines.slice(0, 15).join(' ');
+  if (/\bvisa\b/i.test(head)) return { key: 'visa', name: 'Visa' };
+  if (/\bmaster\s?card\b|מאסטרקארד/i.test(head)) return { key: 'mastercard', name: 'Mastercard' };
+  return null;
+}
+
+export function lastFour(lines: readonly string[], pack: CountryPack): string | null {
+  const head = lines.slice(0, 30);
+  const labels = (pack.labels.cardEnd ?? []).map((l) => l.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')).join('|') || '(?!)';
+  for (const line of head) {
+    const m =
+      new RegExp(`${MASK}{2,}[ -]?(\\d{4})(?!\\d)`).exec(line) ??
+      /ending in\s*(\d{4})(?!\d)/i.exec(line) ??
+      /המסתיים\s*ב[-־]?\s*(\d{4})(?!\d)/.exec(line) ??
+      new RegExp(`(?:${labels})[\\s:]*(?:[*xX•●·\\d -]{0,12}?)(\\d{4})(?!\\d)`, 'i').exec(line);
+    if (m) return m[1];
+  }
+  for (const line of head) {
+    const m = new RegExp(`(?:${labels})\\D{0,30}?(\\d{4})(?!\\d)`, 'i').exec(line);
+    if (m && !(Number(m[1]) >= 1900 && Number(m[1]) <= 2099)) return m[1];
+  }
+  return null;
+}
+
+export function isCardTitle(line: string, pack: CountryPack): boolean {
+  return (pack.kinds.card ?? []).some((w) => lowerIncludes(line, w) >= 0);
+}
+
+const REFUND = /\b(?:refund|credit|reversal)\b|זיכוי|החזר/i;
+const REMINDER = /payment reminder|minimum payment|תזכורת/i;
+
+export function parseCardStatement(pages: readonly (readonly string[])[], pack: CountryPack, packs?: readonly CountryPack[], currency?: string | null): CardStatement {
+  const lines = pages.flat();
+  const all = uniqPacks(pack, packs);
+  const chargeLabels = [...(pack.labels.chargeDate ?? []), ...(pack.labels.chargeTotal ?? [])];
+  let chargeAt: string | null = null;
+  for (const line of lines.slice(0, 40)) {
+    if (!labelAt(line, chargeLabels)) continue;
+    const d = datesIn(line, pack.dateOrder)[0];
+    if (d) {
+      chargeAt = d.iso;
+      break;
+    }
+  }
+  let total: number | null = null;
+  const chargeTotals: number[] = [];
+  for (const [i, line] of lines.entries()) {
+    const l = labelAt(line, pack.labels.chargeTotal ?? []);
+    if (!l) continue;
+    const after = moneyIn(line.slice(l.at + l.label.length)).find((m) => m.dec);
+    if (total === null && i < 40) total = after ? Math.abs(after.value) : Math.abs(moneyIn(line).find((m) => m.dec)?.value ?? NaN);
+    if (datesIn(line, pack.dateOrder).length && after) chargeTotals.push(Math.abs(after.value));
+  }
+  if (total !== null && !Number.isFinite(total)) total = null;
+  const cur = currency ?? currencyOf(lines, pack);
+  const labelsAll = Object.values(pack.labels).flat();
+  const posted: CardRow[] = [];
+  const pending: CardRow[] = [];
+  let inPending = false;
+  const ref = chargeAt ?? lines.map((l) => datesIn(l, pack.dateOrder)[0]?.iso).find(Boolean) ?? null;
+  for (const line of lines) {
+    const decs = moneyIn(line).filter((m) => m.dec);
+    const ds = datesIn(line, pack.dateOrder);
+    if (!decs.length && !ds.length && line.trim()) {
+      inPending = /pending|ממתינ/i.test(line);
+      continue;
+    }
+    let at: string | null = ds.length && ds[0].at <= 3 ? ds[0].iso : null;
+    if (!at && ref) at = shortDateAt(line, ref, pack.dateOrder)?.iso ?? null;
+    if (!at || !decs.length) continue;
+    if (/\btotal\b|סה"כ|סה״כ/i.test(line) || labelAt(line, labelsAll) || REMINDER.test(line)) continue;
+    let rest = line;
+    for (const d of ds) rest = rest.slice(0, d.at) + ' '.repeat(d.end - d.at) + rest.slice(d.end);
+    const amts = moneyIn(rest).filter((m) => m.dec);
+    const last = amts[amts.length - 1];
+    let amount = last.value;
+    if (REFUND.test(line)) amount = -Math.abs(amount);
+    const row: CardRow = { at, text: textOf(line, pack.dateOrder).text, amount };
+    if (amts.length >= 2) {
+      const first = amts[0];
+      if (first.cur && last.cur !== first.cur && first.cur !== cur) row.orig = { amount: first.value, cur: first.cur };
+      else row.deal = first.value;
+    }
+    for (const re of pack.installments) {
+      const m = re.exec(line);
+      if (!m) continue;
+      const n = Number(m[1]);
+      const of = Number(m[2]);
+      if (n >= 1 && n <= of && of >= 2 && of <= 72) {
+        row.inst = { n, of };
+        break;
+      }
+    }
+    (inPending ? pending : posted).push(row);
+  }
+  const rows = posted.length ? posted : pending;
+  const sum = round2(rows.reduce((a, r) => a + r.amount, 0));
+  const out: CardStatement = { issuer: cardIssuerOf(lines, all), last4: lastFour(lines, pack), chargeAt, total, currency: cur, rows };
+  const chargeSum = round2(chargeTotals.reduce((a, b) => a + b, 0));
+  if (chargeTotals.length > 1 && Math.abs(chargeSum - sum) <= 1 && !(total !== null && Math.abs(total - sum) <= 1)) out.total = chargeSum;
+  if (out.total === null && rows.length) {
+    out.total = sum;
+    out.totalBy = 'sum';
+  }
+  if (out.total !== null && out.total < 0 && sum > 0) out.total = Math.abs(out.total);
+  return out;
+}
+
+/** An account number in a statement's file name ("Statement 12-345-678901.pdf", "acct_43218765"). */
+export function accountInName(name: string): string | null {
+  const m = /(?<!\d)\d{2,3}-\d{3}-(\d{4,9})(?!\d)/.exec(name) ?? /(?<!\d)(\d{6,12})(?!\d)/.exec(name.replace(/\d{4}-\d{2}-\d{2}/g, ' '));
+  return m ? m[1] : null;
+}
+
+export function last4InName(name: string): string | null {
+  const m = new RegExp(`(?:${MASK}{2,}|ending|end|last)[ _-]?(\\d{4})(?!\\d)`, 'i').exec(name) ?? /(?<!\d)(\d{4})(?!\d)(?=\D*$)/.exec(name.replace(/(?:19|20)\d{2}[-_]?\d{2}/g, ' '));
+  return m && !/^(?:19|20)\d{2}$/.test(m[1]) ? m[1] : null;
+}
+
+export function bankTypeOf(lines: readonly string[]): 'checking' | 'savings' {
+  return /\bsavings?\b|\bsaver\b|\bisa\b|חיסכון|פיקדון/i.test(lines.slice(0, 25).join(' ')) ? 'savings' : 'checking';
+}
+
+/** The account currency named on a statement's head lines. */
+export function statementCurrency(lines: readonly string[], pack: CountryPack): string | null {
+  const words: [RegExp, string][] = [
+    [/שקל|ש"ח|ש״ח|₪|shekel/i, 'ILS'],
+    [/dollar|דולר/i, 'USD'],
+    [/euro|אירו|יורו/i, 'EUR'],
+    [/pound|sterling|ליש"ט|לירה שטרלינג/i, 'GBP'],
+  ];
+  for (const line of lines.slice(0, 25)) {
+    if (!/currency|מטבע/i.test(line) || /exchange|שער|המרה/i.test(line) || datesIn(line, pack.dateOrder).length) continue;
+    const code = (line.match(/\b[A-Z]{3}\b/g) ?? []).map(curOf).find(Boolean);
+    if (code) return code;
+    for (const [re, c] of words) if (re.test(line)) return c;
+  }
+  return null;
+}
+
+export interface TransferFields {
+  from: string | null;
+  to: string | null;
+  fromNo: string | null;
+  ref: string | null;
+  at: string | null;
+  amount: number | null;
+  currency: string | null;
+}
+
+const TRANSFER_LABELS: Record<'to' | 'from' | 'amount' | 'ref' | 'at', string[]> = {
+  to: ['beneficiary', 'payee', 'recipient', 'to', 'שם המוטב', 'מוטב', 'לכבוד'],
+  from: ['sender', 'from', 'payer', 'remitter', 'שם המעביר', 'מעביר', 'משלם'],
+  amount: ['amount', 'סכום ההעברה', 'סכום'],
+  ref: ['reference', 'ref', 'אסמכתא', 'מספר אסמכתא'],
+  at: ['date', 'value date', 'execution date', 'תאריך ביצוע', 'תאריך'],
+};
+
+/** Fields of a bank transfer confirmation, read from lines split into cells. */
+export function transferFields(columnLines: readonly string[], pack: CountryPack, packs?: readonly CountryPack[], dateOrder?: DateOrder): TransferFields {
+  const order = dateOrder ?? pack.dateOrder;
+  const all = uniqPacks(pack, packs);
+  const bankNames = all.flatMap((p) => p.banks.flatMap((b) => b.aliases.map(foldName)));
+  const rows = columnLines.map((l) => l.split(/\s{2,}|\t|\|/).flatMap((c) => {
+    const m = /^([^:]{1,30}):\s*(.+)$/.exec(c.trim());
+    return m ? [m[1] + ':', m[2]] : [c.trim()];
+  }).filter(Boolean));
+  const out: TransferFields = { from: null, to: null, fromNo: null, ref: null, at: null, amount: null, currency: null };
+  const valueFor = (r: number, c: number): string[] => {
+    const next = [rows[r][c].replace(/^[^:]*:\s*/, ''), rows[r][c + 1] ?? ''];
+    for (let k = 1; k <= 3 && r + k < rows.length; k++) next.push(rows[r + k][c] ?? '');
+    return next.filter((x) => x && x.trim());
+  };
+  const isName = (v: string) => /^[\p{L}\s.'"&\-]{2,60}$/u.test(v.trim()) && !bankNames.includes(foldName(v)) && !Object.values(TRANSFER_LABELS).flat().includes(v.trim().toLowerCase());
+  rows.forEach((cells, r) => {
+    cells.forEach((cell, c) => {
+      for (const field of Object.keys(TRANSFER_LABELS) as (keyof typeof TRANSFER_LABELS)[]) {
+        if (out[field] !== null) continue;
+        const lab = [...TRANSFER_LABELS[field]].sort((a, b) => b.length - a.length).find((l) => {
+          const i = cell.toLowerCase().indexOf(l);
+          if (i < 0 || i > 12) return false;
+          const after = cell.slice(i + l.length).trim();
+          return after === '' || after.startsWith(':');
+        });
+        if (!lab) continue;
+        const vals = valueFor(r, c);
+        if (field === 'to' || field === 'from') {
+          const v = vals.find(isName);
+          if (v) out[field] = v.trim();
+          if (field === 'from') {
+            // The sender's account may stand in any later cell of the row ("Account 43218765").
+            const no = [...vals, ...cells.slice(c + 1)].map((x) => /(?<!\d)(\d[\d -]{3,}\d)(?!\d)/.exec(x)?.[1].replace(/[\s-]/g, '')).find((x) => x && x.length >= 5);
+            if (no) out.fromNo = no;
+          }
+        } else if (field === 'amount') {
+          const m = vals.map((v) => moneyIn(v)[0]).find(Boolean);
+          if (m) {
+            out.amount = Math.abs(m.value);
+            out.currency = m.cur;
+          }
+        } else if (field === 'ref') {
+          const v = vals.find((x) => /\d{3,}/.test(x));
+          if (v) out.ref = v.trim();
+        } else {
+          const d = vals.map((v) => datesIn(v, order)[0]).find(Boolean);
+          if (d) out.at = d.iso;
+        }
+      }
+    });
+  });
+  if (out.amount === null) {
+    const m = columnLines.slice(0, 40).flatMap((l) => moneyIn(l)).find((x) => x.cur);
+    if (m) {
+      out.amount = Math.abs(m.value);
+      out.currency = m.cur;
+    }
+  }
+  return out;
+}
