@@ -6,6 +6,7 @@ import {
   confirmMatch,
   expectedTx,
   fxFromMatch,
+  neighbourCores,
   ownTransfers,
   proposeMatches,
   rejectMatch,
@@ -226,5 +227,24 @@ describe('lines that need no document', () => {
     v.tx.a.cardPay = { issuer: 'amex', docId: 'cs' };
     v.tx.b.own = true;
     expect(unmatchedTx(v, 'c1').map((t) => t.id)).toEqual(['c', 'd']);
+  });
+});
+
+describe('neighbouring tax years', () => {
+  it('links the cores of the same book line a year before and after', () => {
+    const acct = (year: string, o: Record<string, unknown> = {}) => ({ year, mode: 'business', period: 'month', start: 4, currency: 'GBP', country: 'GB', createdAt: '', ...o });
+    const state = {
+      cores: [
+        { id: 'y24', builtinKey: 'acct', acct: acct('2024/25') },
+        { id: 'y25', builtinKey: 'acct', acct: acct('2025/26') },
+        { id: 'y26', builtinKey: 'acct', acct: acct('2026/27') },
+        { id: 'y27', builtinKey: 'acct', acct: acct('2027/28') },
+        { id: 'home', builtinKey: 'acct', acct: acct('2024/25', { mode: 'home' }) },
+        { id: 'shop', builtinKey: 'acct', acct: acct('2026/27', { nameAdd: 'Shop' }) },
+        { id: 'old', builtinKey: 'acct', acct: acct('2024/25'), archivedAt: '2026-01-01' },
+      ],
+    };
+    expect(neighbourCores(state as never, 'y25').sort()).toEqual(['y24', 'y26']);
+    expect(neighbourCores(state as never, 'nope')).toEqual([]);
   });
 });

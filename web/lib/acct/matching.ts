@@ -1,6 +1,7 @@
 // Which bank and card lines pay which document; lines that need no document.
 // The record shapes here are the few fields matching reads; the ledger's own records fit them.
 
+import { acctCores, acctOf, labelYear } from './cores';
 import { foldName, nameKey, nameSim, type CountryPack } from './countryPacks';
 import { canonOf, learnEvent, modelFor, predict, supplierMapOf, type LearnRecord, type SupplierCard, type SupplierMap } from './learning';
 import { daysBetween, near, round2 } from './money';
@@ -558,4 +559,28 @@ export function cardPayments(view: MatchView, coreId: string, packs: readonly Co
 /** Lines of the core still waiting for a document. */
 export function unmatchedTx(view: MatchView, coreId: string): MatchTx[] {
   return valuesOf(view.tx).filter((t) => live(t) && t.coreId === coreId && !t.docId && !t.own && !t.cardPay && !t.noInvoice);
+}
+
+/** The cores of the same book line one tax year before and after: same mode, addition, start, currency and country. */
+export function neighbourCores(state: Parameters<typeof acctCores>[0], coreId: string): string[] {
+  const cores = acctCores(state);
+  const me = cores.find((c) => c.id === coreId);
+  const a = acctOf(me);
+  if (!a) return [];
+  const year = labelYear(a.year);
+  return cores
+    .filter((c) => {
+      const b = acctOf(c);
+      return (
+        c.id !== coreId &&
+        !!b &&
+        b.mode === a.mode &&
+        (b.nameAdd ?? '') === (a.nameAdd ?? '') &&
+        b.start === a.start &&
+        b.currency === a.currency &&
+        b.country === a.country &&
+        Math.abs(labelYear(b.year) - year) === 1
+      );
+    })
+    .map((c) => c.id);
 }
