@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { PACKS } from './countryPacks';
-import { accountInName, bankTypeOf, bizNumbers, invoiceFields, last4InName, matchSupplier, parseBankStatement, parseCardStatement, parsePayslip, statementCurrency, transferFields } from './parsers';
+import { accountInName, bankTypeOf, bizNumbers, invoiceFields, last4InName, matchSupplier, parseBankStatement, parseCardStatement, parsePayslip, statementCurrency, transferFields, vatFromDigits } from './parsers';
 
 const L = (s: string) => s.split('\n');
 
@@ -201,5 +201,20 @@ describe('names, currencies and transfers', () => {
     expect(t).toEqual({ from: 'Dana Levi', to: 'Marsh Supplies', fromNo: '43218765', ref: 'INV 2025 0042', at: '2025-03-14', amount: 250, currency: 'GBP' });
     const he = transferFields(['\u200fאישור העברה', 'שם המוטב:  אור ושות', 'סכום:  \u200f₪ 1,170.00\u200e', 'תאריך ביצוע:  02/01/2025'], PACKS.IL);
     expect(he).toMatchObject({ to: 'אור ושות', amount: 1170, currency: 'ILS', at: '2025-01-02' });
+  });
+});
+
+describe('VAT read out of order', () => {
+  it('takes the VAT part of the total whose digits were printed swapped', () => {
+    expect(vatFromDigits(118, [18, 17], [81])).toBe(18);
+    expect(vatFromDigits(120, [20], [2])).toBeNull();
+    expect(vatFromDigits(120, [20], ['02.00'])).toBe(20);
+    const f = invoiceFields(L(`Print Works Ltd\nVAT 20% 02.00\nTotal £120.00`), { pack: PACKS.GB });
+    expect(f).toMatchObject({ total: 120, vat: 20, net: 100, consistent: true });
+  });
+
+  it('keeps the currency of the total when two currencies are printed', () => {
+    const f = invoiceFields(L(`Cloud Host Inc\nPrice €5.00 per seat\nTotal USD 92.00`), { pack: PACKS.GB });
+    expect(f).toMatchObject({ total: 92, currency: 'USD' });
   });
 });

@@ -250,6 +250,20 @@ function amountLines(lines: readonly string[], pack: CountryPack): AmountLine[] 
   return out;
 }
 
+/** A VAT whose digits were printed out of order (a common misreading): the VAT part of the total at a known rate, within a cent. */
+export function vatFromDigits(total: number, rates: readonly number[], printed: readonly (number | string)[]): number | null {
+  const key = (x: number | string) => (typeof x === 'number' ? Math.abs(x).toFixed(2) : x).replace(/\D/g, '').split('').sort().join('');
+  const seen = new Set(printed.map(key));
+  for (const r of rates) {
+    if (!(r > 0)) continue;
+    for (const d of [0, -0.01, 0.01]) {
+      const v = round2(vatOf(total, r) + d);
+      if (v > 0 && seen.has(key(v))) return v;
+    }
+  }
+  return null;
+}
+
 export interface InvoiceFields {
   issuer: string | null;
   known: PackSupplier | null;
@@ -279,7 +293,6 @@ export function invoiceFields(lines: readonly string[], opts: { pack: CountryPac
   const known = opts.noKnown ? null : knownSupplier(lines, packs, billSet);
   const issuer = known?.name ?? findIssuer(lines, pack, billSet, bizNos, opts.ownName);
   const issuedAt = issueDate(lines, pack);
-  const currency = currencyOf(lines, pack);
   const derived: string[] = [];
 
   const al = amountLines(lines, pack);
@@ -292,6 +305,10 @@ export function invoiceFields(lines: readonly string[], opts: { pack: CountryPac
     return [...cands].sort((a, b) => Number(a.included) - Number(b.included) || a.labelRank - b.labelRank || b.line - a.line)[0];
   };
   const tl = pick('total');
+  let currency = currencyOf(lines, pack);
+  const totalCur = tl ? tl.amounts.reduce((a, b) => (b.value > a.value ? b : a)).cur : null;
+  // "$" on a document in another dollar currency stays that currency.
+  if (totalCur && !(totalCur === 'USD' && /^(?:CAD|AUD|NZD|HKD|TWD|SGD)$/.test(currency))) currency = totalCur;
   const nl = pick('net');
   const vl = pick('vat');
   let total = tl ? Math.max(...tl.amounts.map((m) => m.value)) : null;
@@ -322,8 +339,11 @@ export function invoiceFields(lines: readonly string[], opts: { pack: CountryPac
   }
   if (!sure && total !== null && rates.length && vl && (vat === null || !vatAtKnown(total, vat, 0.05))) {
     const rate = vl.rate ?? rates[0];
-    const fromLine = al.filter((a) => a.field === 'vat').flatMap((a) => a.amounts).find((m) => vatAtKnown(total!, m.value, 0.011));
-    if (fromLine) vat = fromLine.value;
+    const vatAmounts = al.filter((a) => a.field === 'vat').flatMap((a) => a.amounts);
+    const fromDigits = vatFromDigits(total, rates, vatAmounts.map((m) => m.raw));
+    const fromLine = vatAmounts.find((m) => vatAtKnown(total!, m.value, 0.011));
+    if (fromDigits !== null) vat = fromDigits;
+    else if (fromLine) vat = fromLine.value;
     else if (vl.rate) {
       vat = vatOf(total, rate);
       derived.push('vat');
