@@ -213,6 +213,11 @@ describe('VAT read out of order', () => {
     expect(f).toMatchObject({ total: 120, vat: 20, net: 100, consistent: true });
   });
 
+  it('does not read a date on a total line as an amount', () => {
+    const f = invoiceFields(L(`Corner Cafe\nNet 10.00 on 31.12.24\nVAT 2.00\nTotal 31.12.24 12.00`), { pack: PACKS.GB });
+    expect(f).toMatchObject({ net: 10, vat: 2, total: 12 });
+  });
+
   it('keeps the currency of the total when two currencies are printed', () => {
     const f = invoiceFields(L(`Cloud Host Inc\nPrice €5.00 per seat\nTotal USD 92.00`), { pack: PACKS.GB });
     expect(f).toMatchObject({ total: 92, currency: 'USD' });

@@ -1,7 +1,7 @@
 // Fields of invoices, bank statements and payslips, read from recognised text lines.
 
 import { foldName, ilVatRate, nameKey, nameSim, PACKS, vatOf, type CountryPack, type PackSupplier } from './countryPacks';
-import { curOf, datesIn, monthYearIn, moneyIn, near, round2, shortDateAt, type DateOrder, type MoneyHit } from './money';
+import { curOf, datesIn, maskDates, monthYearIn, moneyIn, near, round2, shortDateAt, type DateOrder, type MoneyHit } from './money';
 
 export interface BizNumber {
   kind: string;
@@ -238,10 +238,11 @@ function amountLines(lines: readonly string[], pack: CountryPack): AmountLine[] 
     hits.sort((a, b) => b.l!.label.length - a.l!.label.length);
     const { f, l } = hits[0];
     const labEnd = l!.at + l!.label.length;
-    const all = moneyIn(line).filter((m) => !/%/.test(line.slice(m.end, m.end + 2)));
+    // Dates blanked first: "31.12.24" would read as an amount of 31.12.
+    const all = moneyIn(maskDates(line, pack.dateOrder)).filter((m) => !/%/.test(line.slice(m.end, m.end + 2)));
     let amounts = all.filter((m) => m.at >= labEnd && (m.dec || Math.abs(m.value) >= 1));
     if (!amounts.length) amounts = all.filter((m) => m.end <= l!.at && (m.dec || Math.abs(m.value) >= 1));
-    if (!amounts.length && i + 1 < lines.length && !fields.some((g) => labelAt(lines[i + 1], pack.labels[g] ?? []))) amounts = moneyIn(lines[i + 1]).filter((m) => m.dec);
+    if (!amounts.length && i + 1 < lines.length && !fields.some((g) => labelAt(lines[i + 1], pack.labels[g] ?? []))) amounts = moneyIn(maskDates(lines[i + 1], pack.dateOrder)).filter((m) => m.dec);
     if (!amounts.length) return;
     const pct = /(\d{1,2}(?:[.,]\d{1,2})?)\s?%/.exec(line);
     const included = f === 'vat' && /\b(?:incl(?:uding|\.)?|includes)\b|כולל/i.test(line.slice(0, l!.at));
