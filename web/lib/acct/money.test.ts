@@ -29,6 +29,14 @@ describe('amounts in text', () => {
     expect(hits.some((h) => h.value < 0)).toBe(false);
   });
 
+  it('gives a currency sign between two numbers to the one after it', () => {
+    expect(moneyIn('2025 ₪ 1,280.50').map((m) => [m.value, m.cur])).toEqual([
+      [2025, null],
+      [1280.5, 'ILS'],
+    ]);
+    expect(moneyIn('12.00 £ total')[0].cur).toBe('GBP');
+  });
+
   it('refuses more than twelve digits and reads none from empty text', () => {
     expect(moneyIn('1234567890123.00')).toEqual([]);
     expect(parseMoney('')).toBeNull();
@@ -52,6 +60,7 @@ describe('dates in text', () => {
     ['5th Sept 2023', 'DMY', '2023-09-05'],
     ['5 במרץ 2024', 'DMY', '2024-03-05'],
     ['תאריך: 12 ינואר 2025', 'DMY', '2025-01-12'],
+    ['לחיוב ב-10/04/2025', 'DMY', '2025-04-10'],
   ] as const)('%s read %s', (text, order, iso) => {
     expect(datesIn(text, order).map((d) => d.iso)).toEqual([iso]);
   });

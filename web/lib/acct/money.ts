@@ -69,7 +69,8 @@ const MONEY_RE = new RegExp(
   `(?:(\\(|-|−)\\s?)?(?:(${CUR_ALT})\\s?)?` +
     `(\\d{1,3}(?:([,.'’])\\d{3})(?:\\4\\d{3})*|\\d{1,3}(?:${SPACE_GROUP}\\d{3})+(?=[.,]\\d{1,2}(?!\\d))|\\d+)` +
     `(?:([.,])(\\d{1,2}))?(?![\\d])` +
-    `(?:(-|−)(?![\\d]))?(\\))?(?:\\s?(${CUR_ALT}))?`,
+    // A currency sign between two numbers belongs to the one after it.
+    `(?:(-|−)(?![\\d]))?(\\))?(?:\\s?(${CUR_ALT})(?!\\s?\\d))?`,
   'gu',
 );
 
@@ -164,7 +165,7 @@ const DATE_RES: { re: RegExp; read: (m: RegExpExecArray, order: DateOrder) => st
     read: (m) => ymd(Number(m[1]), Number(m[2]), Number(m[3])),
   },
   {
-    re: /(?<![\d.\/-])(\d{1,2})([./-])(\d{1,2})\2(\d{4}|\d{2})(?![\d])/g,
+    re: /(?<![\d./])(?<!\d-)(\d{1,2})([./-])(\d{1,2})\2(\d{4}|\d{2})(?![\d])/g,
     read: (m, order) => {
       const a = Number(m[1]);
       const b = Number(m[3]);

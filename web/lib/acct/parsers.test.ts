@@ -223,3 +223,45 @@ describe('VAT read out of order', () => {
     expect(f).toMatchObject({ total: 92, currency: 'USD' });
   });
 });
+
+describe('statements of other countries', () => {
+  it('reads a US statement in month-day order with printed signs', () => {
+    const s = parseBankStatement(
+      [
+        L(`JPMorgan Chase Bank, N.A.
+Account number: 000123456789
+03/02/2025 DIRECT DEP ACME PAYROLL 2,500.00
+03/05/2025 COMCAST CABLE -89.99
+03/07/2025 CHECK 1043 -1,200.00`),
+      ],
+      PACKS.US,
+    );
+    expect(s).toMatchObject({ bank: { name: 'Chase' }, account: '000123456789', currency: 'USD', from: '2025-03-02', to: '2025-03-07', signBy: 'mixed' });
+    expect(s.rows.map((r) => [r.at, r.amount])).toEqual([
+      ['2025-03-02', 2500],
+      ['2025-03-05', -89.99],
+      ['2025-03-07', -1200],
+    ]);
+    expect(s.rows[2].ref).toBe('1043');
+  });
+
+  it('reads the charge of an Israeli card statement and its refunds', () => {
+    const s = parseCardStatement(
+      [
+        L(`ישראכרט
+כרטיס המסתיים ב-5521
+עסקאות לחיוב ב-10/04/2025 ₪ 1,280.50
+01/03/2025 שופרסל דיל 250.50
+05/03/2025 מוסך הצפון תשלום 2 מתוך 6 3,000.00 500.00
+09/03/2025 זיכוי רמי לוי 20.00`),
+      ],
+      PACKS.IL,
+    );
+    expect(s).toMatchObject({ issuer: { key: 'isracard' }, last4: '5521', total: 1280.5, currency: 'ILS' });
+    expect(s.rows.map((r) => [r.amount, r.inst ?? null])).toEqual([
+      [250.5, null],
+      [500, { n: 2, of: 6 }],
+      [-20, null],
+    ]);
+  });
+});

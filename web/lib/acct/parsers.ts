@@ -797,6 +797,15 @@ export function parseCardStatement(pages: readonly (readonly string[])[], pack: 
   }
   let total: number | null = null;
   const chargeTotals: number[] = [];
+  // Israeli statements print "deals for charge on <date>" with the one amount charged.
+  for (const line of lines) {
+    if (!/^.?\s*(?:עסקאות|חיובים)\s+(?:ל|ב)?חיוב/.test(line) || !datesIn(line, pack.dateOrder).length) continue;
+    const decs = moneyIn(maskDates(line, pack.dateOrder)).filter((m) => m.dec);
+    if (decs.length === 1) {
+      total = Math.abs(decs[0].value);
+      break;
+    }
+  }
   for (const [i, line] of lines.entries()) {
     const l = labelAt(line, pack.labels.chargeTotal ?? []);
     if (!l) continue;
