@@ -265,3 +265,18 @@ Account number: 000123456789
     ]);
   });
 });
+
+describe('account details on statement heads', () => {
+  it.each([
+    [['Account number: 43218765'], PACKS.GB, null, '43218765'],
+    [['Sort code 40-11-62', 'Account no. ****1234'], PACKS.GB, '40-11-62', '1234'],
+    [['Account ending in 9921'], PACKS.US, null, '9921'],
+    [['Your Premier acct •••• 4410'], PACKS.US, null, '4410'],
+    [['חשבון מס\' 123-456789'], PACKS.IL, '123', '456789'],
+    [['מספר חשבון: סניף 12-34567'], PACKS.IL, '12', '34567'],
+    [['Account summary for the period 0123'], PACKS.GB, null, null],
+  ] as const)('%j', (lines, pack, branch, account) => {
+    const s = parseBankStatement([[...lines]], pack);
+    expect([s.branch, s.account]).toEqual([branch, account]);
+  });
+});

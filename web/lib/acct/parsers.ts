@@ -473,8 +473,22 @@ export function accountInfo(lines: readonly string[], pack: CountryPack): { code
           account = il[2];
         } else account = m[1].replace(/-/g, '');
       } else {
-        const e = /ending in\s*(\d{4})(?!\d)/i.exec(rest) ?? /[*xX•]{3,}\s*(\d{4})(?!\d)/.exec(rest);
+        const e = /ending in\s*(\d{4})(?!\d)/i.exec(rest);
+        const f = /^(\D{0,24}?)(?:(\d{1,3})-)?(\d{4,9})(?!\d)/.exec(rest);
         if (e) account = e[1];
+        else if (f && (f[2] || branch || f[3].length > 4) && !/(?:\p{L}{2,}\W+){3}\p{L}{2,}/u.test(f[1])) {
+          if (f[2] && !branch) branch = f[2];
+          account = f[3];
+        }
+      }
+    }
+  }
+  if (!account) {
+    for (const line of head) {
+      const m = /\b(?:account|acct)\b.{0,20}?(?:ending in\s*|[*xX•]{3,}\s*)(\d{4})(?!\d)/i.exec(line);
+      if (m) {
+        account = m[1];
+        break;
       }
     }
   }
