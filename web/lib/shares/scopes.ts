@@ -92,7 +92,8 @@ interface OpenScope {
 export class ShareScopes {
   private stopQuery: (() => void) | null = null;
   private scopes = new Map<string, OpenScope>();
-  private records: ShareRecord[] = [];
+  /** The shares the server last listed for this account. */
+  shares: ShareRecord[] = [];
   /** Set once the shares query has answered. */
   ready = false;
   pushes: PushResult[] = [];
@@ -114,7 +115,10 @@ export class ShareScopes {
     const q = query(collection(this.db, 'shares'), where('memberIds', 'array-contains', this.uid));
     this.stopQuery = onSnapshot(
       q,
+      { includeMetadataChanges: true },
       (snap) => {
+        // A cached answer may be empty or old; only the server's list moves shares.
+        if (snap.metadata.fromCache) return;
         const next = snap.docs.map((d) => shareFromDoc(d.id, d.data(), this.uid));
         this.ready = true;
         this.take(next);
@@ -134,8 +138,7 @@ export class ShareScopes {
   }
 
   private take(next: ShareRecord[]): void {
-    const before = new Map(this.records.map((s) => [s.id, s]));
-    this.records = next;
+    this.shares = next;
     const nextIds = new Set(next.map((s) => s.id));
     for (const [id, s] of this.scopes) {
       if (nextIds.has(id)) continue;
@@ -143,10 +146,12 @@ export class ShareScopes {
       this.scopes.delete(id);
     }
     this.store.update((st) => {
+      // Shares this device still holds that the account is no longer in (also
+      // those that went while the page was closed).
       let out = st;
-      for (const [id, old] of before) {
-        if (nextIds.has(id)) continue;
-        out = old.role === 'owner' && !old.got ? shareLocal.detach(out, id) : shareLocal.drop(out, id);
+      for (const old of st.shares ?? []) {
+        if (!old || nextIds.has(old.id)) continue;
+        out = old.role === 'owner' && !old.got ? shareLocal.detach(out, old.id) : shareLocal.drop(out, old.id);
       }
       return shareLocal.setShares(out, next);
     }, { remote: true });
