@@ -34,7 +34,7 @@ describe('shares that went while the page was away', () => {
     const theirs: ShareRecord = { id: 'S-theirs', kind: 'list', rootId: 'LT', owner: 'someone', role: 'edit' };
     let state: AppState = { ...withList(withList(initialState(), 'LM', 'S-mine'), 'LT', 'S-theirs'), shares: [mine, theirs] };
     const store = { getState: () => state, update: (fn: (s: AppState) => AppState) => void (state = fn(state)) };
-    const env = { book: new SyncBook({ storage: memorySyncStorage() }), status: new SyncStatus(), switches: new SyncSwitches(), now: Date.now };
+    const env = { book: new SyncBook({ storage: memorySyncStorage(), flush: async () => true }), status: new SyncStatus(), switches: new SyncSwitches(), now: Date.now };
     const scopes = new ShareScopes(getFirestore(app), u.user.uid, store, env);
     scopes.start();
     try {

@@ -185,6 +185,8 @@ export class ShareScopes {
           apply(docs, gone);
           this.env.book.setSynced(scope.path, docs);
           entry.ready = true;
+          // Records that waited for the scope to load can go out now.
+          this.onChange(this.ids);
         },
         onDelta: (d) => {
           entry.known = new Map(d.synced);
@@ -193,6 +195,7 @@ export class ShareScopes {
           apply(d.changed.map((c) => [c.key, c.j] as [string, string]), d.gone);
           this.env.book.markSynced(scope.path, d.changed.map((c) => [c.key, c.j] as [string, string]), d.gone);
           entry.ready = true;
+          this.onChange(this.ids);
           return true;
         },
         onChanges: (changes) => {
