@@ -19,7 +19,7 @@ import { SyncProvider } from '../syncProvider/provider';
 import { localCopies } from '../syncProvider/localCopy';
 import { createInvite, fetchInvite, joinInvite, quitShare, removeMember, setMemberRole } from './cloud';
 import { installShareRules } from './install';
-import type { Me } from './me';
+import { getMe, type Me } from './me';
 import { stopSharing, leaveSharing } from './actions';
 
 let server: TestServer;
@@ -118,6 +118,11 @@ async function annShares(ann: Page, listId: string, role: 'edit' | 'view') {
 describe('sharing a list between two accounts', () => {
   it('the invited account joins, and both see each other’s edits through their providers', async () => {
     const ann = await Page.signedIn('ann.lists@example.org');
+    // The provider names the signed-in member for every share write.
+    expect(getMe()).toEqual({ uid: ann.uid, name: 'ann.lists', email: 'ann.lists@example.org' });
+    ann.edit((s) => ({ ...s, settings: { ...s.settings, name: 'Ann L' } }));
+    expect(getMe()!.name).toBe('Ann L');
+    ann.edit((s) => ({ ...s, settings: { ...s.settings, name: '' } }));
     const bo = await Page.signedIn('bo.lists@example.org');
     const { shareId, token, created } = await annShares(ann, 'LG', 'edit');
     expect(created).toBe(true);

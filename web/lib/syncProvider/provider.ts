@@ -161,6 +161,8 @@ export class SyncProvider {
     const first = this.lastState === null;
     this.lastState = s;
     if (this.store.isReady() && this.acct && this.scopeUid !== this.acct.uid) this.transition();
+    // Other members see the settings name as it is now.
+    if (this.acct && this.scopeUid === this.acct.uid) setMe({ uid: this.acct.uid, name: s.settings.name, email: this.acct.email });
     this.languageChanged(first);
     this.schedulePush();
   }
