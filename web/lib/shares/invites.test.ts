@@ -83,6 +83,21 @@ describe('invitations', () => {
     expect((await fetchInvite(bo.db, r.token))!.title).toHaveLength(200);
   }, 20000);
 
+  it.each([
+    ['task', { task: 'T1', kind: 'list' }],
+    ['event', { task: 'E1', kind: 'list' }],
+    ['group', { kind: 'group' }],
+    ['core', { kind: 'group', core: true, coreMeta: { ids: [], kids: {} } }],
+  ] as const)('a %s invitation creates the share document it needs', async (kind, want) => {
+    const ann = await account(`ann.${kind}@example.org`);
+    const task = kind === 'task' ? 'T1' : kind === 'event' ? 'E1' : 'T9';
+    const r = await createInvite(ann.db, { kind, task, rootId: 'W1', title: 'One', role: 'view', me: ann.me });
+    const d = (await getDoc(doc(ann.db, 'shares', r.shareId))).data()!;
+    expect(d).toMatchObject({ owner: ann.me.uid, rootId: 'W1', memberIds: [ann.me.uid], ...want });
+    if (!('task' in want)) expect(d.task).toBeUndefined();
+    expect((await fetchInvite(ann.db, r.token))!).toMatchObject({ kind, role: 'view', shareId: r.shareId });
+  }, 20000);
+
   it(`holds at most ${SHARE_MAX} members`, async () => {
     const ann = await account('ann.max@example.org');
     const { shareId } = await createInvite(ann.db, { kind: 'list', rootId: 'L', title: 'Big', role: 'edit', me: ann.me });
