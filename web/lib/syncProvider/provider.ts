@@ -1,8 +1,8 @@
 // Keeps the signed-in account's data and the cloud in step for as long as
 // the page lives: the user scope (full or delta load, live changes, delayed
 // pushes), the account's language, and the moments an account signs in,
-// switches or signs out. Share scopes join through openShares when shares
-// are listed; until then the list is empty.
+// switches or signs out. The account's shares open their own scopes beside
+// it; openShares names them.
 import { doc, onSnapshot, serverTimestamp, setDoc } from '../cloud/index';
 import type { AccountService, Account } from '../account/service';
 import type { RecordStore } from '../store/core';
@@ -14,6 +14,8 @@ import { applyUserDocs, carryNewSettings, META_KEY, PERSONAL_PREFIX, reconcile, 
 import { tooManyMissing } from '../sync/missing';
 import { defaultSyncEnv, openScope, pushScope, PUSH_DELAY_MS, userScope, type Change, type PushResult, type SyncEnv } from '../sync/syncer';
 import { localCopies, type LocalCopies } from './localCopy';
+import { setMe } from '../shares/me';
+import { ShareScopes } from '../shares/scopes';
 
 export interface ProviderDeps {
   account: AccountService;
@@ -53,6 +55,7 @@ export class SyncProvider {
   sharesReady = false;
   openShares: string[] = [];
   private stopUser: (() => void) | null = null;
+  private shareScopes: ShareScopes | null = null;
   private stopLang: (() => void) | null = null;
   private scopeUid: string | null = null;
   private timer: ReturnType<typeof setTimeout> | null = null;
@@ -158,6 +161,8 @@ export class SyncProvider {
     const first = this.lastState === null;
     this.lastState = s;
     if (this.store.isReady() && this.acct && this.scopeUid !== this.acct.uid) this.transition();
+    // Other members see the settings name as it is now.
+    if (this.acct && this.scopeUid === this.acct.uid) setMe({ uid: this.acct.uid, name: s.settings.name, email: this.acct.email });
     this.languageChanged(first);
     this.schedulePush();
   }
@@ -201,6 +206,10 @@ export class SyncProvider {
     this.stopUser = null;
     this.stopLang?.();
     this.stopLang = null;
+    this.shareScopes?.stop();
+    this.shareScopes = null;
+    this.openShares = [];
+    setMe(null);
     this.scopeUid = null;
     this.userReady = false;
     this.sharesReady = false;
@@ -219,6 +228,12 @@ export class SyncProvider {
     void setDoc(doc(db, 'users', uid), { updatedAt: serverTimestamp() }, { merge: true }).catch(() => {});
     this.env.status.reset();
     this.watchLanguage(uid);
+    setMe({ uid, name: this.state.settings.name, email: a.email });
+    this.shareScopes = new ShareScopes(db, uid, { getState: () => this.state, update: (fn) => this.apply(fn) }, this.env, (ids) => {
+      this.openShares = ids;
+      this.schedulePush();
+    });
+    this.shareScopes.start();
     const scope = userScope(db, uid);
     this.stopUser = openScope(
       scope.path,
@@ -369,6 +384,7 @@ export class SyncProvider {
     try {
       const r = await pushScope(userScope(this.account.db, a.uid), docs.user, this.userKnown, keep, this.env, a.uid);
       this.pushes.push(r);
+      await this.shareScopes?.push(state);
       return r;
     } finally {
       this.inFlight--;

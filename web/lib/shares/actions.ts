@@ -1,0 +1,54 @@
+// Leaving, stopping and deleting a share: the state first, then the cloud.
+// While the cloud step runs the share is marked closing, so its snapshots
+// and pushes hold still; a failed step lifts the mark again.
+import type { Firestore } from '../cloud/index';
+import type { AppState } from '../store/types';
+import { syncSwitches, type SyncSwitches } from '../sync/pause';
+import { quitShare, stopShare } from './cloud';
+import { shareById } from './records';
+import { currentShareLocal } from './scopes';
+
+export type Update = (fn: (s: AppState) => AppState, opts?: { remote?: boolean }) => void;
+export type Transform = (s: AppState) => AppState;
+
+export interface ActionEnv {
+  db: Firestore;
+  getState: () => AppState;
+  switches?: SyncSwitches;
+}
+
+export type ActionResult = { ok: true; heir?: string } | { ok: false; error: unknown };
+
+async function closing(env: ActionEnv, update: Update, shareId: string, local: Transform, cloud: () => Promise<string | undefined | void>): Promise<ActionResult> {
+  const sw = env.switches ?? syncSwitches;
+  sw.markClosing(shareId);
+  // Leaving a share is allowed to take its records away: the edit guard does not apply.
+  update(local, { remote: true });
+  try {
+    const heir = await cloud();
+    return heir ? { ok: true, heir } : { ok: true };
+  } catch (error) {
+    sw.unmarkClosing(shareId);
+    return { ok: false, error };
+  }
+}
+
+/** Quit a share of mine (handing it on to heir or the earliest member), keeping my records. */
+export function deleteShared(env: ActionEnv, update: Update, shareId: string, uid: string, transform?: Transform, heir?: string | null): Promise<ActionResult> {
+  const l = currentShareLocal();
+  return closing(env, update, shareId, (s) => (transform ? transform(l.detach(s, shareId)) : l.detach(s, shareId)), () => quitShare(env.db, shareId, uid, heir));
+}
+
+/** Stop sharing: the share and its cloud copy go; my records stay here. */
+export function stopSharing(env: ActionEnv, update: Update, shareId: string, uid: string, transform?: Transform): Promise<ActionResult> {
+  const l = currentShareLocal();
+  return closing(env, update, shareId, (s) => (transform ? transform(l.detach(s, shareId)) : l.detach(s, shareId)), () => stopShare(env.db, shareId, uid));
+}
+
+/** Leave someone's share: its records leave this device unless I was alone in it. */
+export function leaveSharing(env: ActionEnv, update: Update, shareId: string, uid: string): Promise<ActionResult> {
+  const l = currentShareLocal();
+  const share = shareById(env.getState(), shareId);
+  const alone = (share?.members?.length ?? 0) <= 1;
+  return closing(env, update, shareId, (s) => (alone ? l.detach(s, shareId) : l.drop(s, shareId)), () => quitShare(env.db, shareId, uid));
+}

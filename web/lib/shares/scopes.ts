@@ -1,0 +1,239 @@
+// Share scopes for one signed-in account: the shares query that lists the
+// account's shares, one record scope per share, and the pushes into them.
+import { collection, onSnapshot, query, where, type Firestore } from '../cloud/index';
+import { hashOf } from '../store/recordKeys';
+import type { AppState, ShareRecord } from '../store/types';
+import type { SyncedMap } from '../sync/book';
+import { applyShareDocs, removeShareDoc, toDocs } from '../sync/docs';
+import { openScope, pushScope, shareScope, type PushResult, type SyncEnv } from '../sync/syncer';
+import { shareFromDoc } from './records';
+
+export interface ShareStore {
+  getState(): AppState;
+  update(fn: (s: AppState) => AppState, opts?: { remote?: boolean }): void;
+}
+
+/** How the state takes a new share list, and lets go of a share that is gone. */
+export interface ShareLocal {
+  setShares(state: AppState, shares: ShareRecord[]): AppState;
+  /** A share of mine that went away: its records stay as mine. */
+  detach(state: AppState, shareId: string): AppState;
+  /** Someone else's share that went away: its records leave the device. */
+  drop(state: AppState, shareId: string): AppState;
+}
+
+const same = (a: unknown, b: unknown) => JSON.stringify(a) === JSON.stringify(b);
+
+function markRoots(state: AppState, shares: ShareRecord[]): AppState {
+  const byRoot = new Map<string, ShareRecord>();
+  for (const s of shares) if (s.rootId) byRoot.set(`${s.kind === 'list' ? 'l' : s.kind === 'group' ? 'g' : 'c'}:${s.rootId}`, s);
+  const mark = <T extends { id: string; shareId?: unknown }>(list: T[] | undefined, tag: string): T[] | undefined => {
+    if (!list) return list;
+    let changed = false;
+    const out = list.map((r) => {
+      const s = byRoot.get(`${tag}:${r.id}`);
+      if (!s || r.shareId === s.id) return r;
+      changed = true;
+      return { ...r, shareId: s.id };
+    });
+    return changed ? out : list;
+  };
+  const categories = mark(state.categories, 'l');
+  const groups = mark(state.groups, 'g');
+  const cabinets = mark(state.cabinets as { id: string; shareId?: unknown }[] | undefined, 'c');
+  if (categories === state.categories && groups === state.groups && cabinets === state.cabinets) return state;
+  return { ...state, categories: categories!, groups: groups!, ...(cabinets ? { cabinets } : {}) } as AppState;
+}
+
+function withoutShare(state: AppState, shareId: string): AppState {
+  const clear = <T extends { shareId?: unknown }>(list: T[] | undefined): T[] | undefined =>
+    list?.map((r) => {
+      if (r.shareId !== shareId) return r;
+      const { shareId: _gone, ...rest } = r;
+      return rest as T;
+    });
+  return {
+    ...state,
+    shares: (state.shares ?? []).filter((s) => s.id !== shareId),
+    categories: clear(state.categories)!,
+    groups: clear(state.groups)!,
+  } as AppState;
+}
+
+/**
+ * The plain forms: roots get their share id; a share that goes away is let
+ * go by clearing the marks, which the attachment rules replace when installed.
+ */
+export const plainShareLocal: ShareLocal = {
+  setShares: (state, shares) => markRoots(same(state.shares ?? [], shares) ? state : { ...state, shares }, shares),
+  detach: withoutShare,
+  drop: (state, shareId) => {
+    const keys = [...(toDocs(state).shares.get(shareId)?.keys() ?? [])];
+    let s = state;
+    for (const k of keys) s = removeShareDoc(s, shareId, k, false);
+    return withoutShare(s, shareId);
+  },
+};
+
+let shareLocal: ShareLocal = plainShareLocal;
+export function installShareLocal(l: Partial<ShareLocal>): void {
+  shareLocal = { ...shareLocal, ...l };
+}
+export function currentShareLocal(): ShareLocal {
+  return shareLocal;
+}
+
+interface OpenScope {
+  stop: () => void;
+  known: SyncedMap;
+  ready: boolean;
+}
+
+export class ShareScopes {
+  private stopQuery: (() => void) | null = null;
+  private scopes = new Map<string, OpenScope>();
+  /** The shares the server last listed for this account. */
+  shares: ShareRecord[] = [];
+  /** Set once the shares query has answered. */
+  ready = false;
+  pushes: PushResult[] = [];
+
+  constructor(
+    private readonly db: Firestore,
+    private readonly uid: string,
+    private readonly store: ShareStore,
+    private readonly env: SyncEnv,
+    private readonly onChange: (ids: string[]) => void = () => {},
+  ) {}
+
+  get ids(): string[] {
+    return [...this.scopes.keys()];
+  }
+
+  start(): void {
+    if (this.stopQuery) return;
+    const q = query(collection(this.db, 'shares'), where('memberIds', 'array-contains', this.uid));
+    this.stopQuery = onSnapshot(
+      q,
+      { includeMetadataChanges: true },
+      (snap) => {
+        // A cached answer may be empty or old; only the server's list moves shares.
+        if (snap.metadata.fromCache) return;
+        const next = snap.docs.map((d) => shareFromDoc(d.id, d.data(), this.uid));
+        this.ready = true;
+        this.take(next);
+      },
+      () => {
+        this.ready = true;
+      },
+    );
+  }
+
+  stop(): void {
+    this.stopQuery?.();
+    this.stopQuery = null;
+    for (const s of this.scopes.values()) s.stop();
+    this.scopes.clear();
+    this.onChange([]);
+  }
+
+  private take(next: ShareRecord[]): void {
+    this.shares = next;
+    const nextIds = new Set(next.map((s) => s.id));
+    for (const [id, s] of this.scopes) {
+      if (nextIds.has(id)) continue;
+      s.stop();
+      this.scopes.delete(id);
+    }
+    this.store.update((st) => {
+      // Shares this device still holds that the account is no longer in (also
+      // those that went while the page was closed).
+      let out = st;
+      for (const old of st.shares ?? []) {
+        if (!old || nextIds.has(old.id)) continue;
+        out = old.role === 'owner' && !old.got ? shareLocal.detach(out, old.id) : shareLocal.drop(out, old.id);
+      }
+      return shareLocal.setShares(out, next);
+    }, { remote: true });
+    for (const s of next) if (!this.scopes.has(s.id)) this.open(s.id);
+    this.onChange(this.ids);
+  }
+
+  private open(shareId: string): void {
+    const scope = shareScope(this.db, shareId);
+    const entry: OpenScope = { stop: () => {}, known: new Map(), ready: false };
+    this.scopes.set(shareId, entry);
+    const apply = (docs: [string, string][], gone: string[]) => {
+      if (!docs.length && !gone.length) return;
+      this.store.update((s) => {
+        let out = docs.length ? applyShareDocs(s, shareId, docs) : s;
+        for (const k of gone) out = removeShareDoc(out, shareId, k, false);
+        return out;
+      }, { remote: true });
+    };
+    entry.stop = openScope(
+      scope.path,
+      scope.items,
+      scope.deletes,
+      {
+        isPaused: () => false,
+        onFull: (docs, synced) => {
+          entry.known = new Map(docs.map(([k, j]) => [k, hashOf(j)]));
+          // Gone from the cloud since the last sync: someone deleted it there.
+          const remote = new Set(docs.map(([k]) => k));
+          const gone = synced ? [...synced.keys()].filter((k) => !remote.has(k)) : [];
+          apply(docs, gone);
+          this.env.book.setSynced(scope.path, docs);
+          entry.ready = true;
+          // Records that waited for the scope to load can go out now.
+          this.onChange(this.ids);
+        },
+        onDelta: (d) => {
+          entry.known = new Map(d.synced);
+          for (const c of d.changed) entry.known.set(c.key, hashOf(c.j));
+          for (const k of d.gone) entry.known.delete(k);
+          apply(d.changed.map((c) => [c.key, c.j] as [string, string]), d.gone);
+          this.env.book.markSynced(scope.path, d.changed.map((c) => [c.key, c.j] as [string, string]), d.gone);
+          entry.ready = true;
+          this.onChange(this.ids);
+          return true;
+        },
+        onChanges: (changes) => {
+          const docs: [string, string][] = [];
+          const gone: string[] = [];
+          for (const c of changes) {
+            if (c.type === 'removed') {
+              if (entry.known.delete(c.key)) gone.push(c.key);
+            } else if (c.j && entry.known.get(c.key) !== hashOf(c.j)) {
+              entry.known.set(c.key, hashOf(c.j));
+              docs.push([c.key, c.j]);
+            }
+          }
+          this.env.book.markSynced(scope.path, docs, gone);
+          apply(docs, gone);
+        },
+        onDeleted: (keys) => {
+          const gone = keys.filter((k) => entry.known.delete(k));
+          this.env.book.markSynced(scope.path, [], gone);
+          apply([], gone);
+        },
+        onError: () => {},
+      },
+      true,
+      this.env,
+    );
+  }
+
+  /** Sends each ready share scope's changed documents. */
+  async push(state: AppState = this.store.getState()): Promise<PushResult[]> {
+    const docs = toDocs(state).shares;
+    const out: PushResult[] = [];
+    for (const [id, entry] of this.scopes) {
+      if (!entry.ready) continue;
+      const r = await pushScope(shareScope(this.db, id), docs.get(id) ?? new Map(), entry.known, () => false, this.env, this.uid);
+      this.pushes.push(r);
+      out.push(r);
+    }
+    return out;
+  }
+}
