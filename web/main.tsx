@@ -14,6 +14,7 @@ import { installAcct } from './lib/acct/install';
 import { installRecurringLists } from './lib/reminders/recurringLists';
 import { installSync } from './lib/sync/install';
 import { installClockDocHooks } from './lib/clocks/sync';
+import { installShareRules } from './lib/shares/install';
 
 // The texts and the loader must be in place before the store reads the document.
 installTextsAndMigrations();
@@ -27,6 +28,8 @@ installAcct();
 // Sync's hooks: the store's forget request and the clock data's merge rules.
 installSync();
 installClockDocHooks();
+// Share roles: view-only and wrapper tests for the organizer and the store.
+installShareRules();
 runStartTasks();
 
 // The host asks the page to save before it closes the window, when unload
