@@ -1,12 +1,31 @@
+// Page entry. Order matters: the text size and the style-sheet patch come
+// first, so every style sheet of the program passes through it; then the
+// start tasks (reminders); then the router with the root layout.
+import './lib/ui/textSizeSetup';
+import { runStartTasks } from './lib/startTasks';
 import { createRoot } from 'react-dom/client';
 import { Text, View } from 'react-native';
+import { AppStoreProvider, useStore } from './lib/store/store';
+import { flushState } from './lib/store/persist';
 
-function Root() {
+runStartTasks();
+
+// The host asks the page to save before it closes the window, when unload
+// events may no longer arrive.
+(window as unknown as { __tlFlushState?: typeof flushState }).__tlFlushState = flushState;
+
+// Stand-in for the router and root layout, which mount the store themselves.
+function Placeholder() {
+  const { ready, t } = useStore();
   return (
     <View style={{ flex: 1, alignItems: 'center', justifyContent: 'center' }}>
-      <Text>Tallora</Text>
+      <Text>{ready ? t('defaultCategories.inbox') : ''}</Text>
     </View>
   );
 }
 
-createRoot(document.getElementById('root')!).render(<Root />);
+createRoot(document.getElementById('root')!).render(
+  <AppStoreProvider>
+    <Placeholder />
+  </AppStoreProvider>,
+);

@@ -1,0 +1,30 @@
+import { readFileSync } from 'node:fs';
+import { resolve } from 'node:path';
+import { act } from '@testing-library/react';
+import { describe, expect, it } from 'vitest';
+
+describe('page entry', () => {
+  it('imports the text-size set-up before anything else', () => {
+    const src = readFileSync(resolve(__dirname, 'main.tsx'), 'utf8');
+    const imports = src.split('\n').filter((l) => /^import\s/.test(l));
+    expect(imports[0]).toMatch(/^import '\.\/lib\/ui\/textSizeSetup';$/);
+  });
+
+  it('starts in a plain browser without a host and shows the stored document', async () => {
+    const saved = JSON.parse(JSON.stringify((await import('./lib/store/initial')).initialState()));
+    saved.categories[0].name = 'Plain';
+    localStorage.setItem('tallora.state.v1', JSON.stringify(saved));
+    localStorage.setItem('tallora.textSize', 'large');
+    document.body.innerHTML = '<div id="root"></div>';
+    await act(async () => {
+      await import('./main');
+    });
+    await act(async () => {
+      await new Promise((r) => setTimeout(r, 50));
+    });
+    const ts = await import('./lib/ui/textSize');
+    expect(ts.textSize).toBe('large');
+    expect(document.getElementById('root')!.textContent).toBe('Instant');
+    expect(typeof (window as unknown as { __tlFlushState?: unknown }).__tlFlushState).toBe('function');
+  });
+});

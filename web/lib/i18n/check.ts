@@ -1,0 +1,106 @@
+// Shape checks over the text tables and the keys the code uses, run by the
+// test command so a missing text fails the build rather than showing a key.
+import type { NamespaceTexts, TextTree, TextValue } from '../../locales/types';
+import { FEMALE_LANGS, TABLE_LANGS } from '../../locales/types';
+import { aliasKey } from './translate';
+
+const PLURAL_FORMS = new Set(['zero', 'one', 'two', 'few', 'many', 'other']);
+
+/** An object all of whose members are plural forms holding texts. */
+export function isPluralLike(v: TextValue | undefined): v is TextTree {
+  if (typeof v !== 'object' || v === null) return false;
+  const keys = Object.keys(v);
+  return keys.length > 0 && keys.every((k) => PLURAL_FORMS.has(k) && typeof v[k] === 'string');
+}
+
+/** Flattens a tree to path -> leaf (a text or a plural object). */
+export function leaves(tree: TextTree, prefix = '', out = new Map<string, TextValue>()): Map<string, TextValue> {
+  for (const [k, v] of Object.entries(tree)) {
+    const path = prefix ? `${prefix}.${k}` : k;
+    if (typeof v === 'string' || isPluralLike(v)) out.set(path, v);
+    else if (typeof v === 'object' && v !== null) leaves(v, path, out);
+    else out.set(path, v);
+  }
+  return out;
+}
+
+const kind = (v: TextValue | undefined) =>
+  v === undefined ? 'missing' : typeof v === 'string' ? 'text' : isPluralLike(v) ? 'plural' : 'other';
+
+/** Problems in the tables: keys not in every language, plurals without other, female keys without base. */
+export function checkTables(namespaces: Readonly<Record<string, NamespaceTexts>>): string[] {
+  const problems: string[] = [];
+  for (const [ns, texts] of Object.entries(namespaces)) {
+    const tables = texts as unknown as Record<string, TextTree | undefined>;
+    const byLang = new Map<string, Map<string, TextValue>>();
+    for (const lang of TABLE_LANGS) {
+      const table = tables[lang];
+      if (typeof table !== 'object' || table === null) {
+        problems.push(`${ns}: no ${lang} table`);
+        byLang.set(lang, new Map());
+      } else byLang.set(lang, leaves(table));
+    }
+    const all = new Set<string>();
+    for (const m of byLang.values()) for (const k of m.keys()) all.add(k);
+    for (const key of [...all].sort()) {
+      const kinds = TABLE_LANGS.map((l) => kind(byLang.get(l)!.get(key)));
+      TABLE_LANGS.forEach((lang, i) => {
+        const v = byLang.get(lang)!.get(key);
+        if (kinds[i] === 'missing') problems.push(`${ns}.${key}: missing in ${lang}`);
+        else if (kinds[i] === 'other') problems.push(`${ns}.${key}: not a text in ${lang}`);
+        else if (kinds[i] === 'plural' && typeof (v as TextTree).other !== 'string')
+          problems.push(`${ns}.${key}: plural without "other" in ${lang}`);
+      });
+      const present = new Set(kinds.filter((k) => k === 'text' || k === 'plural'));
+      if (present.size > 1) problems.push(`${ns}.${key}: text in some languages, plural in others`);
+    }
+    const female = (texts.female ?? {}) as Record<string, TextTree | undefined>;
+    for (const [lang, table] of Object.entries(female)) {
+      if (!(FEMALE_LANGS as readonly string[]).includes(lang)) {
+        problems.push(`${ns}: female table for ${lang}, which has no female forms`);
+        continue;
+      }
+      if (!table) continue;
+      const base = byLang.get(lang) ?? new Map();
+      for (const [key, v] of leaves(table)) {
+        const b = base.get(key);
+        if (b === undefined) problems.push(`${ns}.${key}: female ${lang} key without base key`);
+        else if (kind(b) !== kind(v) || kind(v) === 'other')
+          problems.push(`${ns}.${key}: female ${lang} form differs in shape from its base`);
+      }
+    }
+  }
+  return problems;
+}
+
+/**
+ * Literal keys passed whole to t( in a source text, whether called bare or
+ * as a method (i18n.t, this.t, ctx.t). A literal that is only the start of a
+ * built key ('defaultCategories.' + key) is not a key.
+ */
+export function findKeys(source: string): string[] {
+  const out: string[] = [];
+  const re = /(?<![\w$.])(?:[\w$]+\s*\.\s*)*t\(\s*(['"`])([^'"`\\$\n]+)\1\s*[,)]/g;
+  for (const m of source.matchAll(re)) out.push(m[2]);
+  return out;
+}
+
+/** Problems for keys the code uses: each must have a text in every language. */
+export function checkUsedKeys(
+  used: ReadonlyArray<{ readonly key: string; readonly where: string }>,
+  namespaces: Readonly<Record<string, NamespaceTexts>>,
+): string[] {
+  const problems: string[] = [];
+  for (const { key, where } of used) {
+    const k = aliasKey(key);
+    const dot = k.indexOf('.');
+    const ns = dot > 0 && Object.prototype.hasOwnProperty.call(namespaces, k.slice(0, dot)) ? namespaces[k.slice(0, dot)] : undefined;
+    for (const lang of TABLE_LANGS) {
+      const table = ns ? (ns as unknown as Record<string, TextTree>)[lang] : undefined;
+      const v = table ? leaves(table).get(k.slice(dot + 1)) : undefined;
+      const ok = typeof v === 'string' || (isPluralLike(v) && typeof v.other === 'string');
+      if (!ok) problems.push(`${where}: "${key}"${k !== key ? ` (now "${k}")` : ''} has no ${lang} text`);
+    }
+  }
+  return problems;
+}

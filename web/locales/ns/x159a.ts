@@ -1,0 +1,8 @@
+// Reminder texts; older calendar keys that said "event" lead here.
+import { fromRows } from '../types';
+
+export default fromRows([
+  // key, en, he, ar, es, ja, ru, zh
+  ['reminders', 'Reminders', 'תזכורות', 'التذكيرات', 'Recordatorios', 'リマインダー', 'Напоминания', '提醒'],
+  ['addReminder', 'Add a reminder', 'הוספת תזכורת', 'إضافة تذكير', 'Añadir un recordatorio', 'リマインダーを追加', 'Добавить напоминание', '新增提醒'],
+]);

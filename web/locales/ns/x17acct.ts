@@ -1,0 +1,15 @@
+import { fromRows } from '../types';
+
+export default fromRows([
+  // key, en, he, ar, es, ja, ru, zh
+  [
+    'lockedAction',
+    "This action isn't available in a built-in core",
+    'הפעולה הזו לא זמינה בליבה מובנית',
+    'هذا الإجراء غير متاح في نواة مدمجة',
+    'Esta acción no está disponible en un núcleo integrado',
+    'この操作は組み込みのコアでは使えません',
+    'Это действие недоступно во встроенном ядре',
+    '內建核心無法使用此動作',
+  ],
+]);
