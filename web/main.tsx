@@ -4,8 +4,7 @@
 import './lib/ui/textSizeSetup';
 import { runStartTasks } from './lib/startTasks';
 import { createRoot } from 'react-dom/client';
-import { Text, View } from 'react-native';
-import { AppStoreProvider, useStore } from './lib/store/store';
+import { AppRouter } from './lib/router/appRoutes';
 import { flushState } from './lib/store/persist';
 
 runStartTasks();
@@ -14,18 +13,4 @@ runStartTasks();
 // events may no longer arrive.
 (window as unknown as { __tlFlushState?: typeof flushState }).__tlFlushState = flushState;
 
-// Stand-in for the router and root layout, which mount the store themselves.
-function Placeholder() {
-  const { ready, t } = useStore();
-  return (
-    <View style={{ flex: 1, alignItems: 'center', justifyContent: 'center' }}>
-      <Text>{ready ? t('defaultCategories.inbox') : ''}</Text>
-    </View>
-  );
-}
-
-createRoot(document.getElementById('root')!).render(
-  <AppStoreProvider>
-    <Placeholder />
-  </AppStoreProvider>,
-);
+createRoot(document.getElementById('root')!).render(<AppRouter />);
