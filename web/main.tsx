@@ -3,10 +3,12 @@
 // start tasks (reminders); then the router with the root layout.
 import './lib/ui/textSizeSetup';
 import { runStartTasks } from './lib/startTasks';
+import { installTextsAndMigrations } from './lib/migrate/install';
 import { createRoot } from 'react-dom/client';
 import { AppRouter } from './lib/router/appRoutes';
 import { flushState } from './lib/store/persist';
 
+installTextsAndMigrations();
 runStartTasks();
 
 // The host asks the page to save before it closes the window, when unload

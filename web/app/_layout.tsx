@@ -42,10 +42,10 @@ export function ErrorBoundary({ error, retry }: ErrorBoundaryProps) {
       <Text role="heading" style={{ fontSize: 20, fontWeight: '700', color: '#111111' }}>
         {t('frame.somethingWrong')}
       </Text>
-      <Text selectable data-tl-select="1" style={{ color: '#8B0000', fontSize: 15 }}>
+      <Text selectable dataSet={{ tlSelect: "1" }} style={{ color: '#8B0000', fontSize: 15 }}>
         {error?.message ?? String(error)}
       </Text>
-      <Text selectable data-tl-select="1" style={{ color: '#777777', fontSize: 11 }}>
+      <Text selectable dataSet={{ tlSelect: "1" }} style={{ color: '#777777', fontSize: 11 }}>
         {String(error?.stack ?? '').slice(0, STACK_LIMIT)}
       </Text>
       <Pressable
@@ -150,7 +150,7 @@ function ReadyShell({ account }: { account: unknown }) {
   );
 }
 
-function Shell() {
+export function Shell() {
   const { ready } = useStore();
   const account = useAccount();
   const prev = useRef<unknown>(undefined);

@@ -87,7 +87,7 @@ export function PaneHost({ tab, fallback }: { tab: Tab; fallback?: ReactNode }) 
           style={[FILL, { opacity: 0 }]}
           pointerEvents="none"
           aria-hidden
-          data-pane-pending="1"
+          dataSet={{ panePending: "1" }}
           onLayout={onPendingLayout}
         >
           <PaneScreen entry={pending} />
