@@ -12,7 +12,7 @@ packages=(
   libicu-dev libsqlite3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth dbus dbus-user-session minisign openssl x11-utils imagemagick
-  fonts-noto-core fonts-noto-cjk
+  fonts-noto-core fonts-noto-cjk chromium
   tesseract-ocr-eng tesseract-ocr-rus tesseract-ocr-ara tesseract-ocr-heb
   nodejs npm
 )

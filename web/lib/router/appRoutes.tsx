@@ -4,6 +4,7 @@ import { type ComponentType, lazy } from 'react';
 import { buildRoutes, routeSegments, type RouteModule, type RouteSource } from './fileRoutes';
 import { setNavRouter, type RouterPort } from '../wide/nav';
 import { PANE_ROUTES, registerPaneScreen } from '../wide/paneScreens';
+import { installE2eSeam } from './e2eSeam';
 
 // Loaded as separate scripts when first needed: the layouts and the screens
 // most likely to be opened first; everything else is in the main script.
@@ -30,8 +31,13 @@ const eagerFiles = import.meta.glob<RouteModule>(
   { eager: true },
 );
 
+// The browser scenarios add a screen of their own; no other build has it.
+const e2eFiles: Record<string, () => Promise<RouteModule>> =
+  import.meta.env.MODE === 'e2e' ? import.meta.glob<RouteModule>('../../e2e/routes/*.tsx') : {};
+
 export function routeSources(): Record<string, RouteSource> {
   const out: Record<string, RouteSource> = {};
+  for (const [k, load] of Object.entries(e2eFiles)) out[k.replace('/e2e/routes/', '/app/')] = { lazy: true, load };
   for (const [k, mod] of Object.entries(eagerFiles)) out[k] = { lazy: false, mod };
   for (const [k, load] of Object.entries(lazyFiles)) out[k] = { lazy: true, load };
   return out;
@@ -92,6 +98,7 @@ export function createAppRouter(opts: { memory?: string[]; routes?: RouteObject[
   const routes = opts.routes ?? buildRoutes(files);
   const router = opts.memory ? createMemoryRouter(routes, { initialEntries: opts.memory }) : createBrowserRouter(routes);
   setNavRouter(routerPort(router));
+  if (import.meta.env.MODE === 'e2e') installE2eSeam();
   return router;
 }
 
