@@ -1,8 +1,8 @@
 // The file-route layer: route files under app/ become router routes.
 // "_layout" wraps its folder, "(name)" groups without adding to the path,
 // "[param]" is a path parameter, "index" is the folder's own path.
-import type { ComponentType } from 'react';
-import type { RouteObject } from 'react-router';
+import { lazy, Suspense, type ComponentType } from 'react';
+import { useRouteError, type RouteObject } from 'react-router';
 import { ScreenBoundary, type BoundarySource, type ErrorBoundaryProps } from './boundary';
 
 export interface RouteModule {
@@ -95,6 +95,20 @@ function toRoutes(dir: Dir, boundary: BoundarySource, idPrefix: string): RouteOb
   return out;
 }
 
+/** When the root layout itself fails, its own recovery page stands alone; retrying reloads the page. */
+function rootFailure(layout: RouteSource): ComponentType {
+  const Fallback = lazy(async () => ({ default: (await load(layout)).ErrorBoundary ?? Empty }));
+  return function RootFailure() {
+    const e = useRouteError();
+    const error = e instanceof Error ? e : new Error(String(e));
+    return (
+      <Suspense fallback={null}>
+        <Fallback error={error} retry={() => window.location.reload()} />
+      </Suspense>
+    );
+  };
+}
+
 const noBoundary: BoundarySource = () => Promise.resolve(null);
 
 /** Builds the route tree; the root layout wraps everything at "/". */
@@ -115,5 +129,5 @@ export function buildRoutes(files: Record<string, RouteSource>): RouteObject[] {
   }
   const children = toRoutes(root, boundaryOf(root.layout, noBoundary), '');
   if (!root.layout) return [{ id: 'root', path: '/', children } as RouteObject];
-  return [{ id: '_layout', path: '/', ...componentOf(root.layout, null), HydrateFallback: Empty, children } as RouteObject];
+  return [{ id: '_layout', path: '/', ...componentOf(root.layout, null), HydrateFallback: Empty, ErrorBoundary: rootFailure(root.layout), children } as RouteObject];
 }
