@@ -2,7 +2,7 @@
 // "_layout" wraps its folder, "(name)" groups without adding to the path,
 // "[param]" is a path parameter, "index" is the folder's own path.
 import { lazy, Suspense, type ComponentType } from 'react';
-import { useRouteError, type RouteObject } from 'react-router';
+import { isRouteErrorResponse, useRouteError, type RouteObject } from 'react-router';
 import { ScreenBoundary, type BoundarySource, type ErrorBoundaryProps } from './boundary';
 
 export interface RouteModule {
@@ -100,7 +100,8 @@ function rootFailure(layout: RouteSource): ComponentType {
   const Fallback = lazy(async () => ({ default: (await load(layout)).ErrorBoundary ?? Empty }));
   return function RootFailure() {
     const e = useRouteError();
-    const error = e instanceof Error ? e : new Error(String(e));
+    // An address no route file matches arrives as a response (404), not an Error.
+    const error = e instanceof Error ? e : new Error(isRouteErrorResponse(e) ? `${e.status} ${e.statusText} ${window.location.pathname}` : String(e));
     return (
       <Suspense fallback={null}>
         <Fallback error={error} retry={() => window.location.reload()} />
