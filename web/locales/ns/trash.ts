@@ -126,9 +126,8 @@ export default fromRows(
     ['kinds.event', 'Reminder', 'תזכורת', 'تذكير', 'Recordatorio', 'リマインダー', 'Напоминание', '提醒'],
   ],
   {
-    he: [
-      ['emptyTitle2', 'בטוחה?'],
-    ],
+    he: [['emptyTitle2', 'בטוחה?']],
+    es: [['emptyTitle2', '¿Segura?']],
     ar: [
       ['emptyTitle2', 'هل أنتِ متأكدة؟'],
       ['needList', 'استعيدي أولًا القائمة «{{name}}» من سلة المحذوفات.'],
