@@ -35,10 +35,13 @@ const STACK_LIMIT = 1500;
 
 /** The recovery page shown in place of a screen that failed while drawing. */
 export function ErrorBoundary({ error, retry }: ErrorBoundaryProps) {
-  const t = (k: string) => getPageStore().t(k);
+  const store = getPageStore();
+  const t = (k: string) => store.t(k);
   const label = t('frame.tryAgain');
+  // Also drawn when the layout itself failed, before the page direction is set.
+  const dir = store.getSnapshot().rtl ? 'rtl' : 'ltr';
   return (
-    <ScrollView style={{ flex: 1, backgroundColor: '#FFFFFF' }} contentContainerStyle={{ padding: 24, paddingTop: 80, gap: 12 }}>
+    <ScrollView dir={dir} style={{ flex: 1, backgroundColor: '#FFFFFF' }} contentContainerStyle={{ padding: 24, paddingTop: 80, gap: 12 }}>
       <Text role="heading" style={{ fontSize: 20, fontWeight: '700', color: '#111111' }}>
         {t('frame.somethingWrong')}
       </Text>
