@@ -4,3 +4,4 @@ export * from './dir';
 export * from './marks';
 export * from './stars';
 export * from './glyphHooks';
+export * from './StarColorPicker';
