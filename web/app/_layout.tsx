@@ -19,7 +19,7 @@ import {
   type HostSlot,
 } from '../lib/router/hosts';
 import { PortalHost } from '../lib/router/portal';
-import { RootTouch, reportTap } from '../lib/router/rootTouch';
+import { RootTouch, TapCapture } from '../lib/router/rootTouch';
 import type { ErrorBoundaryProps } from '../lib/router/boundary';
 import { applyPageDirection } from '../lib/theme/dir';
 import { useWide } from '../lib/wide/hooks';
@@ -137,12 +137,12 @@ function ReadyShell({ account }: { account: unknown }) {
   const Flash = checkFlashHost();
   return (
     <View style={{ flex: 1 }}>
-      <View style={{ flex: 1 }} onPointerDownCapture={(e: { nativeEvent: PointerEvent }) => reportTap(e.nativeEvent)}>
+      <TapCapture>
         <RootTouch>
           <Recorders />
           <Outlet />
         </RootTouch>
-      </View>
+      </TapCapture>
       <View style={OVERLAY} pointerEvents="box-none">
         <Slots slots={HOST_SLOTS} signedIn={signedIn} account={account} />
         {Flash && doneFlash && <Flash key={String(doneFlash.id)} flash={doneFlash as never} onEnd={clearFlash} />}

@@ -1,5 +1,5 @@
 // Watches presses at the root without ever claiming them.
-import { useEffect, type ReactNode } from 'react';
+import { useEffect, useRef, type ReactNode, type RefObject } from 'react';
 import { View } from 'react-native';
 import { runShellHooks } from './hosts';
 
@@ -29,20 +29,42 @@ export function reportTap(e: PointerEvent | MouseEvent): void {
 
 let zoomKeysInstalled = false;
 
+/** Listens to presses under `ref` in the capture phase: before anything inside can stop them. */
+export function useCapturePress(ref: RefObject<unknown>, fn: (e: PointerEvent) => void): void {
+  const latest = useRef(fn);
+  latest.current = fn;
+  useEffect(() => {
+    const el = ref.current as EventTarget | null;
+    if (!el || typeof el.addEventListener !== 'function') return;
+    const on = (e: Event) => latest.current(e as PointerEvent);
+    el.addEventListener('pointerdown', on, true);
+    return () => el.removeEventListener('pointerdown', on, true);
+  }, [ref]);
+}
+
+/** Reports every tap inside to the tap watchers, never claiming it. */
+export function TapCapture({ children }: { children?: ReactNode }) {
+  const ref = useRef<unknown>(null);
+  useCapturePress(ref, reportTap);
+  return (
+    <View ref={ref} style={{ flex: 1 }}>
+      {children}
+    </View>
+  );
+}
+
 export function RootTouch({ children }: { children?: ReactNode }) {
+  const ref = useRef<unknown>(null);
   useEffect(() => {
     if (zoomKeysInstalled) return;
     zoomKeysInstalled = true;
     runShellHooks('zoomKeys');
   }, []);
+  useCapturePress(ref, (ev) => {
+    lastPress = { x: ev.clientX ?? 0, y: ev.clientY ?? 0, t: Date.now() };
+  });
   return (
-    <View
-      style={{ flex: 1 }}
-      onPointerDownCapture={(e: { nativeEvent?: PointerEvent; clientX?: number; clientY?: number }) => {
-        const ev = e.nativeEvent ?? (e as unknown as PointerEvent);
-        lastPress = { x: ev.clientX ?? 0, y: ev.clientY ?? 0, t: Date.now() };
-      }}
-    >
+    <View ref={ref} style={{ flex: 1 }}>
       {children}
     </View>
   );
