@@ -124,6 +124,7 @@ describe('frame in a browser', () => {
   it.each([
     ['en-US', 'ltr', 'Something went wrong'],
     ['he-IL', 'rtl', 'משהו השתבש'],
+    ['ar-EG', 'rtl', 'حدث خطأ ما'],
   ])('lays the frame out for %s (%s); screenshot', async (lang, dir, title) => {
     const page = await open(1000, '/e2ethrow', { lang, throwing: true });
     await page.getByText(title).waitFor();
