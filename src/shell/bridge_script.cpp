@@ -1,0 +1,67 @@
+#include "shell.hpp"
+
+namespace tl::shell {
+
+namespace {
+
+// The page reaches the host only through window.__TALLORA__. The key stays in
+// this closure; it is never a property the page can read. The script refuses
+// to run anywhere but our own origin's top frame.
+const char kBridge[] = R"js(
+(() => {
+  // blob: documents share our origin but are generated content: no bridge there.
+  if (window.top !== window || location.protocol !== 'app:' || location.origin !== 'app://localhost') return;
+  const KEY = __KEY__;
+  const IPC = 'ipc://localhost/';
+  const listeners = new Map();
+  async function post(cmd, body, headers) {
+    const h = Object.assign({}, headers, { 'x-invoke-key': KEY });
+    const r = await fetch(IPC + encodeURIComponent(cmd), { method: 'POST', headers: h, body });
+    const text = await r.text();
+    const value = text ? JSON.parse(text) : null;
+    if (!r.ok) throw value;
+    return value;
+  }
+  async function invoke(cmd, args) {
+    return post(cmd, JSON.stringify(args === undefined ? {} : args), { 'content-type': 'application/json' });
+  }
+  async function invokeRaw(cmd, bytes, headers) {
+    // A Blob body is turned into bytes first: the web view cannot hand a Blob to the host.
+    if (typeof Blob !== 'undefined' && bytes instanceof Blob) bytes = new Uint8Array(await bytes.arrayBuffer());
+    else if (bytes instanceof ArrayBuffer) bytes = new Uint8Array(bytes);
+    return post(cmd, bytes, Object.assign({ 'content-type': 'application/octet-stream' }, headers || {}));
+  }
+  function listen(event, handler) {
+    let set = listeners.get(event);
+    if (!set) listeners.set(event, (set = new Set()));
+    const entry = { handler };
+    set.add(entry);
+    return () => { set.delete(entry); };
+  }
+  function emit(event, payloadJson) {
+    const set = listeners.get(event);
+    if (!set) return;
+    let payload;
+    try { payload = JSON.parse(payloadJson); } catch (e) { return; }
+    for (const entry of Array.from(set)) {
+      try { entry.handler({ event, payload }); } catch (e) { console.error(e); }
+    }
+  }
+  Object.defineProperty(window, '__TALLORA__', {
+    value: Object.freeze({ invoke, invokeRaw, listen, __emit: emit }),
+    enumerable: false, configurable: false, writable: false,
+  });
+})();
+)js";
+
+}  // namespace
+
+std::string bridge_script(const std::string& invoke_key) {
+    std::string s(kBridge);
+    // The Z85 alphabet has no quote or backslash; quoting still goes through JSON.
+    auto pos = s.find("__KEY__");
+    s.replace(pos, 7, json_quote(invoke_key));
+    return s;
+}
+
+}  // namespace tl::shell

@@ -1,0 +1,462 @@
+#include <libsoup/soup.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "lib/assets.hpp"
+#include "lib/nav.hpp"
+#include "platform/linux/linux_platform.hpp"
+#include "shell.hpp"
+
+namespace tl::shell {
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 840, kMinWidth = 400, kMinHeight = 600;
+// Larger bodies are refused before they fill the memory; the biggest file
+// command reads 256 MiB.
+constexpr std::size_t kMaxBody = 300u << 20;
+
+GioOpener& opener() {
+    static GioOpener o;
+    return o;
+}
+
+void finish(WebKitURISchemeRequest* req, int status, const std::string& content_type, std::string body,
+            const std::vector<std::pair<std::string, std::string>>& headers) {
+    GBytes* bytes = g_bytes_new(body.data(), body.size());
+    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+    WebKitURISchemeResponse* r = webkit_uri_scheme_response_new(stream, static_cast<gint64>(body.size()));
+    webkit_uri_scheme_response_set_status(r, static_cast<guint>(status), nullptr);
+    webkit_uri_scheme_response_set_content_type(r, content_type.c_str());
+    SoupMessageHeaders* h = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_replace(h, "Content-Type", content_type.c_str());
+    for (const auto& [k, v] : headers) soup_message_headers_append(h, k.c_str(), v.c_str());
+    webkit_uri_scheme_response_set_http_headers(r, h);  // takes h
+    webkit_uri_scheme_request_finish_with_response(req, r);
+    g_object_unref(r);
+    g_object_unref(stream);
+    g_bytes_unref(bytes);
+}
+
+void finish_not_found(WebKitURISchemeRequest* req) {
+    GError* e = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not found");
+    webkit_uri_scheme_request_finish_error(req, e);
+    g_error_free(e);
+}
+
+// ---- app:// : the interface files -------------------------------------------------
+
+void on_app_request(WebKitURISchemeRequest* req, gpointer data) {
+    auto* app = static_cast<App*>(data);
+    const char* uri = webkit_uri_scheme_request_get_uri(req);
+    if (!uri || std::strncmp(uri, "app://localhost/", 16) != 0) {
+        finish_not_found(req);
+        return;
+    }
+    const char* path = webkit_uri_scheme_request_get_path(req);
+    auto served = answer_request(path ? path : "", *app->files);
+    if (!served) {
+        finish_not_found(req);
+        return;
+    }
+    std::vector<std::pair<std::string, std::string>> headers;
+    if (served->html) headers.emplace_back("Content-Security-Policy", app->context.csp);
+    // The bytes stay shared with the file source's answer until the web view is done.
+    auto* keep = new SharedBytes(served->bytes);
+    GBytes* bytes = g_bytes_new_with_free_func((*keep)->data(), (*keep)->size(),
+                                               [](gpointer p) { delete static_cast<SharedBytes*>(p); }, keep);
+    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+    WebKitURISchemeResponse* r = webkit_uri_scheme_response_new(stream, static_cast<gint64>((*keep)->size()));
+    webkit_uri_scheme_response_set_status(r, 200, nullptr);
+    webkit_uri_scheme_response_set_content_type(r, served->mime.c_str());
+    SoupMessageHeaders* h = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_replace(h, "Content-Type", served->mime.c_str());
+    for (const auto& [k, v] : headers) soup_message_headers_append(h, k.c_str(), v.c_str());
+    webkit_uri_scheme_response_set_http_headers(r, h);
+    webkit_uri_scheme_request_finish_with_response(req, r);
+    g_object_unref(r);
+    g_object_unref(stream);
+    g_bytes_unref(bytes);
+}
+
+// ---- ipc:// : the command channel -------------------------------------------------
+
+const std::vector<std::pair<std::string, std::string>>& cors_headers() {
+    static const std::vector<std::pair<std::string, std::string>> h = {
+        {"Access-Control-Allow-Origin", std::string(kAppOrigin)}, {"Vary", "Origin"}};
+    return h;
+}
+
+void reply(WebKitURISchemeRequest* req, const Reply& r) {
+    std::string body = r.ok ? r.payload : json_quote(r.payload);
+    finish(req, r.ok ? 200 : 400, "application/json", std::move(body), cors_headers());
+}
+
+struct BodyRead {
+    App* app;
+    WebKitURISchemeRequest* req;  // one reference held
+    GInputStream* stream;
+    Request request;
+    std::vector<std::uint8_t> buf = std::vector<std::uint8_t>(256 * 1024);
+};
+
+void deliver(BodyRead* br) {
+    App& app = *br->app;
+    WebKitURISchemeRequest* req = br->req;
+    Request request = std::move(br->request);
+    const std::string* type = request.header("content-type");
+    bool json = type && type->rfind("application/json", 0) == 0;
+    if (json) {
+        request.raw = false;
+        if (request.body.empty()) {
+            request.args.SetObject();
+        } else {
+            request.args.Parse(reinterpret_cast<const char*>(request.body.data()), request.body.size());
+            if (request.args.HasParseError() || !request.args.IsObject()) {
+                reply(req, Reply::fail("invalid args for command `" + request.name +
+                                       "`: the arguments are not a JSON object"));
+                g_object_unref(req);
+                return;
+            }
+        }
+        request.body.clear();
+    } else {
+        request.raw = true;
+        request.args.SetObject();
+    }
+    std::string name = request.name;
+    bool known = app.dispatcher->dispatch(std::move(request), [req](Reply r) {
+        reply(req, r);
+        g_object_unref(req);
+    });
+    if (!known) {
+        reply(req, Reply::fail(unknown_command_text(name)));
+        g_object_unref(req);
+    }
+}
+
+void on_body_chunk(GObject* src, GAsyncResult* res, gpointer data) {
+    auto* br = static_cast<BodyRead*>(data);
+    GError* err = nullptr;
+    gssize n = g_input_stream_read_finish(G_INPUT_STREAM(src), res, &err);
+    if (n < 0 || br->request.body.size() + static_cast<std::size_t>(n > 0 ? n : 0) > kMaxBody) {
+        std::string why = n < 0 && err ? err->message : "the request body is too large";
+        if (err) g_error_free(err);
+        reply(br->req, Reply::fail("cannot read the request of command `" + br->request.name + "`: " + why));
+        g_object_unref(br->req);
+        g_object_unref(br->stream);
+        delete br;
+        return;
+    }
+    if (n > 0) {
+        br->request.body.insert(br->request.body.end(), br->buf.begin(), br->buf.begin() + n);
+        g_input_stream_read_async(br->stream, br->buf.data(), br->buf.size(), G_PRIORITY_DEFAULT, nullptr,
+                                  on_body_chunk, br);
+        return;
+    }
+    g_object_unref(br->stream);
+    br->stream = nullptr;
+    deliver(br);
+    delete br;
+}
+
+std::string lower(std::string s) {
+    for (auto& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+void on_ipc_request(WebKitURISchemeRequest* req, gpointer data) {
+    auto* app = static_cast<App*>(data);
+    Request request;
+    const char* path = webkit_uri_scheme_request_get_path(req);
+    std::string name = path && *path == '/' ? path + 1 : (path ? path : "");
+    request.name = percent_decode_lossy(name);
+    if (SoupMessageHeaders* h = webkit_uri_scheme_request_get_http_headers(req)) {
+        SoupMessageHeadersIter it;
+        const char *k, *v;
+        soup_message_headers_iter_init(&it, h);
+        while (soup_message_headers_iter_next(&it, &k, &v)) request.headers.emplace_back(lower(k), v);
+    }
+    WebKitWebView* from = webkit_uri_scheme_request_get_web_view(req);
+    bool main_view = app->window && from == app->window->view();
+    if (!main_view || !gate(request, app->invoke_key)) {
+        std::fprintf(stderr, "%s\n", refusal_line(request.name).c_str());
+        // Finished without data or CORS grant: the page learns nothing.
+        finish(req, 403, "text/plain", "", {});
+        return;
+    }
+    g_object_ref(req);
+    auto* br = new BodyRead{app, req, webkit_uri_scheme_request_get_http_body(req), std::move(request)};
+    if (!br->stream) {
+        deliver(br);
+        delete br;
+        return;
+    }
+    g_input_stream_read_async(br->stream, br->buf.data(), br->buf.size(), G_PRIORITY_DEFAULT, nullptr,
+                              on_body_chunk, br);
+}
+
+// ---- navigation -------------------------------------------------------------------
+
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* d, WebKitPolicyDecisionType type, gpointer) {
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
+        return FALSE;
+    auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(d));
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    std::string url = uri ? uri : "";
+    bool allow = type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION ? on_navigation(url, opener())
+                                                                       : on_new_window(url, opener());
+    if (allow) webkit_policy_decision_use(d);
+    else webkit_policy_decision_ignore(d);
+    return TRUE;
+}
+
+GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer) {
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    (void)on_new_window(uri ? uri : "", opener());
+    return nullptr;  // never a second window
+}
+
+// ---- automation -------------------------------------------------------------------
+
+void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
+    auto* app = static_cast<App*>(data);
+    WebKitApplicationInfo* info = webkit_application_info_new();
+    webkit_application_info_set_name(info, "tallora");
+    webkit_application_info_set_version(info, static_cast<guint64>(app->context.app.semver.major),
+                                        static_cast<guint64>(app->context.app.semver.minor),
+                                        static_cast<guint64>(app->context.app.semver.patch));
+    webkit_automation_session_set_application_info(session, info);
+    webkit_application_info_unref(info);
+    g_signal_connect(session, "create-web-view",
+                     G_CALLBACK(+[](WebKitAutomationSession*, gpointer d) -> WebKitWebView* {
+                         return static_cast<App*>(d)->window->view();
+                     }),
+                     app);
+}
+
+}  // namespace
+
+void GlibMainThread::post(std::function<void()> fn) {
+    auto* job = new std::function<void()>(std::move(fn));
+    g_main_context_invoke_full(
+        nullptr, G_PRIORITY_DEFAULT,
+        [](gpointer p) -> gboolean {
+            (*static_cast<std::function<void()>*>(p))();
+            return G_SOURCE_REMOVE;
+        },
+        job, [](gpointer p) { delete static_cast<std::function<void()>*>(p); });
+}
+
+Folders user_folders(const AppConfig& app) {
+    Folders f;
+    f.config = std::filesystem::path(g_get_user_config_dir()) / app.identifier;
+    f.data = std::filesystem::path(g_get_user_data_dir()) / app.identifier / "webview";
+    f.cache = std::filesystem::path(g_get_user_cache_dir()) / app.identifier / "webview";
+    return f;
+}
+
+WindowStates load_window_states(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return parse_window_states(ss.str());
+}
+
+void save_window_states(const std::filesystem::path& file, const WindowStates& states) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    auto tmp = file;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << window_states_json(states);
+        out.flush();
+        if (!out) return;
+    }
+    std::filesystem::rename(tmp, file, ec);
+}
+
+Window::Window(App& app) : app_(app) {}
+Window::~Window() = default;
+
+Result<void> Window::create() {
+    std::error_code ec;
+    std::filesystem::create_directories(app_.folders.data, ec);
+    std::filesystem::create_directories(app_.folders.cache, ec);
+    WebKitWebsiteDataManager* dm = webkit_website_data_manager_new(
+        "base-data-directory", app_.folders.data.c_str(), "base-cache-directory", app_.folders.cache.c_str(),
+        nullptr);
+    ctx_ = webkit_web_context_new_with_website_data_manager(dm);
+    g_object_unref(dm);
+    if (!ctx_) return fail("cannot create the web view's context");
+
+    WebKitSecurityManager* sm = webkit_web_context_get_security_manager(ctx_);
+    for (const char* scheme : {"app", "ipc"}) {
+        webkit_security_manager_register_uri_scheme_as_secure(sm, scheme);
+        webkit_security_manager_register_uri_scheme_as_cors_enabled(sm, scheme);
+    }
+    webkit_web_context_register_uri_scheme(ctx_, "app", on_app_request, &app_, nullptr);
+    webkit_web_context_register_uri_scheme(ctx_, "ipc", on_ipc_request, &app_, nullptr);
+
+    if (app_.options.automation) {
+        webkit_web_context_set_automation_allowed(ctx_, TRUE);
+        g_signal_connect(ctx_, "automation-started", G_CALLBACK(on_automation_started), &app_);
+    }
+
+    WebKitUserContentManager* ucm = webkit_user_content_manager_new();
+    const char* allow[] = {"app://localhost/*", nullptr};
+    WebKitUserScript* script =
+        webkit_user_script_new(bridge_script(app_.invoke_key).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
+    webkit_user_content_manager_add_script(ucm, script);
+    webkit_user_script_unref(script);
+
+    WebKitSettings* settings = webkit_settings_new();
+    // Outside links arrive as new-window requests even without a click.
+    webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
+    webkit_settings_set_enable_write_console_messages_to_stdout(settings, app_.options.automation);
+    webkit_settings_set_enable_developer_extras(settings, FALSE);
+
+    view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", ctx_, "user-content-manager", ucm,
+                                         "settings", settings, "is-controlled-by-automation",
+                                         static_cast<gboolean>(app_.options.automation), nullptr));
+    g_object_unref(ucm);
+    g_object_unref(settings);
+    if (!view_) return fail("cannot create the web view");
+    window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+    g_signal_connect(view_, "create", G_CALLBACK(on_create), nullptr);
+    // window.close() and the end of a WebDriver session close the window.
+    g_signal_connect_swapped(view_, "close", G_CALLBACK(gtk_window_close), window_);
+
+    gtk_window_set_title(GTK_WINDOW(window_), app_.context.app.product_name.c_str());
+    gtk_widget_set_name(window_, "main");
+    gtk_window_set_role(GTK_WINDOW(window_), "main");
+    GdkGeometry g{};
+    g.min_width = kMinWidth;
+    g.min_height = kMinHeight;
+    gtk_window_set_geometry_hints(GTK_WINDOW(window_), nullptr, &g, GDK_HINT_MIN_SIZE);
+
+    auto icon = builtin_window_icon_png();
+    if (!icon.empty()) {
+        GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+        if (gdk_pixbuf_loader_write(loader, icon.data(), icon.size(), nullptr) &&
+            gdk_pixbuf_loader_close(loader, nullptr)) {
+            if (GdkPixbuf* pb = gdk_pixbuf_loader_get_pixbuf(loader)) gtk_window_set_icon(GTK_WINDOW(window_), pb);
+        }
+        g_object_unref(loader);
+    }
+
+    // The first start uses our own size, centred; later ones the saved state.
+    auto file = app_.folders.config / std::string(kWindowStateFile);
+    auto states = load_window_states(file);
+    auto it = states.find("main");
+    if (it != states.end()) {
+        state_ = restorable(it->second, kMinWidth, kMinHeight);
+        gtk_window_set_default_size(GTK_WINDOW(window_), state_.width, state_.height);
+        std::vector<ScreenRect> monitors;
+        GdkDisplay* display = gdk_display_get_default();
+        for (int i = 0, n = display ? gdk_display_get_n_monitors(display) : 0; i < n; ++i) {
+            GdkRectangle r;
+            gdk_monitor_get_geometry(gdk_display_get_monitor(display, i), &r);
+            monitors.push_back({r.x, r.y, r.width, r.height});
+        }
+        if (reachable(state_, monitors)) gtk_window_move(GTK_WINDOW(window_), state_.x, state_.y);
+        else gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
+        gtk_window_set_decorated(GTK_WINDOW(window_), state_.decorated);
+        if (state_.maximized) gtk_window_maximize(GTK_WINDOW(window_));
+        if (state_.fullscreen) gtk_window_fullscreen(GTK_WINDOW(window_));
+    } else {
+        gtk_window_set_default_size(GTK_WINDOW(window_), kWidth, kHeight);
+        gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
+        state_.width = kWidth;
+        state_.height = kHeight;
+    }
+
+    g_signal_connect(window_, "configure-event", G_CALLBACK(&Window::on_configure), this);
+    g_signal_connect(window_, "window-state-event", G_CALLBACK(&Window::on_state), this);
+    g_signal_connect(window_, "delete-event", G_CALLBACK(&Window::on_delete), this);
+    g_signal_connect(window_, "destroy", G_CALLBACK(&Window::on_destroy), this);
+
+    gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+    webkit_web_view_load_uri(view_, "app://localhost/index.html");
+    gtk_widget_show_all(window_);
+    return {};
+}
+
+gboolean Window::on_configure(GtkWidget* w, GdkEvent*, gpointer self) {
+    auto* me = static_cast<Window*>(self);
+    if (me->state_.maximized || me->state_.fullscreen) return FALSE;
+    gint x, y, width, height;
+    gtk_window_get_position(GTK_WINDOW(w), &x, &y);
+    gtk_window_get_size(GTK_WINDOW(w), &width, &height);
+    if (x != me->state_.x || y != me->state_.y) {
+        me->state_.prev_x = me->state_.x;
+        me->state_.prev_y = me->state_.y;
+    }
+    me->state_.x = x;
+    me->state_.y = y;
+    me->state_.width = width;
+    me->state_.height = height;
+    return FALSE;
+}
+
+gboolean Window::on_state(GtkWidget*, GdkEventWindowState* e, gpointer self) {
+    auto* me = static_cast<Window*>(self);
+    me->state_.maximized = (e->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+    me->state_.fullscreen = (e->new_window_state & GDK_WINDOW_STATE_FULLSCREEN) != 0;
+    return FALSE;
+}
+
+gboolean Window::on_delete(GtkWidget* w, GdkEvent*, gpointer self) {
+    auto* me = static_cast<Window*>(self);
+    me->state_.visible = gtk_widget_get_visible(w);
+    me->state_.decorated = gtk_window_get_decorated(GTK_WINDOW(w));
+    auto file = me->app_.folders.config / std::string(kWindowStateFile);
+    auto all = load_window_states(file);
+    all["main"] = me->state_;
+    save_window_states(file, all);
+    return FALSE;
+}
+
+void Window::on_destroy(GtkWidget*, gpointer self) {
+    auto* me = static_cast<Window*>(self);
+    me->window_ = nullptr;
+    me->view_ = nullptr;
+    gtk_main_quit();
+}
+
+void Window::show_main_window() {
+    if (!window_) return;
+    gtk_window_deiconify(GTK_WINDOW(window_));
+    gtk_widget_show(window_);
+    gtk_window_present(GTK_WINDOW(window_));
+}
+
+Result<void> Window::emit(const std::string& event, const std::string& json_payload) {
+    if (!view_) return fail("no window");
+    // Name and payload travel as arguments, never as script text.
+    GVariantBuilder b;
+    g_variant_builder_init(&b, G_VARIANT_TYPE("a{sv}"));
+    g_variant_builder_add(&b, "{sv}", "name", g_variant_new_string(event.c_str()));
+    g_variant_builder_add(&b, "{sv}", "payload", g_variant_new_string(json_payload.c_str()));
+    static const char kBody[] =
+        "const h = window.__TALLORA__; if (h && h.__emit) h.__emit(name, payload); return null;";
+    webkit_web_view_call_async_javascript_function(view_, kBody, -1, g_variant_builder_end(&b), nullptr, nullptr,
+                                                   nullptr, nullptr, nullptr);
+    return {};
+}
+
+Result<void> Window::reload() {
+    if (!view_) return fail("no window");
+    webkit_web_view_load_uri(view_, "app://localhost/");
+    return {};
+}
+
+}  // namespace tl::shell
