@@ -36,6 +36,11 @@ const STACK_LIMIT = 1500;
 /** The recovery page shown in place of a screen that failed while drawing. */
 export function ErrorBoundary({ error, retry }: ErrorBoundaryProps) {
   const store = getPageStore();
+  // When the layout itself failed the store is not loaded yet: load it for the user's language.
+  useSyncExternalStore(store.subscribe, store.getSnapshot, store.getSnapshot);
+  useEffect(() => {
+    void store.start();
+  }, [store]);
   const t = (k: string) => store.t(k);
   const label = t('frame.tryAgain');
   // Also drawn when the layout itself failed, before the page direction is set.

@@ -61,6 +61,11 @@ function registerPaneScreens(files: Record<string, RouteSource>): void {
 
 type DataRouter = ReturnType<typeof createBrowserRouter>;
 
+/** The host opens the page by its file name; that address is the root path. */
+export function pageFileToRoot(loc: Pick<Location, 'pathname' | 'search' | 'hash'> = window.location, h: Pick<History, 'replaceState' | 'state'> = window.history): void {
+  if (loc.pathname === '/index.html') h.replaceState(h.state, '', '/' + loc.search + loc.hash);
+}
+
 export function routerPort(router: DataRouter): RouterPort {
   let depth = 0;
   router.subscribe((s) => {
@@ -96,6 +101,7 @@ export function createAppRouter(opts: { memory?: string[]; routes?: RouteObject[
   const files = routeSources();
   registerPaneScreens(files);
   const routes = opts.routes ?? buildRoutes(files);
+  if (!opts.memory) pageFileToRoot();
   const router = opts.memory ? createMemoryRouter(routes, { initialEntries: opts.memory }) : createBrowserRouter(routes);
   setNavRouter(routerPort(router));
   if (import.meta.env.MODE === 'e2e') installE2eSeam();

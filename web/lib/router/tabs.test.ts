@@ -56,3 +56,16 @@ describe('tabs', () => {
     expect(getPaneStack('index').map((e) => e.route)).toEqual(['settings']);
   });
 });
+
+import { pageFileToRoot } from './appRoutes';
+
+describe('page address', () => {
+  it.each([
+    ['/index.html', '?a=1', '#x', '/?a=1#x'],
+    ['/settings', '', '', null],
+  ])('%s%s%s', (pathname, search, hash, want) => {
+    const calls: string[] = [];
+    pageFileToRoot({ pathname, search, hash }, { state: null, replaceState: (_s, _t, url) => void calls.push(String(url)) });
+    expect(calls).toEqual(want ? [want] : []);
+  });
+});
