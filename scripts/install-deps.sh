@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth dbus dbus-user-session minisign openssl x11-utils imagemagick xdotool
   python3-dbus python3-gi
-  fonts-noto-core fonts-noto-cjk
+  fonts-noto-core fonts-noto-cjk chromium
   tesseract-ocr-eng tesseract-ocr-rus tesseract-ocr-ara tesseract-ocr-heb
   nodejs npm
 )

@@ -24,7 +24,16 @@ describe('page entry', () => {
     });
     const ts = await import('./lib/ui/textSize');
     expect(ts.textSize).toBe('large');
-    expect(document.getElementById('root')!.textContent).toBe('Instant');
+    // The router's root layout mounts the store: the stored document is loaded.
+    const { getPageStore } = await import('./lib/store/store');
+    // The root layout is a script of its own, loaded when first needed.
+    for (let i = 0; i < 60 && !getPageStore().isReady(); i++) {
+      await act(async () => {
+        await new Promise((r) => setTimeout(r, 50));
+      });
+    }
+    expect(getPageStore().isReady()).toBe(true);
+    expect(getPageStore().getState().categories[0].name).toBe('Plain');
     expect(typeof (window as unknown as { __tlFlushState?: unknown }).__tlFlushState).toBe('function');
   });
 

@@ -5,10 +5,11 @@ import './lib/ui/textSizeSetup';
 import { runStartTasks } from './lib/startTasks';
 import './lib/reminders/desktopStart';
 import { createRoot } from 'react-dom/client';
-import { Text, View } from 'react-native';
-import { AppStoreProvider, getPageStore, useStore } from './lib/store/store';
+import { AppRouter } from './lib/router/appRoutes';
 import { flushState } from './lib/store/persist';
-import { installTextsAndMigrations, ReadyRepairsHost } from './lib/migrate';
+import { installTextsAndMigrations } from './lib/migrate';
+import { getPageStore } from './lib/store/store';
+import { registerPageHosts } from './lib/pageHosts';
 import { installOrganizer } from './lib/organizer/install';
 import { installAcct } from './lib/acct/install';
 import { installRecurringLists } from './lib/reminders/recurringLists';
@@ -31,24 +32,11 @@ installClockDocHooks();
 // Share roles: view-only and wrapper tests for the organizer and the store.
 installShareRules();
 runStartTasks();
+// The services the root layout keeps mounted over every screen.
+registerPageHosts();
 
 // The host asks the page to save before it closes the window, when unload
 // events may no longer arrive.
 (window as unknown as { __tlFlushState?: typeof flushState }).__tlFlushState = flushState;
 
-// Stand-in for the router and root layout, which mount the store themselves.
-function Placeholder() {
-  const { ready, t } = useStore();
-  return (
-    <View style={{ flex: 1, alignItems: 'center', justifyContent: 'center' }}>
-      <Text>{ready ? t('defaultCategories.inbox') : ''}</Text>
-    </View>
-  );
-}
-
-createRoot(document.getElementById('root')!).render(
-  <AppStoreProvider>
-    <ReadyRepairsHost />
-    <Placeholder />
-  </AppStoreProvider>,
-);
+createRoot(document.getElementById('root')!).render(<AppRouter />);

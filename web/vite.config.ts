@@ -20,5 +20,8 @@ export default defineConfig({
     environment: 'happy-dom',
     include: ['**/*.test.{ts,tsx}'],
     exclude: ['node_modules/**', 'dist/**'],
+    // Packages written for react-native resolve their web files only when Vite transforms them.
+    server: { deps: { inline: ['react-native-safe-area-context'] } },
+    alias: { 'react-native-safe-area-context': 'react-native-safe-area-context/lib/module/index.js' },
   },
 });

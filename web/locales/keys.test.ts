@@ -63,6 +63,7 @@ describe('the table check itself', () => {
       `const r = { kind: 'refuse', message: owner ? 'cabinetShare.ownerOnlyMove' : 'cabinetShare.conflictOthers', title: "a.b" };`,
       `buttons: ['menu.cancel', 'cabinetShare.leaveConfirm'],`,
       `const MAP = { cardInGroup: 'known.cardInGroup', file: 'tallora.state.v1', mail: 'x@y.app' };`,
+      `const colour = 'known.c_' + key;`,
       `const prefix = 'trash.kinds.' + kind; const date = '2026.01.01'; notes: 'some.thing'`,
     ].join('\n');
     expect(findDataKeys(src, (ns) => ns === 'known').sort()).toEqual(

@@ -88,7 +88,8 @@ export function findKeys(source: string): string[] {
 const KEY = '[A-Za-z][A-Za-z0-9]*\\.[A-Za-z_](?:[A-Za-z0-9_.]*[A-Za-z0-9_])?';
 /** Fields whose literal values are text keys when they hold one. */
 const KEY_FIELDS = 'message|reason|title|body|label|hint|notice|titleKey|bodyKey|messageKey|labelKey|textKey';
-const LITERAL = new RegExp(`(['"])(${KEY})\\1`, 'g');
+// A literal followed by "+" is the first part of a key built at run time.
+const LITERAL = new RegExp(`(['"])(${KEY})\\1(?!\\s*\\+)`, 'g');
 const REFUSAL = new RegExp(`\\brefusal\\(\\s*(['"])[^'"\\n]*\\1\\s*,\\s*(['"])(${KEY})\\2`, 'g');
 // The value up to the end of the field, so both sides of a choice are seen.
 const FIELD = new RegExp(`(?<![\\w$])(?:${KEY_FIELDS})\\s*:\\s*([^,}\\n]*)`, 'g');

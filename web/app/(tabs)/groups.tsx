@@ -1,0 +1,4 @@
+// Folders tab. The screen comes with its own module; until then the route draws nothing.
+export default function GroupsTab() {
+  return null;
+}

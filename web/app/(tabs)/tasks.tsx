@@ -1,0 +1,4 @@
+// Tasks tab. The screen comes with its own module; until then the route draws nothing.
+export default function TasksTab() {
+  return null;
+}

@@ -1,0 +1,4 @@
+// One accounting core. The screen comes with its own module; until then the route draws nothing.
+export default function AcctScreen() {
+  return null;
+}

@@ -1,0 +1,4 @@
+// Accounting reports. The screen comes with its own module; until then the route draws nothing.
+export default function AcctReportScreen() {
+  return null;
+}

@@ -1,0 +1,4 @@
+// Archive. The screen comes with its own module; until then the route draws nothing.
+export default function ArchiveScreen() {
+  return null;
+}

@@ -1,0 +1,4 @@
+// One drawer. The screen comes with its own module; until then the route draws nothing.
+export default function CabinetScreen() {
+  return null;
+}

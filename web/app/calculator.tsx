@@ -1,0 +1,4 @@
+// Calculator. The screen comes with its own module; until then the route draws nothing.
+export default function CalculatorScreen() {
+  return null;
+}

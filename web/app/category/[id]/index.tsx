@@ -1,0 +1,4 @@
+// One list. The screen comes with its own module; until then the route draws nothing.
+export default function CategoryScreen() {
+  return null;
+}

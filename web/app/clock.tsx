@@ -1,0 +1,4 @@
+// Clocks. The screen comes with its own module; until then the route draws nothing.
+export default function ClockScreen() {
+  return null;
+}

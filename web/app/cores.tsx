@@ -1,0 +1,4 @@
+// The cores. The screen comes with its own module; until then the route draws nothing.
+export default function CoresScreen() {
+  return null;
+}

@@ -1,0 +1,4 @@
+// Diary. The screen comes with its own module; until then the route draws nothing.
+export default function DiaryScreen() {
+  return null;
+}

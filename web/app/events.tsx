@@ -1,0 +1,4 @@
+// Calendar events. The screen comes with its own module; until then the route draws nothing.
+export default function EventsScreen() {
+  return null;
+}

@@ -1,0 +1,4 @@
+// File viewer page. The screen comes with its own module; until then the route draws nothing.
+export default function FileViewScreen() {
+  return null;
+}

@@ -1,0 +1,4 @@
+// One finance card. The screen comes with its own module; until then the route draws nothing.
+export default function FinanceScreen() {
+  return null;
+}

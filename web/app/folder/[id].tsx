@@ -1,0 +1,4 @@
+// One smart card. The screen comes with its own module; until then the route draws nothing.
+export default function FolderScreen() {
+  return null;
+}

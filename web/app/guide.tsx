@@ -1,0 +1,4 @@
+// Help index. The screen comes with its own module; until then the route draws nothing.
+export default function GuideScreen() {
+  return null;
+}

@@ -1,0 +1,4 @@
+// One help page. The screen comes with its own module; until then the route draws nothing.
+export default function HelpScreen() {
+  return null;
+}

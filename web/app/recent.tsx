@@ -1,0 +1,4 @@
+// Recently used items. The screen comes with its own module; until then the route draws nothing.
+export default function RecentScreen() {
+  return null;
+}

@@ -1,0 +1,4 @@
+// Reminders screen, reminders view. The screen comes with its own module; until then the route draws nothing.
+export default function RemindersScreen() {
+  return null;
+}

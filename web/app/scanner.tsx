@@ -1,0 +1,4 @@
+// Document scanner entry. The screen comes with its own module; until then the route draws nothing.
+export default function ScannerScreen() {
+  return null;
+}

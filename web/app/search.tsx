@@ -1,0 +1,4 @@
+// Search. The screen comes with its own module; until then the route draws nothing.
+export default function SearchScreen() {
+  return null;
+}

@@ -1,0 +1,4 @@
+// Settings. The screen comes with its own module; until then the route draws nothing.
+export default function SettingsScreen() {
+  return null;
+}

@@ -1,0 +1,4 @@
+// Shared items, members, invitations. The screen comes with its own module; until then the route draws nothing.
+export default function SharedScreen() {
+  return null;
+}

@@ -1,0 +1,4 @@
+// Starred lists and cards. The screen comes with its own module; until then the route draws nothing.
+export default function StarredScreen() {
+  return null;
+}

@@ -1,0 +1,4 @@
+// Trash. The screen comes with its own module; until then the route draws nothing.
+export default function TrashScreen() {
+  return null;
+}

@@ -1,0 +1,4 @@
+// Lists in no folder. The screen comes with its own module; until then the route draws nothing.
+export default function WanderingScreen() {
+  return null;
+}

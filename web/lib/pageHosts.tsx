@@ -1,0 +1,25 @@
+// Fills the root layout's host slots with the services built so far. The
+// account hosts join with the account screens, which start the sign-in.
+import { EventReminderHost } from './calendar/eventHost';
+import { ClockSyncLoader } from './clocks/ClockSyncLoader';
+import { ReadyRepairsHost } from './migrate';
+import { registerHost } from './router/hosts';
+import { SyncedPrefsHost } from './syncedPrefs/host';
+import { HierarchyWrapRunner } from './wrap';
+
+/** The clock data and the synced preferences, which travel together. */
+function ClockDataSlot() {
+  return (
+    <>
+      <ClockSyncLoader />
+      <SyncedPrefsHost />
+    </>
+  );
+}
+
+export function registerPageHosts(): void {
+  registerHost('financeMigration', () => <ReadyRepairsHost />);
+  registerHost('wrapMigration', () => <HierarchyWrapRunner />);
+  registerHost('eventReminders', () => <EventReminderHost />);
+  registerHost('clockData', ClockDataSlot);
+}

@@ -1,0 +1,20 @@
+// Handles for the browser scenarios; only the e2e build includes them.
+import { undoStack } from '../store/undo';
+import { getPageStore } from '../store/store';
+import { getWideState } from '../wide/state';
+import { nav } from '../wide/nav';
+import { setAccount } from './account';
+
+export function installE2eSeam(): void {
+  (window as unknown as { __tlFrame: unknown }).__tlFrame = {
+    setAccount,
+    nav,
+    wide: () => {
+      const s = getWideState();
+      return { stacks: s.stacks, history: s.history, tab: s.tab };
+    },
+    undoCount: () => undoStack.count,
+    record: () => getPageStore().update((st) => ({ ...st, settings: { ...st.settings, e2eMark: Date.now() } })),
+    setLanguage: (language: string) => getPageStore().updateSettings({ language } as never),
+  };
+}

@@ -1,0 +1,144 @@
+// The services the root layout keeps mounted over every screen. Each slot is
+// filled by the module that owns the host; the layout draws the slots in this
+// order, later ones above earlier ones.
+import type { ComponentType } from 'react';
+
+export type HostWhen = 'always' | 'signedIn' | 'notSignedIn';
+
+export interface HostSlot {
+  name: string;
+  when: HostWhen;
+  /** Per-account hosts are told that they run for the application. */
+  forApp?: boolean;
+}
+
+export const HOST_SLOTS: readonly HostSlot[] = [
+  { name: 'hoverTips', when: 'always' },
+  { name: 'dragLabel', when: 'always' },
+  { name: 'firstRunName', when: 'signedIn' },
+  { name: 'accountGate', when: 'notSignedIn' },
+  { name: 'alertResponder', when: 'signedIn' },
+  { name: 'countdownNotifier', when: 'signedIn' },
+  { name: 'alarmPopup', when: 'signedIn' },
+  { name: 'eventReminders', when: 'signedIn' },
+  { name: 'financeMigration', when: 'always' },
+  { name: 'wrapMigration', when: 'always' },
+  { name: 'deviceCheck', when: 'signedIn' },
+  { name: 'restoredNotice', when: 'signedIn' },
+  { name: 'appUpdatePrompt', when: 'signedIn' },
+  { name: 'bundleConfirm', when: 'always' },
+  { name: 'placeCards', when: 'signedIn' },
+  { name: 'linkHandler', when: 'always' },
+  { name: 'syncProvider', when: 'always' },
+  { name: 'clockData', when: 'always' },
+  { name: 'instantFiles', when: 'always' },
+  { name: 'cloudFolderDialogs', when: 'signedIn', forApp: true },
+  { name: 'filesHost', when: 'signedIn', forApp: true },
+  { name: 'bookkeepingHost', when: 'signedIn', forApp: true },
+  { name: 'recognitionHost', when: 'signedIn', forApp: true },
+  { name: 'dailyBookPopups', when: 'signedIn', forApp: true },
+];
+
+/** Drawn after the portal host. */
+export const LATE_HOST_SLOTS: readonly HostSlot[] = [
+  { name: 'noticeToast', when: 'always' },
+  { name: 'appLock', when: 'always' },
+  { name: 'itemOps', when: 'always' },
+  { name: 'itemMenu', when: 'always' },
+  { name: 'alertLayer', when: 'always' },
+  { name: 'flashPopups', when: 'always' },
+  { name: 'listShareReconciler', when: 'always' },
+  { name: 'cabinetShareReconciler', when: 'always' },
+];
+
+export interface HostProps {
+  forApp?: boolean;
+  /** The current account (given to the lock screen). */
+  account?: unknown;
+  signedIn?: boolean;
+}
+
+export interface CheckFlashProps {
+  flash: { id: string | number; [k: string]: unknown };
+  onEnd: () => void;
+}
+
+const hosts = new Map<string, ComponentType<HostProps>>();
+let checkFlash: ComponentType<CheckFlashProps> | null = null;
+const listeners = new Set<() => void>();
+let version = 0;
+
+function emit(): void {
+  version++;
+  for (const fn of [...listeners]) fn();
+}
+
+export function registerHost(name: string, host: ComponentType<HostProps> | null): void {
+  if (![...HOST_SLOTS, ...LATE_HOST_SLOTS].some((s) => s.name === name)) throw new Error('unknown host slot ' + name);
+  if (host) hosts.set(name, host);
+  else hosts.delete(name);
+  emit();
+}
+
+export function registerCheckFlash(host: ComponentType<CheckFlashProps> | null): void {
+  checkFlash = host;
+  emit();
+}
+
+export function hostFor(name: string): ComponentType<HostProps> | null {
+  return hosts.get(name) ?? null;
+}
+export function checkFlashHost(): ComponentType<CheckFlashProps> | null {
+  return checkFlash;
+}
+export function subscribeHosts(fn: () => void): () => void {
+  listeners.add(fn);
+  return () => {
+    listeners.delete(fn);
+  };
+}
+export function hostsVersion(): number {
+  return version;
+}
+
+// ---- things the layout runs rather than draws
+
+export type ShellHookKind = 'signedIn' | 'signedOut' | 'storeReady' | 'zoomKeys';
+const hooks: Record<ShellHookKind, Set<() => void>> = {
+  signedIn: new Set(),
+  signedOut: new Set(),
+  storeReady: new Set(),
+  zoomKeys: new Set(),
+};
+
+/** signedIn / signedOut run when the account changes, storeReady once the store is loaded, zoomKeys at mount. */
+export function addShellHook(kind: ShellHookKind, fn: () => void): () => void {
+  hooks[kind].add(fn);
+  return () => {
+    hooks[kind].delete(fn);
+  };
+}
+
+export function runShellHooks(kind: ShellHookKind): void {
+  for (const fn of [...hooks[kind]]) {
+    try {
+      fn();
+    } catch (e) {
+      console.error(e);
+    }
+  }
+}
+
+/** Components that run on every render of the layout (recorders); they draw nothing. */
+const recorders = new Set<ComponentType>();
+export function addRecorder(c: ComponentType): () => void {
+  recorders.add(c);
+  emit();
+  return () => {
+    recorders.delete(c);
+    emit();
+  };
+}
+export function getRecorders(): ComponentType[] {
+  return [...recorders];
+}

@@ -1,0 +1,10 @@
+export * from './constants';
+export * from './paths';
+export * from './state';
+export * from './nav';
+export * from './hooks';
+export * from './menu';
+export * from './split';
+export * from './paneScreens';
+export { PaneHost, PaneEmpty, setPaneEmptyContent } from './PaneHost';
+export { MenuMinProbe, probeNeed } from './MenuMinProbe';
