@@ -3,5 +3,6 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${TALLORA_BUILD_DIR:-$here/build}
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Extra configure options (the test command asks for a test build) come in TALLORA_CMAKE_ARGS.
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${TALLORA_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j"$(nproc)"

@@ -4,10 +4,13 @@
 # "N passed, N failed" over all of them.
 set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=${TALLORA_BUILD_DIR:-$here/build}
+# Tests use a build of their own: only a test build reads the settings and
+# installer that the end-to-end scenarios hand it through the environment.
+export TALLORA_BUILD_DIR=${TALLORA_BUILD_DIR:-$here/build-test}
+build=$TALLORA_BUILD_DIR
 reports=$build/test-reports
 bash "$here/scripts/install-deps.sh" || exit 1
-bash "$here/scripts/build.sh" || exit 1
+TALLORA_CMAKE_ARGS="-DTALLORA_TEST_BUILD=ON ${TALLORA_CMAKE_ARGS:-}" bash "$here/scripts/build.sh" || exit 1
 rm -rf "$reports" && mkdir -p "$reports"
 
 status=0
