@@ -9,6 +9,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from webdriver import Driver, Home, WebDriverError  # noqa: E402
+from checks import Failed, check, screenshot  # noqa: E402
 import fixtures  # noqa: E402
 
 LINK = "tallora://auth?link=" + "https%3A%2F%2Ftallora.pellwick.com%2Fsignin%3Fx%3D1"
@@ -51,23 +52,6 @@ const h = window.__TALLORA__;
   done(out);
 })();
 """
-
-
-class Failed(Exception):
-    pass
-
-
-def check(cond, what):
-    if not cond:
-        raise Failed(what)
-
-
-def screenshot(args, name):
-    if not args.artifacts or not os.environ.get("DISPLAY"):
-        return
-    os.makedirs(args.artifacts, exist_ok=True)
-    subprocess.run(["import", "-window", "root", os.path.join(args.artifacts, name + ".png")],
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=20)
 
 
 def wait_loaded(s):

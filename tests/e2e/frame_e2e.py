@@ -8,23 +8,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from webdriver import Driver, Home  # noqa: E402
-
-
-class Failed(Exception):
-    pass
-
-
-def check(cond, what):
-    if not cond:
-        raise Failed(what)
-
-
-def screenshot(args, name):
-    if not args.artifacts or not os.environ.get("DISPLAY"):
-        return
-    os.makedirs(args.artifacts, exist_ok=True)
-    subprocess.run(["import", "-window", "root", os.path.join(args.artifacts, name + ".png")],
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=20)
+from checks import Failed, check, screenshot  # noqa: E402
 
 
 def wait_frame(s):
