@@ -1,5 +1,5 @@
 // The information popup: title and body over a dimmed page; the backdrop closes it.
-import React from 'react';
+import React, { useState } from 'react';
 import { Pressable, ScrollView, Text, View } from 'react-native';
 import { useWinSize } from './windowSize';
 import { useT } from '../i18n';
@@ -21,10 +21,16 @@ export interface IntroSheetProps {
   action?: SheetAction | null;
 }
 
+/** The bottom fade shows while the body overflows and is not scrolled to its end. */
+export function bodyFades(contentHeight: number, viewHeight: number, offset: number): boolean {
+  return contentHeight > viewHeight + 2 && offset + viewHeight < contentHeight - 4;
+}
+
 export function IntroSheet({ visible, title, body, onClose, action }: IntroSheetProps) {
   const t = useT();
   const win = useWinSize();
   useRegisterModal(visible);
+  const [m, setM] = useState({ content: 0, view: 0, offset: 0 });
   if (!visible) return null;
   const narrow = win.width < 600;
   const k = narrow ? 1.2 : 1;
@@ -45,7 +51,13 @@ export function IntroSheet({ visible, title, body, onClose, action }: IntroSheet
               <Text style={{ fontSize: 20, color: INK.icon }}>✕</Text>
             </Pressable>
           </View>
-          <ScrollView persistentScrollbar contentContainerStyle={{ paddingHorizontal: 20, paddingTop: 4, paddingBottom: 20 + 1.5 * 26 * k }}>
+          <ScrollView
+            persistentScrollbar
+            scrollEventThrottle={16}
+            onLayout={(e: { nativeEvent: { layout: { height: number } } }) => setM((v) => ({ ...v, view: e.nativeEvent.layout.height }))}
+            onContentSizeChange={(_w: number, h: number) => setM((v) => ({ ...v, content: h }))}
+            onScroll={(e: { nativeEvent: { contentOffset: { y: number } } }) => setM((v) => ({ ...v, offset: e.nativeEvent.contentOffset.y }))}
+            contentContainerStyle={{ paddingHorizontal: 20, paddingTop: 4, paddingBottom: 20 + 1.5 * 26 * k }}>
             <Text style={{ fontSize: 17 * k, lineHeight: 26 * k, color: INK.primary }}>{body}</Text>
             {action ? (
               <Pressable
@@ -58,6 +70,13 @@ export function IntroSheet({ visible, title, body, onClose, action }: IntroSheet
               </Pressable>
             ) : null}
           </ScrollView>
+          {bodyFades(m.content, m.view, m.offset) ? (
+            <View
+              pointerEvents="none"
+              testID="intro-fade"
+              style={{ position: 'absolute', left: 0, right: 0, bottom: 0, height: 34, backgroundImage: 'linear-gradient(rgba(255,255,255,0), ' + INK.card + ')' } as never}
+            />
+          ) : null}
         </View>
     </View>
   );

@@ -4,6 +4,7 @@ import { FlashPopHost } from './FlashPopHost';
 import { currentFlash, endFlash, flashPop } from './flash';
 import { CheckFlash, CHECK_FALL_MS, CHECK_HOLD_MS, CHECK_RISE_MS } from './CheckFlash';
 import { blockAlert, cannotDo } from './cannotDo';
+import { bodyFades } from './IntroSheet';
 import { alertQueue, resetAlerts } from './queue';
 
 beforeEach(() => vi.useFakeTimers());
@@ -71,5 +72,17 @@ describe('refusals', () => {
     expect(alertQueue()).toHaveLength(0);
     vi.advanceTimersByTime(300);
     expect(alertQueue()[0].message).toBe('later');
+  });
+});
+
+describe('information popup fade', () => {
+  it.each([
+    ['content fits', 300, 300, 0, false],
+    ['two px taller still fits', 302, 300, 0, false],
+    ['overflowing at the top', 600, 300, 0, true],
+    ['scrolled to within 4 px of the end', 600, 300, 297, false],
+    ['scrolled short of the end', 600, 300, 295, true],
+  ])('%s', (_n, content, view, offset, fades) => {
+    expect(bodyFades(content, view, offset)).toBe(fades);
   });
 });
