@@ -10,6 +10,7 @@ import { flushState } from './lib/store/persist';
 import { installTextsAndMigrations } from './lib/migrate';
 import { getPageStore } from './lib/store/store';
 import { registerPageHosts } from './lib/pageHosts';
+import { installAlerts } from './lib/alerts/install';
 import { installOrganizer } from './lib/organizer/install';
 import { installAcct } from './lib/acct/install';
 import { installRecurringLists } from './lib/reminders/recurringLists';
@@ -31,6 +32,8 @@ installSync();
 installClockDocHooks();
 // Share roles: view-only and wrapper tests for the organizer and the store.
 installShareRules();
+// The in-page alert service answers every alert before any screen draws.
+installAlerts();
 runStartTasks();
 // The services the root layout keeps mounted over every screen.
 registerPageHosts();
