@@ -50,8 +50,20 @@ function windowSize(): { w: number; h: number } {
   return { w: window.innerWidth, h: window.innerHeight };
 }
 
-// Hooks: react-native-web's window dimensions follow resizes.
-import { useWindowDimensions } from 'react-native';
+import { useEffect, useState } from 'react';
+
+/** The window size, following resizes. */
+export function useWindowSize(): { width: number; height: number } {
+  const [s, setS] = useState(() => { const w = windowSize(); return { width: w.w, height: w.h }; });
+  useEffect(() => {
+    if (typeof window === 'undefined') return undefined;
+    const on = () => { const w = windowSize(); setS({ width: w.w, height: w.h }); };
+    window.addEventListener('resize', on);
+    return () => window.removeEventListener('resize', on);
+  }, []);
+  return s;
+}
+const useWindowDimensions = useWindowSize;
 
 export function usePopEdges(): PopEdges { return popEdges(); }
 
