@@ -1,7 +1,10 @@
 // Fills the root layout's hover-tip slot.
+import { createElement } from 'react';
 import { registerHost } from '../router/hosts';
 import { HoverTipHost } from './HoverTipHost';
 
+const HoverTipSlot = () => createElement(HoverTipHost);
+
 export function installKitHosts(): void {
-  registerHost('hoverTips', HoverTipHost);
+  registerHost('hoverTips', HoverTipSlot);
 }
