@@ -64,3 +64,16 @@ describe('popup title bar', () => {
     expect(onClose).toHaveBeenCalledTimes(1);
   });
 });
+
+describe('popup zoom button', () => {
+  it('zooms in from the magnifier drop-down and remembers the step', async () => {
+    const { popZoomStore, POP_ZOOM_KEY } = await import('./popZoom');
+    const { PopZoomButton } = await import('./TitleBar');
+    const start = popZoomStore.get();
+    render(<PopZoomButton width={576} />);
+    fireEvent.click(screen.getByLabelText('x147b.zoom'));
+    fireEvent.click(screen.getByLabelText('x147b.zoomIn'));
+    expect(popZoomStore.get()).toBeGreaterThan(start);
+    expect(localStorage.getItem(POP_ZOOM_KEY)).toBe(String(popZoomStore.get()));
+  });
+});
