@@ -71,8 +71,8 @@ describe('popup zoom button', () => {
     const { PopZoomButton } = await import('./TitleBar');
     const start = popZoomStore.get();
     render(<PopZoomButton width={576} />);
-    fireEvent.click(screen.getByLabelText('x147b.zoom'));
-    fireEvent.click(screen.getByLabelText('x147b.zoomIn'));
+    fireEvent.click(screen.getByLabelText('Zoom'));
+    fireEvent.click(screen.getByLabelText('Zoom in'));
     expect(popZoomStore.get()).toBeGreaterThan(start);
     expect(localStorage.getItem(POP_ZOOM_KEY)).toBe(String(popZoomStore.get()));
   });
