@@ -11,6 +11,7 @@ import { installTextsAndMigrations } from './lib/migrate';
 import { getPageStore } from './lib/store/store';
 import { registerPageHosts } from './lib/pageHosts';
 import { installAlerts } from './lib/alerts/install';
+import { installKitHosts } from './lib/kit/install';
 import { installOrganizer } from './lib/organizer/install';
 import { installAcct } from './lib/acct/install';
 import { installRecurringLists } from './lib/reminders/recurringLists';
@@ -34,6 +35,8 @@ installClockDocHooks();
 installShareRules();
 // The in-page alert service answers every alert before any screen draws.
 installAlerts();
+// Hover tips over every screen.
+installKitHosts();
 runStartTasks();
 // The services the root layout keeps mounted over every screen.
 registerPageHosts();
