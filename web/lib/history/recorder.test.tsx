@@ -52,6 +52,13 @@ describe('installing with the root layout', () => {
     runShellHooks('zoomKeys');
     window.dispatchEvent(new KeyboardEvent('keydown', { key: '+', ctrlKey: true }));
     expect(getZoom()).toBe(1.25);
+    const h = await import('./history');
+    h.setHistoryRouter({ path: () => '/a', query: () => ({}), go: () => {} });
+    vi.useFakeTimers();
+    h.noteScreenChange();
+    vi.advanceTimersByTime(300);
+    vi.useRealTimers();
+    expect(historyLists().back).toHaveLength(1);
     runShellHooks('signedOut');
     expect(historyLists()).toEqual({ back: [], forward: [] });
   });
