@@ -59,7 +59,7 @@ export function useScrollTop(remember = true) {
   const button: ReactNode = shown ? (
     <Pressable
       accessibilityRole="button"
-      accessibilityLabel={t('common.scrollTop')}
+      accessibilityLabel={t('scrolling.scrollTop')}
       onPress={() => ref.current?.scrollTo({ y: 0, animated: true })}
       style={{
         position: 'absolute',
