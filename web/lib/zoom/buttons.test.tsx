@@ -19,3 +19,14 @@ describe('zoom buttons', () => {
     expect(screen.getAllByRole('button')[1].getAttribute('aria-disabled')).toBe('true');
   });
 });
+
+describe('zoom menu row', () => {
+  afterEach(() => cleanup());
+  it('opens to show the two zoom cells', async () => {
+    const { ZoomMenuRow } = await import('./buttons');
+    render(<ZoomMenuRow color="#000" />);
+    expect(screen.getAllByRole('button')).toHaveLength(1);
+    act(() => screen.getByRole('button').click());
+    expect(screen.getAllByRole('button')).toHaveLength(3);
+  });
+});
