@@ -1,3 +1,4 @@
+// The zoom menu and the popup zoom buttons.
 import { fromRows } from '../types';
 
 export default fromRows([

@@ -1,0 +1,53 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { act, cleanup, render, screen } from '@testing-library/react';
+import { useScrollTop } from './useScrollTop';
+import { markNavRestore, resetHistoryForTests, setHistoryRouter } from './history';
+import { clearOffsetsForTests, savedOffset } from './scroll';
+
+let api: ReturnType<typeof useScrollTop> | null = null;
+const scrolls: number[] = [];
+function Screen() {
+  const s = useScrollTop();
+  api = s;
+  s.ref.current = { scrollTo: ({ y }) => scrolls.push(y) };
+  return <>{s.button}</>;
+}
+
+describe('screen scroll support', () => {
+  beforeEach(() => {
+    vi.useFakeTimers();
+    resetHistoryForTests();
+    clearOffsetsForTests();
+    scrolls.length = 0;
+    setHistoryRouter({ path: () => '/list/4', query: () => ({}), go: () => {} });
+    Object.defineProperty(window, 'innerHeight', { value: 600, configurable: true });
+  });
+  afterEach(() => {
+    cleanup();
+    vi.useRealTimers();
+  });
+
+  it('saves offsets, shows the button past 510 px of 600, and restores the offset on return by back', () => {
+    const first = render(<Screen />);
+    act(() => api!.onScroll({ nativeEvent: { contentOffset: { y: 510 } } }));
+    expect(screen.queryByRole('button')).toBeNull();
+    act(() => api!.onScroll({ nativeEvent: { contentOffset: { y: 700 } } }));
+    expect(screen.getByRole('button')).toBeTruthy();
+    expect(savedOffset('n|/list/4')).toBe(700);
+    first.unmount();
+
+    markNavRestore();
+    scrolls.length = 0;
+    render(<Screen />);
+    act(() => vi.advanceTimersByTime(300));
+    expect(scrolls).toEqual([700, 700, 700]);
+    expect(screen.getByRole('button')).toBeTruthy();
+    cleanup();
+
+    vi.advanceTimersByTime(2000);
+    scrolls.length = 0;
+    render(<Screen />);
+    expect(scrolls).toEqual([0]);
+    expect(savedOffset('n|/list/4')).toBeUndefined();
+  });
+});
