@@ -12,6 +12,7 @@ import { getPageStore } from './lib/store/store';
 import { registerPageHosts } from './lib/pageHosts';
 import { installAlerts } from './lib/alerts/install';
 import { installKitHosts } from './lib/kit/install';
+import { installZoomAndHistory } from './lib/history/install';
 import { installOrganizer } from './lib/organizer/install';
 import { installAcct } from './lib/acct/install';
 import { installRecurringLists } from './lib/reminders/recurringLists';
@@ -37,6 +38,8 @@ installShareRules();
 installAlerts();
 // Hover tips over every screen.
 installKitHosts();
+// App zoom keys, the navigation history recorder and its sign-out clear.
+installZoomAndHistory();
 runStartTasks();
 // The services the root layout keeps mounted over every screen.
 registerPageHosts();
