@@ -9,7 +9,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from webdriver import Driver, Home, WebDriverError  # noqa: E402
-from checks import Failed, check, screenshot  # noqa: E402
+from checks import Failed, check, run_scenario, screenshot  # noqa: E402
 import fixtures  # noqa: E402
 
 LINK = "tallora://auth?link=" + "https%3A%2F%2Ftallora.pellwick.com%2Fsignin%3Fx%3D1"
@@ -799,9 +799,8 @@ def main():
     ap.add_argument("--drop-target")
     args = ap.parse_args()
     home = Home()
-    driver = None
-    ok = False
-    try:
+
+    def body(started):
         if args.scenario == "no_display":
             no_display(args, home)
         elif args.scenario == "bad_settings":
@@ -809,21 +808,10 @@ def main():
         else:
             if args.scenario in PREPARE:
                 PREPARE[args.scenario](args, home)
-            driver = Driver(args.tallora, home, home.path("driver.log"))
-            SCENARIOS[args.scenario](args, home, driver)
-        ok = True
-    except Exception as e:  # any failure is reported with the program's output below
-        print(f"FAILED {args.scenario}: {type(e).__name__}: {e}", file=sys.stderr)
-    finally:
-        if driver:
-            driver.stop()
-        if not ok and os.path.exists(home.path("driver.log")):
-            with open(home.path("driver.log"), errors="replace") as f:
-                sys.stderr.write(f.read()[-4000:])
-        home.remove()
-    print(f"{args.scenario}: {'passed' if ok else 'failed'}")
-    return 0 if ok else 1
+            started.append(Driver(args.tallora, home, home.path("driver.log")))
+            SCENARIOS[args.scenario](args, home, started[-1])
 
+    return run_scenario(args.scenario, home, body)
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -8,7 +8,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from webdriver import Driver, Home  # noqa: E402
-from checks import Failed, check, screenshot  # noqa: E402
+from checks import Failed, check, run_scenario, screenshot  # noqa: E402
 
 
 def wait_frame(s):
@@ -127,23 +127,12 @@ def main():
     home.env.pop("LC_ALL", None)
     home.env.pop("LC_MESSAGES", None)
     home.env.update(env)
-    driver = None
-    ok = False
-    try:
-        driver = Driver(args.tallora, home, home.path("driver.log"))
-        run(args, home, driver)
-        ok = True
-    except Exception as e:  # any failure is reported with the program's output below
-        print(f"FAILED {args.scenario}: {type(e).__name__}: {e}", file=sys.stderr)
-    finally:
-        if driver:
-            driver.stop()
-        if not ok and os.path.exists(home.path("driver.log")):
-            with open(home.path("driver.log"), errors="replace") as f:
-                sys.stderr.write(f.read()[-4000:])
-        home.remove()
-    print(f"{args.scenario}: {'passed' if ok else 'failed'}")
-    return 0 if ok else 1
+
+    def body(started):
+        started.append(Driver(args.tallora, home, home.path("driver.log")))
+        run(args, home, started[-1])
+
+    return run_scenario(args.scenario, home, body)
 
 
 if __name__ == "__main__":
