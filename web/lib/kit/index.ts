@@ -7,3 +7,5 @@ export * from './DropMenu';
 export * from './TitleBar';
 export { HoverTipHost } from './HoverTipHost';
 export { installKitHosts } from './install';
+export * from './icons';
+export * from './glyphs';
