@@ -9,3 +9,4 @@ export { HoverTipHost } from './HoverTipHost';
 export { installKitHosts } from './install';
 export * from './icons';
 export * from './glyphs';
+export * from './text';

@@ -1,8 +1,8 @@
 // The icon bundle: what it carries, how glyphs are drawn, and that code never names a glyph it lacks.
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { render } from '@testing-library/react';
-import { describe, expect, it } from 'vitest';
+import { cleanup, render } from '@testing-library/react';
+import { afterEach, describe, expect, it } from 'vitest';
 import { ION_NAMES, MDI_NAMES } from './iconNames';
 import { filledName, hasIcon, Icon, ICON_SHAPES } from './Icon';
 import { listedNames, loadIconShapes, parseIconSvg } from './vitePlugin';
@@ -57,6 +57,7 @@ describe('the listed names', () => {
 });
 
 describe('Icon', () => {
+  afterEach(cleanup);
   it('draws the shapes tinted by its colour', () => {
     const { container } = render(<Icon name="add" size={30} color="#123456" />);
     const svg = container.querySelector('svg')!;
