@@ -134,12 +134,14 @@ export function ListIcon({ category, size = 24, color = '#111111', filled }: { c
   return <TypeIcon name={name} size={size} color={recurringBlue ? RECURRING_BLUE : color} filled={filled} />;
 }
 
-/** The loose-lists page glyph: a reader page on white. */
+/** The loose-lists page glyph: a reader page on white (the page sits above its positioned backing). */
 export function ListPageIcon({ size = 24, color = '#111111', filled }: { size?: number; color?: string; filled?: boolean }) {
   return (
     <View style={{ width: size, height: size }}>
       <View style={{ position: 'absolute', top: size * 0.07, bottom: size * 0.07, left: size * 0.17, right: size * 0.17, borderRadius: size * 0.12, backgroundColor: '#FFFFFF' }} />
-      <Icon name={filled ? 'reader' : 'reader-outline'} size={size} color={color} />
+      <View>
+        <Icon name={filled ? 'reader' : 'reader-outline'} size={size} color={color} />
+      </View>
     </View>
   );
 }
