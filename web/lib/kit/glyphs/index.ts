@@ -8,3 +8,4 @@ export * from './archive';
 export * from './lines';
 export * from './bold';
 export * from './typeIcon';
+export * from './FavFilterPicker';
