@@ -10,6 +10,7 @@ import type { Category } from '../../store/types';
 import {
   BoldIcon, BOLD_OFFSETS, cardIconName, coreBox, CoreBadge, drawerWidth, FavFilterPicker, FourRingsIcon, groupLineBox, holeOn,
   kindGlyph, KindIcon, listGlyphName, LOGO_GOLD_CORE, LOGO_PURPLE, ringsGeometry, spiralPath, spiralStroke, TypeIcon,
+  AddTypeButton, addBadgeBox, ShimmerIcon, shimmerFrame,
 } from './index';
 
 beforeAll(() => installTextsAndMigrations());
@@ -150,5 +151,49 @@ describe('favourites filter chooser', () => {
     fireEvent.click(screen.getByLabelText('Cores'));
     expect(screen.getByLabelText('Show favourites: Cores')).toBeTruthy();
     expect(screen.queryByLabelText('Drawers')).toBeNull();
+  });
+});
+
+describe('shimmer', () => {
+  it.each([
+    [0, { own: 1, silver: 0, gold: 0, scale: 1, sparkle: 0 }],
+    [0.5, { own: 0, silver: 0, scale: 1.18, sparkle: 1 }],
+    [1, { own: 1, silver: 0, gold: 0, scale: 1, sparkle: 0 }],
+  ])('at %s of its time', (p, frame) => {
+    const f = shimmerFrame(p);
+    for (const [k, v] of Object.entries(frame)) expect(f[k as keyof typeof f]).toBeCloseTo(v, 5);
+  });
+
+  it('shows silver, then gold, while its own colour is faded out', () => {
+    // Eased times: silver is full between 0.2 and 0.4, gold between 0.55 and 0.8.
+    const at = (e: number) => shimmerFrame(e < 0.5 ? Math.sqrt(e / 2) : 1 - Math.sqrt((1 - e) / 2));
+    expect(at(0.3)).toMatchObject({ own: 0, silver: 1, gold: 0 });
+    expect(at(0.7)).toMatchObject({ own: 0, silver: 0, gold: 1 });
+    expect(at(0.1).own).toBeCloseTo(0.5, 5);
+  });
+
+  it('shimmers when it comes into view and tells its caller', async () => {
+    let calls = 0;
+    const rect = Element.prototype.getBoundingClientRect;
+    Element.prototype.getBoundingClientRect = () => ({ x: 10, y: 10, top: 10, left: 10, bottom: 34, right: 34, width: 24, height: 24, toJSON: () => ({}) });
+    try {
+      render(<ShimmerIcon onShimmer={() => calls++} />);
+      expect(calls).toBe(1);
+      await act(async () => { await new Promise((r) => setTimeout(r, 300)); });
+      expect(calls).toBe(1);
+    } finally {
+      Element.prototype.getBoundingClientRect = rect;
+    }
+  });
+});
+
+describe('add-type button', () => {
+  it('puts a badge of at least 10 px on the corner and adds on a press', () => {
+    expect(addBadgeBox(24)).toEqual({ size: 12, above: 0.35 * 12, beyond: 0.45 * 12 });
+    expect(addBadgeBox(14).size).toBe(10);
+    let pressed = 0;
+    render(<AddTypeButton icon="cart" label="Add a purchase list" onPress={() => pressed++} />);
+    fireEvent.click(screen.getByRole('button', { name: 'Add a purchase list' }));
+    expect(pressed).toBe(1);
   });
 });

@@ -9,3 +9,5 @@ export * from './lines';
 export * from './bold';
 export * from './typeIcon';
 export * from './FavFilterPicker';
+export * from './shimmer';
+export * from './AddTypeButton';
