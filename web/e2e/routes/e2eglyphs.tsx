@@ -4,7 +4,7 @@ import { Text, View } from 'react-native';
 import {
   Archive, ArchiveDown, ArchiveRestore, ArchiveX, BoldIcon, CabinetBadgeIcon, CabinetKindIcon, CoreBadge, FavTypeIcon, FileCheckIcon,
   FitText, FourRingsIcon, GroupBadgeIcon, GroupKindIcon, HeadText, HistoryIcon, Icon, ION_NAMES, KindIcon, ListPageIcon, MagnetIcon,
-  MDI_NAMES, ScanBoldIcon, ScrollModeIcon, ShortText, StraightMagnetIcon, TaskSpiralIcon, TypeIcon,
+  MDI_NAMES, SMART_ICON, TYPE_ICON_NAMES, ScanBoldIcon, ScrollModeIcon, ShortText, StraightMagnetIcon, TaskSpiralIcon, TypeIcon,
 } from '../../lib/kit';
 
 const INK = '#16213F';
@@ -51,13 +51,14 @@ export default function GlyphGallery() {
     ['kind smart', <KindIcon kind="smart" size={36} color={INK} />],
     ['fav all', <FavTypeIcon type="all" size={36} />],
     ['fav cores', <FavTypeIcon type="cores" size={36} color="#7A56C9" />],
+    ...[...Object.values(TYPE_ICON_NAMES), ...Object.values(SMART_ICON)].map((n): [string, ReactNode] => [n, <TypeIcon name={n} size={36} color={INK} />]),
   ];
   const font = [...ION_NAMES, ...MDI_NAMES];
   return (
     <View style={{ padding: 12, gap: 12 }}>
       <Text role="heading" style={{ fontSize: 18, fontWeight: '800' }}>Glyphs</Text>
       <View style={{ flexDirection: 'row', flexWrap: 'wrap' }}>
-        {drawn.map(([label, g]) => <Cell key={label} label={label}>{g}</Cell>)}
+        {drawn.map(([label, g], i) => <Cell key={i} label={label}>{g}</Cell>)}
       </View>
       <View style={{ flexDirection: 'row', flexWrap: 'wrap', gap: 6 }}>
         {font.map((n) => <View key={n} aria-label={n} title={n}><Icon name={n} size={22} color={INK} /></View>)}

@@ -10,7 +10,7 @@ import type { Category } from '../../store/types';
 import {
   BoldIcon, BOLD_OFFSETS, cardIconName, coreBox, CoreBadge, drawerWidth, FavFilterPicker, FourRingsIcon, groupLineBox, holeOn,
   kindGlyph, KindIcon, listGlyphName, LOGO_GOLD_CORE, LOGO_PURPLE, ringsGeometry, spiralPath, spiralStroke, TypeIcon,
-  AddTypeButton, addBadgeBox, ShimmerIcon, shimmerFrame,
+  AddTypeButton, addBadgeBox, ShimmerIcon, shimmerFrame, drawnTypeIcon, SMART_DRAWN, SMART_ICON, TYPE_ICON_NAMES,
 } from './index';
 
 beforeAll(() => installTextsAndMigrations());
@@ -94,6 +94,17 @@ describe('names to glyphs', () => {
     const { container } = render(<TypeIcon name={name} size={24} color="#333333" />);
     expect(container.querySelectorAll(selector).length).toBeGreaterThanOrEqual(min);
     expect(container.textContent).not.toContain(name);
+  });
+
+  it('draws every list-type and smart-card name with a glyph of its own', () => {
+    const names = [...Object.values(TYPE_ICON_NAMES), ...Object.values(SMART_ICON)];
+    expect(names.filter((n) => !drawnTypeIcon(n))).toEqual([]);
+    expect(Object.keys(SMART_DRAWN).sort()).toEqual(Object.values(SMART_ICON).sort());
+    for (const n of names) {
+      const { container } = render(<TypeIcon name={n} size={20} />);
+      expect(container.querySelector(n.startsWith('business') ? 'svg[data-icon="handshake-outline"]' : 'svg[direction="ltr"]')).not.toBeNull();
+      cleanup();
+    }
   });
 
   it('gives drawn glyphs only for the program\'s own kinds', () => {

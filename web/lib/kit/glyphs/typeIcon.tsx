@@ -13,6 +13,7 @@ import { FourRingsIcon } from './fourRings';
 import { GlyphSvg } from './GlyphSvg';
 import { FileCheckIcon, HistoryIcon, ScanBoldIcon } from './lines';
 import { TaskSpiralIcon } from './taskSpiral';
+import { TYPE_GLYPHS } from './typeGlyphs';
 
 export const TYPE_ICON_NAMES = { purchase: 'cart', shopping: 'bag-handle-outline', patient: 'heart-circle', client: 'id-card', lead: 'funnel' } as const;
 
@@ -81,7 +82,11 @@ const DRAWN: Readonly<Record<string, Draw>> = {
   'tl-accounting-new': (s, c) => <AccountingGlyph size={s} color={c} isNew />,
   '123': (s, c, f) => <Box123 size={s} color={c} filled={f} />,
   task: (s, c) => <TaskSpiralIcon size={s} color={c} />,
+  ...Object.fromEntries(Object.entries(TYPE_GLYPHS).map(([n, d]) => [n, (s: number, c: string) => d(s, c, holeOn(c))])),
 };
+
+/** Each smart-card glyph name with its drawing. */
+export const SMART_DRAWN: Readonly<Record<string, Draw>> = Object.fromEntries(Object.values(SMART_ICON).map((n) => [n, DRAWN[n]]));
 
 /** The drawn glyph of a name, if it has one. */
 export function drawnTypeIcon(name: string): Draw | null {
