@@ -6,7 +6,7 @@ import type { Shade } from '../theme/palette';
 import { useKitShade } from './appShade';
 import { dropChain, type DropEntry } from './dropChain';
 import { hoverTip } from './hoverTip';
-import { Icon } from './icons/Icon';
+import { KitGlyph } from './glyph';
 import { dropPlacement, type Box, useWindowSize } from './popupGeometry';
 
 export const DROP_CELL_W = 72;
@@ -91,7 +91,7 @@ export function DropMenu({ anchor, onClose, children, width = DROP_CELL_W }: { a
         >
           <Pressable onPress={onClose} accessibilityRole="button" aria-label={t('task.close')} {...hoverTip(t('task.close'))}
             style={{ height: 40, alignItems: 'center', justifyContent: 'center' }}>
-            <Icon name="close" size={22} color={shade.text} />
+            <KitGlyph name="close" size={22} color={shade.text} />
           </Pressable>
           <ScrollView bounces={false}>{children}</ScrollView>
         </View>
@@ -122,7 +122,7 @@ export function DropClose({ onPress, color }: { onPress: () => void; color?: str
   return (
     <Pressable onPress={onPress} accessibilityRole="button" aria-label={t('task.close')} {...hoverTip(t('task.close'))}
       style={{ height: 34, alignItems: 'center', justifyContent: 'center' }}>
-      <Icon name="close" size={20} color={color ?? shade.text} />
+      <KitGlyph name="close" size={20} color={color ?? shade.text} />
     </Pressable>
   );
 }

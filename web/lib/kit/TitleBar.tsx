@@ -5,8 +5,7 @@ import { useI18n } from '../i18n';
 import { useWide } from '../wide';
 import { useKitShade } from './appShade';
 import { DropCell, DropMenu, useDropAnchor } from './DropMenu';
-import { Icon } from './icons/Icon';
-import { TypeIcon } from './glyphs/typeIcon';
+import { KitGlyph } from './glyph';
 import { hoverTip } from './hoverTip';
 import { POP_BAR, srkm, usePopSize } from './popupGeometry';
 import { popTitleSize, usePopZoom } from './popZoom';
@@ -56,14 +55,14 @@ export function PopZoomButton({ color, width }: { color?: string; width?: number
   const shade = useKitShade();
   const cell = (name: 'add' | 'remove', label: string, can: boolean, go: () => void) => (
     <DropCell label={t(label)} disabled={!can} onPress={go}>
-      <View style={{ opacity: can ? 1 : 0.35 }}><Icon name={name} size={26} color={shade.text} /></View>
+      <View style={{ opacity: can ? 1 : 0.35 }}><KitGlyph name={name} size={26} color={shade.text} /></View>
     </DropCell>
   );
   return (
     <View ref={d.ref as never}>
       <Pressable accessibilityRole="button" aria-label={t('x147b.zoom')} onPress={d.toggle} {...hoverTip(t('x147b.zoom'))}
         style={{ minWidth: 34, minHeight: 34, alignItems: 'center', justifyContent: 'center' }}>
-        <Icon name="magnify" size={26} color={color ?? WHITE} />
+        <KitGlyph name="magnify" size={26} color={color ?? WHITE} />
       </Pressable>
       <DropMenu anchor={d.anchor} onClose={d.close}>
         {cell('add', 'x147b.zoomIn', z.canIn, z.zoomIn)}
@@ -92,14 +91,14 @@ export function PopHeader({ title, onClose, icon, iconNode, extra, lead, numberO
       ...(bleed ? { marginLeft: -bleed, marginRight: -bleed, marginTop: -bleed } : {}), ...(style ?? {}),
     }}>
       {lead}
-      {iconNode ?? (icon ? <TypeIcon name={icon} size={26} color={WHITE} /> : null)}
+      {iconNode ?? (icon ? <KitGlyph name={icon} size={26} color={WHITE} /> : null)}
       {titleNode ?? <Text numberOfLines={lines} style={{ ...base, ...(popTitleSize(base) ?? {}) }}>{title}</Text>}
       {extra}
       {zoom ? <PopZoomButton color={bar.close} width={zoomWidth} /> : null}
       {onClose ? (
         <Pressable accessibilityRole="button" aria-label={label} onPress={onClose} hitSlop={12} {...hoverTip(label)}
           style={{ minWidth: 34, minHeight: 34, alignItems: 'center', justifyContent: 'center' }}>
-          <Icon name="close" size={closeSize} color={bar.close} />
+          <KitGlyph name="close" size={closeSize} color={bar.close} />
         </Pressable>
       ) : null}
     </PopBar>

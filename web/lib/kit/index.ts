@@ -1,3 +1,6 @@
+export * from './icons';
+export * from './glyphs';
+export * from './text';
 export * from './popupGeometry';
 export * from './popZoom';
 export * from './dropChain';
@@ -7,6 +10,3 @@ export * from './DropMenu';
 export * from './TitleBar';
 export { HoverTipHost } from './HoverTipHost';
 export { installKitHosts } from './install';
-export * from './icons';
-export * from './glyphs';
-export * from './text';
