@@ -1,7 +1,7 @@
 // Item glyphs by name: the drawn glyphs first, then the icon sets.
 import type { ReactElement } from 'react';
 import { View } from 'react-native';
-import { listIconName } from '../../organizer/lists';
+import { listIconName, WANDERING_ICON } from '../../organizer/lists';
 import type { Category } from '../../store/types';
 import { useStarColor } from '../../theme/marks';
 import { filledName, hasIcon, Icon } from '../icons/Icon';
@@ -82,6 +82,7 @@ const DRAWN: Readonly<Record<string, Draw>> = {
   'tl-accounting-new': (s, c) => <AccountingGlyph size={s} color={c} isNew />,
   '123': (s, c, f) => <Box123 size={s} color={c} filled={f} />,
   task: (s, c) => <TaskSpiralIcon size={s} color={c} />,
+  [WANDERING_ICON]: (s, c, f) => <ListPageIcon size={s} color={c} filled={f} />,
   ...Object.fromEntries(Object.entries(TYPE_GLYPHS).map(([n, d]) => [n, (s: number, c: string) => d(s, c, holeOn(c))])),
 };
 

@@ -1,7 +1,7 @@
 // Names fitted to the width they are given.
 import { useState, type ReactNode } from 'react';
 import { Text, View } from 'react-native';
-import { fitFont, IS_WIN } from '../../ui/textSize';
+import { fitFont } from '../../ui/textSize';
 import { fitLine, headSplit, pickShort, shortNames, shrinkWords } from './fit';
 import { fontOf, measureText } from './measure';
 
@@ -26,11 +26,11 @@ export interface FitTextProps {
   text: string;
   style?: Style;
   color?: string;
-  /** Wrap and shrink the words too wide for the box; by default only on Windows. */
+  /** Wrap and shrink the words too wide for the box (callers ask for it on Windows). */
   shrink?: boolean;
 }
 
-export function FitText({ text, style, color, shrink = IS_WIN }: FitTextProps) {
+export function FitText({ text, style, color, shrink = false }: FitTextProps) {
   const [width, setWidth] = useState<number | null>(null);
   const styles: Style[] = [style, color ? { color } : null];
   const font = fontOf(style);

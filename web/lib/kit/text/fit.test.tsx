@@ -93,6 +93,14 @@ describe('the fitted text components', () => {
     expect(getByLabelText('Alpha Beta Gamma Delta').textContent).toBe(shown);
   });
 
+  it('FitText with shrink wraps and draws only the too-wide words smaller', () => {
+    restore = setMeasure((s, f) => [...s].length * (f.fontSize ?? 16) * 0.5);
+    const { container, getByLabelText } = render(<FitText shrink text="An Extraordinary day" style={{ fontSize: 20 }} />);
+    layout(container, 101);
+    const words = [...getByLabelText('An Extraordinary day').children].map((e) => [e.textContent, (e as HTMLElement).style.fontSize]);
+    expect(words).toEqual([['An', '20px'], [' Extraordinary', Math.floor(((20 * 100) / 130) * 0.96 * 10) / 10 + 'px'], [' day', '20px']]);
+  });
+
   it('HeadText draws only the head big when the whole is too wide', () => {
     restore = setMeasure((s) => tenPx(s));
     const { container, getByLabelText } = render(<HeadText text="Tasks of today" head="Tasks" style={{ fontSize: 12 }} big={{ fontSize: 13 }} />);
