@@ -694,6 +694,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
     if (path.rfind("/v1/storage/o/", 0) == 0) {
       std::string p = urlDecode(path.substr(14));
+      if (!validUtf8(p)) throw badArg("invalid UTF-8 in the storage name");
       Identity who = mustIdentity(req);
       auto& st = b_.storage();
       if (verb == http::verb::put) {
