@@ -1,5 +1,16 @@
 // Outside input that once could end the server or break live sync for others.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <future>
+#include <sstream>
+#include <thread>
 
 #include "harness.hpp"
 
@@ -113,4 +124,94 @@ TEST(Hardening, AcknowledgedCommitsAreInTheFilesAtOnce) {
     EXPECT_EQ(int(q.body.get("docs")->arrRef().size()), acknowledged) << "after batch " << b;
   }
   std::filesystem::remove_all(cut);
+}
+
+namespace {
+
+// Opens `count` connections that send one header line and never finish; reports
+// on `done` how many it holds, then waits to be killed.
+[[noreturn]] void holdHalfOpen(int port, int count, int done) {
+  rlimit lim{};
+  getrlimit(RLIMIT_NOFILE, &lim);
+  lim.rlim_cur = lim.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &lim);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(uint16_t(port));
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const char line[] = "POST /v1/db/query HTTP/1.1\r\n";
+  int held = 0;
+  for (int i = 0; i < count; ++i) {
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    if (fd < 0) break;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 && errno != EINPROGRESS) {
+      close(fd);
+      continue;
+    }
+    pollfd p{fd, POLLOUT, 0};
+    if (poll(&p, 1, 200) == 1 && send(fd, line, sizeof line - 1, MSG_NOSIGNAL) > 0) ++held;
+  }
+  (void)!write(done, &held, sizeof held);
+  for (;;) pause();
+}
+
+}  // namespace
+
+TEST(Hardening, AFreshClientIsAnsweredUnderManyHalfOpenConnections) {
+  constexpr int kHalfOpen = 25000;
+  Server s("", 2048);  // few descriptors, so they really run out
+  Account a = anonymous(s);
+  rlimit lim{};
+  getrlimit(RLIMIT_NOFILE, &lim);
+  int perChild = int(std::min<rlim_t>(lim.rlim_max > 200 ? lim.rlim_max - 100 : 100, 12500));
+  std::vector<pid_t> kids;
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  for (int left = kHalfOpen; left > 0; left -= perChild) {
+    pid_t pid = fork();
+    if (pid == 0) holdHalfOpen(s.port(), std::min(left, perChild), fds[1]);
+    kids.push_back(pid);
+  }
+  int held = 0;
+  for (size_t i = 0; i < kids.size(); ++i) {
+    int n = 0;
+    if (read(fds[0], &n, sizeof n) == sizeof n) held += n;
+  }
+  close(fds[0]);
+  close(fds[1]);
+  EXPECT_GT(held, 20000) << "half-open connections made";
+  std::string q = R"({"parent":"users/)" + a.uid + R"(/items"})";
+  auto answers = std::async(std::launch::async, [&] {
+    int ok = 0;
+    for (int i = 0; i < 20; ++i) ok += s.post("/v1/db/query", q, a.token).status == 200;
+    return ok;
+  });
+  if (answers.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+    ADD_FAILURE() << "no answer within a minute";
+    for (pid_t k : kids) kill(k, SIGKILL);
+    kill(s.pid(), SIGKILL);  // lets the blocked client go
+  }
+  try {
+    EXPECT_EQ(answers.get(), 20);
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << e.what();
+  }
+  // The accept loop does not spin while it waits for descriptors.
+  auto cpu = [&] {
+    std::ifstream f("/proc/" + std::to_string(s.pid()) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(f)), {});
+    std::istringstream in(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    long ticks = 0;
+    for (int k = 3; k <= 15 && in >> field; ++k)
+      if (k == 14 || k == 15) ticks += std::stol(field);
+    return ticks;
+  };
+  long before = cpu();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_LT(cpu() - before, sysconf(_SC_CLK_TCK) / 2) << "CPU ticks in one idle second";
+  for (pid_t k : kids) {
+    kill(k, SIGKILL);
+    waitpid(k, nullptr, 0);
+  }
 }
