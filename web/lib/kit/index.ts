@@ -12,7 +12,7 @@ export { PageHeader, type PageHeaderProps, type PaneTab } from './frame/PageHead
 export { PageBackground, ZoomFixed } from './frame/PageBackground';
 export { MainBar, Logo } from './frame/MainBar';
 export { NavBar, NavMenuButton } from './frame/NavBar';
-export { HeaderIcon, HeadSized, TopBack, TopBackFwd, UndoRedo, StarTile, useHeadSize } from './frame/HeaderButtons';
+export { HeaderIcon, HeaderZoom, HeadSized, TopBack, TopBackFwd, UndoRedo, StarTile, useHeadSize } from './frame/HeaderButtons';
 export { MoreMenu } from './frame/MoreMenu';
 export { setHeaderOpener } from './frame/actions';
 export { FrameIcon } from './FrameIcon';

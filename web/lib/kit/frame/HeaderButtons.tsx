@@ -11,6 +11,7 @@ import { hoverTip } from '../hoverTip';
 import { FrameIcon } from '../FrameIcon';
 import { ARROW_RING, DISABLED_OPACITY, HEAD_BOX, LOGO_CORNER, NAV_ICON, PH_HEAD_ICON, PH_TAP } from './measures';
 import { backSide } from './layout';
+import { ZoomDropButton } from '../../zoom/buttons';
 
 export interface HeadSize { box: number; icon: number; wide: boolean }
 
@@ -111,4 +112,10 @@ export function StarTile({ size, color, children }: { size: number; color?: stri
       {children}
     </View>
   );
+}
+
+/** The zoom magnifier at header size. */
+export function HeaderZoom({ color = '#111111' }: { color?: string }) {
+  const s = useHeadSize();
+  return <ZoomDropButton size={s.icon} box={s.box} color={color} />;
 }
