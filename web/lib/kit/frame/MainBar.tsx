@@ -27,7 +27,7 @@ const PAD = 10;
 
 export function Logo({ side }: { side: number }) {
   const t = useT();
-  const label = t('tabs.home');
+  const label = t('appName.name');
   return (
     <Pressable accessibilityRole="button" aria-label={label} onPress={() => nav.home()} {...hoverTip(label)}
       style={{ width: side, height: side, borderRadius: side * LOGO_CORNER, backgroundColor: LOGO_BG, alignItems: 'center', justifyContent: 'center' }}>
