@@ -17,6 +17,7 @@ import { PageBackground } from './PageBackground';
 import { PageHeader, type PageHeaderProps } from './PageHeader';
 import { MainBar } from './MainBar';
 import { MenuDivider } from './MenuDivider';
+import { Watermark } from './Watermark';
 import { shownMenuWidth, wideTitle } from './layout';
 import { useContext } from 'react';
 
@@ -175,7 +176,7 @@ export function ScreenFrame(props: ScreenFrameProps) {
   return (
     <PageBackground zoom={false}>
       <PageHeader {...props} title={shownTitle} navTab={tab} bottom={headerBottom} />
-      {tab ? body : <ZoomArea>{body}</ZoomArea>}
+      {tab ? body : <ZoomArea><Watermark />{body}</ZoomArea>}
     </PageBackground>
   );
 }
