@@ -86,6 +86,18 @@ function Body({ form, tab, gap, scrollEnabled, jumpY, children }: { form: 'menu'
   );
 }
 
+/** Performance mark set once, when the home frame is first on screen. */
+export const HOME_FRAME_MARK = 'tallora-home-frame';
+let homeMarked = false;
+
+function useHomeFrameMark(tab: Tab | undefined): void {
+  useEffect(() => {
+    if (homeMarked || tab !== 'index' || typeof requestAnimationFrame !== 'function' || typeof performance?.mark !== 'function') return;
+    homeMarked = true;
+    requestAnimationFrame(() => requestAnimationFrame(() => performance.mark(HOME_FRAME_MARK)));
+  }, [tab]);
+}
+
 function useTabFocus(tab: Tab | undefined): void {
   useEffect(() => {
     if (tab) setCurrentTab(tab);
@@ -170,6 +182,7 @@ export function ScreenFrame(props: ScreenFrameProps) {
   const inPane = useContext(PaneContext) !== null;
   const { lang } = useStore();
   useTabFocus(inPane ? undefined : tab);
+  useHomeFrameMark(inPane ? undefined : tab);
   if (tab && split && wide && !inPane) return <TwoPane {...props} tab={tab} />;
   const shownTitle = wide && tab ? wideTitle(title ?? '', { tab, brand: props.brand, lang, englishTab: translate('en', 'tabs.' + tab) }) : title;
   const body = <Body form="page" tab={tab} gap={gap} scrollEnabled={scrollEnabled} jumpY={jumpY}>{children}</Body>;
