@@ -21,7 +21,7 @@ import { foldFor, type Foldable } from './layout';
 import { FRAME_LINE, HEAD_BOX, LOGO_BG, LOGO_CORNER, NAV_WIDTH, PH_TAP, PH127, TITLE_SIZES } from './measures';
 import { HeaderFill } from './HeaderFill';
 
-const TAB_ICONS: Record<Tab, string> = { index: 'home', cabinets: 'cabinet-glyph', groups: 'albums', categories: 'list-glyph', tasks: 'task-spiral' };
+const TAB_ICONS: Record<Tab, string> = { index: 'home', cabinets: 'folder', groups: 'albums', categories: 'reader', tasks: 'task' };
 const GAP = 4;
 const PAD = 10;
 
@@ -102,7 +102,7 @@ export function MainBar({ tab: tabProp, hamburger, onAdd, addLabel, onInfo }: Ma
       <View style={{ flexDirection: 'row', alignItems: 'center', gap: GAP }}>
         <UndoRedo />
         {more}
-        <HeaderIcon name={cores && tab === 'cabinets' ? 'core-glyph' : TAB_ICONS[tab]} label={t('tabs.' + tab)} onPress={() => nav.navigate(tab === 'index' ? '/' : '/' + tab)} color={color} />
+        <HeaderIcon name={cores && tab === 'cabinets' ? 'core' : TAB_ICONS[tab]} label={t('tabs.' + tab)} onPress={() => nav.navigate(tab === 'index' ? '/' : '/' + tab)} color={color} />
         {(hamburger ?? true) ? <NavMenuButton tab={tab} color={color} /> : null}
         {wide ? settings : null}
       </View>

@@ -22,11 +22,11 @@ interface CellInfo { key: NavCell; label: string; icon: string; focused: string;
 
 const CELLS: readonly CellInfo[] = [
   { key: 'index', label: 'tabs.home', icon: 'home-outline', focused: 'home' },
-  { key: 'cores', label: 'x149a.title', icon: 'core-glyph', focused: 'core-glyph', size: 29 },
+  { key: 'cores', label: 'x149a.title', icon: 'core', focused: 'core', size: 29 },
   { key: 'cabinets', label: 'tabs.cabinets', icon: 'folder-outline', focused: 'folder' },
   { key: 'groups', label: 'tabs.groups', icon: 'albums-outline', focused: 'albums' },
-  { key: 'categories', label: 'tabs.categories', icon: 'list-glyph', focused: 'list-glyph', tile: true },
-  { key: 'tasks', label: 'tabs.tasks', icon: 'task-spiral', focused: 'task-spiral', tile: true },
+  { key: 'categories', label: 'tabs.categories', icon: 'reader', focused: 'reader', tile: true },
+  { key: 'tasks', label: 'tabs.tasks', icon: 'task', focused: 'task', tile: true },
 ];
 
 export const NAV_CELLS = CELLS;

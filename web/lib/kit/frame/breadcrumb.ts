@@ -26,10 +26,10 @@ export function breadcrumbOf(state: AppState, route: string, id: string | undefi
   if (listId && !groupId) groupId = groups.find((g) => g.listIds?.includes(listId!))?.id ?? null;
   if (groupId && !cabinetId) cabinetId = cabinets.find((c) => c.groupIds?.includes(groupId!))?.id ?? null;
   const core = cores.find((c) => (cabinetId && c.cabinetIds?.includes(cabinetId)) || (groupId && c.groupIds?.includes(groupId)) || (listId && c.listIds?.includes(listId)));
-  if (core) out.push({ key: 'core', id: core.id, label: core.name, glyph: 'core-glyph' });
-  if (cabinetId && cabinets.some((c) => c.id === cabinetId)) out.push({ key: 'cabinet', id: cabinetId, label: names.cabinet(cabinetId), glyph: 'cabinet-glyph' });
-  if (groupId && groups.some((g) => g.id === groupId)) out.push({ key: 'group', id: groupId, label: names.group(groupId), glyph: 'folder-glyph' });
-  if (listId && (state.categories ?? []).some((c) => c.id === listId)) out.push({ key: 'list', id: listId, label: names.list(listId), glyph: 'list-glyph' });
+  if (core) out.push({ key: 'core', id: core.id, label: core.name, glyph: 'core' });
+  if (cabinetId && cabinets.some((c) => c.id === cabinetId)) out.push({ key: 'cabinet', id: cabinetId, label: names.cabinet(cabinetId), glyph: 'folder' });
+  if (groupId && groups.some((g) => g.id === groupId)) out.push({ key: 'group', id: groupId, label: names.group(groupId), glyph: 'albums' });
+  if (listId && (state.categories ?? []).some((c) => c.id === listId)) out.push({ key: 'list', id: listId, label: names.list(listId), glyph: 'reader' });
   if (cardId) out.push({ key: 'card', id: cardId, label: names.card(cardId), glyph: 'person-circle' });
   return out;
 }
