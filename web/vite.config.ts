@@ -8,6 +8,9 @@ export default defineConfig({
   resolve: {
     extensions: ['.web.tsx', '.web.ts', '.tsx', '.ts', '.web.js', '.js', '.mjs', '.json'],
   },
+  // The development server's pre-bundling ignores the ".web" files this
+  // package relies on; served as source it resolves them like the build does.
+  optimizeDeps: { exclude: ['react-native-safe-area-context'] },
   define: {
     __DEV__: 'false',
   },

@@ -10,6 +10,7 @@
 #include "lib/nav.hpp"
 #include "ota/install.hpp"
 #include "platform/linux/linux_platform.hpp"
+#include "context_menu_gtk.hpp"
 #include "shell.hpp"
 
 namespace tl::shell {
@@ -344,6 +345,7 @@ Result<void> Window::create() {
     window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
     g_signal_connect(view_, "create", G_CALLBACK(on_create), nullptr);
+    install_context_menu(view_);
     // window.close() and the end of a WebDriver session close the window.
     g_signal_connect_swapped(view_, "close", G_CALLBACK(gtk_window_close), window_);
 
