@@ -1,12 +1,12 @@
 // The store's notice as a dark bar near the bottom of the page.
 import React from 'react';
 import { Text, View } from 'react-native';
-import { useStore } from '../store/store';
+import { useStoreMaybe } from '../kit/storeMaybe';
 
 const GLYPHS: Record<string, string> = { folder: '▭', 'folder-outline': '▭' };
 
 export function NoticeToast() {
-  const { notice } = useStore();
+  const notice = useStoreMaybe()?.notice;
   if (!notice) return null;
   const n = notice as { text: string; icon?: string };
   const glyph = n.icon ? GLYPHS[n.icon] ?? '•' : null;

@@ -7,6 +7,7 @@ import { useKitShade } from './appShade';
 import { DropCell, DropMenu, useDropAnchor } from './DropMenu';
 import { KitGlyph } from './glyph';
 import { hoverTip } from './hoverTip';
+import { useKitDir } from './kitDir';
 import { POP_BAR, srkm, usePopSize } from './popupGeometry';
 import { popTitleSize, usePopZoom } from './popZoom';
 
@@ -79,7 +80,8 @@ export interface PopHeaderProps {
 }
 
 export function PopHeader({ title, onClose, icon, iconNode, extra, lead, numberOfLines = 1, titleStyle, style, closeSize = 28, closeLabel, titleNode, bleed, zoom, zoomWidth }: PopHeaderProps) {
-  const { t, rtl } = useI18n();
+  const { t } = useI18n();
+  const dir = useKitDir();
   const wide = useWide();
   const bar = usePopBar();
   const base = { color: WHITE, fontSize: 19, fontWeight: '800', flex: 1, ...(titleStyle ?? {}) } as Style & { fontSize?: number; lineHeight?: number };
@@ -87,7 +89,7 @@ export function PopHeader({ title, onClose, icon, iconNode, extra, lead, numberO
   const label = closeLabel ?? t('task.close');
   return (
     <PopBar style={{
-      flexDirection: rtl ? 'row-reverse' : 'row', alignItems: 'center', minHeight: srkm(!!wide), paddingHorizontal: 18, gap: 10, overflow: 'hidden',
+      flexDirection: dir.row, alignItems: 'center', minHeight: srkm(!!wide), paddingHorizontal: 18, gap: 10, overflow: 'hidden',
       ...(bleed ? { marginLeft: -bleed, marginRight: -bleed, marginTop: -bleed } : {}), ...(style ?? {}),
     }}>
       {lead}
