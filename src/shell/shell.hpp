@@ -101,6 +101,9 @@ private:
 // The page-side script put into our own top frame, with the key inside.
 std::string bridge_script(const std::string& invoke_key);
 
+// Test builds: a page clock set from TALLORA_TEST_CLOCK; empty otherwise.
+std::string test_clock_script();
+
 // Window state file helpers.
 WindowStates load_window_states(const std::filesystem::path& file);
 void save_window_states(const std::filesystem::path& file, const WindowStates& states);

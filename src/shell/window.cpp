@@ -319,6 +319,12 @@ Result<void> Window::create() {
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
     webkit_user_content_manager_add_script(ucm, script);
     webkit_user_script_unref(script);
+    if (std::string clock = test_clock_script(); !clock.empty()) {
+        WebKitUserScript* cs = webkit_user_script_new(clock.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
+        webkit_user_content_manager_add_script(ucm, cs);
+        webkit_user_script_unref(cs);
+    }
 
     WebKitSettings* settings = webkit_settings_new();
     // Outside links arrive as new-window requests even without a click.

@@ -765,7 +765,45 @@ def desktop_alerts(args, home, driver):
             daemon.wait()
 
 
+def test_clock(args, home, driver):
+    # The test build's page clock starts where TALLORA_TEST_CLOCK says, moves
+    # only forward by itself, and keeps what a journey moved it by across reloads.
+    s = driver.session()
+    try:
+        wait_loaded(s)
+        t = s.execute("const d = new Date(); return [d.getFullYear(), d.getMonth(), d.getDate(), d.getHours(),"
+                      " d.getMinutes(), Date.now() - d.getTime(), new Date(0).getTime(), typeof Date()]")
+        check(t[:4] == [2031, 2, 4, 9] and t[4] in (30, 31), f"clock start {t}")
+        check(abs(t[5]) < 1000 and t[6] == 0 and t[7] == "string", f"Date forms {t}")
+        s.execute("window.__tlClock.advance(2 * 3600 * 1000)")
+        check(s.execute("return new Date().getHours()") == 11, "advanced two hours")
+        s.execute("location.reload()")
+        time.sleep(0.5)
+        wait_loaded(s)
+        check(s.execute("return new Date().getHours()") == 11, "kept across a reload")
+        s.execute("window.__tlClock.set(new Date(2031, 11, 31, 23, 59).getTime())")
+        check(s.execute("return new Date().getFullYear()") == 2031 and
+              s.execute("return new Date().getMonth()") == 11, "set to a moment")
+        # The recovery page's button is found by its name and pressed like a user would.
+        s.execute("location.href = '/no-such-screen'")
+        s.find("Try again", timeout=20).click()
+    finally:
+        s.close()
+
+
+def no_test_clock(args, home, driver):
+    s = driver.session()
+    try:
+        wait_loaded(s)
+        check(s.execute("return typeof window.__tlClock") == "undefined", "no clock seam without the variable")
+        check(abs(s.execute("return Date.now()") / 1000 - time.time()) < 60, "real time")
+    finally:
+        s.close()
+
+
 SCENARIOS = {
+    "test_clock": test_clock,
+    "no_test_clock": no_test_clock,
     "page_loads": page_loads,
     "bridge_commands": bridge_commands,
     "no_key": no_key,
@@ -783,7 +821,12 @@ SCENARIOS = {
 }
 
 # Run before the program's driver starts, so the settings reach the program.
+def prepare_clock(args, home):
+    home.env["TALLORA_TEST_CLOCK"] = "2031-03-04T09:30"
+
+
 PREPARE = {
+    "test_clock": prepare_clock,
     "bundle_overlay": prepare_bundle,
     "bundle_guard": prepare_bundle,
     "install_update": prepare_install,

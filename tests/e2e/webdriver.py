@@ -85,11 +85,147 @@ class Session:
             time.sleep(0.1)
         raise WebDriverError(f"timed out waiting for: {script}")
 
+    # --- acting as a user: controls are found by their accessible name ---
+
+    def find(self, name, timeout=10, role=None, exact=True):
+        """The first visible element whose accessible name is `name` (waits for it)."""
+        end = time.time() + timeout
+        while True:
+            el = self.execute(FIND_BY_NAME, name, role, exact, False)
+            if el:
+                return Element(self, el[ELEMENT])
+            if time.time() >= end:
+                raise WebDriverError(f"no visible element named {name!r}" + (f" with role {role}" if role else ""))
+            time.sleep(0.1)
+
+    def find_all(self, name, role=None, exact=True):
+        return [Element(self, e[ELEMENT]) for e in self.execute(FIND_BY_NAME, name, role, exact, True) or []]
+
+    def has(self, name, role=None, exact=True):
+        return bool(self.execute(FIND_BY_NAME, name, role, exact, False))
+
+    def click(self, name, **kw):
+        el = self.find(name, **kw)
+        el.click()
+        return el
+
+    def type(self, name, text, **kw):
+        el = self.find(name, **kw)
+        el.click()
+        el.send_keys(text)
+        return el
+
+    def keys(self, *keys):
+        """Presses keys in order; a tuple is a chord (e.g. (CONTROL, "z"))."""
+        actions = []
+        for k in keys:
+            chord = list(k) if isinstance(k, tuple) else [k]
+            for c in chord:
+                actions.append({"type": "keyDown", "value": c})
+            for c in reversed(chord):
+                actions.append({"type": "keyUp", "value": c})
+        self._call("POST", "/actions", {"actions": [{"type": "key", "id": "keyboard", "actions": actions}]})
+        self._call("DELETE", "/actions")
+
+    def drag(self, source, target, steps=8, dx=0, dy=0):
+        """A real pointer drag from the middle of `source` to the middle of `target` (elements)."""
+        a, b = source.rect(), target.rect()
+        x0, y0 = int(a["x"] + a["width"] / 2), int(a["y"] + a["height"] / 2)
+        x1, y1 = int(b["x"] + b["width"] / 2) + dx, int(b["y"] + b["height"] / 2) + dy
+        moves = [{"type": "pointerMove", "duration": 30, "origin": "viewport",
+                  "x": int(x0 + (x1 - x0) * i / steps), "y": int(y0 + (y1 - y0) * i / steps)}
+                 for i in range(1, steps + 1)]
+        self._call("POST", "/actions", {"actions": [{"type": "pointer", "id": "mouse",
+                   "parameters": {"pointerType": "mouse"}, "actions": [
+                       {"type": "pointerMove", "duration": 0, "origin": "viewport", "x": x0, "y": y0},
+                       {"type": "pointerDown", "button": 0}, {"type": "pause", "duration": 150},
+                       *moves, {"type": "pause", "duration": 100}, {"type": "pointerUp", "button": 0}]}]})
+        self._call("DELETE", "/actions")
+
+    def text(self):
+        """The page's visible text."""
+        return self.execute("return document.body.innerText")
+
     def close(self):
         try:
             call(self.base, "DELETE", f"/session/{self.id}", None, 30)
         except (WebDriverError, OSError):
             pass
+
+
+ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
+
+# Keys of the W3C protocol.
+ENTER, ESCAPE, TAB, BACKSPACE, DELETE = "\ue007", "\ue00c", "\ue004", "\ue003", "\ue017"
+SHIFT, CONTROL, ALT = "\ue008", "\ue009", "\ue00a"
+LEFT, UP, RIGHT, DOWN = "\ue012", "\ue013", "\ue014", "\ue015"
+
+# Accessible name as a screen reader computes it, in the forms our controls use:
+# aria-label, aria-labelledby, an input's placeholder, else the text inside.
+FIND_BY_NAME = r"""
+const [name, role, exact, all] = arguments;
+function label(el) {
+  const a = el.getAttribute('aria-label');
+  if (a) return a.trim();
+  const by = el.getAttribute('aria-labelledby');
+  if (by) return by.split(/\s+/).map((id) => document.getElementById(id)?.innerText || '').join(' ').trim();
+  if (el.placeholder) return el.placeholder.trim();
+  return (el.innerText || '').trim();
+}
+function visible(el) {
+  const r = el.getBoundingClientRect();
+  if (r.width === 0 || r.height === 0) return false;
+  for (let e = el; e; e = e.parentElement) {
+    const st = getComputedStyle(e);
+    if (st.visibility === 'hidden' || st.display === 'none' || Number(st.opacity) === 0) return false;
+  }
+  return true;
+}
+const sel = '[aria-label],[aria-labelledby],[role],button,a,input,textarea,select';
+const hits = [];
+for (const el of document.querySelectorAll(sel)) {
+  if (role && (el.getAttribute('role') || el.tagName.toLowerCase()) !== role) continue;
+  const l = label(el);
+  if (!(exact ? l === name : l.includes(name))) continue;
+  if (!visible(el)) continue;
+  hits.push(el);
+  if (!all) break;
+}
+return all ? hits : hits[0] || null;
+"""
+
+
+class Element:
+    def __init__(self, session, element_id):
+        self.session = session
+        self.id = element_id
+
+    def _call(self, method, path, body=None):
+        return self.session._call(method, f"/element/{self.id}{path}", body)
+
+    def click(self):
+        self._call("POST", "/click", {})
+        return self
+
+    def send_keys(self, text):
+        self._call("POST", "/value", {"text": text})
+        return self
+
+    def clear(self):
+        self._call("POST", "/clear", {})
+        return self
+
+    def rect(self):
+        return self._call("GET", "/rect")
+
+    def text(self):
+        return self._call("GET", "/text")
+
+    def attr(self, name):
+        return self._call("GET", f"/attribute/{name}")
+
+    def prop(self, name):
+        return self._call("GET", f"/property/{name}")
 
 
 def call(base, method, path, body=None, timeout=60):
