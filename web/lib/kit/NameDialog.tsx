@@ -97,7 +97,7 @@ function NameDialogOpen(p: NameDialogProps) {
         style={{ paddingHorizontal: 14, minHeight: 38, justifyContent: 'center', borderRadius: 10 }}>
         <Text style={{ fontSize: 15, fontWeight: '700', color: INK.primary }}>{cancelLabel}</Text>
       </Pressable>
-      <Pressable accessibilityRole="button" aria-label={okLabel} accessibilityLabel={okLabel} aria-disabled={valid ? undefined : true}
+      <Pressable accessibilityRole="button" aria-label={okLabel} accessibilityLabel={okLabel} disabled={!valid}
         accessibilityState={{ disabled: !valid }} onPress={confirm} {...hoverTip(okLabel)}
         style={{ paddingHorizontal: 16, minHeight: 38, justifyContent: 'center', borderRadius: 10, backgroundColor: shade.main, opacity: valid ? 1 : 0.4 }}>
         <Text style={{ fontSize: 15, fontWeight: '800', color: shade.text }}>{okLabel}</Text>

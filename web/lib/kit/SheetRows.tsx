@@ -47,7 +47,7 @@ export function OptionRow({ icon, label, onPress, danger, disabled, selected, ic
     <Pressable
       accessibilityRole="button" aria-label={name} accessibilityLabel={name}
       accessibilityState={{ disabled: !!disabled, selected: !!selected, expanded }}
-      aria-disabled={disabled ? true : undefined} aria-selected={selected ? true : undefined} aria-expanded={expanded}
+      disabled={!!disabled && !tip} aria-selected={selected ? true : undefined} aria-expanded={expanded}
       onPress={disabled ? undefined : onPress}
       {...hoverTip(tip ?? label)}
       style={({ pressed }: { pressed: boolean }) => ({

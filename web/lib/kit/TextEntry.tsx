@@ -54,7 +54,7 @@ export function SaveButton({ onPress, disabled, style }: { onPress: () => void; 
   const dir = useKitDir();
   const label = t('settings.save');
   return (
-    <Pressable accessibilityRole="button" aria-label={label} accessibilityLabel={label} aria-disabled={disabled ? true : undefined}
+    <Pressable accessibilityRole="button" aria-label={label} accessibilityLabel={label} disabled={!!disabled}
       accessibilityState={{ disabled: !!disabled }} onPress={disabled ? undefined : onPress} {...hoverTip(label)}
       style={({ pressed }: { pressed: boolean }) => [{
         minHeight: 44, borderRadius: 12, borderWidth: 1.5, borderColor: shade.ink, backgroundColor: shade.main, marginTop: 10,

@@ -6,6 +6,7 @@ import { useWide } from '../wide';
 import { useKitShade } from './appShade';
 import { DropCell, DropMenu, useDropAnchor } from './DropMenu';
 import { KitGlyph } from './glyph';
+import { SheetIcon } from './SheetIcon';
 import { hoverTip } from './hoverTip';
 import { useKitDir } from './kitDir';
 import { POP_BAR, srkm, usePopSize } from './popupGeometry';
@@ -93,7 +94,7 @@ export function PopHeader({ title, onClose, icon, iconNode, extra, lead, numberO
       ...(bleed ? { marginLeft: -bleed, marginRight: -bleed, marginTop: -bleed } : {}), ...(style ?? {}),
     }}>
       {lead}
-      {iconNode ?? (icon ? <KitGlyph name={icon} size={26} color={WHITE} /> : null)}
+      {iconNode ?? (icon ? <SheetIcon name={icon} size={26} color={WHITE} /> : null)}
       {titleNode ?? <Text numberOfLines={lines} style={{ ...base, ...(popTitleSize(base) ?? {}) }}>{title}</Text>}
       {extra}
       {zoom ? <PopZoomButton color={bar.close} width={zoomWidth} /> : null}

@@ -17,3 +17,7 @@ export * from './TextEntry';
 export * from './IconPicker';
 export { SheetIcon } from './SheetIcon';
 export { useKitDir } from './kitDir';
+export { IntroSheet } from '../alerts/IntroSheet';
+export { InfoButton, InfoLine } from '../alerts/InfoButton';
+export * from './ColorPicker';
+export * from './CardColumns';
