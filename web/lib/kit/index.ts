@@ -21,3 +21,5 @@ export { IntroSheet } from '../alerts/IntroSheet';
 export { InfoButton, InfoLine } from '../alerts/InfoButton';
 export * from './ColorPicker';
 export * from './CardColumns';
+export * from './WriteBox';
+export * from './TimeBox';
