@@ -10,7 +10,7 @@ import { useKitShade } from './appShade';
 import { hoverTip } from './hoverTip';
 import { useKitDir } from './kitDir';
 import { popEdges, POP_BAR, srkm, useWindowSize, type Box } from './popupGeometry';
-import { PopBar } from './TitleBar';
+import { PopBar, usePopBar } from './TitleBar';
 import { SheetIcon } from './SheetIcon';
 
 export const MINI_WIDTH = 322;
@@ -38,10 +38,11 @@ let shared: { x: number; y: number } | null = null;
 export const resetMiniPosition = (): void => { shared = null; };
 
 function BarButton({ icon, label, onPress }: { icon: string; label: string; onPress: () => void }) {
+  const bar = usePopBar();
   return (
     <Pressable accessibilityRole="button" aria-label={label} accessibilityLabel={label} onPress={onPress} hitSlop={8} {...hoverTip(label)}
       style={{ minWidth: 34, minHeight: 34, alignItems: 'center', justifyContent: 'center' }}>
-      <SheetIcon name={icon} size={22} color="#FFFFFF" />
+      <SheetIcon name={icon} size={22} color={bar.close} />
     </Pressable>
   );
 }

@@ -1,6 +1,6 @@
-// The icon slot of sheets and dialogs: keeps the glyph's size until the icon set draws it.
-import { View } from 'react-native';
+// The icon of sheet and dialog rows: a drawn kind glyph when one exists, else the icon set.
+import { TypeIcon } from './glyphs/typeIcon';
 
-export function SheetIcon({ name, size }: { name: string; size: number; color?: string }) {
-  return <View aria-hidden dataSet={{ icon: name }} style={{ width: size, height: size, flexShrink: 0 }} />;
+export function SheetIcon({ name, size, color = '#111111' }: { name: string; size: number; color?: string }) {
+  return <TypeIcon name={name} size={size} color={color} />;
 }

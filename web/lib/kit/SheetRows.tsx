@@ -84,7 +84,7 @@ export function HeaderButton({ label, onPress, disabled, tip }: { label: string;
 const SHOW_ITEM = {
   list: { icon: 'list-outline', key: 'x127w.showList' },
   reminder: { icon: 'notifications-outline', key: 'x127w.showReminder' },
-  procedure: { icon: 'repeat-square', key: 'x127w.showProcedure' },
+  procedure: { icon: 'recurring', key: 'x127w.showProcedure' },
 } as const;
 
 export function ShowItemButton({ kind, onPress }: { kind: keyof typeof SHOW_ITEM; onPress?: () => void }) {
