@@ -1,0 +1,41 @@
+// The clock and calculator screens' title bar: title, a row of header buttons and close.
+import type { ReactNode } from 'react';
+import { Pressable, Text, View } from 'react-native';
+
+export const BAR_INK = '#1C2233';
+
+export function BarButton({ label, glyph, onPress, disabled, selected }: { label: string; glyph: string; onPress: () => void; disabled?: boolean; selected?: boolean }) {
+  return (
+    <Pressable
+      onPress={onPress}
+      accessibilityRole="button"
+      aria-label={label}
+      aria-disabled={disabled || undefined}
+      aria-selected={selected}
+      title={label}
+      style={({ hovered }: { hovered?: boolean }) => ({
+        minWidth: 40,
+        height: 40,
+        paddingHorizontal: 8,
+        borderRadius: 20,
+        alignItems: 'center',
+        justifyContent: 'center',
+        backgroundColor: hovered ? '#EEF1F6' : 'transparent',
+      })}
+    >
+      <Text style={{ fontSize: 20, color: BAR_INK, opacity: disabled ? 0.35 : 1 }}>{glyph}</Text>
+    </Pressable>
+  );
+}
+
+export function ScreenBar({ title, children, onClose, closeLabel }: { title: string; children?: ReactNode; onClose: () => void; closeLabel: string }) {
+  return (
+    <View style={{ flexDirection: 'row', alignItems: 'center', paddingHorizontal: 12, paddingVertical: 8, gap: 4, borderBottomWidth: 1, borderBottomColor: '#E5E8EE' }}>
+      <Text role="heading" style={{ flex: 1, fontSize: 22, fontWeight: '700', color: BAR_INK }}>
+        {title}
+      </Text>
+      {children}
+      <BarButton label={closeLabel} glyph={'\u2715'} onPress={onClose} />
+    </View>
+  );
+}
