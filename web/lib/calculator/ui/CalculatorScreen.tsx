@@ -18,7 +18,7 @@ export function CalculatorScreen() {
         {wide && (
           <BarButton
             label={t(scientific ? 'x128calc.collapse' : 'x128calc.expand')}
-            glyph={scientific ? '\u2296' : 'ƒ'}
+            icon={scientific ? 'contract-outline' : 'expand-outline'}
             onPress={() => setSci(!scientific)}
           />
         )}

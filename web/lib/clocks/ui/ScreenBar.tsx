@@ -1,10 +1,12 @@
 // The clock and calculator screens' title bar: title, a row of header buttons and close.
 import type { ReactNode } from 'react';
 import { Pressable, Text, View } from 'react-native';
+import { hoverTip } from '../../kit/hoverTip';
+import { ClockIcon, type ClockIconName } from './ClockIcon';
 
 export const BAR_INK = '#1C2233';
 
-export function BarButton({ label, glyph, onPress, disabled, selected }: { label: string; glyph: string; onPress: () => void; disabled?: boolean; selected?: boolean }) {
+export function BarButton({ label, icon, onPress, disabled, selected }: { label: string; icon: ClockIconName; onPress: () => void; disabled?: boolean; selected?: boolean }) {
   return (
     <Pressable
       onPress={onPress}
@@ -12,7 +14,7 @@ export function BarButton({ label, glyph, onPress, disabled, selected }: { label
       aria-label={label}
       aria-disabled={disabled || undefined}
       aria-selected={selected}
-      title={label}
+      {...hoverTip(label)}
       style={({ hovered }: { hovered?: boolean }) => ({
         minWidth: 40,
         height: 40,
@@ -23,7 +25,9 @@ export function BarButton({ label, glyph, onPress, disabled, selected }: { label
         backgroundColor: hovered ? '#EEF1F6' : 'transparent',
       })}
     >
-      <Text style={{ fontSize: 20, color: BAR_INK, opacity: disabled ? 0.35 : 1 }}>{glyph}</Text>
+      <View style={{ opacity: disabled ? 0.35 : 1 }}>
+        <ClockIcon name={icon} size={24} color={BAR_INK} />
+      </View>
     </Pressable>
   );
 }
@@ -35,7 +39,7 @@ export function ScreenBar({ title, children, onClose, closeLabel }: { title: str
         {title}
       </Text>
       {children}
-      <BarButton label={closeLabel} glyph={'\u2715'} onPress={onClose} />
+      <BarButton label={closeLabel} icon="close" onPress={onClose} />
     </View>
   );
 }
