@@ -4,6 +4,7 @@ import { useCallback, useEffect, useReducer, useRef, useState } from 'react';
 import { Pressable, Text, View } from 'react-native';
 import { useStore } from '../../store/store';
 import { CALC_INITIAL, calcKeyOf, calcReducer, displayValue, expression, rawValue, showsC, type CalcKey } from '../index';
+import { useWindowSize } from '../../kit/popupGeometry';
 import { copyText } from './copyText';
 import { BASIC_ROWS, MIN_H, MIN_W, PAD_MAX, SCIENTIFIC_ROWS, resultFontSize, type PadKey } from './keys';
 
@@ -78,7 +79,10 @@ function Pad({ rows, width, keyH, press, t, cleared }: { rows: PadKey[][]; width
 export function CalculatorPanel({ scientific = false }: { scientific?: boolean }) {
   const { t } = useStore();
   const [state, dispatch] = useReducer(calcReducer, CALC_INITIAL);
-  const [box, setBox] = useState<{ w: number; h: number } | null>(null);
+  const [measured, setBox] = useState<{ w: number; h: number } | null>(null);
+  const win = useWindowSize();
+  // A screen whose parents give it no height measures 0 high: the window's height below the title bar stands in.
+  const box = measured && { w: measured.w, h: measured.h >= MIN_H ? measured.h : Math.max(measured.h, win.height - 72) };
   const [copied, setCopied] = useState(false);
   const copiedTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
   const press = useCallback((k: CalcKey) => dispatch(k), []);
@@ -115,9 +119,11 @@ export function CalculatorPanel({ scientific = false }: { scientific?: boolean }
   const pads = scientific ? 2 : 1;
   const padW = box ? Math.min(PAD_MAX, (box.w - 32 - (pads - 1) * 16) / pads) : 0;
   const cardH = box ? Math.min(box.h - 16, 1.25 * padW + 152) : 0;
-  const displayH = scientific ? 132 : 112;
-  const keyH = Math.max(28, Math.floor((cardH - displayH - 32 - 4 * GAP) / 5));
   const value = state.error ? t('x128calc.error') : displayValue(state);
+  const fontSize = resultFontSize(padW, value);
+  // Unit line, expression line, result and the copy note, one above the other.
+  const displayH = Math.ceil(fontSize * 1.2) + 26 + 18 + (scientific ? 18 : 0);
+  const keyH = Math.max(28, Math.floor((cardH - displayH - 32 - 4 * GAP) / 5));
   const expr = expression(state);
   const tooSmall = !box || box.w < MIN_W || box.h < MIN_H;
 
@@ -127,9 +133,9 @@ export function CalculatorPanel({ scientific = false }: { scientific?: boolean }
         <View style={{ backgroundColor: COLORS.card, borderRadius: 20, padding: 16, gap: 12, maxWidth: '100%' }}>
           <View style={{ height: displayH, justifyContent: 'flex-end', alignItems: 'flex-end', paddingHorizontal: 8 }}>
             {scientific && (
-              <Text style={{ alignSelf: 'flex-start', fontSize: 13, color: COLORS.sub }}>{t(state.deg ? 'x128calc.degrees' : 'x128calc.radians')}</Text>
+              <Text style={{ alignSelf: 'flex-start', fontSize: 13, lineHeight: 18, color: COLORS.sub }}>{t(state.deg ? 'x128calc.degrees' : 'x128calc.radians')}</Text>
             )}
-            <Text numberOfLines={1} style={{ fontSize: 18, color: COLORS.sub, maxWidth: padW * pads, direction: 'ltr', textAlign: 'right' }}>
+            <Text numberOfLines={1} style={{ fontSize: 18, lineHeight: 26, color: COLORS.sub, maxWidth: padW * pads, direction: 'ltr', textAlign: 'right' }}>
               {expr || ' '}
             </Text>
             <Pressable
@@ -142,12 +148,12 @@ export function CalculatorPanel({ scientific = false }: { scientific?: boolean }
               <Text
                 numberOfLines={1}
                 testID="calc-result"
-                style={{ fontSize: resultFontSize(padW, value), fontWeight: '300', color: state.error ? COLORS.clearText : COLORS.keyText, direction: 'ltr' }}
+                style={{ fontSize, lineHeight: Math.ceil(fontSize * 1.2), fontWeight: '300', color: state.error ? COLORS.clearText : COLORS.keyText, direction: 'ltr' }}
               >
                 {value}
               </Text>
             </Pressable>
-            <Text aria-live="polite" style={{ fontSize: 13, color: COLORS.opText, height: 18 }}>
+            <Text aria-live="polite" style={{ fontSize: 13, lineHeight: 18, color: COLORS.opText, height: 18 }}>
               {copied ? t('x128calc.copied') : ''}
             </Text>
           </View>

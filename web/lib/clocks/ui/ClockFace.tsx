@@ -79,7 +79,7 @@ export function AnalogDial({ design, time, size, label }: { design: number; time
           const n = i === 0 ? 12 : i;
           const rad = (i * 30 * Math.PI) / 180;
           return (
-            <text key={i} x={512 + 340 * Math.sin(rad)} y={512 - 340 * Math.cos(rad) + 38} textAnchor="middle" fontSize={108} fontWeight={600}
+            <text key={i} x={512 + 345 * Math.sin(rad)} y={512 - 345 * Math.cos(rad) + 31} textAnchor="middle" fontSize={88} fontWeight={600}
               fontFamily="system-ui, sans-serif" fill={letters}>
               {n}
             </text>
