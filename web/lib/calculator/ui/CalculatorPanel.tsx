@@ -153,7 +153,7 @@ export function CalculatorPanel({ scientific = false }: { scientific?: boolean }
                 {value}
               </Text>
             </Pressable>
-            <Text aria-live="polite" style={{ fontSize: 13, lineHeight: 18, color: COLORS.opText, height: 18 }}>
+            <Text role="status" aria-live="polite" style={{ fontSize: 13, lineHeight: 18, color: COLORS.opText, height: 18 }}>
               {copied ? t('x128calc.copied') : ''}
             </Text>
           </View>
