@@ -3,9 +3,10 @@
 import { useCallback, useEffect, useReducer, useRef, useState } from 'react';
 import { Pressable, Text, View } from 'react-native';
 import { useStore } from '../../store/store';
-import { CALC_INITIAL, calcKeyOf, calcReducer, displayValue, expression, rawValue, showsC, type CalcKey } from '../index';
+import { CALC_INITIAL, calcReducer, displayValue, expression, rawValue, showsC, type CalcKey } from '../index';
 import { useWindowSize } from '../../kit/popupGeometry';
 import { copyText } from './copyText';
+import { useCalculatorKeys } from './useCalculatorKeys';
 import { BASIC_ROWS, MIN_H, MIN_W, PAD_MAX, SCIENTIFIC_ROWS, resultFontSize, type PadKey } from './keys';
 
 const COPIED_MS = 1400;
@@ -24,13 +25,6 @@ const COLORS = {
   clearText: '#B42318',
   sub: '#6B7280',
 };
-
-function typingInField(target: EventTarget | null): boolean {
-  const el = target as HTMLElement | null;
-  if (!el || !el.tagName) return false;
-  const tag = el.tagName.toLowerCase();
-  return tag === 'input' || tag === 'textarea' || tag === 'select' || el.isContentEditable;
-}
 
 function Key({ k, label, glyph, onPress, size, active }: { k: PadKey; label: string; glyph: string; onPress: (key: CalcKey) => void; size: number; active?: boolean }) {
   const bg = k.kind === 'eq' ? COLORS.eq : k.kind === 'op' ? COLORS.op : k.kind === 'clear' ? COLORS.clear : k.kind === 'fn' ? COLORS.fn : COLORS.key;
@@ -87,17 +81,7 @@ export function CalculatorPanel({ scientific = false }: { scientific?: boolean }
   const copiedTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
   const press = useCallback((k: CalcKey) => dispatch(k), []);
 
-  useEffect(() => {
-    const onKey = (e: KeyboardEvent) => {
-      if (e.defaultPrevented || typingInField(e.target)) return;
-      const k = calcKeyOf(e.key, { ctrl: e.ctrlKey, meta: e.metaKey, alt: e.altKey }, scientific);
-      if (!k) return;
-      e.preventDefault();
-      dispatch(k);
-    };
-    window.addEventListener('keydown', onKey);
-    return () => window.removeEventListener('keydown', onKey);
-  }, [scientific]);
+  useCalculatorKeys(press, scientific);
   useEffect(() => () => void (copiedTimer.current && clearTimeout(copiedTimer.current)), []);
 
   const copy = () => {

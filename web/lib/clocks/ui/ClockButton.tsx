@@ -1,7 +1,7 @@
 // A round text button under a clock face (Start, Pause, Lap, Reset) and the small options button.
 import { Pressable, Text } from 'react-native';
 import { hoverTip } from '../../kit/hoverTip';
-import { ClockIcon } from './ClockIcon';
+import { Icon } from '../../kit/icons';
 
 export function ClockButton({ label, onPress, primary }: { label: string; onPress: () => void; primary?: boolean }) {
   return (
@@ -35,7 +35,7 @@ export function OptionsButton({ label, onPress }: { label: string; onPress: () =
       {...hoverTip(label)}
       style={({ hovered }: { hovered?: boolean }) => ({ width: 36, height: 36, borderRadius: 18, alignItems: 'center', justifyContent: 'center', backgroundColor: hovered ? '#EEF1F6' : 'transparent' })}
     >
-      <ClockIcon name="ellipsis-horizontal" size={22} />
+      <Icon name="ellipsis-horizontal" size={22} />
     </Pressable>
   );
 }

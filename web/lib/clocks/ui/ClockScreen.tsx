@@ -6,7 +6,7 @@ import { useStore } from '../../store/store';
 import { nav } from '../../wide/nav';
 import * as C from '../store';
 import { CitySearchSheet } from './CitySearchSheet';
-import { ClockIcon } from './ClockIcon';
+import { Icon } from '../../kit/icons';
 import { CountdownTab } from './CountdownTab';
 import { NewCountdownSheet } from './NewCountdownSheet';
 import { BarButton, ScreenBar } from './ScreenBar';
@@ -58,7 +58,7 @@ export function ClockScreen() {
                 opacity: disabled ? 0.4 : 1,
               })}
             >
-              <ClockIcon name={tb.icon} size={22} color={on ? '#2457C5' : '#1C2233'} />
+              <Icon name={tb.icon} size={22} color={on ? '#2457C5' : '#1C2233'} />
               <Text style={{ fontSize: 14, fontWeight: on ? '700' : '500', color: on ? '#2457C5' : '#1C2233' }}>{label}</Text>
             </Pressable>
           );

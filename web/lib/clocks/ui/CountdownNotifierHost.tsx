@@ -6,7 +6,7 @@ import { hoverTip } from '../../kit/hoverTip';
 import { playDing, preloadDing } from '../../sounds';
 import { getPageStore, useStore } from '../../store/store';
 import type { Countdown } from '../model';
-import { ClockIcon } from './ClockIcon';
+import { Icon } from '../../kit/icons';
 import { startCountdownNotifier, type CountdownNotifier } from '../notifier';
 
 export function CountdownNotifierHost() {
@@ -38,7 +38,7 @@ export function CountdownNotifierHost() {
         dir={rtl ? 'rtl' : 'ltr'}
         style={{ flexDirection: 'row', alignItems: 'center', gap: 12, minWidth: 300, maxWidth: 460, paddingVertical: 14, paddingStart: 18, paddingEnd: 10, borderRadius: 16, backgroundColor: '#1C2233', shadowColor: '#000', shadowOpacity: 0.3, shadowRadius: 12 }}
       >
-        <ClockIcon name="hourglass-outline" size={28} color="#FFFFFF" />
+        <Icon name="hourglass-outline" size={28} color="#FFFFFF" />
         <View style={{ flex: 1 }}>
           <Text style={{ fontSize: 16, fontWeight: '700', color: '#FFFFFF' }}>{title}</Text>
           <Text numberOfLines={1} style={{ fontSize: 15, color: '#DDE3EE' }}>{shown.name || t('clock.countdown')}</Text>

@@ -5,7 +5,7 @@ import { useStore } from '../../store/store';
 import { fmtLeft, fmtSw } from '../model';
 import type { ClockRun } from '../model';
 import { trashClockItem } from '../trash';
-import { ClockIcon } from './ClockIcon';
+import { Icon } from '../../kit/icons';
 import { hhmm, runDate } from './format';
 
 export function runTitle(run: ClockRun, t: (k: string) => string, lang: string): string {
@@ -34,7 +34,7 @@ export function HistoryRow({ run, liveMs }: { run: ClockRun; liveMs?: number }) 
         {...hoverTip(del)}
         style={({ hovered }: { hovered?: boolean }) => ({ width: 36, height: 36, borderRadius: 18, alignItems: 'center', justifyContent: 'center', backgroundColor: hovered ? '#FCE4E4' : 'transparent' })}
       >
-        <ClockIcon name="trash-outline" size={20} color="#B42318" />
+        <Icon name="trash-outline" size={20} color="#B42318" />
       </Pressable>
     </View>
   );

@@ -8,7 +8,7 @@ import { useStore } from '../../store/store';
 import { MAX_NAME, type Preset } from '../model';
 import * as C from '../store';
 import { trashClockItem } from '../trash';
-import { ClockIcon } from './ClockIcon';
+import { Icon } from '../../kit/icons';
 import { durationName, durationOf } from './durationName';
 import { MenuSheet, Overlay, TextButton } from './Overlay';
 import { TextInput } from './rn';
@@ -76,7 +76,7 @@ export function NewCountdownSheet({ onClose }: { onClose: () => void }) {
                 {...hoverTip(p.name)}
                 style={{ flexDirection: 'row', alignItems: 'center', gap: 6, paddingStart: 12, paddingEnd: 4, height: 36 }}
               >
-                <ClockIcon name="play" size={14} color="#2457C5" />
+                <svg width={12} height={12} viewBox="0 0 12 12" aria-hidden><path d="M2 1 L11 6 L2 11 Z" fill="#2457C5" /></svg>
                 <Text style={{ fontSize: 15, color: '#1C2233' }}>{p.name}</Text>
               </Pressable>
               <Pressable
@@ -86,7 +86,7 @@ export function NewCountdownSheet({ onClose }: { onClose: () => void }) {
                 {...hoverTip(t('clock.presetOptions'))}
                 style={{ width: 32, height: 36, alignItems: 'center', justifyContent: 'center' }}
               >
-                <ClockIcon name="ellipsis-horizontal" size={18} />
+                <Icon name="ellipsis-horizontal" size={18} />
               </Pressable>
             </View>
           ))}

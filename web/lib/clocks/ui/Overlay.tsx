@@ -3,7 +3,7 @@ import type { ReactNode } from 'react';
 import { Modal, Pressable, ScrollView, Text, View } from 'react-native';
 import { hoverTip } from '../../kit/hoverTip';
 import { useStore } from '../../store/store';
-import { ClockIcon } from './ClockIcon';
+import { Icon } from '../../kit/icons';
 
 export function Overlay({ title, onClose, children, width = 420, footer }: { title: string; onClose: () => void; children?: ReactNode; width?: number; footer?: ReactNode }) {
   const { t, rtl } = useStore();
@@ -16,7 +16,7 @@ export function Overlay({ title, onClose, children, width = 420, footer }: { tit
           <View style={{ flexDirection: 'row', alignItems: 'center', paddingStart: 18, paddingEnd: 8, paddingVertical: 8, borderBottomWidth: 1, borderBottomColor: '#E5E8EE' }}>
             <Text role="heading" style={{ flex: 1, fontSize: 18, fontWeight: '700', color: '#1C2233' }}>{title}</Text>
             <Pressable onPress={onClose} accessibilityRole="button" aria-label={close} {...hoverTip(close)} style={{ width: 40, height: 40, alignItems: 'center', justifyContent: 'center' }}>
-              <ClockIcon name="close" size={22} />
+              <Icon name="close" size={22} />
             </Pressable>
           </View>
           <ScrollView contentContainerStyle={{ padding: 16, gap: 12 }}>{children}</ScrollView>

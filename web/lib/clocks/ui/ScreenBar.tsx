@@ -2,11 +2,11 @@
 import type { ReactNode } from 'react';
 import { Pressable, Text, View } from 'react-native';
 import { hoverTip } from '../../kit/hoverTip';
-import { ClockIcon, type ClockIconName } from './ClockIcon';
+import { Icon, type IconName } from '../../kit/icons';
 
 export const BAR_INK = '#1C2233';
 
-export function BarButton({ label, icon, onPress, disabled, selected }: { label: string; icon: ClockIconName; onPress: () => void; disabled?: boolean; selected?: boolean }) {
+export function BarButton({ label, icon, onPress, disabled, selected }: { label: string; icon: IconName; onPress: () => void; disabled?: boolean; selected?: boolean }) {
   return (
     <Pressable
       onPress={onPress}
@@ -26,7 +26,7 @@ export function BarButton({ label, icon, onPress, disabled, selected }: { label:
       })}
     >
       <View style={{ opacity: disabled ? 0.35 : 1 }}>
-        <ClockIcon name={icon} size={24} color={BAR_INK} />
+        <Icon name={icon} size={24} color={BAR_INK} />
       </View>
     </Pressable>
   );
