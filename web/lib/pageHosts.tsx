@@ -6,6 +6,8 @@ import { ReadyRepairsHost } from './migrate';
 import { registerHost } from './router/hosts';
 import { SyncedPrefsHost } from './syncedPrefs/host';
 import { HierarchyWrapRunner } from './wrap';
+import { AdoptListAlerts } from './reminders/ui/AdoptListAlerts';
+import { AlertResponder } from './reminders/ui/AlertResponder';
 
 /** The clock data and the synced preferences, which travel together. */
 function ClockDataSlot() {
@@ -22,4 +24,6 @@ export function registerPageHosts(): void {
   registerHost('wrapMigration', () => <HierarchyWrapRunner />);
   registerHost('eventReminders', () => <EventReminderHost />);
   registerHost('clockData', ClockDataSlot);
+  registerHost('alertResponder', AlertResponder);
+  registerHost('listAlertsAdopt', AdoptListAlerts);
 }
