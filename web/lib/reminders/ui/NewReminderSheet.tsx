@@ -9,7 +9,7 @@ import { INBOX_ID } from '../../store/initial';
 import { newId } from '../../store/ids';
 import { useStore } from '../../store/store';
 import type { AppSettings } from '../../store/types';
-import { closeRepeat, closeWhen, openRepeat, openWhen, type RepeatPlan, type WhenSaved } from '../editorRequests';
+import { closeRepeat, closeWhen, openRepeat, openWhen, useRepeatRequest, useWhenRequest, type RepeatPlan, type WhenSaved } from '../editorRequests';
 import { toProcedureList } from '../recurringLists';
 import { rulesText } from '../repeat';
 import { nextWholeHour } from '../routine';
@@ -35,6 +35,10 @@ export function NewReminderSheet({ kind, onClose }: { kind: 'task' | 'recurringL
   const [when, setWhen] = useState<{ due: DueStamp; saved: WhenSaved } | null>(null);
   const [plan, setPlan] = useState<RepeatPlan | null>(null);
   const tooLong = countWords(text) > MAX_NEW_WORDS;
+  // While an editor is open over it the sheet steps aside, keeping what was typed.
+  const whenOpen = useWhenRequest();
+  const repeatOpen = useRepeatRequest();
+  const editing = !!whenOpen || !!repeatOpen;
 
   const askTime = (delay = 0) => {
     if (kind === 'recurringList') openRepeat({ title: text.trim() || undefined, list: true, onSave: setPlan }, delay);
@@ -86,6 +90,7 @@ export function NewReminderSheet({ kind, onClose }: { kind: 'task' | 'recurringL
   };
 
   const whenText = kind === 'task' ? (when ? dueLabel(when.due) : '') : plan ? rulesText(plan.rules, t as never, lang) : '';
+  if (editing) return null;
   return (
     <SheetFrame
       title={kind === 'task' ? t('remind.newTitle') : t('remScreen.newRecurringList')}

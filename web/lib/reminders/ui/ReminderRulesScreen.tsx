@@ -30,7 +30,8 @@ export function groupByTask(occ: readonly UpcomingOccurrence[], tab: RemindersTa
 export function ReminderRulesScreen({ mode }: { mode: UpcomingMode }) {
   const { state, t } = useStore();
   const now = useNow(30_000);
-  const [tab, setTab] = useState<RemindersTab>('lists');
+  // Lists come first; with no list reminders at all the tasks are shown instead of an empty tab.
+  const [tab, setTab] = useState<RemindersTab>(() => (upcoming(state, mode, 365).some((o) => o.isList) ? 'lists' : 'tasks'));
   const [adding, setAdding] = useState(false);
   // A new minute can only change which occurrences are ahead.
   const minute = Math.floor(now.getTime() / 60_000);
