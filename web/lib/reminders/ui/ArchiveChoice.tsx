@@ -42,13 +42,13 @@ export function ArchiveChoice({ occ, name, onEdit, onClose }: { occ: UpcomingOcc
     <SheetFrame title={asking ? t('remScreen.archiveWhat') : name} closeLabel={t('remind.closeNotice')} onClose={onClose} width={460}>
       {asking ? (
         <>
-          <Row label={t('remScreen.onlyNext')} icon="skip" onPress={onlyNext} />
-          <Row label={occ.isList && occ.isRule ? t('remScreen.wholeList') : t('remScreen.wholeReminder')} icon="archive" onPress={whole} />
+          <Row label={t('remScreen.onlyNext')} icon="play-skip-forward" onPress={onlyNext} />
+          <Row label={occ.isList && occ.isRule ? t('remScreen.wholeList') : t('remScreen.wholeReminder')} icon="archive-outline" onPress={whole} />
         </>
       ) : (
         <>
-          <Row label={t('remScreen.editReminder')} icon="bell" onPress={onEdit} />
-          <Row label={t('remind.archive')} icon="archive" onPress={() => setAsking(true)} />
+          <Row label={t('remScreen.editReminder')} icon="notifications" onPress={onEdit} />
+          <Row label={t('remind.archive')} icon="archive-outline" onPress={() => setAsking(true)} />
         </>
       )}
     </SheetFrame>

@@ -93,13 +93,15 @@ export function DateTimePicker({ value, onChange, lang, weekStart, now, until, a
   };
   const pick = (d: Date) => onChange(new Date(d.getFullYear(), d.getMonth(), d.getDate(), Number(hh || 0), Number(mm || 0), 0, 0));
   const cell = compact ? 34 : 40;
+  const rtl = lang === 'he' || lang === 'ar';
 
   return (
     <View style={{ paddingVertical: 6 }}>
       <View style={{ flexDirection: 'row', alignItems: 'center', justifyContent: 'space-between', marginBottom: 6 }}>
-        <NavBtn label={t('remind.prevMonth')} glyph="‹" disabled={atFirst} onPress={() => move(-1)} />
+        {/* The arrows point the way of reading. */}
+        <NavBtn label={t('remind.prevMonth')} glyph={rtl ? '›' : '‹'} disabled={atFirst} onPress={() => move(-1)} />
         <Text style={{ fontSize: 15, fontWeight: '700', color: INK }}>{monthTitle(shown.y, shown.m, lang)}</Text>
-        <NavBtn label={t('remind.nextMonth')} glyph="›" disabled={atLast} onPress={() => move(1)} />
+        <NavBtn label={t('remind.nextMonth')} glyph={rtl ? '‹' : '›'} disabled={atLast} onPress={() => move(1)} />
       </View>
       <View style={{ flexDirection: 'row' }}>
         {heads.map((h, i) => (
@@ -163,8 +165,7 @@ function NavBtn({ label, glyph, disabled, onPress }: { label: string; glyph: str
       title={label}
       style={{ width: 34, height: 34, borderRadius: 17, alignItems: 'center', justifyContent: 'center', backgroundColor: '#F1F3F5', opacity: disabled ? 0.35 : 1 }}
     >
-      {/* The arrows point the way of reading. */}
-      <Text style={{ fontSize: 20, color: INK, transform: [{ scaleX: typeof document !== 'undefined' && document.documentElement.dir === 'rtl' ? -1 : 1 }] }}>{glyph}</Text>
+      <Text style={{ fontSize: 20, color: INK }}>{glyph}</Text>
     </Pressable>
   );
 }

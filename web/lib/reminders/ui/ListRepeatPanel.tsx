@@ -26,7 +26,7 @@ export function ListRepeatPanel({ listId, startOpen = false }: { listId: string;
   if (!open)
     return (
       <Pressable onPress={() => setOpen(true)} accessibilityRole="button" aria-expanded={false} aria-label={toggleLabel} title={toggleLabel} style={{ alignSelf: 'flex-start', padding: 6 }}>
-        <Glyph name="info" size={22} color={ACCENT} />
+        <Glyph name="information-circle-outline" size={22} color={ACCENT} />
       </Pressable>
     );
 
@@ -36,7 +36,7 @@ export function ListRepeatPanel({ listId, startOpen = false }: { listId: string;
         <Glyph name="repeat" size={18} color={ACCENT} />
         <Text style={{ flex: 1, fontSize: 15, fontWeight: '700', color: INK }}>{model.title}</Text>
         <Pressable onPress={() => setOpen(false)} accessibilityRole="button" aria-expanded aria-label={toggleLabel} title={toggleLabel} style={{ padding: 4 }}>
-          <Glyph name="info" size={20} color={ACCENT} />
+          <Glyph name="information-circle-outline" size={20} color={ACCENT} />
         </Pressable>
       </View>
       <Text style={{ fontSize: 14, color: INK }}>{model.rules}</Text>

@@ -17,6 +17,7 @@ export function ManualSchedule({ now, onDone, onCancel }: { now: Date; onDone: (
   const [times, setTimes] = useState<string[]>(['08:00']);
   const [every, setEvery] = useState<number>(1);
   const first = weekFirstDay(lang);
+  const rtl = lang === 'he' || lang === 'ar';
   const cells = useMemo(() => monthCells(shown.y, shown.m, first), [shown, first]);
   const heads = useMemo(() => weekdayInitials(first, lang), [first, lang]);
   const move = (n: number) => {
@@ -36,11 +37,11 @@ export function ManualSchedule({ now, onDone, onCancel }: { now: Date; onDone: (
       <View>
         <View style={{ flexDirection: 'row', alignItems: 'center', justifyContent: 'space-between', marginVertical: 6 }}>
           <Btn label={t('remind.prevMonth')} onPress={() => move(-1)}>
-            <Text style={{ fontSize: 18 }}>‹</Text>
+            <Text style={{ fontSize: 18 }}>{rtl ? '›' : '‹'}</Text>
           </Btn>
           <Text style={{ fontSize: 15, fontWeight: '700', color: INK }}>{title}</Text>
           <Btn label={t('remind.nextMonth')} onPress={() => move(1)}>
-            <Text style={{ fontSize: 18 }}>›</Text>
+            <Text style={{ fontSize: 18 }}>{rtl ? '‹' : '›'}</Text>
           </Btn>
         </View>
         <View style={{ flexDirection: 'row' }}>

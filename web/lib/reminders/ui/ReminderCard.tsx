@@ -12,7 +12,7 @@ import { parseDue } from '../stamps';
 import { occurrenceText, weekdayShort, dayMonth } from '../occurrenceText';
 import type { UpcomingOccurrence } from '../upcomingList';
 import { openTaskWhen } from '../taskEditors';
-import { Glyph } from './glyphs';
+import { Glyph, type GlyphName } from './glyphs';
 import { ListRepeatPanel } from './ListRepeatPanel';
 import { ACCENT, INK, LINE, MUTED } from './parts';
 import { ArchiveChoice } from './ArchiveChoice';
@@ -30,7 +30,7 @@ export function nearOccurrences(occ: readonly UpcomingOccurrence[], now: Date): 
   return occ.filter((o, i) => i === 0 || (parseDue(o.at)?.getTime() ?? Infinity) <= edge.getTime());
 }
 
-function IconBtn({ label, icon, onPress, color = INK }: { label: string; icon: 'check' | 'trash' | 'info' | 'more'; onPress: () => void; color?: string }) {
+function IconBtn({ label, icon, onPress, color = INK }: { label: string; icon: GlyphName; onPress: () => void; color?: string }) {
   return (
     <Pressable onPress={onPress} accessibilityRole="button" aria-label={label} title={label} style={{ width: 36, height: 36, borderRadius: 18, backgroundColor: '#F1F3F5', alignItems: 'center', justifyContent: 'center' }}>
       <Glyph name={icon} size={18} color={color} />
@@ -71,7 +71,7 @@ export function ReminderCard({ occ, now }: { occ: UpcomingOccurrence[]; now: Dat
           style={{ flex: 1, flexDirection: 'row', alignItems: 'center', gap: 10 }}
         >
           <View style={{ width: 36, height: 36, borderRadius: 10, backgroundColor: '#E8F0FD', alignItems: 'center', justifyContent: 'center' }}>
-            <Glyph name={first.isRule ? 'repeat' : 'bell'} size={20} color={ACCENT} />
+            <Glyph name={first.isRule ? 'repeat' : 'notifications'} size={20} color={ACCENT} />
           </View>
           <View style={{ flex: 1 }}>
             <Text numberOfLines={2} style={{ fontSize: 16, fontWeight: '600', color: INK }}>
@@ -83,7 +83,7 @@ export function ReminderCard({ occ, now }: { occ: UpcomingOccurrence[]; now: Dat
         </Pressable>
         <IconBtn
           label={t('remScreen.markDone')}
-          icon="check"
+          icon="checkmark"
           color="#27AE60"
           onPress={() => {
             if (update((s) => doneOccurrence(s, task.id, first.at))) notify(t('remScreen.markedDone'), 'checkmark');
@@ -91,7 +91,7 @@ export function ReminderCard({ occ, now }: { occ: UpcomingOccurrence[]; now: Dat
         />
         <IconBtn
           label={t('remScreen.delete')}
-          icon="trash"
+          icon="trash-outline"
           onPress={() =>
             showAlert(t('remScreen.deleteConfirm'), t('remScreen.deleteBody'), [
               { text: t('remind.cancel'), style: 'cancel' },
@@ -105,8 +105,8 @@ export function ReminderCard({ occ, now }: { occ: UpcomingOccurrence[]; now: Dat
             ])
           }
         />
-        <IconBtn label={t('remScreen.info')} icon="info" onPress={info} />
-        <IconBtn label={t('remScreen.options')} icon="more" onPress={() => setArchiving(true)} />
+        <IconBtn label={t('remScreen.info')} icon="information-circle-outline" onPress={info} />
+        <IconBtn label={t('remScreen.options')} icon="ellipsis-horizontal" onPress={() => setArchiving(true)} />
       </View>
       {open ? (
         <View style={{ borderTopWidth: 1, borderTopColor: LINE, paddingHorizontal: 12, paddingVertical: 6 }}>
@@ -116,7 +116,7 @@ export function ReminderCard({ occ, now }: { occ: UpcomingOccurrence[]; now: Dat
               const d = parseDue(o.at)!;
               return (
                 <View key={o.key} role="listitem" style={{ flexDirection: 'row', alignItems: 'center', gap: 10, paddingVertical: 6 }}>
-                  <Glyph name={o.isRule ? 'repeat' : 'bell'} size={16} color={MUTED} />
+                  <Glyph name={o.isRule ? 'repeat' : 'notifications'} size={16} color={MUTED} />
                   <View style={{ width: 34, borderRadius: 6, borderWidth: 1, borderColor: LINE, alignItems: 'center', overflow: 'hidden' }}>
                     <View style={{ height: 6, alignSelf: 'stretch', backgroundColor: '#D14343' }} />
                     <Text style={{ fontSize: 14, fontWeight: '700', color: INK }}>{d.getDate()}</Text>

@@ -47,7 +47,7 @@ export function ReminderPopup({
       <SheetFrame center title={t('x121x.reminder')} closeLabel={t('remind.close')} onClose={onClose} width={440}>
         <View style={{ alignItems: 'center', paddingVertical: 10, gap: 8 }}>
           <View style={{ width: 64, height: 64, borderRadius: 16, backgroundColor: '#2F80ED', alignItems: 'center', justifyContent: 'center' }}>
-            <Glyph name={repeats ? 'repeat' : 'bell'} size={46} color="#FFFFFF" />
+            <Glyph name={repeats ? 'repeat' : 'notifications'} size={46} color="#FFFFFF" />
           </View>
           <Text style={{ fontSize: 14, color: MUTED }}>{dueLabel(entry.when, now)}</Text>
           <Text selectable dataSet={{ tlSelect: '1' }} style={{ fontSize: 18, fontWeight: '600', color: INK, textAlign: 'center' }}>
@@ -57,8 +57,8 @@ export function ReminderPopup({
           <Text style={{ fontSize: 14, color: INK }}>{t('alerts.body', { when: dueLabel(occ, now) })}</Text>
         </View>
         <View style={{ flexDirection: 'row', gap: 8, paddingVertical: 10 }}>
-          <Answer label={t('remind.done')} icon="check" bg="#27AE60" fg="#FFFFFF" onPress={() => onAnswer('done')} />
-          <Answer label={t('remind.skip')} icon="skip" bg="#E5E7EB" fg={INK} onPress={() => onAnswer('skip')} />
+          <Answer label={t('remind.done')} icon="checkmark" bg="#27AE60" fg="#FFFFFF" onPress={() => onAnswer('done')} />
+          <Answer label={t('remind.skip')} icon="play-skip-forward" bg="#E5E7EB" fg={INK} onPress={() => onAnswer('skip')} />
           <Answer label={t('remind.later')} icon="hourglass" bg="#D6E9FB" fg="#1F5E99" onPress={() => onAnswer('later')} />
           <Pressable
             onPress={() => setOptions(true)}
@@ -67,7 +67,7 @@ export function ReminderPopup({
             title={t('remind.more')}
             style={{ width: 52, backgroundColor: '#F1F3F5', borderRadius: 12, alignItems: 'center', justifyContent: 'center' }}
           >
-            <Glyph name="more" size={22} color={INK} />
+            <Glyph name="ellipsis-horizontal" size={22} color={INK} />
           </Pressable>
         </View>
         {more > 0 ? <Text style={{ textAlign: 'center', fontSize: 13, color: MUTED, paddingBottom: 8 }}>{t('remind.moreCount', { n: more })}</Text> : null}
@@ -84,7 +84,7 @@ export function ReminderPopup({
             title={t('remind.archive')}
             style={{ flexDirection: 'row', alignItems: 'center', gap: 12, paddingVertical: 14 }}
           >
-            <Glyph name="archive" size={22} color={INK} />
+            <Glyph name="archive-outline" size={22} color={INK} />
             <Text style={{ fontSize: 16, color: INK }}>{t('remind.archive')}</Text>
           </Pressable>
         </SheetFrame>

@@ -44,7 +44,7 @@ export function ReminderRulesScreen({ mode }: { mode: UpcomingMode }) {
   return (
     <View style={{ flex: 1, minHeight: '100vh', backgroundColor: '#F5F6F8' }}>
       <View style={{ flexDirection: 'row', alignItems: 'center', paddingHorizontal: 16, paddingTop: 18, paddingBottom: 10, gap: 10 }}>
-        <Glyph name={mode === 'reminders' ? 'bell' : 'repeat'} size={24} color={ACCENT} />
+        <Glyph name={mode === 'reminders' ? 'notifications' : 'repeat'} size={24} color={ACCENT} />
         <Text role="heading" aria-level={1} style={{ flex: 1, fontSize: 22, fontWeight: '700', color: INK }}>
           {title}
         </Text>
