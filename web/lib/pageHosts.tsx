@@ -3,6 +3,7 @@
 import { EventReminderHost } from './calendar/eventHost';
 import { ClockSyncLoader } from './clocks/ClockSyncLoader';
 import { ReadyRepairsHost } from './migrate';
+import { registerOrganizerHosts } from './organizer/ui/install';
 import { registerHost } from './router/hosts';
 import { SyncedPrefsHost } from './syncedPrefs/host';
 import { HierarchyWrapRunner } from './wrap';
@@ -22,4 +23,5 @@ export function registerPageHosts(): void {
   registerHost('wrapMigration', () => <HierarchyWrapRunner />);
   registerHost('eventReminders', () => <EventReminderHost />);
   registerHost('clockData', ClockDataSlot);
+  registerOrganizerHosts();
 }
