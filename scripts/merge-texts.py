@@ -52,34 +52,64 @@ def parse(text):
     return {"head": head, "rows": rows, "female": female, "order": order, "tail": tail}
 
 
-def keyed(lines):
-    out = {}
+def depth_change(line):
+    """Bracket balance of one line, outside quoted texts."""
+    d, quote, i = 0, None, 0
+    while i < len(line):
+        c = line[i]
+        if quote:
+            if c == "\\":
+                i += 1
+            elif c == quote:
+                quote = None
+        elif c in "'\"`":
+            quote = c
+        elif c == "/" and line[i:i + 2] == "//":
+            break
+        elif c in "[{(":
+            d += 1
+        elif c in "]})":
+            d -= 1
+        i += 1
+    return d
+
+
+def items(lines):
+    """Rows as units (a row may span lines); other lines stand alone."""
+    out, cur, depth = [], [], 0
     for l in lines:
-        m = KEY.match(l)
-        if m:
-            out[m.group(2)] = l
+        if not cur and not l.strip().startswith("["):
+            out.append((None, [l]))
+            continue
+        cur.append(l)
+        depth += depth_change(l)
+        if depth <= 0:
+            text = "\n".join(cur)
+            m = re.search(r"""\[\s*(['"])(.*?)\1""", text)
+            out.append((m.group(2) if m else None, cur))
+            cur, depth = [], 0
+    if cur:
+        out.append((None, cur))
     return out
 
 
 def merge_rows(base, ours, theirs):
-    b, o, t = keyed(base), keyed(ours), keyed(theirs)
+    b = {k: v for k, v in items(base) if k}
+    o = {k: v for k, v in items(ours) if k}
+    t = {k: v for k, v in items(theirs) if k}
     result = []
-    for l in ours:
-        m = KEY.match(l)
-        if not m:
-            result.append(l)
-            continue
-        k = m.group(2)
-        if k in t and t[k] != l and b.get(k) == l:
-            result.append(t[k])  # only theirs changed it
-        elif k not in t and k in b and b[k] == l:
+    for k, lines in items(ours):
+        if k is None:
+            result += lines
+        elif k in t and t[k] != lines and b.get(k) == lines:
+            result += t[k]  # only theirs changed it
+        elif k not in t and b.get(k) == lines:
             continue  # theirs removed it, ours left it alone
         else:
-            result.append(l)
-    for l in theirs:
-        m = KEY.match(l)
-        if m and m.group(2) not in o and m.group(2) not in b:
-            result.append(l)
+            result += lines
+    for k, lines in items(theirs):
+        if k and k not in o and k not in b:
+            result += lines
     return result
 
 
