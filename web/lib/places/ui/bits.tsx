@@ -1,0 +1,321 @@
+// Small drawing pieces the organizer's places share: buttons, cards, the screen
+// frame, an options sheet and a name dialog, drawn with plain primitives.
+import { useEffect, useRef, useState, type ReactNode } from 'react';
+import { Modal, Pressable, ScrollView, Text, TextInput, View } from 'react-native';
+import { nav } from '../../wide/nav';
+import { useStore } from '../../store/store';
+import { showAlert } from '../../alerts/queue';
+import { dragSourceProps, dropTargetProps, type DragPayload, type DropHandler } from './drag';
+
+const GLYPHS: Record<string, string> = {
+  add: '+', options: '\u22EF', info: 'i', star: '\u2605', starOff: '\u2606', back: '\u2039', close: '\u2715',
+  core: '\u25C9', cabinet: '\u25A4', group: '\u25A3', list: '\u2630', card: '\u25A2', task: '\u25CB', done: '\u2713',
+  search: '\u2315', history: '\u21BA', archive: '\u25A5', trash: '\u2672', instant: '\u26A1', files: '\u25A7',
+  calendar: '\u25A6', clock: '\u25F7', journal: '\u270E', scanner: '\u2397', mail: '\u2709', cash: '\u00A4',
+  record: '\u25CF', bell: '\u266A', repeat: '\u27F3', calc: '\u00B1', folderInstant: '\u25A8', work: '\u25EB',
+  pin: '\u2020', magnet: '\u2229', open: '\u25BE', shut: '\u25B8',
+};
+
+export function Glyph({ name, size = 18, color = '#FFFFFF' }: { name: string; size?: number; color?: string }) {
+  return (
+    <Text aria-hidden style={{ fontSize: size, lineHeight: size * 1.2, color, fontWeight: '700', textAlign: 'center', minWidth: size }}>
+      {GLYPHS[name] ?? '\u2022'}
+    </Text>
+  );
+}
+
+export interface BtnProps {
+  label: string;
+  onPress: () => void;
+  icon?: string;
+  text?: string;
+  color?: string;
+  bg?: string;
+  disabled?: boolean;
+  small?: boolean;
+}
+
+/** A pressable with an accessible name that doubles as its hover tip. */
+export function Btn({ label, onPress, icon, text, color = '#1F2937', bg = 'transparent', disabled, small }: BtnProps) {
+  return (
+    <Pressable
+      onPress={disabled ? undefined : onPress}
+      accessibilityRole="button"
+      aria-label={label}
+      aria-disabled={disabled || undefined}
+      title={label}
+      style={{
+        flexDirection: 'row', alignItems: 'center', gap: 6, backgroundColor: bg, borderRadius: 10,
+        paddingVertical: small ? 4 : 7, paddingHorizontal: small ? 7 : 11, opacity: disabled ? 0.45 : 1,
+      }}
+    >
+      {icon ? <Glyph name={icon} size={small ? 15 : 18} color={color} /> : null}
+      {text ? <Text style={{ color, fontSize: small ? 13 : 15, fontWeight: '600' }}>{text}</Text> : null}
+    </Pressable>
+  );
+}
+
+export interface CardProps {
+  label: string;
+  name: string;
+  glyph: string;
+  color: string;
+  count?: string;
+  starred?: boolean;
+  marked?: 'self' | 'ancestor' | null;
+  note?: string;
+  onPress?: () => void;
+  onOptions?: () => void;
+  optionsLabel?: string;
+  drag?: DragPayload;
+  drop?: { key: string; accepts: DragPayload['kind'][]; onDrop: DropHandler };
+  children?: ReactNode;
+  compact?: boolean;
+}
+
+/** One card of the hierarchy: glyph, name, count, star and the options button. */
+export function Card(p: CardProps) {
+  const { t } = useStore();
+  const frame = p.marked ? { borderWidth: 3, borderColor: '#F5C518' } : { borderWidth: 3, borderColor: 'transparent' };
+  return (
+    <View
+      {...(p.drop ? dropTargetProps(p.drop.key, p.drop.accepts, p.drop.onDrop) : {})}
+      style={{ borderRadius: 14, backgroundColor: p.color, marginVertical: 2, ...frame }}
+    >
+      <View style={{ flexDirection: 'row', alignItems: 'center' }} {...(p.drag ? dragSourceProps(p.drag) : {})}>
+        <Pressable
+          onPress={p.onPress}
+          accessibilityRole="button"
+          aria-label={p.label}
+          title={p.label}
+          style={{ flex: 1, flexDirection: 'row', alignItems: 'center', gap: 10, paddingVertical: p.compact ? 8 : 12, paddingHorizontal: 12 }}
+        >
+          <View style={{ width: 34, height: 34, borderRadius: 10, backgroundColor: 'rgba(255,255,255,0.22)', alignItems: 'center', justifyContent: 'center' }}>
+            <Glyph name={p.glyph} size={19} color={p.marked ? '#F5C518' : '#FFFFFF'} />
+          </View>
+          <View style={{ flex: 1, minWidth: 0 }}>
+            <Text numberOfLines={1} style={{ color: p.marked === 'self' ? '#FFE88A' : '#FFFFFF', fontSize: 16, fontWeight: '700' }}>
+              {p.name}
+            </Text>
+            {p.note ? <Text numberOfLines={1} style={{ color: 'rgba(255,255,255,0.85)', fontSize: 12 }}>{p.note}</Text> : null}
+          </View>
+          {p.starred ? <Glyph name="star" size={14} color="#F5C518" /> : null}
+          {p.count ? <Text style={{ color: '#FFFFFF', fontSize: 14, fontWeight: '600' }}>{p.count}</Text> : null}
+        </Pressable>
+        {p.onOptions ? <Btn label={p.optionsLabel ?? t('menu.options')} icon="options" color="#FFFFFF" onPress={p.onOptions} /> : null}
+      </View>
+      {p.children ? <View style={{ paddingBottom: 6, paddingHorizontal: 8 }}>{p.children}</View> : null}
+    </View>
+  );
+}
+
+export interface ScreenProps {
+  title: string;
+  badge?: string;
+  badgeTip?: string;
+  color?: string;
+  info?: string;
+  back?: boolean;
+  buttons?: ReactNode;
+  children?: ReactNode;
+  scroll?: boolean;
+}
+
+/** A place's frame: header with title, badge, buttons, information, and a scrolled body. */
+export function PlaceScreen({ title, badge, badgeTip, color, info, back, buttons, children, scroll = true }: ScreenProps) {
+  const { t, appColor } = useStore();
+  const ink = color ?? appColor;
+  const body = <View style={{ padding: 12, gap: 6 }}>{children}</View>;
+  return (
+    <View style={{ flex: 1, backgroundColor: '#F6F7F9' }}>
+      <View style={{ flexDirection: 'row', alignItems: 'center', gap: 6, paddingHorizontal: 10, paddingVertical: 8, borderBottomWidth: 1, borderColor: '#E4E6EA', backgroundColor: '#FFFFFF' }}>
+        {back ? <Btn label={t('menu.back')} icon="back" color={ink} onPress={() => nav.back()} /> : null}
+        <Text role="heading" numberOfLines={1} style={{ flexShrink: 1, color: ink, fontSize: 22, fontWeight: '800' }}>
+          {title}
+        </Text>
+        {badge ? (
+          <Text aria-label={badgeTip ?? badge} title={badgeTip ?? badge} style={{ color: '#FFFFFF', backgroundColor: ink, borderRadius: 10, paddingHorizontal: 8, paddingVertical: 2, fontSize: 13, fontWeight: '700' }}>
+            {badge}
+          </Text>
+        ) : null}
+        <View style={{ flex: 1 }} />
+        {buttons}
+        {info ? <Btn label={t('settings.moreInfo')} icon="info" color={ink} onPress={() => showAlert(title, info, [{ text: t('menu.ok') }])} /> : null}
+      </View>
+      {scroll ? <ScrollView style={{ flex: 1 }}>{body}</ScrollView> : body}
+    </View>
+  );
+}
+
+export function Empty({ text }: { text: string }) {
+  return <Text style={{ color: '#6B7280', fontSize: 15, textAlign: 'center', paddingVertical: 24 }}>{text}</Text>;
+}
+
+export function SectionTitle({ text }: { text: string }) {
+  return <Text role="heading" aria-level={2} style={{ color: '#374151', fontSize: 15, fontWeight: '800', marginTop: 10 }}>{text}</Text>;
+}
+
+export interface SheetRow {
+  label: string;
+  icon?: string;
+  onPress?: () => void;
+  note?: boolean;
+  marked?: boolean;
+  checked?: boolean;
+}
+
+export interface SheetSpec {
+  title: string;
+  info?: string;
+  header?: { label: string; onPress: () => void };
+  rows: SheetRow[];
+}
+
+let openSheetFn: ((s: SheetSpec | null) => void) | null = null;
+
+/** Opens an options sheet; every row closes it and runs 400 ms later. */
+export function openSheet(spec: SheetSpec): void {
+  openSheetFn?.(spec);
+}
+
+export const SHEET_DELAY = 400;
+
+export function SheetHost() {
+  const [spec, setSpec] = useState<SheetSpec | null>(null);
+  const { t } = useStore();
+  useEffect(() => {
+    openSheetFn = setSpec;
+    return () => {
+      if (openSheetFn === setSpec) openSheetFn = null;
+    };
+  }, []);
+  if (!spec) return null;
+  const run = (fn?: () => void) => {
+    setSpec(null);
+    if (fn) setTimeout(fn, SHEET_DELAY);
+  };
+  return (
+    <Modal transparent visible onRequestClose={() => setSpec(null)}>
+      <Pressable aria-label={t('menu.cancel')} onPress={() => setSpec(null)} style={{ flex: 1, backgroundColor: 'rgba(0,0,0,0.35)', justifyContent: 'center', alignItems: 'center' }}>
+        <Pressable role="dialog" aria-label={spec.title} onPress={() => undefined} style={{ width: 360, maxWidth: '92%', maxHeight: '85%', backgroundColor: '#FFFFFF', borderRadius: 16, padding: 14, gap: 4 }}>
+          <View style={{ flexDirection: 'row', alignItems: 'center', gap: 6 }}>
+            <Text role="heading" numberOfLines={2} style={{ flex: 1, fontSize: 18, fontWeight: '800', color: '#111827' }}>{spec.title}</Text>
+            {spec.header ? <Btn label={spec.header.label} text={spec.header.label} small onPress={() => run(spec.header!.onPress)} /> : null}
+            <Btn label={t('task.close')} icon="close" onPress={() => setSpec(null)} />
+          </View>
+          {spec.info ? <Text style={{ color: '#6B7280', fontSize: 13 }}>{spec.info}</Text> : null}
+          <ScrollView>
+            {spec.rows.map((r, i) =>
+              r.note ? (
+                <Text key={i} style={{ color: '#6B7280', fontSize: 13, paddingVertical: 6 }}>{r.label}</Text>
+              ) : (
+                <Pressable
+                  key={i}
+                  accessibilityRole={r.checked === undefined ? 'button' : 'checkbox'}
+                  aria-checked={r.checked}
+                  aria-label={r.label}
+                  title={r.label}
+                  onPress={() => (r.checked === undefined ? run(r.onPress) : r.onPress?.())}
+                  style={{ flexDirection: 'row', alignItems: 'center', gap: 10, paddingVertical: 10, borderTopWidth: i ? 1 : 0, borderColor: '#EEF0F3' }}
+                >
+                  {r.checked !== undefined ? <Text style={{ fontSize: 16, width: 20 }}>{r.checked ? '\u2611' : '\u2610'}</Text> : r.icon ? <Glyph name={r.icon} color="#374151" /> : null}
+                  <Text style={{ flex: 1, fontSize: 16, color: '#111827', fontWeight: r.marked ? '800' : '500' }}>{r.label}</Text>
+                  {r.marked ? <Glyph name="done" color="#16A34A" /> : null}
+                </Pressable>
+              ),
+            )}
+          </ScrollView>
+        </Pressable>
+      </Pressable>
+    </Modal>
+  );
+}
+
+export interface NameAskSpec {
+  title: string;
+  initial?: string;
+  placeholder?: string;
+  confirm: string;
+  maxChars?: number;
+  allowEmpty?: boolean;
+  /** An error text, or null when the name may be saved. */
+  check?: (name: string) => string | null;
+  onConfirm: (name: string) => void;
+}
+
+let openNameFn: ((s: NameAskSpec | null) => void) | null = null;
+
+/** Asks for a name in a small dialog. */
+export function askName(spec: NameAskSpec): void {
+  openNameFn?.(spec);
+}
+
+export function NameAskHost() {
+  const [spec, setSpec] = useState<NameAskSpec | null>(null);
+  const [text, setText] = useState('');
+  const [error, setError] = useState<string | null>(null);
+  const input = useRef<{ focus(): void; blur(): void } | null>(null);
+  const { t } = useStore();
+  useEffect(() => {
+    openNameFn = (s) => {
+      setSpec(s);
+      setText(s?.initial ?? '');
+      setError(null);
+    };
+    return () => {
+      openNameFn = null;
+    };
+  }, []);
+  useEffect(() => {
+    if (spec) setTimeout(() => input.current?.focus(), 50);
+  }, [spec]);
+  if (!spec) return null;
+  const save = () => {
+    const name = text.replace(/\s+/g, ' ').trim();
+    if (!name && !spec.allowEmpty) return;
+    const err = spec.check?.(name) ?? null;
+    if (err) {
+      setError(err);
+      return;
+    }
+    setSpec(null);
+    spec.onConfirm(name);
+  };
+  return (
+    <Modal transparent visible onRequestClose={() => setSpec(null)}>
+      <View style={{ flex: 1, backgroundColor: 'rgba(0,0,0,0.35)', justifyContent: 'center', alignItems: 'center' }}>
+        <View role="dialog" aria-label={spec.title} style={{ width: 360, maxWidth: '92%', backgroundColor: '#FFFFFF', borderRadius: 16, padding: 16, gap: 10 }}>
+          <Text role="heading" style={{ fontSize: 18, fontWeight: '800', color: '#111827' }}>{spec.title}</Text>
+          <TextInput
+            ref={input}
+            value={text}
+            onChangeText={(v: string) => {
+              setText(spec.maxChars ? v.slice(0, spec.maxChars) : v);
+              setError(null);
+            }}
+            onSubmitEditing={save}
+            placeholder={spec.placeholder}
+            aria-label={spec.placeholder ?? spec.title}
+            maxLength={spec.maxChars}
+            style={{ borderWidth: 1, borderColor: error ? '#DC2626' : '#D1D5DB', borderRadius: 10, padding: 10, fontSize: 16 }}
+          />
+          {error ? <Text role="alert" style={{ color: '#DC2626', fontSize: 13 }}>{error}</Text> : null}
+          <View style={{ flexDirection: 'row', justifyContent: 'flex-end', gap: 8 }}>
+            <Btn label={t('menu.cancel')} text={t('menu.cancel')} onPress={() => setSpec(null)} />
+            <Btn label={spec.confirm} text={spec.confirm} color="#FFFFFF" bg="#2563EB" onPress={save} disabled={!text.trim() && !spec.allowEmpty} />
+          </View>
+        </View>
+      </View>
+    </Modal>
+  );
+}
+
+/** A confirmation with cancel and one action. */
+export function confirm(title: string, body: string, cancel: string, ok: string, onOk: () => void, delay = 0): void {
+  const raise = () => showAlert(title, body, [{ text: cancel, style: 'cancel' }, { text: ok, style: 'destructive', onPress: onOk }]);
+  if (delay) setTimeout(raise, delay);
+  else raise();
+}
+
+/** Opens a place. */
+export const go = (path: string) => nav.push(path);
