@@ -65,6 +65,7 @@ describe('the table check itself', () => {
       `const MAP = { cardInGroup: 'known.cardInGroup', file: 'tallora.state.v1', mail: 'x@y.app' };`,
       `const colour = 'known.c_' + key;`,
       `const prefix = 'trash.kinds.' + kind; const date = '2026.01.01'; notes: 'some.thing'`,
+      `const TABLE = { 'known.exp': ['rent'], 'known.inc': ['salary'] };`,
     ].join('\n');
     expect(findDataKeys(src, (ns) => ns === 'known').sort()).toEqual(
       ['a.b', 'cabinetShare.conflictOthers', 'cabinetShare.leaveConfirm', 'cabinetShare.ownerOnlyMove', 'known.cardInGroup', 'menu.cancel', 'x96.nameRule'],

@@ -90,6 +90,8 @@ const KEY = '[A-Za-z][A-Za-z0-9]*\\.[A-Za-z_](?:[A-Za-z0-9_.]*[A-Za-z0-9_])?';
 const KEY_FIELDS = 'message|reason|title|body|label|hint|notice|titleKey|bodyKey|messageKey|labelKey|textKey';
 // A literal followed by "+" is the first part of a key built at run time.
 const LITERAL = new RegExp(`(['"])(${KEY})\\1(?!\\s*\\+)`, 'g');
+// An object's property name (a literal followed by a colon) names data, not a text.
+const VALUE_LITERAL = new RegExp(`(['"])(${KEY})\\1(?!\\s*[+:])`, 'g');
 const REFUSAL = new RegExp(`\\brefusal\\(\\s*(['"])[^'"\\n]*\\1\\s*,\\s*(['"])(${KEY})\\2`, 'g');
 // The value up to the end of the field, so both sides of a choice are seen.
 const FIELD = new RegExp(`(?<![\\w$])(?:${KEY_FIELDS})\\s*:\\s*([^,}\\n]*)`, 'g');
@@ -105,7 +107,7 @@ export function findDataKeys(source: string, isNamespace: (ns: string) => boolea
   for (const m of source.matchAll(REFUSAL)) out.add(m[3]);
   for (const m of source.matchAll(FIELD)) for (const v of m[1].matchAll(LITERAL)) out.add(v[2]);
   for (const m of source.matchAll(BUTTONS)) for (const b of m[1].matchAll(LITERAL)) out.add(b[2]);
-  for (const m of source.matchAll(LITERAL)) if (isNamespace(m[2].slice(0, m[2].indexOf('.')))) out.add(m[2]);
+  for (const m of source.matchAll(VALUE_LITERAL)) if (isNamespace(m[2].slice(0, m[2].indexOf('.')))) out.add(m[2]);
   return [...out];
 }
 

@@ -3,6 +3,7 @@ import { fromRows } from '../types';
 
 export default fromRows([
   // key, en, he, ar, es, ja, ru, zh
+  ['empty', 'No tasks with reminders.', 'אין משימות עם תזכורות.', 'لا توجد مهام بتذكيرات.', 'No hay tareas con recordatorios.', 'リマインダー付きのタスクはありません。', 'Нет задач с напоминаниями.', '沒有設定提醒的任務。'],
   ['today', 'Today', 'היום', 'اليوم', 'Hoy', '今日', 'Сегодня', '今天'],
   ['tomorrow', 'Tomorrow', 'מחר', 'غدًا', 'Mañana', '明日', 'Завтра', '明天'],
   ['k.month', 'A month before', 'חודש לפני', 'قبل شهر', 'Un mes antes', '1か月前', 'За месяц', '一個月前'],

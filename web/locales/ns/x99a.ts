@@ -3,6 +3,7 @@ import { fromRows } from '../types';
 
 export default fromRows([
   // key, en, he, ar, es, ja, ru, zh
+  ['tasksTip', 'Open tasks', 'משימות פתוחות', 'المهام المفتوحة', 'Tareas abiertas', '未完了のタスク', 'Открытые задачи', '未完成的任務'],
   [
     'fieldsN',
     { one: '{{count}} folder', other: '{{count}} folders' },

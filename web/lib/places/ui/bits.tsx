@@ -143,6 +143,7 @@ export function PlaceScreen({ title, badge, badgeTip, color, info, back, buttons
         {info ? <Btn label={t('settings.moreInfo')} icon="info" color={ink} onPress={() => showAlert(title, info, [{ text: t('menu.ok') }])} /> : null}
       </View>
       {scroll ? <ScrollView style={{ flex: 1 }}>{body}</ScrollView> : body}
+      <PlaceHosts />
     </View>
   );
 }
@@ -172,6 +173,38 @@ export interface SheetSpec {
 }
 
 let openSheetFn: ((s: SheetSpec | null) => void) | null = null;
+
+// Several screens may be mounted at once (tab and pane): only the first mounted host draws.
+const mounted: number[] = [];
+let nextHost = 1;
+function useFirstHost(): boolean {
+  const [id] = useState(() => nextHost++);
+  const [, bump] = useState(0);
+  useEffect(() => {
+    mounted.push(id);
+    const others = () => bump((n) => n + 1);
+    hostWatchers.add(others);
+    for (const fn of hostWatchers) fn();
+    return () => {
+      mounted.splice(mounted.indexOf(id), 1);
+      hostWatchers.delete(others);
+      for (const fn of hostWatchers) fn();
+    };
+  }, [id]);
+  return mounted[0] === id;
+}
+const hostWatchers = new Set<() => void>();
+
+/** The sheet and name dialog, drawn once for all the places on screen. */
+export function PlaceHosts() {
+  const first = useFirstHost();
+  return first ? (
+    <>
+      <SheetHost />
+      <NameAskHost />
+    </>
+  ) : null;
+}
 
 /** Opens an options sheet; every row closes it and runs 400 ms later. */
 export function openSheet(spec: SheetSpec): void {

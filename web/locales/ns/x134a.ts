@@ -1,0 +1,10 @@
+// Texts of the organizer's places (x134a).
+import { fromRows } from '../types';
+
+export default fromRows([
+  // key, en, he, ar, es, ja, ru, zh
+  ['files', 'Instant Files', 'Instant Files', 'Instant Files', 'Instant Files', 'Instant Files', 'Instant Files', 'Instant Files'],
+  ['mailSoon', 'Mail is coming soon.', 'דואר יגיע בקרוב.', 'البريد قادم قريبًا.', 'El correo llegará pronto.', 'メールは近日対応予定です。', 'Почта скоро появится.', '郵件即將推出。'],
+  ['cashflowSoon', 'Cash flow is coming soon.', 'תזרים יגיע בקרוב.', 'التدفق النقدي قادم قريبًا.', 'El flujo de caja llegará pronto.', 'キャッシュフローは近日対応予定です。', 'Денежный поток скоро появится.', '現金流即將推出。'],
+  ['scannerSoon', 'The scanner is coming soon.', 'הסורק יגיע בקרוב.', 'الماسح الضوئي قادم قريبًا.', 'El escáner llegará pronto.', 'スキャナーは近日対応予定です。', 'Сканер скоро появится.', '掃描器即將推出。'],
+]);
