@@ -8,7 +8,7 @@ import { useStore } from '../../store/store';
 import { useParams } from '../../wide/menu';
 import { nav } from '../../wide/nav';
 import { drawerFolders, drawerOpenTasks, groupDragIds, groupOpenTasks, groupSections, groupTargets, groupTasks, instantFieldLists } from '../select';
-import { Btn, Empty, PlaceScreen, SectionTitle } from './bits';
+import { Btn, Empty, PlaceScreen, SectionTitle, hex } from './bits';
 import { reorderIds, type DragPayload, type DropInfo } from './drag';
 import * as ops from './ops';
 import { CabinetRow, CoreChildren, CoreRow, GroupRow, ListRow, openCabinetMenu, openCoreMenu, openGroupMenu, reorderDrop } from './rows';
@@ -204,7 +204,7 @@ function NewGroupTask({ groupId, onDone }: { groupId: string; onDone: () => void
       <Text style={{ fontWeight: '700' }}>{st.t('groups.allTasksAddTo')}</Text>
       <View style={{ flexDirection: 'row', flexWrap: 'wrap', gap: 6 }}>
         {targets.map((t) => (
-          <Btn key={t.key} small label={label(t.key)} text={label(t.key)} bg={t.key === key ? st.appColor : '#E5E7EB'} color={t.key === key ? '#FFFFFF' : '#111827'} onPress={() => setKey(t.key)} />
+          <Btn key={t.key} small label={label(t.key)} text={label(t.key)} bg={t.key === key ? hex(st.appColor) : '#E5E7EB'} color={t.key === key ? '#FFFFFF' : '#111827'} onPress={() => setKey(t.key)} />
         ))}
       </View>
       <TextInput
@@ -215,7 +215,7 @@ function NewGroupTask({ groupId, onDone }: { groupId: string; onDone: () => void
         onSubmitEditing={add}
         style={{ borderWidth: 1, borderColor: '#D1D5DB', borderRadius: 10, padding: 10, fontSize: 16 }}
       />
-      <Btn label={st.t('category.add')} text={st.t('category.add')} bg={st.appColor} color="#FFFFFF" onPress={add} disabled={!text.trim()} />
+      <Btn label={st.t('category.add')} text={st.t('category.add')} bg={hex(st.appColor)} color="#FFFFFF" onPress={add} disabled={!text.trim()} />
     </View>
   );
 }

@@ -10,7 +10,7 @@ import { searchRows } from '../../search';
 import { useStore, type StoreValue } from '../../store/store';
 import { daysLeft, deleteForever, emptyTrash, restore, trashFolder, trashGroup, trashList, trashTasks } from '../../trash';
 import { nav } from '../../wide/nav';
-import { Btn, Card, Empty, Glyph, openSheet, PlaceScreen, SectionTitle } from './bits';
+import { Btn, Card, Empty, Glyph, openSheet, PlaceScreen, SectionTitle, hex } from './bits';
 import { CabinetRow, CoreRow, GroupRow, ListRow } from './rows';
 import { TaskRows } from './TaskRows';
 
@@ -171,7 +171,7 @@ export function ArchiveScreen() {
               {st.t(KIND_LABEL[item.kind])} {'\u00b7'} {st.t('x102b.archivedOn', { date: dateText(item.at, st.lang) })}
             </Text>
           </View>
-          <Btn small label={st.t('x109c.restore') + ': ' + name} text={st.t('x109c.restore')} bg={st.appColor} color="#FFFFFF" onPress={() => restoreArchived(st, item)} />
+          <Btn small label={st.t('x109c.restore') + ': ' + name} text={st.t('x109c.restore')} bg={hex(st.appColor)} color="#FFFFFF" onPress={() => restoreArchived(st, item)} />
           <Btn small label={st.t('x109c.toTrash') + ': ' + name} icon="trash" onPress={() => archivedToTrash(st, item, name)} />
         </View>
       ))}
@@ -228,7 +228,7 @@ export function TrashScreen() {
               {st.t('trash.kinds.' + e.kind)} {'\u00b7'} {st.t('trash.deletedOn', { date: dateText(e.deletedAt, st.lang) })} {'\u00b7'} {st.t('trash.daysLeft', { count: daysLeft(e) })}
             </Text>
           </View>
-          <Btn small label={st.t('trash.restore') + ': ' + e.title} text={st.t('trash.restore')} bg={st.appColor} color="#FFFFFF" onPress={() => doRestore(e.id)} />
+          <Btn small label={st.t('trash.restore') + ': ' + e.title} text={st.t('trash.restore')} bg={hex(st.appColor)} color="#FFFFFF" onPress={() => doRestore(e.id)} />
           <Btn small label={st.t('trash.deleteForever') + ': ' + e.title} icon="trash"
             onPress={() => showAlert(st.t('trash.deleteForeverTitle'), st.t('trash.deleteForeverBody'), [
               { text: st.t('menu.cancel'), style: 'cancel' },

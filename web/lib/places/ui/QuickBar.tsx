@@ -4,7 +4,8 @@ import { showAlert } from '../../alerts/queue';
 import { useStore, type StoreValue } from '../../store/store';
 import { useMenuSelected } from '../../wide/menu';
 import { nav } from '../../wide/nav';
-import { Glyph } from './bits';
+import { shadeOf } from '../../theme/palette';
+import { Glyph, hex } from './bits';
 
 export const BAR_CELL = 50;
 export const CALENDAR_CELL = 68;
@@ -60,15 +61,15 @@ function Cell({ cell }: { cell: BarCell }) {
       aria-label={spec.label}
       title={spec.label}
       onPress={press}
-      style={{ width: w, height: 50, borderRadius: 12, alignItems: 'center', justifyContent: 'center', flexDirection: 'row', backgroundColor: selected ? '#F5C518' : st.appColor }}
+      style={{ width: w, height: 50, borderRadius: 12, alignItems: 'center', justifyContent: 'center', flexDirection: 'row', backgroundColor: selected ? '#F5C518' : hex(st.appColor) }}
     >
       {cell === 'calendar' ? (
         <>
-          <Text style={{ color: '#FFFFFF', fontSize: 11, fontWeight: '700', transform: [{ rotate: '-90deg' }], width: 26 }}>{MONTHS[new Date().getMonth()]}</Text>
-          <Text style={{ color: '#FFFFFF', fontSize: 17, fontWeight: '800' }}>{new Date().getDate()}</Text>
+          <Text style={{ color: shadeOf(st.appColor).text, fontSize: 11, fontWeight: '700', transform: [{ rotate: '-90deg' }], width: 26 }}>{MONTHS[new Date().getMonth()]}</Text>
+          <Text style={{ color: shadeOf(st.appColor).text, fontSize: 17, fontWeight: '800' }}>{new Date().getDate()}</Text>
         </>
       ) : (
-        <Glyph name={spec.glyph} size={22} />
+        <Glyph name={spec.glyph} size={22} color={shadeOf(st.appColor).text} />
       )}
     </Pressable>
   );

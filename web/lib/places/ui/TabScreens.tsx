@@ -11,7 +11,7 @@ import {
   foldersTabOrder, groupOf, instantFieldLists, isTaskView, LIST_PAGE, listsByFolder, listsByRecent, listsInFolders, TASK_PAGE,
   TASK_VIEWS, taskView, taskViewOrderAfterDrag, type TaskView,
 } from '../select';
-import { Btn, Card, Empty, go, PlaceScreen, SectionTitle } from './bits';
+import { Btn, Card, Empty, go, PlaceScreen, SectionTitle, hex } from './bits';
 import { reorderIds, rowDropKey, type DragPayload, type DropInfo } from './drag';
 import * as ops from './ops';
 import { CabinetRow, CoreRow, GroupRow, ListRow, reorderDrop } from './rows';
@@ -120,7 +120,7 @@ export function CategoriesTab() {
       <QuickBar />
       <View style={{ flexDirection: 'row', alignItems: 'center', gap: 8, marginTop: 6 }}>
         <Text style={{ fontWeight: '800', fontSize: 15, color: '#374151' }}>{st.t('x103b.allLists')}</Text>
-        <Pressable aria-label={st.t('x96.listsTotalTip')} title={st.t('x96.listsTotalTip')} onPress={() => st.notify(st.t('x96.listsTotalTip'))} style={{ backgroundColor: st.appColor, borderRadius: 10, paddingHorizontal: 8 }}>
+        <Pressable aria-label={st.t('x96.listsTotalTip')} title={st.t('x96.listsTotalTip')} onPress={() => st.notify(st.t('x96.listsTotalTip'))} style={{ backgroundColor: hex(st.appColor), borderRadius: 10, paddingHorizontal: 8 }}>
           <Text style={{ color: '#FFFFFF', fontWeight: '700' }}>{total}</Text>
         </Pressable>
         <View style={{ flex: 1 }} />
@@ -184,7 +184,7 @@ export function TaskViews({ pool, views, store: storeOrder = true }: { pool?: Ta
           const label = st.t('tasksTab.' + v) + ' ' + all[v].length;
           return (
             <Pressable key={v} role="tab" aria-selected={v === view} aria-label={label} title={label} onPress={() => setView(v)}
-              style={{ paddingVertical: 6, paddingHorizontal: 12, borderRadius: 14, backgroundColor: v === view ? st.appColor : '#E5E7EB' }}>
+              style={{ paddingVertical: 6, paddingHorizontal: 12, borderRadius: 14, backgroundColor: v === view ? hex(st.appColor) : '#E5E7EB' }}>
               <Text style={{ color: v === view ? '#FFFFFF' : '#111827', fontWeight: '700' }}>{label}</Text>
             </Pressable>
           );

@@ -1,5 +1,6 @@
 // Task rows of the places' task views; a press opens the task in its list or card.
 import { Pressable, Text, View } from 'react-native';
+import { hex } from './bits';
 import { useStore } from '../../store/store';
 import type { Task } from '../../store/types';
 import { nav } from '../../wide/nav';
@@ -44,7 +45,7 @@ export function TaskRows({ tasks, onReorder, dayHeads }: { tasks: Task[]; onReor
                 aria-label={label}
                 title={label}
                 onPress={() => nav.push(taskHref(task))}
-                style={{ flexDirection: 'row', alignItems: 'center', gap: 10, backgroundColor: '#FFFFFF', borderRadius: 12, paddingVertical: 10, paddingHorizontal: 12, borderStartWidth: 5, borderColor: list ? st.categoryColor(list) : st.appColor }}
+                style={{ flexDirection: 'row', alignItems: 'center', gap: 10, backgroundColor: '#FFFFFF', borderRadius: 12, paddingVertical: 10, paddingHorizontal: 12, borderStartWidth: 5, borderColor: hex(list ? st.categoryColor(list) : st.appColor) }}
               >
                 <Text style={{ fontSize: 16, color: task.important ? '#DC2626' : '#6B7280' }}>{task.done ? '\u2713' : '\u25CB'}</Text>
                 <View style={{ flex: 1 }}>

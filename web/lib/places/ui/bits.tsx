@@ -5,6 +5,7 @@ import { Modal, Pressable, ScrollView, Text, TextInput, View } from 'react-nativ
 import { nav } from '../../wide/nav';
 import { useStore } from '../../store/store';
 import { showAlert } from '../../alerts/queue';
+import { shadeOf } from '../../theme/palette';
 import { dragSourceProps, dropTargetProps, type DragPayload, type DropHandler } from './drag';
 
 const GLYPHS: Record<string, string> = {
@@ -34,6 +35,9 @@ export interface BtnProps {
   disabled?: boolean;
   small?: boolean;
 }
+
+/** The fill of a colour key. */
+export const hex = (key: string | null | undefined) => shadeOf(key).main;
 
 /** A pressable with an accessible name that doubles as its hover tip. */
 export function Btn({ label, onPress, icon, text, color = '#1F2937', bg = 'transparent', disabled, small }: BtnProps) {
@@ -76,11 +80,12 @@ export interface CardProps {
 /** One card of the hierarchy: glyph, name, count, star and the options button. */
 export function Card(p: CardProps) {
   const { t } = useStore();
+  const shade = shadeOf(p.color);
   const frame = p.marked ? { borderWidth: 3, borderColor: '#F5C518' } : { borderWidth: 3, borderColor: 'transparent' };
   return (
     <View
       {...(p.drop ? dropTargetProps(p.drop.key, p.drop.accepts, p.drop.onDrop) : {})}
-      style={{ borderRadius: 14, backgroundColor: p.color, marginVertical: 2, ...frame }}
+      style={{ borderRadius: 14, backgroundColor: shade.main, marginVertical: 2, ...frame }}
     >
       <View style={{ flexDirection: 'row', alignItems: 'center' }} {...(p.drag ? dragSourceProps(p.drag) : {})}>
         <Pressable
@@ -91,18 +96,18 @@ export function Card(p: CardProps) {
           style={{ flex: 1, flexDirection: 'row', alignItems: 'center', gap: 10, paddingVertical: p.compact ? 8 : 12, paddingHorizontal: 12 }}
         >
           <View style={{ width: 34, height: 34, borderRadius: 10, backgroundColor: 'rgba(255,255,255,0.22)', alignItems: 'center', justifyContent: 'center' }}>
-            <Glyph name={p.glyph} size={19} color={p.marked ? '#F5C518' : '#FFFFFF'} />
+            <Glyph name={p.glyph} size={19} color={p.marked ? '#B45309' : shade.text} />
           </View>
           <View style={{ flex: 1, minWidth: 0 }}>
-            <Text numberOfLines={1} style={{ color: p.marked === 'self' ? '#FFE88A' : '#FFFFFF', fontSize: 16, fontWeight: '700' }}>
+            <Text numberOfLines={1} style={{ color: p.marked === 'self' ? '#B45309' : shade.text, fontSize: 16, fontWeight: '700' }}>
               {p.name}
             </Text>
-            {p.note ? <Text numberOfLines={1} style={{ color: 'rgba(255,255,255,0.85)', fontSize: 12 }}>{p.note}</Text> : null}
+            {p.note ? <Text numberOfLines={1} style={{ color: shade.text, opacity: 0.8, fontSize: 12 }}>{p.note}</Text> : null}
           </View>
           {p.starred ? <Glyph name="star" size={14} color="#F5C518" /> : null}
-          {p.count ? <Text style={{ color: '#FFFFFF', fontSize: 14, fontWeight: '600' }}>{p.count}</Text> : null}
+          {p.count ? <Text style={{ color: shade.text, fontSize: 14, fontWeight: '600' }}>{p.count}</Text> : null}
         </Pressable>
-        {p.onOptions ? <Btn label={p.optionsLabel ?? t('menu.options')} icon="options" color="#FFFFFF" onPress={p.onOptions} /> : null}
+        {p.onOptions ? <Btn label={p.optionsLabel ?? t('menu.options')} icon="options" color={shade.text} onPress={p.onOptions} /> : null}
       </View>
       {p.children ? <View style={{ paddingBottom: 6, paddingHorizontal: 8 }}>{p.children}</View> : null}
     </View>
@@ -124,7 +129,7 @@ export interface ScreenProps {
 /** A place's frame: header with title, badge, buttons, information, and a scrolled body. */
 export function PlaceScreen({ title, badge, badgeTip, color, info, back, buttons, children, scroll = true }: ScreenProps) {
   const { t, appColor } = useStore();
-  const ink = color ?? appColor;
+  const ink = shadeOf(color ?? appColor).ink;
   const body = <View style={{ padding: 12, gap: 6 }}>{children}</View>;
   return (
     <View style={{ flex: 1, backgroundColor: '#F6F7F9' }}>
