@@ -16,7 +16,7 @@ export default fromRows([
   ['tabTasks', 'Tasks', 'משימות', 'المهام', 'Tareas', 'タスク', 'Задачи', '任務'],
   ['tabLists', 'Lists', 'רשימות', 'القوائم', 'Listas', 'リスト', 'Списки', '清單'],
   ['tabGroups', 'Folders', 'תיקיות', 'المجلدات', 'Carpetas', 'フォルダー', 'Папки', '資料夾'],
-  ['tabCabinets', 'Drawers and cores', 'מגירות וליבות', 'الأدراج واللب', 'Cajones y núcleos', '引き出しとコア', 'Ящики и ядра', '抽屜與核心'],
+  ['tabCabinets', 'Drawers and cores', 'מגירות וליבות', 'الأدراج والنوى', 'Cajones y núcleos', '引き出しとコア', 'Ящики и ядра', '抽屜與核心'],
   ['restored', 'Restored', 'שוחזר', 'تمت الاستعادة', 'Restaurado', '元に戻しました', 'Восстановлено', '已還原'],
   ['deleteTitle', 'Move to the trash?', 'להעביר לסל המחזור?', 'نقل إلى سلة المحذوفات؟', '¿Mover a la papelera?', 'ゴミ箱に移動しますか?', 'Переместить в корзину?', '要移到垃圾桶嗎？'],
   ['deleteBody', 'It stays in the trash for 30 days.', 'זה יישאר בסל המחזור 30 יום.', 'سيبقى في سلة المحذوفات 30 يومًا.', 'Se queda en la papelera 30 días.', 'ゴミ箱に30日間保管されます。', 'Это останется в корзине на 30 дней.', '會在垃圾桶保留 30 天。'],
