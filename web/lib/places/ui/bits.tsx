@@ -6,23 +6,33 @@ import { nav } from '../../wide/nav';
 import { useStore } from '../../store/store';
 import { showAlert } from '../../alerts/queue';
 import { shadeOf } from '../../theme/palette';
+import { Archive, CabinetKindIcon, CoreBadge, GroupKindIcon, HistoryIcon, Icon, ListPageIcon, ScanBoldIcon, TaskSpiralIcon, hasIcon, type IconName } from '../../kit';
 import { dragSourceProps, dropTargetProps, type DragPayload, type DropHandler } from './drag';
 
-const GLYPHS: Record<string, string> = {
-  add: '+', options: '\u22EF', info: 'i', star: '\u2605', starOff: '\u2606', back: '\u2039', close: '\u2715',
-  core: '\u25C9', cabinet: '\u25A4', group: '\u25A3', list: '\u2630', card: '\u25A2', task: '\u25CB', done: '\u2713',
-  search: '\u2315', history: '\u21BA', archive: '\u25A5', trash: '\u2672', instant: '\u26A1', files: '\u25A7',
-  calendar: '\u25A6', clock: '\u25F7', journal: '\u270E', scanner: '\u2397', mail: '\u2709', cash: '\u00A4',
-  record: '\u25CF', bell: '\u266A', repeat: '\u27F3', calc: '\u00B1', folderInstant: '\u25A8', work: '\u25EB',
-  pin: '\u2020', magnet: '\u2229', open: '\u25BE', shut: '\u25B8',
+const ICONS: Record<string, IconName> = {
+  add: 'add', options: 'ellipsis-horizontal', info: 'information-circle-outline', star: 'star', starOff: 'star-outline', back: 'chevron-back',
+  close: 'close', card: 'id-card', done: 'checkmark-done', search: 'search', trash: 'trash-outline', instant: 'flash', files: 'document-outline',
+  calendar: 'calendar-outline', clock: 'alarm-outline', journal: 'book-outline', mail: 'mail-outline', cash: 'cash-outline', bell: 'notifications-outline',
+  repeat: 'repeat', calc: 'calculator-outline', pin: 'pin', open: 'chevron-down', shut: 'chevron-forward', record: 'radio-button-on', work: 'desktop',
 };
 
+/** One glyph of the places by its role name: the kit's drawn glyphs or an icon of the set. */
 export function Glyph({ name, size = 18, color = '#FFFFFF' }: { name: string; size?: number; color?: string }) {
-  return (
-    <Text aria-hidden style={{ fontSize: size, lineHeight: size * 1.2, color, fontWeight: '700', textAlign: 'center', minWidth: size }}>
-      {GLYPHS[name] ?? '\u2022'}
-    </Text>
-  );
+  const p = { size, color };
+  switch (name) {
+    case 'core': return <CoreBadge size={size} color={color} />;
+    case 'cabinet': return <CabinetKindIcon {...p} />;
+    case 'group':
+    case 'folderInstant': return <GroupKindIcon {...p} />;
+    case 'list': return <ListPageIcon {...p} />;
+    case 'task': return <TaskSpiralIcon {...p} />;
+    case 'history': return <HistoryIcon {...p} />;
+    case 'archive': return <Archive {...p} />;
+    case 'scanner': return <ScanBoldIcon {...p} />;
+  }
+  const icon = ICONS[name];
+  if (icon && hasIcon(icon)) return <Icon name={icon} size={size} color={color} />;
+  return <Text aria-hidden style={{ fontSize: size, color }}>{'\u2022'}</Text>;
 }
 
 export interface BtnProps {
