@@ -4,7 +4,7 @@ import { fromRows } from '../types';
 export default fromRows(
   [
     // key, en, he, ar, es, ja, ru, zh
-<<<<<<< HEAD
+  ['short', 'Recent', 'אחרונים', 'الأخيرة', 'Recientes', '最近', 'Недавние', '最近'],
   ['title', 'History', 'היסטוריה', 'السجل', 'Historial', '履歴', 'История', '歷史記錄'],
   ['none', 'Nothing here yet.', 'עדיין אין כאן כלום.', 'لا شيء هنا بعد.', 'Aún no hay nada aquí.', 'まだ何もありません。', 'Здесь пока пусто.', '這裡還沒有內容。'],
   ['more', 'Show more', 'להציג עוד', 'عرض المزيد', 'Mostrar más', 'さらに表示', 'Показать ещё', '顯示更多'],
@@ -15,9 +15,6 @@ export default fromRows(
   ['clearTitle', 'Clear history?', 'לנקות את ההיסטוריה?', 'مسح السجل؟', '¿Borrar el historial?', '履歴を消去しますか?', 'Очистить историю?', '要清除歷史記錄嗎？'],
   ['clearBody', 'Items come back as you use them again.', 'פריטים יחזרו כשישתמשו בהם שוב.', 'تعود العناصر عند استخدامها مجددًا.', 'Los elementos vuelven cuando los usas de nuevo.', '項目は再び使うと戻ってきます。', 'Элементы вернутся, когда вы снова ими воспользуетесь.', '再次使用時項目會重新出現。'],
   ['clearConfirm', 'Clear', 'ניקוי', 'مسح', 'Borrar', '消去', 'Очистить', '清除'],
-=======
-  ['short', 'Recent', 'אחרונים', 'الأخيرة', 'Recientes', '最近', 'Недавние', '最近'],
->>>>>>> main
     [
       'pinFull',
       'At most {{max}} favourites can be pinned. Unpin one first.',

@@ -3,15 +3,12 @@ import { fromRows } from '../types';
 
 export default fromRows([
   // key, en, he, ar, es, ja, ru, zh
-<<<<<<< HEAD
-  ['fieldsTotalTip', 'Folders in all', 'סך התיקיות', 'إجمالي المجلدات', 'Carpetas en total', 'フォルダーの合計', 'Всего папок', '資料夾總數'],
-  ['listsTotalTip', 'Lists in folders', 'רשימות בתיקיות', 'القوائم في المجلدات', 'Listas en carpetas', 'フォルダー内のリスト', 'Списки в папках', '資料夾中的清單'],
-  ['shortName', 'Name (up to 20 characters)', 'שם (עד 20 תווים)', 'الاسم (حتى 20 حرفًا)', 'Nombre (hasta 20 caracteres)', '名前（20文字まで）', 'Название (до 20 символов)', '名稱（最多 20 個字元）'],
-=======
   ['prefix.hub', 'Drawer', 'מגירה', 'درج', 'Cajón', '引き出し', 'Ящик', '抽屜'],
   ['prefix.field', 'Folder', 'תיקייה', 'مجلد', 'Carpeta', 'フォルダー', 'Папка', '資料夾'],
   ['prefix.list', 'List', 'רשימה', 'قائمة', 'Lista', 'リスト', 'Список', '清單'],
->>>>>>> main
+  ['fieldsTotalTip', 'Folders in all', 'סך התיקיות', 'إجمالي المجلدات', 'Carpetas en total', 'フォルダーの合計', 'Всего папок', '資料夾總數'],
+  ['listsTotalTip', 'Lists in folders', 'רשימות בתיקיות', 'القوائم في المجلدات', 'Listas en carpetas', 'フォルダー内のリスト', 'Списки в папках', '資料夾中的清單'],
+  ['shortName', 'Name (up to 20 characters)', 'שם (עד 20 תווים)', 'الاسم (حتى 20 حرفًا)', 'Nombre (hasta 20 caracteres)', '名前（20文字まで）', 'Название (до 20 символов)', '名稱（最多 20 個字元）'],
   [
     'nameRule',
     'A name can have at most 5 words and 20 characters.',
