@@ -82,11 +82,13 @@ export function HomeScreen() {
   const filterLabel = st.t('x108d.pick') + ': ' + st.t(FILTER_LABEL[filter]);
   return (
     <PlaceScreen
+      tab="index"
+      brand
       title={st.t('home.greetingNoName')}
+      subtitle={name || undefined}
       info={st.t('home.info')}
       buttons={<Btn label={st.t('x148e.addNew')} icon="add" onPress={() => openAddNewMenu(st)} />}
     >
-      {name ? <Text style={{ color: '#6B7280', fontSize: 15 }}>{name}</Text> : null}
       {inbox ? <ListRow list={inbox} /> : null}
       <QuickBar />
       <View style={{ flexDirection: 'row', alignItems: 'center', gap: 4, flexWrap: 'wrap', marginTop: 6 }}>

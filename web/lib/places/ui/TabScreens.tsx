@@ -26,6 +26,7 @@ export function CabinetsTab() {
     const cores = coresSorted(st.state);
     return (
       <PlaceScreen
+        tab="cabinets"
         title={st.t('x149a.title')}
         info={st.t('x149a.info') + (cores.length ? '' : '\n\n' + st.t('x149a.emptyTitle') + '\n' + st.t('x149a.emptyHint'))}
         buttons={<Btn label={st.t('x149a.newCore')} icon="add" onPress={() => ops.newCore(st)} />}
@@ -38,6 +39,7 @@ export function CabinetsTab() {
   const cabs = cabinetsSorted(st.state);
   return (
     <PlaceScreen
+      tab="cabinets"
       title={st.t('cabinets.title')}
       info={st.t('cabinets.subtitle') + '\n\n' + st.t('cabinets.info') + (cabs.length ? '' : '\n\n' + st.t('cabinets.emptyTitle') + '\n' + st.t('cabinets.emptyHint'))}
       buttons={<Btn label={st.t('x148e.newCabinet')} icon="add" onPress={() => ops.newCabinet(st)} />}
@@ -69,6 +71,7 @@ export function GroupsTab() {
   const groups = foldersTabOrder(st.state);
   return (
     <PlaceScreen
+      tab="groups"
       title={st.t('groups.title')}
       badge={String(groups.length)}
       badgeTip={st.t('x96.fieldsTotalTip')}
@@ -113,6 +116,7 @@ export function CategoriesTab() {
   };
   return (
     <PlaceScreen
+      tab="categories"
       title={st.t('categories.title')}
       buttons={<Btn label={st.t('home.newList')} icon="add" onPress={() => ops.newList(st)} />}
     >
@@ -200,7 +204,7 @@ export function TasksTab() {
   const st = useStore();
   const wide = useWide();
   return (
-    <PlaceScreen title={st.t('tasksTab.title')} buttons={<Btn label={st.t('tasksTab.newTask')} icon="add" onPress={() => go('/category/inbox')} />}>
+    <PlaceScreen tab="tasks" title={st.t('tasksTab.title')} buttons={<Btn label={st.t('tasksTab.newTask')} icon="add" onPress={() => go('/category/inbox')} />}>
       {wide ? <QuickBar /> : null}
       <TaskViews views={TASK_VIEWS} />
     </PlaceScreen>

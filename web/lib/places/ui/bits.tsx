@@ -3,10 +3,11 @@
 import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { Modal, Pressable, ScrollView, Text, TextInput, View } from 'react-native';
 import { nav } from '../../wide/nav';
+import type { Tab } from '../../wide/constants';
 import { useStore } from '../../store/store';
 import { showAlert } from '../../alerts/queue';
 import { shadeOf } from '../../theme/palette';
-import { Archive, CabinetKindIcon, CoreBadge, GroupKindIcon, HistoryIcon, Icon, ListPageIcon, ScanBoldIcon, TaskSpiralIcon, hasIcon, type IconName } from '../../kit';
+import { ScreenFrame, Archive, CabinetKindIcon, CoreBadge, GroupKindIcon, HistoryIcon, Icon, ListPageIcon, ScanBoldIcon, TaskSpiralIcon, hasIcon, type IconName } from '../../kit';
 import { dragSourceProps, dropTargetProps, type DragPayload, type DropHandler } from './drag';
 
 const ICONS: Record<string, IconName> = {
@@ -126,6 +127,8 @@ export function Card(p: CardProps) {
 
 export interface ScreenProps {
   title: string;
+  /** The tab key for the five tab screens (the side menu and pane come with it in a wide window). */
+  tab?: Tab;
   badge?: string;
   badgeTip?: string;
   color?: string;
@@ -134,32 +137,31 @@ export interface ScreenProps {
   buttons?: ReactNode;
   children?: ReactNode;
   scroll?: boolean;
+  subtitle?: string;
+  brand?: boolean;
 }
 
-/** A place's frame: header with title, badge, buttons, information, and a scrolled body. */
-export function PlaceScreen({ title, badge, badgeTip, color, info, back, buttons, children, scroll = true }: ScreenProps) {
-  const { t, appColor } = useStore();
-  const ink = shadeOf(color ?? appColor).ink;
-  const body = <View style={{ padding: 12, gap: 6 }}>{children}</View>;
+/** A place's frame: the shell's screen frame with title, badge, buttons and information. */
+export function PlaceScreen({ title, subtitle, brand, tab, badge, badgeTip, color, info, back, buttons, children, scroll = true }: ScreenProps) {
+  const n = badge !== undefined && /^\d+$/.test(badge) ? Number(badge) : null;
   return (
-    <View style={{ flex: 1, backgroundColor: '#F6F7F9' }}>
-      <View style={{ flexDirection: 'row', alignItems: 'center', gap: 6, paddingHorizontal: 10, paddingVertical: 8, borderBottomWidth: 1, borderColor: '#E4E6EA', backgroundColor: '#FFFFFF' }}>
-        {back ? <Btn label={t('menu.back')} icon="back" color={ink} onPress={() => nav.back()} /> : null}
-        <Text role="heading" numberOfLines={1} style={{ flexShrink: 1, color: ink, fontSize: 22, fontWeight: '800' }}>
-          {title}
-        </Text>
-        {badge ? (
-          <Text aria-label={badgeTip ?? badge} title={badgeTip ?? badge} style={{ color: '#FFFFFF', backgroundColor: ink, borderRadius: 10, paddingHorizontal: 8, paddingVertical: 2, fontSize: 13, fontWeight: '700' }}>
-            {badge}
-          </Text>
-        ) : null}
-        <View style={{ flex: 1 }} />
-        {buttons}
-        {info ? <Btn label={t('settings.moreInfo')} icon="info" color={ink} onPress={() => showAlert(title, info, [{ text: t('menu.ok') }])} /> : null}
-      </View>
-      {scroll ? <ScrollView style={{ flex: 1 }}>{body}</ScrollView> : body}
+    <ScreenFrame
+      tab={tab}
+      title={title}
+      subtitle={subtitle}
+      brand={brand}
+      back={back}
+      color={color}
+      info={info}
+      scrollEnabled={scroll}
+      gap={6}
+      badgeCount={n !== null ? { n, tip: badgeTip ?? badge! } : undefined}
+      badge={n === null && badge ? <Text aria-label={badgeTip ?? badge} style={{ fontSize: 13, fontWeight: '700' }}>{badge}</Text> : undefined}
+      right={buttons ? <View style={{ flexDirection: 'row', alignItems: 'center', gap: 2 }}>{buttons}</View> : undefined}
+    >
+      {children}
       <PlaceHosts />
-    </View>
+    </ScreenFrame>
   );
 }
 
