@@ -3,6 +3,9 @@ import { fromRows } from '../types';
 
 export default fromRows([
   // key, en, he, ar, es, ja, ru, zh
+  ['chooseMode', 'Which bookkeeping?', 'איזו הנהלת חשבונות?', 'أي نوع من المحاسبة؟', '¿Qué contabilidad?', 'どの帳簿にしますか?', 'Какой учёт?', '哪一種記帳？'],
+  ['mode.business', 'Business', 'עסקית', 'تجارية', 'De negocio', 'ビジネス', 'Деловой', '商業'],
+  ['mode.personal', 'Personal', 'אישית', 'شخصية', 'Personal', '個人', 'Личный', '個人'],
   ['accounting', 'Accounting', 'הנהלת חשבונות', 'المحاسبة', 'Contabilidad', '会計', 'Учёт', '記帳'],
   ['newType', 'New category', 'קטגוריה חדשה', 'فئة جديدة', 'Categoría nueva', '新しいカテゴリー', 'Новая категория', '新類別'],
   ['typesFull', 'You can keep up to {{n}} categories of your own.', 'אפשר לשמור עד {{n}} קטגוריות משלך.', 'يمكنك الاحتفاظ بما يصل إلى {{n}} فئة خاصة بك.', 'Puedes tener hasta {{n}} categorías propias.', '自分のカテゴリーは{{n}}個まで作れます。', 'Можно завести до {{n}} своих категорий.', '最多可保留 {{n}} 個自訂類別。'],

@@ -3,6 +3,8 @@ import { fromRows } from '../types';
 
 export default fromRows([
   // key, en, he, ar, es, ja, ru, zh
+  ['inUseTip', 'Where they are', 'איפה הם נמצאים', 'أين توجد', 'Dónde están', 'ある場所', 'Где они', '所在位置'],
+  ['inUseTitle', '{{name}} in use', '{{name}} בשימוש', '{{name}} قيد الاستخدام', '{{name}} en uso', '使用中の{{name}}', '«{{name}}» используется', '使用中的 {{name}}'],
   ['prefix.hub', 'Drawer', 'מגירה', 'درج', 'Cajón', '引き出し', 'Ящик', '抽屜'],
   ['prefix.field', 'Folder', 'תיקייה', 'مجلد', 'Carpeta', 'フォルダー', 'Папка', '資料夾'],
   ['prefix.list', 'List', 'רשימה', 'قائمة', 'Lista', 'リスト', 'Список', '清單'],

@@ -27,6 +27,7 @@ export function openAddNewMenu(st: StoreValue): void {
       { label: st.t('x148e.newGroup'), icon: 'group', onPress: () => ops.newFolder(st) },
       { label: st.t('x148e.newList'), icon: 'list', onPress: () => ops.newList(st) },
       { label: st.t('x148e.newTask'), icon: 'task', onPress: () => go('/category/inbox') },
+      { label: st.t('ready.title'), icon: 'group', onPress: () => go('/ready') },
     ],
   });
 }

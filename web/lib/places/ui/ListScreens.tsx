@@ -154,7 +154,8 @@ export function ArchiveScreen() {
     .filter((r) => (!kinds || kinds.includes(r.item.kind)) && r.name.toLowerCase().includes(q.trim().toLowerCase()));
   const typeLabel = st.t('x109c.pickType') + ': ' + st.t(TYPE_FILTERS.find((f) => f[0] === type)![1]);
   return (
-    <PlaceScreen back title={st.t('x102b.title')} info={st.t('x109c.archiveInfo') + (all.length ? '' : '\n\n' + st.t('x102b.empty'))}>
+    <PlaceScreen back title={st.t('x102b.title')} info={st.t('x109c.archiveInfo') + (all.length ? '' : '\n\n' + st.t('x102b.empty'))}
+      buttons={<Btn label={st.t('trash.title')} icon="trash" onPress={() => nav.push('/trash')} />}>
       <View style={{ flexDirection: 'row', gap: 6, alignItems: 'center' }}>
         <Btn small label={typeLabel} text={st.t(TYPE_FILTERS.find((f) => f[0] === type)![1]) + ' \u25BE'} bg="#E5E7EB"
           onPress={() => openSheet({ title: st.t('x109c.pickType'), rows: TYPE_FILTERS.map((f) => ({ label: st.t(f[1]), marked: f[0] === type, onPress: () => setType(f[0]) })) })} />
