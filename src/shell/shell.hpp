@@ -98,8 +98,9 @@ private:
     std::unique_ptr<DragSource> inner_;
 };
 
-// The page-side script put into our own top frame, with the key inside.
-std::string bridge_script(const std::string& invoke_key);
+// The page-side script put into our own top frame, with the key inside and
+// the address of the cloud back end from the settings.
+std::string bridge_script(const std::string& invoke_key, const std::string& cloud_server);
 
 // Test builds: a page clock set from TALLORA_TEST_CLOCK; empty otherwise.
 std::string test_clock_script();

@@ -315,7 +315,7 @@ Result<void> Window::create() {
     WebKitUserContentManager* ucm = webkit_user_content_manager_new();
     const char* allow[] = {"app://localhost/*", nullptr};
     WebKitUserScript* script =
-        webkit_user_script_new(bridge_script(app_.invoke_key).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+        webkit_user_script_new(bridge_script(app_.invoke_key, app_.context.settings.policy.api).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
     webkit_user_content_manager_add_script(ucm, script);
     webkit_user_script_unref(script);

@@ -1,4 +1,6 @@
-// Settings. The screen comes with its own module; until then the route draws nothing.
+// Settings. Until the whole settings screen comes, it shows its account section.
+import { AccountSection } from '../lib/account/ui/AccountSection';
+
 export default function SettingsScreen() {
-  return null;
+  return <AccountSection />;
 }

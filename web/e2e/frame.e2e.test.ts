@@ -60,9 +60,17 @@ async function open(width: number, path: string, opts: { lang?: string; throwing
       (window as unknown as { __tlThrow: boolean }).__tlThrow = true;
     });
   }
+  // The first-start introduction has been seen.
+  await ctx.addInitScript(() => localStorage.setItem('tallora.welcomeIntroSeen', '1'));
   const page = await ctx.newPage();
   await page.goto(base + path);
   await page.waitForFunction(() => !!(window as unknown as { __tlFrame?: unknown }).__tlFrame && document.getElementById('root')!.childElementCount > 0);
+  // Screens are drawn behind the account gate only for an account.
+  await page.evaluate(() => (window as unknown as { __tlFrame: Frame }).__tlFrame.setAccount({ uid: 'e2e', isAnonymous: true, email: null }));
+  // A new account is asked for its name first; Escape closes the question.
+  await page.locator('[role=dialog]').waitFor();
+  await page.keyboard.press('Escape');
+  await page.locator('[role=dialog]').waitFor({ state: 'detached' });
   return page;
 }
 
@@ -106,7 +114,7 @@ describe('frame in a browser', () => {
     const page = await open(1000, '/');
     const after = await page.evaluate(async () => {
       const f = (window as unknown as { __tlFrame: Frame }).__tlFrame;
-      f.setAccount({ uid: 'u1' });
+      f.setAccount({ uid: 'u1', isAnonymous: true, email: null });
       await new Promise((r) => setTimeout(r, 50));
       f.nav.push('/settings');
       f.nav.push('/trash');

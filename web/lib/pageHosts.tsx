@@ -1,9 +1,9 @@
-// Fills the root layout's host slots with the services built so far. The
-// account hosts join with the account screens, which start the sign-in.
+// Fills the root layout's host slots with the services built so far.
 import { EventReminderHost } from './calendar/eventHost';
 import { ClockSyncLoader } from './clocks/ClockSyncLoader';
 import { ReadyRepairsHost } from './migrate';
 import { registerHost } from './router/hosts';
+import { installAccount } from './account/install';
 import { SyncedPrefsHost } from './syncedPrefs/host';
 import { HierarchyWrapRunner } from './wrap';
 
@@ -18,6 +18,7 @@ function ClockDataSlot() {
 }
 
 export function registerPageHosts(): void {
+  installAccount();
   registerHost('financeMigration', () => <ReadyRepairsHost />);
   registerHost('wrapMigration', () => <HierarchyWrapRunner />);
   registerHost('eventReminders', () => <EventReminderHost />);
