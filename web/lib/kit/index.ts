@@ -1,3 +1,6 @@
+export * from './icons';
+export * from './glyphs';
+export * from './text';
 export * from './popupGeometry';
 export * from './popZoom';
 export * from './dropChain';

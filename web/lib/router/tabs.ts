@@ -10,12 +10,12 @@ export interface TabInfo {
   focusedIcon: string;
 }
 
-/** The drawer glyph stands for the drawers tab; its drawing belongs to the item glyphs. */
-export const CABINET_GLYPH = 'cabinet-glyph';
+/** Drawn as the drawer glyph by the item glyphs. */
+export const CABINET_GLYPH = 'folder';
 
 export const TAB_INFO: readonly TabInfo[] = [
   { name: 'index', titleKey: 'tabs.home', icon: 'home-outline', focusedIcon: 'home' },
-  { name: 'cabinets', titleKey: 'tabs.cabinets', icon: CABINET_GLYPH, focusedIcon: CABINET_GLYPH },
+  { name: 'cabinets', titleKey: 'tabs.cabinets', icon: 'folder-outline', focusedIcon: CABINET_GLYPH },
   { name: 'groups', titleKey: 'tabs.groups', icon: 'albums-outline', focusedIcon: 'albums' },
   { name: 'categories', titleKey: 'tabs.categories', icon: 'grid-outline', focusedIcon: 'grid' },
   { name: 'tasks', titleKey: 'tabs.tasks', icon: 'checkbox-outline', focusedIcon: 'checkbox' },
