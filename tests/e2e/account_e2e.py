@@ -11,6 +11,7 @@ import sys
 import tarfile
 import time
 import urllib.parse
+import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from webdriver import ENTER, ESCAPE, Driver, Home, WebDriverError  # noqa: E402
@@ -24,9 +25,29 @@ SIGN_OUT = "Sign out"
 DIST = os.path.join(fixtures.HERE, "..", "..", "web", "dist")
 
 
+def narrow(s, width=640):
+    """A window under the two-pane width: screens open as pages of their own."""
+    for _ in range(4):
+        inner = s.execute("return window.innerWidth")
+        if inner <= width:
+            return
+        rect = s.window_rect()
+        s.set_window_rect(rect["width"] - (inner - width), max(rect["height"], 760))
+        time.sleep(0.3)
+
+
 def wait_page(s):
     s.wait_for("return document.readyState === 'complete' && document.getElementById('root').childElementCount > 0"
                " && !!document.documentElement.getAttribute('dir')")
+
+
+def shows(s, text, timeout=20):
+    """Waits until `text` is drawn somewhere on the page."""
+    end = time.time() + timeout
+    while text not in s.execute("return document.body.innerText"):
+        if time.time() > end:
+            raise WebDriverError(f"{text!r} is not on screen")
+        time.sleep(0.1)
 
 
 def at_gate(s):
@@ -53,12 +74,12 @@ def carried(link):
     return "tallora://open?link=" + urllib.parse.quote(link, safe="")
 
 
-def send_link(s, email):
-    field = s.find(EMAIL_FIELD)
+def send_link(s, email, field_name=EMAIL_FIELD, send=SEND_LINK):
+    field = s.find(field_name)
     field.click()
     field.clear()
     field.send_keys(email)
-    s.click(SEND_LINK)
+    s.click(send)
 
 
 def guest_start(args, home, driver):
@@ -88,88 +109,192 @@ def guest_start(args, home, driver):
         s.close()
 
 
-def bad_input(args, home, driver):
-    s = driver.session()
-    try:
-        wait_page(s)
-        s.find(START_AS_GUEST, timeout=20)
-        if s.has(WELCOME, role="dialog"):
-            s.keys(ESCAPE)
-            journey.gone(s, WELCOME, role="dialog")
-        # An invalid address: its text, and nothing is sent.
-        send_link(s, "not-an-address")
-        s.find("Please enter a valid e-mail address.", exact=False)
-        check(home.back_end.outbox("not-an-address") == [], "nothing sent to an invalid address")
-        s.click("OK") if s.has("OK") else s.keys(ENTER)
-        # A link that is not one: a made-up code is refused with its text.
-        send_link(s, "lee@example.com")
-        real = home.back_end.last_link("lee@example.com")
-        forged = real.replace("oobCode=", "oobCode=x")
-        second_launch(args, home, carried(forged))
-        s.find("This sign-in link cannot be used", exact=False, timeout=20)
-        check(at_gate(s) or s.has("Send again"), "still at the gate")
-        s.keys(ENTER)
-        # The real link works once; the same link again is refused.
-        second_launch(args, home, carried(real))
-        s.find("You are signed in", exact=False, timeout=20)
-        check(program_in(s), "signed in")
-        # A second arrival of a used link: the text, and the account stays.
-        used = real + "&again=1"
-        second_launch(args, home, carried(used))
-        s.find("This sign-in link cannot be used", exact=False, timeout=20)
-        s.keys(ENTER)
-        # Another account's link while signed in changes nothing.
-        other = subprocess.run  # keep the name list short
-        del other
-        home.back_end.stop()
-        # The back end down: the network text.
-        time.sleep(0.3)
-    finally:
-        s.close()
+def dismiss_intro(s):
+    s.find(START_AS_GUEST, timeout=30)
+    if s.has(WELCOME, role="dialog"):
+        s.keys(ESCAPE)
+        journey.gone(s, WELCOME, role="dialog")
+
+
+def alert_says(s, text, button="OK", timeout=20):
+    """An alert with `text` is up; it is answered with `button`."""
+    shows(s, text, timeout=timeout)
+    journey.alert_button(s, button).click()
+    end = time.time() + 10
+    while text in s.execute("return document.body.innerText") and time.time() < end:
+        time.sleep(0.1)
+
+
+def link_sign_in(args, home, email):
+    """The link the back end wrote for `email`, handed to a second launch as the system would."""
+    second_launch(args, home, carried(home.back_end.last_link(email)))
 
 
 def sign_in_by_link(args, home, driver):
-    # The address, the link from the outbox, a second launch carrying it: signed in with that address.
     email = "dana@example.com"
     s = driver.session()
     try:
         wait_page(s)
-        s.find(START_AS_GUEST, timeout=20)
-        if s.has(WELCOME, role="dialog"):
-            s.keys(ESCAPE)
-            journey.gone(s, WELCOME, role="dialog")
+        dismiss_intro(s)
         send_link(s, email)
-        s.find(f"We sent a sign-in link to {email}", exact=False)
+        shows(s, f"We sent a sign-in link to {email}")
     finally:
         s.close()
     check(fixtures.wait_gone(home, args.tallora), "the program ended")
-    # The address survives a restart and shows the sent state.
+    # The address survives a restart and shows the sent state; the link signs in.
     s = driver.session()
     try:
         wait_page(s)
-        s.find(f"We sent a sign-in link to {email}", exact=False, timeout=20)
-        link = home.back_end.last_link(email)
-        second_launch(args, home, carried(link))
-        s.find("You are signed in", exact=False, timeout=20)
-        journey.close_name_dialog(s)
+        narrow(s)
+        shows(s, f"We sent a sign-in link to {email}", timeout=20)
+        link_sign_in(args, home, email)
+        # A new account is asked for its name; the name travels with the account.
+        s.type("Your name", "Dana")
+        s.click("Let’s start")
+        journey.gone(s, journey.NAME_DIALOG, role="dialog")
         check(program_in(s), "signed in by the link")
-        s.find(email, timeout=20)
+        shows(s, email)
+        shows(s, "Synced", timeout=30)
         time.sleep(0.5)
         screenshot(args, "account-sheet-en")
         # Sign out: the gate is back with the e-mail form, nothing of the program behind it.
         s.click(SIGN_OUT)
-        s.find("Sign out?", exact=False)
-        journey.in_dialog_button(s, SIGN_OUT).click()
+        shows(s, "Sign out?")
+        journey.alert_button(s, SIGN_OUT).click()
         s.find(EMAIL_FIELD, timeout=20)
-        check(not s.has(email), "nothing of the account behind the gate")
+        check(email not in s.text() and not s.has(SIGN_OUT), "nothing of the account behind the gate")
+        s.execute("history.pushState(null, '', '/settings'); dispatchEvent(new PopStateEvent('popstate'))")
+        time.sleep(0.5)
+        check(at_gate(s) and not s.has(SIGN_OUT), "an address of the program still shows the gate")
         screenshot(args, "account-signed-out-en")
+    finally:
+        s.close()
+    check(fixtures.wait_gone(home, args.tallora), "the program ended")
+    # A second device with the same address gets the first device's data: it already has the name.
+    other = Home()
+    other.env.update({k: home.env[k] for k in ("LANGUAGE", "LANG") if k in home.env})
+    journey.use_back_end(other, home.back_end)
+    d2 = Driver(args.tallora, other, other.path("driver.log"))
+    try:
+        s = d2.session()
+        try:
+            wait_page(s)
+            narrow(s)
+            dismiss_intro(s)
+            send_link(s, email)
+            shows(s, f"We sent a sign-in link to {email}")
+            second_launch(args, other, carried(home.back_end.last_link(email)))
+            shows(s, email, timeout=30)
+            shows(s, "Synced", timeout=30)
+            # The name the first device gave travels with the account: the question comes with it filled in.
+            field = s.find("Your name", timeout=20)
+            end = time.time() + 20
+            while field.prop("value") != "Dana" and time.time() < end:
+                time.sleep(0.2)
+            check(field.prop("value") == "Dana", f"the first device's name on the second: {field.prop('value')!r}")
+            s.click("Let’s start")
+            journey.gone(s, journey.NAME_DIALOG, role="dialog")
+        finally:
+            s.close()
+    finally:
+        d2.stop()
+        other.remove()
+
+
+def bad_links(args, home, driver):
+    """An invalid address, a made-up link, a used link, another account's link while signed in,
+    and the back end down: each gives its text and changes nothing."""
+    s = driver.session()
+    try:
+        wait_page(s)
+        narrow(s)
+        dismiss_intro(s)
+        send_link(s, "not-an-address")
+        alert_says(s, "Please enter a valid e-mail address.")
+        check(home.back_end.outbox("not-an-address") == [], "nothing sent to an invalid address")
+        check(at_gate(s), "still at the gate")
+        send_link(s, "lee@example.com")
+        shows(s, "We sent a sign-in link to lee@example.com")
+        real = home.back_end.last_link("lee@example.com")
+        made_up = real.replace("oobCode=", "oobCode=x")
+        second_launch(args, home, carried(made_up))
+        alert_says(s, "This sign-in link cannot be used", timeout=20)
+        shows(s, "We sent a sign-in link to lee@example.com")
+        second_launch(args, home, carried(real))
+        shows(s, "lee@example.com", timeout=30)
+        journey.close_name_dialog(s, timeout=10)
+        check(program_in(s), "signed in by the real link")
+        # The same link again (as another arrival): refused, the account stays.
+        second_launch(args, home, carried(real + "&again=1"))
+        alert_says(s, "This sign-in link cannot be used", timeout=20)
+        check("lee@example.com" in s.text(), "still signed in as lee")
+        # Another account's link while signed in changes nothing.
+        other = "kim@example.com"
+        urllib.request.urlopen(urllib.request.Request(
+            home.back_end.url + "/v1/auth/sendLink", method="POST", headers={"content-type": "application/json"},
+            data=json.dumps({"email": other, "continueUrl": "https://tallora.pellwick.com/auth"}).encode()), timeout=10)
+        second_launch(args, home, carried(home.back_end.last_link(other)))
+        alert_says(s, "This sign-in link cannot be used", timeout=20)
+        check("lee@example.com" in s.text() and other not in s.text(), "still signed in as lee")
+        # The back end down: the network text, and the page keeps its place.
+        s.click("Change e-mail address")
+        home.back_end.stop()
+        s.type("New e-mail address", "lee2@example.com")
+        s.click("Send confirmation")
+        alert_says(s, "There is no connection to the server.", timeout=30)
+        check("lee@example.com" in s.text(), "the account is unchanged")
     finally:
         s.close()
 
 
+HEBREW_DOCUMENT = r"""
+const done = arguments[arguments.length - 1];
+const del = indexedDB.deleteDatabase('tallora');
+localStorage.setItem('tallora.state.v1', JSON.stringify({ settings: { language: 'he' } }));
+del.onsuccess = del.onerror = () => done('deleted');
+del.onblocked = () => done('blocked');
+"""
+
+
+def hebrew_screens(args, home, driver):
+    # The gate and the account sheet right to left, in Hebrew.
+    email = "noa@example.com"
+    s = driver.session()
+    try:
+        wait_page(s)
+        # The start's own first save lands before the document is replaced.
+        time.sleep(1)
+        s.execute_async(HEBREW_DOCUMENT)
+        s.execute("location.reload()")
+        time.sleep(0.5)
+        s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
+        narrow(s)
+        s.find("התחלה כאורח", timeout=20)
+        if s.has("ברוכים הבאים", role="dialog"):
+            s.keys(ESCAPE)
+            journey.gone(s, "ברוכים הבאים", role="dialog")
+        time.sleep(0.3)
+        screenshot(args, "account-gate-he")
+        send_link(s, email, "כתובת האימייל שלך", "שליחת קישור כניסה")
+        shows(s, "שלחנו קישור כניסה")
+        screenshot(args, "account-sent-he")
+        link_sign_in(args, home, email)
+        shows(s, email, timeout=30)
+        journey.in_dialog(s, "איך לקרוא לך?", "סגירה", timeout=10).click()
+        journey.gone(s, "איך לקרוא לך?", role="dialog")
+        shows(s, "מסונכרן", timeout=30)
+        time.sleep(0.5)
+        screenshot(args, "account-sheet-he")
+    finally:
+        s.close()
+
+
+EN = {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}
 SCENARIOS = {
-    "guest_start": (guest_start, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
-    "sign_in_by_link": (sign_in_by_link, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
+    "guest_start": (guest_start, EN),
+    "sign_in_by_link": (sign_in_by_link, EN),
+    "bad_links": (bad_links, EN),
+    "hebrew_screens": (hebrew_screens, {}),
 }
 
 

@@ -95,6 +95,8 @@ def frame_hebrew(args, home, driver):
     s = driver.session()
     try:
         wait_frame(s)
+        # A page that starts signed out saves once at start; that save lands before the document is replaced.
+        time.sleep(1)
         s.execute_async(HEBREW_DOCUMENT)
         s.execute("location.reload()")
         time.sleep(0.5)

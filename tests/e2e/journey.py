@@ -31,12 +31,16 @@ def server_binary(tallora):
 class BackEnd:
     """The real back end on loopback, with the test outbox open."""
 
-    def __init__(self, binary, data, port=0):
+    def __init__(self, binary, data, port=0, site_host=None):
         self.binary = binary
         self.data = data
         os.makedirs(data, exist_ok=True)
         self.log = open(data + ".log", "ab")
-        self.proc = subprocess.Popen([binary, "--data", data, "--port", str(port), "--dev-outbox"],
+        if site_host is None:
+            with open(fixtures.BUILT_IN_SETTINGS) as f:
+                site_host = json.load(f)["webHosts"][0]
+        # Links are made under the web site the page sends them to.
+        self.proc = subprocess.Popen([binary, "--data", data, "--port", str(port), "--dev-outbox", "--site-host", site_host],
                                      stdout=subprocess.PIPE, stderr=self.log, stdin=subprocess.DEVNULL)
         line = self.proc.stdout.readline().decode().strip()
         if not line.isdigit():
@@ -112,6 +116,27 @@ def in_dialog(s, dialog, name, timeout=5):
             return Element(s, el[ELEMENT])
         if time.time() >= end:
             raise WebDriverError(f"no {name!r} in the dialog {dialog!r}")
+        time.sleep(0.1)
+
+
+def alert_button(s, name, timeout=10):
+    """The button named `name` in the alert on top (the in-page alert service's popup)."""
+    end = time.time() + timeout
+    while True:
+        el = s.execute("""
+          const [name] = arguments;
+          const boxes = [...document.querySelectorAll('[role=alert]')];
+          const box = boxes[boxes.length - 1];
+          if (!box) return null;
+          const label = (e) => (e.getAttribute('aria-label') || e.innerText || '').trim();
+          // The alert's buttons carry their text; the innermost element with it takes the click.
+          const hits = [...box.querySelectorAll('*')].filter((e) => label(e) === name);
+          return hits[hits.length - 1] || null;
+        """, name)
+        if el:
+            return Element(s, el[ELEMENT])
+        if time.time() >= end:
+            raise WebDriverError(f"no {name!r} in the alert")
         time.sleep(0.1)
 
 

@@ -29,7 +29,12 @@ export function WelcomeNameDialog() {
   const s = state.settings;
   const due = ready ? nameAskDue(s, lastAt, Date.now()) : null;
   const [open, setOpen] = useState(false);
-  const [name, setName] = useState('');
+  const [name, setName] = useState(() => s.name ?? '');
+  const [touched, setTouched] = useState(false);
+  // A name that arrives from the account's other devices fills the field until the user types.
+  useEffect(() => {
+    if (!touched) setName(s.name ?? '');
+  }, [s.name, touched]);
 
   useEffect(() => {
     if (!due) return;
@@ -77,7 +82,10 @@ export function WelcomeNameDialog() {
         <Text style={{ fontSize: 14, color: MUTED }}>{t('welcome.nameHint')}</Text>
         <TextInput
           value={name}
-          onChangeText={(v) => setName(v.slice(0, NAME_MAX))}
+          onChangeText={(v) => {
+            setTouched(true);
+            setName(v.slice(0, NAME_MAX));
+          }}
           maxLength={NAME_MAX}
           autoFocus
           placeholder={t('welcome.namePlaceholder')}
