@@ -6,6 +6,7 @@ import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { createServer, type Server } from 'node:http';
 import { extname, join, resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { gotoSignedIn } from './signedIn';
 import { chromium, type Browser, type Page } from 'playwright-core';
 
 const web = resolve(__dirname, '..');
@@ -60,17 +61,8 @@ async function open(width: number, path: string, opts: { lang?: string; throwing
       (window as unknown as { __tlThrow: boolean }).__tlThrow = true;
     });
   }
-  // The first-start introduction has been seen.
-  await ctx.addInitScript(() => localStorage.setItem('tallora.welcomeIntroSeen', '1'));
   const page = await ctx.newPage();
-  await page.goto(base + path);
-  await page.waitForFunction(() => !!(window as unknown as { __tlFrame?: unknown }).__tlFrame && document.getElementById('root')!.childElementCount > 0);
-  // Screens are drawn behind the account gate only for an account.
-  await page.evaluate(() => (window as unknown as { __tlFrame: Frame }).__tlFrame.setAccount({ uid: 'e2e', isAnonymous: true, email: null }));
-  // A new account is asked for its name first; Escape closes the question.
-  await page.locator('[role=dialog]').waitFor();
-  await page.keyboard.press('Escape');
-  await page.locator('[role=dialog]').waitFor({ state: 'detached' });
+  await gotoSignedIn(page, base + path);
   return page;
 }
 
