@@ -64,6 +64,8 @@ public:
     Result<void> create();
 
     bool has_window() override { return window_ != nullptr; }
+    // The activation token of a later launch; the next present uses it (empty: nothing).
+    void set_startup_id(const std::string& id);
     void show_main_window() override;
     Result<void> emit(const std::string& event, const std::string& json_payload) override;
     Result<void> reload() override;

@@ -510,6 +510,11 @@ void Window::on_destroy(GtkWidget*, gpointer self) {
     gtk_main_quit();
 }
 
+void Window::set_startup_id(const std::string& id) {
+    // Under Wayland the token lets the compositor raise us; under X11 it carries the launch time.
+    if (window_ && !id.empty()) gtk_window_set_startup_id(GTK_WINDOW(window_), id.c_str());
+}
+
 void Window::show_main_window() {
     if (!window_) return;
     gtk_window_deiconify(GTK_WINDOW(window_));

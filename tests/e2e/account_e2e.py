@@ -247,6 +247,42 @@ def bad_links(args, home, driver):
         s.close()
 
 
+def startup_ids():
+    """_NET_STARTUP_ID of every top-level window named Tallora."""
+    out = subprocess.run(["xdotool", "search", "--name", "^Tallora$"], capture_output=True, text=True, timeout=10).stdout
+    ids = []
+    for wid in out.split():
+        prop = subprocess.run(["xprop", "-id", wid, "_NET_STARTUP_ID"], capture_output=True, text=True, timeout=10).stdout
+        if "=" in prop:
+            ids.append(prop.split("=", 1)[1].strip().strip('"'))
+    return ids
+
+
+def activation_token(args, home, driver):
+    # A second launch hands its activation token to the running window, which takes it for its raise.
+    s = driver.session()
+    try:
+        wait_page(s)
+        token = "e2e-launcher-1_TIME4242"
+        env = dict(home.env, DESKTOP_STARTUP_ID=token)
+        env.pop("XDG_ACTIVATION_TOKEN", None)
+        done = subprocess.run([args.tallora], env=env, stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
+        check(done.returncode == 0, f"second launch exit {done.returncode}")
+        end = time.time() + 10
+        while token not in startup_ids() and time.time() < end:
+            time.sleep(0.1)
+        check(token in startup_ids(), f"the window took the token: {startup_ids()}")
+        # A Wayland token is preferred when the launcher gives both.
+        env["XDG_ACTIVATION_TOKEN"] = "e2e-wayland-2"
+        done = subprocess.run([args.tallora], env=env, stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
+        end = time.time() + 10
+        while "e2e-wayland-2" not in startup_ids() and time.time() < end:
+            time.sleep(0.1)
+        check("e2e-wayland-2" in startup_ids(), f"the Wayland token: {startup_ids()}")
+    finally:
+        s.close()
+
+
 HEBREW_DOCUMENT = r"""
 const done = arguments[arguments.length - 1];
 const del = indexedDB.deleteDatabase('tallora');
@@ -295,6 +331,7 @@ SCENARIOS = {
     "sign_in_by_link": (sign_in_by_link, EN),
     "bad_links": (bad_links, EN),
     "hebrew_screens": (hebrew_screens, {}),
+    "activation_token": (activation_token, EN),
 }
 
 
