@@ -22,6 +22,11 @@ export interface TextTree {
 export type PluralText = {
   readonly one?: string;
   readonly other: string;
+  /** Read only by countText (lib/i18n/format.ts); the lookup itself takes one or other. */
+  readonly zero?: string;
+  readonly two?: string;
+  readonly few?: string;
+  readonly many?: string;
 };
 
 /** What a namespace module default-exports. */

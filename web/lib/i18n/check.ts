@@ -136,3 +136,95 @@ export function checkUsedKeys(
   }
   return problems;
 }
+
+export interface GlossaryRule {
+  readonly concept: string;
+  readonly en: RegExp;
+  readonly words: Readonly<Record<string, RegExp | undefined>>;
+}
+
+/**
+ * Keys whose English holds a glossary word while their text in a language
+ * lacks that language's word. `render` gives the text as the screen shows it
+ * (after aliases and corrections), so renamed words are judged as shown.
+ */
+export function checkGlossary(
+  keys: Iterable<string>,
+  render: (lang: string, key: string) => string,
+  glossary: readonly GlossaryRule[],
+  exceptions: ReadonlySet<string> = new Set(),
+): string[] {
+  const problems: string[] = [];
+  for (const key of keys) {
+    // A placeholder's name ("{{folder}}") is not a word of the text.
+    const en = render('en', key).replace(/\{\{[A-Za-z0-9_]+\}\}/g, '');
+    for (const g of glossary) {
+      if (!g.en.test(en)) continue;
+      for (const [lang, word] of Object.entries(g.words)) {
+        if (!word || exceptions.has(`${lang}:${key}`)) continue;
+        const text = render(lang, key);
+        if (!word.test(text)) problems.push(`${lang}:${key} lacks ${word} (${g.concept}): ${text}`);
+      }
+    }
+  }
+  return problems;
+}
+
+const HEB = '\\u05d0-\\u05ea';
+const CJK = '\\u3040-\\u30ff\\u3400-\\u9fff';
+
+/** Script and punctuation rules that can be checked by pattern, per language. */
+export const SCRIPT_RULES: Readonly<Record<string, ReadonlyArray<readonly [string, RegExp]>>> = {
+  he: [
+    ['ASCII " as gershayim (use ״)', new RegExp(`[${HEB}]"[${HEB}]`)],
+    ["ASCII ' as geresh (use ׳)", new RegExp(`[${HEB}]'`)],
+    ['one-letter prefix before a digit or placeholder without maqaf (ב־, ו־)', new RegExp(`(?:^|[\\s(„“"«])[ובלמהשכ]-?(?=[0-9]|\\{\\{)`)],
+    ['letters of another script', /[\u0400-\u04ff\u0600-\u06ff]/],
+  ],
+  ar: [['letters of another script', /[\u0400-\u04ff\u0590-\u05ff]/]],
+  ja: [
+    ['ASCII colon after Japanese (use ：)', new RegExp(`[${CJK}）」]\\s*:`)],
+    ['spaced dash (use brackets or ：)', / [-–—] /],
+    ['letters of another script', /[\u0400-\u04ff\u0590-\u05ff\u0600-\u06ff\uac00-\ud7af]/],
+  ],
+  zh: [
+    ['ASCII colon after Chinese (use ：)', new RegExp(`[${CJK}）」]\\s*:`)],
+    ['spaced dash (use brackets)', / [-–—] /],
+    ['Japanese kana', /[\u3040-\u30ff]/],
+    ['letters of another script', /[\u0400-\u04ff\u0590-\u05ff\u0600-\u06ff\uac00-\ud7af]/],
+  ],
+  ru: [
+    ['spaced hyphen or en dash (use —)', / [-–] /],
+    ['Ukrainian or Belarusian letter', /[іїєґўІЇЄҐЎ]/],
+    ['Latin and Cyrillic letters in one word', /[а-яё][a-z]|[a-z][а-яё]/i],
+    ['letters of another script', /[\u0590-\u05ff\u0600-\u06ff]/],
+  ],
+  es: [['letters of another script', /[\u0400-\u04ff\u0590-\u05ff\u0600-\u06ff]/]],
+  en: [['letters of another script', /[\u0400-\u04ff\u0590-\u05ff\u0600-\u06ff]/]],
+};
+
+/** "lang:ns.key: rule: text" for every text, female forms included, that breaks a script rule. */
+export function checkScripts(
+  namespaces: Readonly<Record<string, NamespaceTexts>>,
+  exceptions: ReadonlySet<string> = new Set(),
+): string[] {
+  const problems: string[] = [];
+  const scan = (lang: string, ns: string, tree: TextTree | undefined) => {
+    if (!tree) return;
+    for (const [path, v] of leaves(tree)) {
+      const id = `${lang}:${ns}.${path}`;
+      if (exceptions.has(id)) continue;
+      const texts = typeof v === 'string' ? [v] : isPluralLike(v) ? Object.values(v as TextTree) : [];
+      for (const text of texts)
+        for (const [rule, re] of SCRIPT_RULES[lang] ?? [])
+          if (typeof text === 'string' && re.test(text)) problems.push(`${id}: ${rule}: ${text}`);
+    }
+  };
+  for (const [ns, texts] of Object.entries(namespaces)) {
+    const tables = texts as unknown as Record<string, TextTree | undefined>;
+    for (const lang of TABLE_LANGS) scan(lang, ns, tables[lang]);
+    const female = (texts.female ?? {}) as Record<string, TextTree | undefined>;
+    for (const lang of FEMALE_LANGS) scan(lang, ns, female[lang]);
+  }
+  return problems;
+}

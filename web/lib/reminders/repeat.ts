@@ -2,6 +2,7 @@
 // moments of a repeating task and closing occurrences. Everything works on
 // wall-clock stamps, so summer time neither adds nor drops an occurrence.
 
+import { countText, formatDayMonth, intlLocale, joinSeries } from '../i18n/format';
 import { newId as defaultNewId } from '../store/ids';
 import {
   type DayText,
@@ -374,7 +375,7 @@ export function shortWeekday(wd: number, language?: string | null): string {
   try {
     // 2023-01-01 was a Sunday.
     const d = new Date(Date.UTC(2023, 0, 1 + wd, 12));
-    const s = new Intl.DateTimeFormat(language || undefined, { weekday: 'short', timeZone: 'UTC' }).format(d);
+    const s = new Intl.DateTimeFormat(language ? intlLocale(language) : undefined, { weekday: 'short', timeZone: 'UTC' }).format(d);
     if (s) return s;
   } catch {
     /* fall through */
@@ -382,31 +383,43 @@ export function shortWeekday(wd: number, language?: string | null): string {
   return FALLBACK_DAYS[wd];
 }
 
+// Chinese and Japanese put no blank between two words of their own script.
+const CJK = /[\u3040-\u30ff\u3400-\u9fff\uff00-\uffef]/;
+function words(language: string | null | undefined, a: string, b: string): string {
+  if (!a) return b;
+  if (!b) return a;
+  const tight = (language === 'zh' || language === 'ja') && CJK.test(a[a.length - 1]) && CJK.test(b[0]);
+  return tight ? a + b : `${a} ${b}`;
+}
+
 export function ruleText(rule: RepeatRule, t: Translate, language?: string | null): string {
   const n = everyOf(rule);
   const days = [...new Set((rule.days ?? []).filter((d) => d >= 0 && d <= 6))].sort((a, b) => a - b);
-  const names = days.map((d) => shortWeekday(d, language)).join(', ');
+  const names = joinSeries(language, days.map((d) => shortWeekday(d, language)));
+  const every = (key: string) => countText(t, language, key, n, { n });
   let head: string;
   switch (rule.kind) {
     case 'day':
-      head = n === 1 ? t('repeat.everyDay') : t('repeat.everyNDays', { n });
+      head = n === 1 ? t('repeat.everyDay') : every('repeat.everyNDays');
       break;
     case 'week':
       if (n === 1 && days.length === 7) head = t('repeat.everyDay');
       else if (n === 1) head = names || t('repeat.everyWeek');
-      else head = `${t('repeat.everyNWeeks', { n })} · ${names}`;
+      else head = `${every('repeat.everyNWeeks')} · ${names}`;
       break;
     case 'month':
-      head = `${n === 1 ? t('repeat.everyMonth') : t('repeat.everyNMonths', { n })} ${t('repeat.onDay', { date: rule.date ?? '' })}`;
+      head = words(language, n === 1 ? t('repeat.everyMonth') : every('repeat.everyNMonths'), t('repeat.onDay', { date: rule.date ?? '' }));
       break;
-    case 'year':
-      head = `${n === 1 ? t('repeat.everyYear') : t('repeat.everyNYears', { n })} · ${rule.date ?? ''}.${rule.month ?? ''}`;
+    case 'year': {
+      const date = rule.date && rule.month ? formatDayMonth(language, rule.date, rule.month, 'long') : `${rule.date ?? ''}.${rule.month ?? ''}`;
+      head = `${n === 1 ? t('repeat.everyYear') : every('repeat.everyNYears')} · ${date}`;
       break;
+    }
     default:
       head = '';
   }
   const ts = validTimes(rule);
-  return `${head} ${t('repeat.atTimes', { times: ts.join(', ') })}`;
+  return words(language, head, t('repeat.atTimes', { times: joinSeries(language, ts) }));
 }
 
 export function rulesText(rules: RepeatRule[], t: Translate, language?: string | null): string {
@@ -420,7 +433,7 @@ export function nextText(due: DueStamp, t: Translate, language?: string | null, 
   let dayPart: string;
   if (di === today) dayPart = t('alerts.today');
   else if (di === today + 1) dayPart = t('alerts.tomorrow');
-  else dayPart = `${shortWeekday(weekdayOfIndex(di), language)} ${d}.${m}`;
+  else dayPart = `${shortWeekday(weekdayOfIndex(di), language)} ${formatDayMonth(language, d, m)}`;
   return `${dayPart} ${timeOfStamp(due)}`;
 }
 

@@ -1,4 +1,5 @@
 // Item counts shown on list, folder and drawer cards and in their menus.
+import { countText, joinList } from '../i18n/format';
 import type { AppState } from './types';
 
 export interface Breakdown {
@@ -78,13 +79,17 @@ export function cabinetTotal(state: AppState, cabinetId: string): number {
   return (b.fields ?? 0) + (b.lists ?? 0) + b.tasks + b.cards;
 }
 
-export function breakdownText(t: T, b: Breakdown): string {
+/** The contents line; with the interface language its parts are counted and joined as that language does. */
+export function breakdownText(t: T, b: Breakdown, lang?: string | null): string {
   const parts: string[] = [];
-  if (b.drawers) parts.push(t('x167a.drawersN', { count: b.drawers }));
-  if (typeof b.fields === 'number') parts.push(t('x99a.fieldsN', { count: b.fields }));
-  if (typeof b.lists === 'number') parts.push(t('x99a.listsN', { count: b.lists }));
-  parts.push(t('x99a.tasksN', { count: b.tasks }));
-  if (b.cards) parts.push(t('x99a.cardsN', { count: b.cards }));
-  const items = parts.length < 2 ? parts[0] : parts.slice(0, -1).join(', ') + t('x99a.and') + parts[parts.length - 1];
+  const n = (key: string, count: number) => (lang ? countText(t, lang, key, count) : t(key, { count }));
+  if (b.drawers) parts.push(n('x167a.drawersN', b.drawers));
+  if (typeof b.fields === 'number') parts.push(n('x99a.fieldsN', b.fields));
+  if (typeof b.lists === 'number') parts.push(n('x99a.listsN', b.lists));
+  parts.push(n('x99a.tasksN', b.tasks));
+  if (b.cards) parts.push(n('x99a.cardsN', b.cards));
+  let items: string;
+  if (lang) items = joinList(lang, parts);
+  else items = parts.length < 2 ? parts[0] : parts.slice(0, -1).join(', ') + t('x99a.and') + parts[parts.length - 1];
   return t('x99a.total', { items });
 }

@@ -40,7 +40,7 @@ export default fromRows([
   ['searchCity', 'Search a city or country', 'חיפוש עיר או מדינה', 'ابحث عن مدينة أو دولة', 'Buscar una ciudad o un país', '都市または国を検索', 'Поиск города или страны', '搜尋城市或國家'],
   ['noCities', 'No cities found', 'לא נמצאו ערים', 'لم يُعثر على مدن', 'No se encontraron ciudades', '都市が見つかりません', 'Города не найдены', '找不到城市'],
   ['alreadyInList', 'Already in the list', 'כבר ברשימה', 'موجودة بالفعل في القائمة', 'Ya está en la lista', 'すでにリストにあります', 'Уже в списке', '已在清單中'],
-  ['fullList', 'The list is full: up to {{count}} clocks', 'הרשימה מלאה: עד {{count}} שעונים', 'القائمة ممتلئة: حتى {{count}} ساعة', 'La lista está llena: hasta {{count}} relojes', 'リストがいっぱいです(最大 {{count}} 個)', 'Список заполнен: не больше {{count}} часов', '清單已滿:最多 {{count}} 個時鐘'],
+  ['fullList', 'The list is full: up to {{count}} clocks', 'הרשימה מלאה: עד {{count}} שעונים', 'القائمة ممتلئة: حتى {{count}} ساعة', 'La lista está llena: hasta {{count}} relojes', 'リストがいっぱいです(最大 {{count}} 個)', 'Список заполнен: не больше {{count}} часов', '清單已滿：最多 {{count}} 個時鐘'],
   ['designDefault', 'Default', 'ברירת מחדל', 'الافتراضي', 'Predeterminado', 'デフォルト', 'По умолчанию', '預設'],
   ['designN', 'Design {{n}}', 'עיצוב {{n}}', 'تصميم {{n}}', 'Diseño {{n}}', 'デザイン {{n}}', 'Оформление {{n}}', '樣式 {{n}}'],
   ['leaveTitle', 'Discard the color change?', 'לבטל את שינוי הצבע?', 'تجاهل تغيير اللون؟', '¿Descartar el cambio de color?', '色の変更を破棄しますか?', 'Отменить смену цвета?', '要捨棄顏色變更嗎?'],

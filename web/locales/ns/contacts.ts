@@ -8,7 +8,7 @@ export default fromRows([
     'This folder has no clients list to move the lead into.',
     'בתיקייה זו אין רשימת לקוחות להעביר אליה את הליד.',
     'لا توجد في هذا المجلد قائمة عملاء لنقل العميل المحتمل إليها.',
-    'Esta carpeta no tiene una lista de clientes a la que pasar el contacto.',
+    'Esta carpeta no tiene una lista de clientes a la que pasar el cliente potencial.',
     'このフォルダーには見込み客を移す顧客リストがありません。',
     'В этой папке нет списка клиентов, куда можно перенести лид.',
     '此資料夾沒有可移入潛在客戶的客戶清單。',

@@ -3,7 +3,7 @@ import { fromRows } from '../types';
 
 export default fromRows([
   // key, en, he, ar, es, ja, ru, zh
-  ['inbox', 'Instant', 'מיידי', 'فوري', 'Instantáneo', 'インスタント', 'Мгновенные', '即時'],
+  ['inbox', 'Instant', 'מיידי', 'فوري', 'Al instante', 'クイックメモ', 'Мгновенные', '即時'],
   ['newClient', 'New client', 'לקוח חדש', 'عميل جديد', 'Nuevo cliente', '新しい顧客', 'Новый клиент', '新客戶'],
   ['newPatient', 'New patient', 'מטופל חדש', 'مريض جديد', 'Nuevo paciente', '新しい患者', 'Новый пациент', '新病患'],
   ['newLead', 'New lead', 'ליד חדש', 'عميل محتمل جديد', 'Nuevo cliente potencial', '新しい見込み客', 'Новый лид', '新潛在客戶'],
@@ -15,9 +15,9 @@ export default fromRows([
   ['purchasing', 'Purchasing', 'רכש', 'المشتريات', 'Adquisiciones', '購買', 'Закупки', '採購'],
   ['shopping', 'Shopping', 'קניות', 'التسوق', 'Compras', '買い物', 'Покупки', '購物'],
   ['general', 'General', 'כללי', 'عام', 'General', '一般', 'Общее', '一般'],
-  ['econTrack', 'Bookkeeper', 'הנהלת חשבונות', 'المحاسبة', 'Contable', '帳簿', 'Бухгалтер', '記帳本'],
-  ['homeFinance', 'Bookkeeper', 'הנהלת חשבונות', 'المحاسبة', 'Contable', '帳簿', 'Бухгалтер', '記帳本'],
-  ['bizFinance', 'Bookkeeper', 'הנהלת חשבונות', 'المحاسبة', 'Contable', '帳簿', 'Бухгалтер', '記帳本'],
+  ['econTrack', 'Bookkeeper', 'הנהלת חשבונות', 'المحاسبة', 'Contabilidad', '帳簿', 'Учёт', '記帳本'],
+  ['homeFinance', 'Bookkeeper', 'הנהלת חשבונות', 'المحاسبة', 'Contabilidad', '帳簿', 'Учёт', '記帳本'],
+  ['bizFinance', 'Bookkeeper', 'הנהלת חשבונות', 'المحاسبة', 'Contabilidad', '帳簿', 'Учёт', '記帳本'],
   ['bizGeneral', 'Business tasks', 'משימות העסק', 'مهام العمل', 'Tareas del negocio', '仕事のタスク', 'Задачи бизнеса', '商務任務'],
   ['business', 'Business', 'עסק', 'الأعمال', 'Negocio', 'ビジネス', 'Бизнес', '商務'],
   ['homeFamily', 'Home and family', 'בית ומשפחה', 'البيت والعائلة', 'Hogar y familia', '家庭と家族', 'Дом и семья', '居家與家人'],

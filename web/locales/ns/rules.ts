@@ -3,16 +3,16 @@ import { fromRows } from '../types';
 
 export default fromRows([
   // key, en, he, ar, es, ja, ru, zh
-  ['cannotTitle', 'This cannot be done', 'לא ניתן לבצע', 'لا يمكن تنفيذ ذلك', 'No se puede hacer', 'この操作はできません', 'Это невозможно', '無法執行'],
+  ['cannotTitle', 'This cannot be done', 'לא ניתן לבצע', 'لا يمكن تنفيذ ذلك', 'No se puede hacer', 'この操作はできません', 'Действие недоступно', '無法執行'],
   [
     'coursesFull',
     'An education folder holds at most {{max}} course lists.',
     'תיקיית לימודים מכילה עד {{max}} רשימות קורסים.',
-    'يتسع مجلد التعليم لـ {{max}} قوائم دورات على الأكثر.',
+    'يتسع مجلد التعليم لـ {{max}} قائمة دورات على الأكثر.',
     'Una carpeta de estudios admite como máximo {{max}} listas de cursos.',
-    '学習フォルダーに入れられるコースリストは最大{{max}}件です。',
+    '学習フォルダーに入れられる講座リストは最大{{max}}件です。',
     'В папке учёбы не больше {{max}} списков курсов.',
-    '學習資料夾最多可放 {{max}} 個課程清單。',
+    '教育資料夾最多可放 {{max}} 個課程清單。',
   ],
   [
     'needsCategory',

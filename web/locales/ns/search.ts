@@ -4,12 +4,12 @@ import { fromRows } from '../types';
 export default fromRows([
   // key, en, he, ar, es, ja, ru, zh
   ['title', 'Search', 'חיפוש', 'بحث', 'Buscar', '検索', 'Поиск', '搜尋'],
-  ['placeholder', 'Search lists, cards, tasks…', 'חיפוש רשימות, כרטיסים, משימות…', 'ابحث في القوائم والبطاقات والمهام…', 'Buscar listas, fichas, tareas…', 'リスト・カード・タスクを検索…', 'Поиск списков, карточек, задач…', '搜尋清單、卡片、任務…'],
+  ['placeholder', 'Search lists, cards, tasks…', 'חיפוש רשימות, כרטיסים, משימות…', 'ابحث في القوائم والبطاقات والمهام…', 'Buscar listas, tarjetas, tareas…', 'リスト・カード・タスクを検索…', 'Поиск списков, карточек, задач…', '搜尋清單、卡片、任務…'],
   ['clear', 'Clear', 'ניקוי', 'مسح', 'Borrar', 'クリア', 'Очистить', '清除'],
   ['none', 'Nothing found', 'לא נמצא דבר', 'لم يُعثر على شيء', 'No se encontró nada', '見つかりませんでした', 'Ничего не найдено', '找不到任何結果'],
   ['list', 'List', 'רשימה', 'قائمة', 'Lista', 'リスト', 'Список', '清單'],
   ['category', 'Folder', 'תיקייה', 'مجلد', 'Carpeta', 'フォルダー', 'Папка', '資料夾'],
-  ['folderIn', 'Card in {{name}}', 'כרטיס ב{{name}}', 'بطاقة في {{name}}', 'Ficha en {{name}}', '{{name}}のカード', 'Карточка в «{{name}}»', '{{name}} 中的卡片'],
+  ['folderIn', 'Card in {{name}}', 'כרטיס ב־{{name}}', 'بطاقة في {{name}}', 'Tarjeta en {{name}}', '{{name}}のカード', 'Карточка в «{{name}}»', '{{name}} 中的卡片'],
   ['supplier', 'Supplier', 'ספק', 'مورّد', 'Proveedor', '仕入先', 'Поставщик', '供應商'],
   [
     'more',

@@ -10,7 +10,7 @@ export default fromRows([
     'Solo quien lo compartió puede eliminarlo',
     '削除できるのは共有した人だけです',
     'Удалить может только тот, кто поделился',
-    '只有分享者可以刪除',
+    '只有共用者可以刪除',
   ],
   [
     'ownerOnlyMove',
@@ -20,7 +20,7 @@ export default fromRows([
     'Solo quien compartió la carpeta puede añadirle o quitarle listas',
     'フォルダーにリストを追加・削除できるのは、共有した人だけです',
     'Добавлять списки в папку и убирать их может только тот, кто ею поделился',
-    '只有分享此資料夾的人可以加入或移除清單',
+    '只有共用此資料夾的人可以加入或移除清單',
   ],
   [
     'viewOnlyBlocked',
@@ -30,7 +30,7 @@ export default fromRows([
     'Compartido contigo solo para ver: no se puede cambiar',
     '閲覧のみで共有されています。変更できません',
     'Доступ только для просмотра — изменить нельзя',
-    '僅供檢視的分享項目，無法變更',
+    '僅供檢視的共用項目，無法變更',
   ],
   [
     'errNetwork',
@@ -69,11 +69,11 @@ export default fromRows([
     'مغادرة «{{title}}»؟ ستُزال العناصر من هذا الجهاز، وستحتاج إلى دعوة جديدة للانضمام مجددًا.',
     '¿Salir de «{{title}}»? Se quitará de este dispositivo y necesitarás una nueva invitación para volver a unirte.',
     '「{{title}}」から退出しますか？このデバイスから削除され、再び参加するには新しい招待が必要です。',
-    'Выйти из «{{title}}»? Оно будет удалено с этого устройства, а чтобы вернуться, понадобится новое приглашение.',
+    'Выйти из «{{title}}»? Содержимое будет удалено с этого устройства, а чтобы вернуться, понадобится новое приглашение.',
     '要離開「{{title}}」嗎？它將從此裝置移除，若要再次加入，需要新的邀請。',
   ],
   ["someone", "Someone", "מישהו", "شخص ما", "Alguien", "だれか", "Кто-то", "某人"],
-  ["viewOnly", "Shared with you as view only.", "שותף איתך לצפייה בלבד.", "تمت مشاركته معك للعرض فقط.", "Compartido contigo solo para ver.", "閲覧のみで共有されています。", "Доступно вам только для просмотра.", "僅供你檢視。"],
+  ["viewOnly", "Shared with you as view only.", "שותף איתך לצפייה בלבד.", "تمت مشاركته معك للعرض فقط.", "Compartido contigo solo para ver.", "閲覧のみで共有されています。", "Доступно вам только для просмотра.", "與你共用，僅供檢視。"],
   ["you", "You", "את/ה", "أنت", "Tú", "あなた", "Вы", "你"],
 ], {
   he: [

@@ -8,7 +8,7 @@ export default fromRows([
   ["pickList", "Choose a list", "בחירת רשימה", "اختيار قائمة", "Elegir una lista", "リストを選ぶ", "Выбрать список", "選擇清單"],
   ["savedIn", "Saved in {{name}}", "נשמר ב„{{name}}”", "حُفظ في «{{name}}»", "Guardado en «{{name}}»", "「{{name}}」に保存しました", "Сохранено в «{{name}}»", "已存入「{{name}}」"],
   ["card_clients", "Client", "לקוח", "عميل", "Cliente", "顧客", "Клиент", "客戶"],
-  ["card_leads", "Lead", "ליד", "عميل محتمل", "Contacto potencial", "見込み客", "Лид", "潛在客戶"],
+  ["card_leads", "Lead", "ליד", "عميل محتمل", "Cliente potencial", "見込み客", "Лид", "潛在客戶"],
   ["card_patients", "Patient", "מטופל", "مريض", "Paciente", "患者", "Пациент", "病患"],
   ["card_courses", "Course", "קורס", "دورة", "Curso", "講座", "Курс", "課程"],
   ["card_accounting", "Accounting", "הנהלת חשבונות", "محاسبة", "Cuentas", "会計", "Учёт", "記帳"],

@@ -10,11 +10,11 @@ export default fromRows([
   [
     'drawersN',
     { one: '{{count}} drawer', other: '{{count}} drawers' },
-    { one: 'מגירה אחת', other: '{{count}} מגירות' },
-    { one: 'درج واحد', other: '{{count}} من الأدراج' },
+    { one: 'מגירה אחת', two: 'שתי מגירות', other: '{{count}} מגירות' },
+    { one: 'درج واحد', two: 'درجان', few: '{{count}} أدراج', many: '{{count}} درجًا', other: 'عدد الأدراج: {{count}}' },
     { one: '{{count}} cajón', other: '{{count}} cajones' },
     { other: '引き出し{{count}}個' },
-    { one: '{{count}} ящик', other: 'ящиков: {{count}}' },
+    { one: '{{count}} ящик', few: '{{count}} ящика', many: '{{count}} ящиков', other: 'ящиков: {{count}}' },
     { other: '{{count}} 個抽屜' },
   ],
 ]);

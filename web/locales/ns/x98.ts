@@ -13,7 +13,7 @@ export default fromRows([
   ['guestWarn_reset', 'A guest has no copy of this data anywhere else. Sign up with your e-mail first to keep it.', 'לאורח אין עותק של הנתונים האלה במקום אחר. כדי לשמור אותם, כדאי להירשם קודם עם אימייל.', 'ليس لدى الضيف نسخة من هذه البيانات في أي مكان آخر. سجّل ببريدك الإلكتروني أولًا للاحتفاظ بها.', 'Un invitado no tiene copia de estos datos en ningún otro lugar. Regístrate antes con tu correo para conservarlos.', 'ゲストにはこのデータのコピーがほかにありません。残すには先にメールで登録してください。', 'У гостя нет копии этих данных где-либо ещё. Чтобы сохранить их, сначала зарегистрируйтесь по почте.', '訪客在別處沒有這些資料的副本。若要保留，請先用電子郵件註冊。'],
   ['guestWarnContinue', 'Continue anyway', 'להמשיך בכל זאת', 'المتابعة على أي حال', 'Continuar de todos modos', 'このまま続ける', 'Всё равно продолжить', '仍要繼續'],
   ['emailTakenTitle', 'This address has an account', 'לכתובת הזאת יש חשבון', 'لهذا العنوان حساب', 'Esta dirección ya tiene cuenta', 'このアドレスにはアカウントがあります', 'У этого адреса есть аккаунт', '此地址已有帳戶'],
-  ['emailTakenBody', '{{email}} already has a Tallora account. Sign in to it (the guest data stays saved on this computer), or stay a guest.', 'ל-{{email}} כבר יש חשבון Tallora. אפשר להיכנס אליו (נתוני האורח יישמרו במחשב הזה) או להישאר אורח.', 'لدى {{email}} حساب Tallora بالفعل. سجّل الدخول إليه (تبقى بيانات الضيف محفوظة على هذا الحاسوب) أو ابقَ ضيفًا.', '{{email}} ya tiene una cuenta de Tallora. Inicia sesión en ella (los datos del invitado se guardan en este ordenador) o sigue como invitado.', '{{email}} にはすでに Tallora のアカウントがあります。そのアカウントにサインインする（ゲストのデータはこのコンピューターに保存されます）か、ゲストのまま続けます。', 'У {{email}} уже есть аккаунт Tallora. Войдите в него (данные гостя сохранятся на этом компьютере) или останьтесь гостем.', '{{email}} 已有 Tallora 帳戶。你可以登入該帳戶（訪客資料會保存在這台電腦上），或繼續以訪客身分使用。'],
+  ['emailTakenBody', '{{email}} already has a Tallora account. Sign in to it (the guest data stays saved on this computer), or stay a guest.', 'ל־{{email}} כבר יש חשבון Tallora. אפשר להיכנס אליו (נתוני האורח יישמרו במחשב הזה) או להישאר אורח.', 'لدى {{email}} حساب Tallora بالفعل. سجّل الدخول إليه (تبقى بيانات الضيف محفوظة على هذا الحاسوب) أو ابقَ ضيفًا.', '{{email}} ya tiene una cuenta de Tallora. Inicia sesión en ella (los datos del invitado se guardan en este ordenador) o sigue como invitado.', '{{email}} にはすでに Tallora のアカウントがあります。そのアカウントにサインインする（ゲストのデータはこのコンピューターに保存されます）か、ゲストのまま続けます。', 'У {{email}} уже есть аккаунт Tallora. Войдите в него (данные гостя сохранятся на этом компьютере) или останьтесь гостем.', '{{email}} 已有 Tallora 帳戶。你可以登入該帳戶（訪客資料會保存在這台電腦上），或繼續以訪客身分使用。'],
   ['emailTakenStay', 'Stay a guest', 'להישאר אורח', 'البقاء ضيفًا', 'Seguir como invitado', 'ゲストのまま', 'Остаться гостем', '繼續當訪客'],
   ['emailTakenSignIn', 'Sign in to that account', 'כניסה לחשבון הזה', 'تسجيل الدخول إلى ذلك الحساب', 'Iniciar sesión en esa cuenta', 'そのアカウントにサインイン', 'Войти в тот аккаунт', '登入該帳戶'],
   ['updateRow', 'Update app', 'עדכון האפליקציה', 'تحديث التطبيق', 'Actualizar la aplicación', 'アプリをアップデート', 'Обновить приложение', '更新應用程式'],
@@ -29,6 +29,6 @@ export default fromRows([
     'La tarea tiene ahora los ajustes de recordatorio de la lista de recordatorios periódicos.',
     'このタスクには、繰り返しリマインダーリストのリマインダー設定が適用されました。',
     'Теперь у задачи настройки напоминаний списка повторяющихся напоминаний.',
-    '此任務現在套用週期提醒清單的提醒設定。',
+    '此任務現在套用重複提醒清單的提醒設定。',
   ],
 ]);

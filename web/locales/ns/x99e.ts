@@ -11,7 +11,7 @@ export default fromRows([
     'Eres el único miembro de «{{title}}». Si sales, se deja de compartir; los elementos se quedan en este dispositivo.',
     '「{{title}}」のメンバーはあなただけです。退出すると共有が終了します。項目はこのデバイスに残ります。',
     'Кроме вас, в «{{title}}» никого нет. Если вы выйдете, совместный доступ закончится; всё останется на этом устройстве.',
-    '你是「{{title}}」唯一的成員。離開後分享將結束；項目會保留在此裝置上。',
+    '你是「{{title}}」唯一的成員。離開後共用將結束；項目會保留在此裝置上。',
   ],
   [
     'ownerLeaveBody',
@@ -21,7 +21,7 @@ export default fromRows([
     'Compartiste «{{title}}». Si sales, la propiedad pasa a {{name}}; los elementos se quedan en este dispositivo.',
     '「{{title}}」はあなたが共有しました。退出すると、{{name}}さんがオーナーになります。項目はこのデバイスに残ります。',
     'Вы поделились «{{title}}». Если вы выйдете, владельцем станет {{name}}; всё останется на этом устройстве.',
-    '「{{title}}」是你分享的。離開後，{{name}} 將成為擁有者；項目會保留在此裝置上。',
+    '「{{title}}」是你共用的。離開後，{{name}} 將成為擁有者；項目會保留在此裝置上。',
   ],
 ], {
   he: [

@@ -37,7 +37,7 @@ export function openCabinetMenu(st: StoreValue, k: Cabinet, o: RowOpts = {}, onD
   const b = cabinetBreakdown(st.state, k.id);
   const rows: SheetRow[] = [
     { label: st.t('cabinets.addGroup'), icon: 'add', onPress: () => ops.newFolder(st, k.id) },
-    { label: breakdownText((key, p) => st.t(key, p), b), note: true },
+    { label: breakdownText((key, p) => st.t(key, p), b, st.lang), note: true },
     ...pinRows(st, ITEM.cabinet(k.id), k.starred, o),
     {
       label: st.t('cabinets.manage'),
@@ -101,7 +101,7 @@ export function openGroupMenu(st: StoreValue, g: Group, o: RowOpts = {}, onDelet
   const kit = !!g.builtinKey && g.builtinKey !== 'mine';
   const rows: SheetRow[] = [
     { label: st.t('groups.newListHere'), icon: 'add', onPress: () => ops.newList(st, g.id) },
-    { label: breakdownText((key, p) => st.t(key, p), b), note: true },
+    { label: breakdownText((key, p) => st.t(key, p), b, st.lang), note: true },
   ];
   if (kit) rows.push({ label: st.t('groups.builtinOf', { type: st.t('builtinGroups.' + g.builtinKey + '.name') }), note: true });
   rows.push(...pinRows(st, ITEM.group(g.id), g.starred, o));
