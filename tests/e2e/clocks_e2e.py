@@ -103,6 +103,24 @@ def within(s, role, container, name, timeout=5):
         time.sleep(0.1)
 
 
+def long_drag(s, source, target, hold_ms=600):
+    """Press and hold on `source`, then drag onto `target` and let go (a real pointer)."""
+    a, b = source.rect(), target.rect()
+    x0, y0 = int(a["x"] + a["width"] / 2), int(a["y"] + a["height"] / 2)
+    x1, y1 = int(b["x"] + b["width"] / 2), int(b["y"] + b["height"] / 2)
+    moves = [{"type": "pointerMove", "duration": 30, "origin": "viewport",
+              "x": int(x0 + (x1 - x0) * i / 8), "y": int(y0 + (y1 - y0) * i / 8)} for i in range(1, 9)]
+    s._call("POST", "/actions", {"actions": [{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+            "actions": [{"type": "pointerMove", "duration": 0, "origin": "viewport", "x": x0, "y": y0},
+                        {"type": "pointerDown", "button": 0}, {"type": "pause", "duration": hold_ms},
+                        *moves, {"type": "pause", "duration": 100}, {"type": "pointerUp", "button": 0}]}]})
+    s._call("DELETE", "/actions")
+
+
+def group_names(s):
+    return s.execute("return [...document.querySelectorAll('[role=group]')].map((e) => e.getAttribute('aria-label'))")
+
+
 def wait_text(s, text, timeout=10):
     s.wait_for(f"return document.body.innerText.includes({text!r}) || null", timeout=timeout)
 
@@ -235,6 +253,14 @@ def world(args, home, driver):
         s.click("Tokyo", role="listitem")
         wait_text(s, "Already in the list")
         s.keys(ESCAPE)
+        # A second city, then dragged in front of the first by a long press.
+        s.click("Add a city")
+        s.type("Search a city or country", "paris")
+        s.click("Paris", role="listitem")
+        check(group_names(s) == ["Local time", "Tokyo", "Paris"], f"order {group_names(s)}")
+        long_drag(s, wait_label(s, r"^Paris \d\d:\d\d$"), wait_label(s, r"^Tokyo \d\d:\d\d$"))
+        s.wait_for("return [...document.querySelectorAll('[role=group]')].map((e) => e.getAttribute('aria-label'))"
+                   ".join('|') === 'Local time|Paris|Tokyo' || null", timeout=5)
         shot(args, s, "clock-world-en")
         # A colour design of its own.
         within(s, "group", "Tokyo", "Options").click()
