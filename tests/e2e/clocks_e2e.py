@@ -171,7 +171,7 @@ def countdown(args, home, driver):
         # Start and Resume ding once each; the end rings three more times.
         s.wait_for("return window.__heard.filter((n) => n === 'ding4').length >= 5 || null", timeout=10)
         shot(args, s, "clock-finished-en")
-        s.click("Close", role="button")
+        within(s, "alertdialog", "Countdown finished", "Close").click()
         check(not s.has("Countdown finished", role="alertdialog"), "notice closed")
         wait_text(s, "Finished")
         s.click("Reset")
