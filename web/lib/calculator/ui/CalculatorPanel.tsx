@@ -117,7 +117,8 @@ export function CalculatorPanel({ scientific = false }: { scientific?: boolean }
   return (
     <View ref={outer as never} style={{ flex: 1, alignItems: 'center', justifyContent: 'flex-start', paddingTop: 8 }} onLayout={onLayout}>
       {!tooSmall && (
-        <View style={{ backgroundColor: COLORS.card, borderRadius: 20, padding: 16, gap: 12, maxWidth: '100%' }}>
+        // Digits, pads and results read left to right in every language.
+        <View style={{ backgroundColor: COLORS.card, borderRadius: 20, padding: 16, gap: 12, maxWidth: '100%', direction: 'ltr' } as never}>
           <View style={{ height: displayH, justifyContent: 'flex-end', alignItems: 'flex-end', paddingHorizontal: 8 }}>
             {scientific && (
               <Text style={{ alignSelf: 'flex-start', fontSize: 13, lineHeight: 18, color: COLORS.sub }}>{t(state.deg ? 'x128calc.degrees' : 'x128calc.radians')}</Text>
@@ -144,7 +145,7 @@ export function CalculatorPanel({ scientific = false }: { scientific?: boolean }
               {copied ? t('x128calc.copied') : ''}
             </Text>
           </View>
-          <View style={{ flexDirection: 'row', gap: 16, direction: 'ltr' } as never}>
+          <View style={{ flexDirection: 'row', gap: 16 }}>
             {scientific && (
               <View style={{ gap: GAP }}>
                 <Pad rows={SCIENTIFIC_ROWS} width={padW} keyH={keyH} press={press} t={t} cleared={!showsC(state)} />
