@@ -353,13 +353,81 @@ def hebrew(args, home, driver):
         s.close()
 
 
+SEND_LINK = "Send sign-in link"
+
+
+def sign_in(args, home, s, email, name=None):
+    """Signs in by the e-mail link, handed to a second launch as the system does."""
+    import subprocess
+    import urllib.parse
+    wait_page(s)
+    s.find(journey.START_AS_GUEST, timeout=30)
+    if s.has(journey.WELCOME, role="dialog"):
+        s.keys(ESCAPE)
+        journey.gone(s, journey.WELCOME, role="dialog")
+    field = s.find(journey.EMAIL_FIELD)
+    field.click()
+    field.send_keys(email)
+    s.click(SEND_LINK)
+    link = "tallora://open?link=" + urllib.parse.quote(home.back_end.last_link(email), safe="")
+    done = subprocess.run([args.tallora, link], env=home.env, stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
+    check(done.returncode == 0, f"second launch exit {done.returncode}")
+    if name is not None:
+        s.type("Your name", name)
+    s.click("Let\u2019s start", timeout=30)
+    journey.gone(s, journey.NAME_DIALOG, role="dialog")
+
+
+def sync(args, home, driver):
+    """Countdowns and world clocks follow the user to a second device (both running at once)."""
+    email = "clocks@example.com"
+    s = driver.session()
+    other = Home()
+    other.env.update({k: home.env[k] for k in ("LANGUAGE", "LANG", "TALLORA_TEST_CLOCK") if k in home.env})
+    journey.use_back_end(other, home.back_end)
+    other.back_end = home.back_end
+    d2 = None
+    try:
+        sign_in(args, home, s, email, "Dana")
+        open_screen(s, "/clock", "Clock")
+        s.click("New countdown")
+        s.type("Name (optional)", "Tea")
+        s.click("Start")
+        wait_label(s, r"^Tea, Time left ")
+        s.click("World clock", role="tab")
+        s.click("Add a city")
+        s.type("Search a city or country", "Tokyo")
+        s.click("Tokyo", role="listitem")
+        s.find("Tokyo", role="group")
+        d2 = Driver(args.tallora, other, other.path("driver.log"))
+        s2 = d2.session()
+        try:
+            sign_in(args, other, s2, email)
+            open_screen(s2, "/clock", "Clock")
+            s2.click("World clock", role="tab")
+            s2.find("Tokyo", role="group", timeout=40)
+            s2.click("Countdown", role="tab")
+            wait_label(s2, r"^Tea, Time left ", timeout=20)
+            shot(args, s2, "clock-second-device-en")
+        finally:
+            s2.close()
+    finally:
+        s.close()
+        if d2:
+            d2.stop()
+        other.remove()
+
+
 SCENARIOS = {
     "countdown": countdown,
     "stopwatch": stopwatch,
     "world": world,
     "calculator": calculator,
     "hebrew": hebrew,
+    "sync": sync,
 }
+# Scenarios that need a back end of their own.
+WITH_BACK_END = {"sync"}
 
 
 def main():
@@ -375,8 +443,14 @@ def main():
     home.env.update({"LANGUAGE": "en", "LANG": "en_US.UTF-8", "TALLORA_TEST_CLOCK": CLOCK_START})
 
     def body(started):
-        started.append(Driver(args.tallora, home, home.path("driver.log")))
-        run(args, home, started[-1])
+        if args.scenario in WITH_BACK_END:
+            home.back_end = journey.start_back_end(home, args.tallora)
+        try:
+            started.append(Driver(args.tallora, home, home.path("driver.log")))
+            run(args, home, started[-1])
+        finally:
+            if args.scenario in WITH_BACK_END:
+                home.back_end.stop()
 
     return run_scenario(args.scenario, home, body)
 
