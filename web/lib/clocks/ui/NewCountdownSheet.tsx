@@ -59,7 +59,7 @@ export function NewCountdownSheet({ onClose }: { onClose: () => void }) {
       onClose={onClose}
       footer={
         <>
-          <TextButton label={t('clock.savePreset')} onPress={savePreset} />
+          <TextButton label={t('clock.savePreset')} text={t('clock.save')} onPress={savePreset} />
           <TextButton label={t('clock.start')} onPress={start} primary />
         </>
       }

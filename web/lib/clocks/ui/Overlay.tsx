@@ -13,7 +13,8 @@ export function Overlay({ title, onClose, children, footer, guard }: { title: st
   );
 }
 
-export function TextButton({ label, onPress, primary, danger, disabled }: { label: string; onPress: () => void; primary?: boolean; danger?: boolean; disabled?: boolean }) {
+/** `text` is what the button shows when it is shorter than its name. */
+export function TextButton({ label, text, onPress, primary, danger, disabled }: { label: string; text?: string; onPress: () => void; primary?: boolean; danger?: boolean; disabled?: boolean }) {
   return (
     <Pressable
       onPress={disabled ? undefined : onPress}
@@ -31,7 +32,7 @@ export function TextButton({ label, onPress, primary, danger, disabled }: { labe
         opacity: disabled ? 0.45 : pressed ? 0.75 : 1,
       })}
     >
-      <Text style={{ fontSize: 15, fontWeight: '600', color: primary ? '#FFFFFF' : danger ? '#B42318' : '#1C2233' }}>{label}</Text>
+      <Text style={{ fontSize: 15, fontWeight: '600', color: primary ? '#FFFFFF' : danger ? '#B42318' : '#1C2233' }}>{text ?? label}</Text>
     </Pressable>
   );
 }
