@@ -52,11 +52,19 @@ def enter(s):
 
 def open_screen(s, path, name):
     """From home by the quick bar when it is there; else by the address, as a link would."""
-    if s.has(name, role="button"):
-        s.click(name, role="button")
+    button = s.execute("""
+      const name = arguments[0];
+      for (const bar of document.querySelectorAll('[role=toolbar]'))
+        for (const el of bar.querySelectorAll('[aria-label]'))
+          if (el.getAttribute('aria-label') === name && el.getBoundingClientRect().width > 0) return el;
+      return null;""", name)
+    if button:
+        Element(s, button[ELEMENT]).click()
     else:
         s.execute("history.pushState(null, '', arguments[0]); dispatchEvent(new PopStateEvent('popstate'))", path)
-    s.wait_for(f"return location.pathname === {path!r} || null")
+    # In the wide layout the screen opens in the pane beside the menu, so its heading tells it is there.
+    s.wait_for("return [...document.querySelectorAll('[role=heading]')].some((h) => h.innerText.trim() === arguments[0]"
+               " && h.getBoundingClientRect().width > 0) || null".replace("arguments[0]", repr(name)))
 
 
 def advance(s, ms):
@@ -73,18 +81,24 @@ def label_of(el):
 
 
 def wait_label(s, pattern, timeout=10):
-    """The first visible element whose accessible name matches `pattern` (a regular expression)."""
+    """The first visible element whose accessible name matches `pattern` (a regular expression),
+    looked for in one pass so that a redraw in between cannot leave a stale element."""
     end = time.time() + timeout
-    rx = re.compile(pattern)
     while True:
-        for el in s.execute("return [...document.querySelectorAll('[aria-label]')]"
-                            ".filter((e) => e.getBoundingClientRect().width > 0)") or []:
-            e = Element(s, el[ELEMENT])
-            if rx.search(label_of(e)):
-                return e
+        el = s.execute("""
+          const rx = new RegExp(arguments[0]);
+          return [...document.querySelectorAll('[aria-label]')].find((e) => e.getBoundingClientRect().width > 0
+            && rx.test(e.getAttribute('aria-label'))) || null;""", pattern)
+        if el:
+            return Element(s, el[ELEMENT])
         if time.time() >= end:
             raise WebDriverError(f"nothing named like {pattern!r}")
         time.sleep(0.1)
+
+
+def label_like(s, pattern, timeout=10):
+    """The accessible name of the first visible element whose name matches `pattern`."""
+    return label_of(wait_label(s, pattern, timeout))
 
 
 def within(s, role, container, name, timeout=5):
@@ -131,10 +145,30 @@ def shot(args, s, name):
 
 
 def to_hebrew(s):
+    # The start's own first save lands before the document is replaced.
+    time.sleep(1)
     s.execute_async(HEBREW_DOCUMENT)
     s.execute("location.reload()")
     time.sleep(0.5)
     s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
+
+
+def enter_hebrew(s):
+    """Past the gate as a guest, in Hebrew."""
+    wait_page(s)
+    if not journey:
+        return
+    s.find("התחלה כאורח", timeout=30)
+    if s.has("ברוכים הבאים", role="dialog"):
+        s.keys(ESCAPE)
+        journey.gone(s, "ברוכים הבאים", role="dialog")
+    s.click("התחלה כאורח")
+    journey.gone(s, "התחלה כאורח")
+    try:
+        journey.in_dialog(s, "איך לקרוא לך?", "סגירה", timeout=5).click()
+        journey.gone(s, "איך לקרוא לך?", role="dialog")
+    except WebDriverError:
+        pass
 
 
 # ---------- journeys ----------
@@ -154,13 +188,13 @@ def countdown(args, home, driver):
         s.find("Minutes: 01")
         s.find("Hours: 00")
         s.click("Start")
-        face = wait_label(s, r"^1 min, Time left 0:0[01]:")
+        wait_label(s, r"^1 min, Time left 0:0[01]:")
         check(s.has("Pause"), "running countdown offers Pause")
         s.click("Pause")
-        left = label_of(wait_label(s, r"^1 min, Time left "))
+        left = label_like(s, r"^1 min, Time left ")
         advance(s, 30_000)
         time.sleep(0.4)
-        check(label_of(wait_label(s, r"^1 min, Time left ")) == left, "a paused countdown holds its time")
+        check(label_like(s, r"^1 min, Time left ") == left, "a paused countdown holds its time")
         s.click("Resume")
         advance(s, 55_000)
         wait_label(s, r"^1 min, Time left 0:00:0[0-5]$")
@@ -178,7 +212,6 @@ def countdown(args, home, driver):
         wait_label(s, r"^1 min, Time left 0:01:00$")
         check(s.has("Start"), "a reset countdown starts again")
         check("History" in s.text(), "history shown")
-        del face
     finally:
         s.close()
 
@@ -311,9 +344,9 @@ def hebrew(args, home, driver):
     """Each tab, two designs and the calculator drawn right to left."""
     s = driver.session()
     try:
-        enter(s)
+        wait_page(s)
         to_hebrew(s)
-        enter(s)
+        enter_hebrew(s)
         open_screen(s, "/clock", "שעון")
         s.click("טיימר", role="tab")
         s.click("טיימר חדש")
@@ -372,8 +405,15 @@ def sign_in(args, home, s, email, name=None):
     link = "tallora://open?link=" + urllib.parse.quote(home.back_end.last_link(email), safe="")
     done = subprocess.run([args.tallora, link], env=home.env, stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
     check(done.returncode == 0, f"second launch exit {done.returncode}")
+    field = s.find("Your name", timeout=30)
     if name is not None:
-        s.type("Your name", name)
+        field.click()
+        field.send_keys(name)
+    else:
+        # A second device: the name comes with the account.
+        end = time.time() + 20
+        while not field.prop("value") and time.time() < end:
+            time.sleep(0.2)
     s.click("Let\u2019s start", timeout=30)
     journey.gone(s, journey.NAME_DIALOG, role="dialog")
 
@@ -426,8 +466,8 @@ SCENARIOS = {
     "hebrew": hebrew,
     "sync": sync,
 }
-# Scenarios that need a back end of their own.
-WITH_BACK_END = {"sync"}
+# With an account gate every journey gets in through a back end of its own.
+WITH_BACK_END = set(SCENARIOS) if journey else set()
 
 
 def main():
