@@ -1,5 +1,4 @@
-// Fills the root layout's host slots with the services built so far. The
-// account hosts join with the account screens, which start the sign-in.
+// Fills the root layout's host slots with the services built so far.
 import { EventReminderHost } from './calendar/eventHost';
 import { ClockSyncLoader } from './clocks/ClockSyncLoader';
 import { CountdownNotifierHost } from './clocks/ui/CountdownNotifierHost';
@@ -7,6 +6,7 @@ import { installSounds } from './sounds/install';
 import { ReadyRepairsHost } from './migrate';
 import { registerOrganizerHosts } from './organizer/ui/install';
 import { registerHost } from './router/hosts';
+import { installAccount } from './account/install';
 import { SyncedPrefsHost } from './syncedPrefs/host';
 import { HierarchyWrapRunner } from './wrap';
 import { AdoptListAlerts } from './reminders/ui/AdoptListAlerts';
@@ -23,6 +23,7 @@ function ClockDataSlot() {
 }
 
 export function registerPageHosts(): void {
+  installAccount();
   registerHost('financeMigration', () => <ReadyRepairsHost />);
   registerHost('wrapMigration', () => <HierarchyWrapRunner />);
   registerHost('eventReminders', () => <EventReminderHost />);
