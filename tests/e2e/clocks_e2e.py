@@ -56,16 +56,16 @@ HEADING_SHOWN = """
 
 
 def open_screen(s, path, name, tries=3):
-    """From home by the quick bar when it is there; else by the address, as a link would. In the wide
+    """From home by its quick bar or home button when there is one; else by the address, as a link would. In the wide
     layout the screen opens in the pane beside the menu, so its heading tells it is there. A press that
     lands while the page is still busy (a first sync redrawing home) is made again."""
     for attempt in range(tries):
         button = s.execute("""
           const name = arguments[0];
+          const shown = (el) => el.getAttribute('aria-label') === name && el.getBoundingClientRect().width > 0;
           for (const bar of document.querySelectorAll('[role=toolbar]'))
-            for (const el of bar.querySelectorAll('[aria-label]'))
-              if (el.getAttribute('aria-label') === name && el.getBoundingClientRect().width > 0) return el;
-          return null;""", name)
+            for (const el of bar.querySelectorAll('[aria-label]')) if (shown(el)) return el;
+          return [...document.querySelectorAll('[role=button][aria-label]')].find(shown) || null;""", name)
         try:
             if button:
                 Element(s, button[ELEMENT]).click()
