@@ -85,7 +85,7 @@ describe('the "When?" sheet', () => {
     expect(r.queryByLabelText('Set date and time')).toBeNull();
   });
 
-  it('closing with changes asks first; discarding leaves the task as it was', async () => {
+  it('closing with changes asks first; leaving saves nothing', async () => {
     const r = await mount();
     const saved = vi.fn();
     act(() => openWhen({ due: '2026-06-20T10:00', onSave: saved }));
@@ -93,8 +93,8 @@ describe('the "When?" sheet', () => {
     fireEvent.click(byLabel(r, 'Close'));
     expect(r.queryByRole('dialog', { name: 'When?' })).not.toBeNull();
     const a = currentAlert()!;
-    expect(a.title).toBe('Save the changes?');
-    act(() => finishAlert(a.id, a.buttons.find((b) => b.text === 'Discard')));
+    expect(a.title).toBe('Leave without saving?');
+    act(() => finishAlert(a.id, a.buttons.find((b) => b.text === 'Leave')));
     expect(r.queryByRole('dialog', { name: 'When?' })).toBeNull();
     expect(saved).not.toHaveBeenCalled();
   });
