@@ -79,12 +79,6 @@ def choose_time(s, hour, minute, dialog="When?"):
     set_field(s, dialog, "Minute", f"{minute:02d}")
 
 
-def new_reminder(s):
-    """Opens the new-reminder sheet; its "When?" sheet opens by itself."""
-    s.click("New reminder")
-    wait_dialog(s, "When?")
-
-
 def two_minutes_ahead(s):
     """The page time two whole minutes on, kept on today's date (the clock is moved past midnight first)."""
     y, mo, d, h, mi, sec = page_now(s)
@@ -92,6 +86,20 @@ def two_minutes_ahead(s):
         advance(s, 10 * 60_000)
         y, mo, d, h, mi, sec = page_now(s)
     return y, time.localtime(time.mktime((y, mo, d, h, mi + 2, 0, 0, 0, -1)))
+
+
+def write_task(s, text):
+    """Writes a task into Instant Memo and opens its "When?" sheet from the task's menu."""
+    open_path(s, "/category/inbox")
+    s.type("Write anything down…", text)
+    s.click("Add task")
+    s.find(text)
+    # The list's own menu comes first; the task's is the next one.
+    menus = s.find_all("More")
+    check(len(menus) >= 2, f"the task's menu button, found {len(menus)}")
+    menus[1].click()
+    s.click("Add a reminder")
+    wait_dialog(s, "When?")
 
 
 def stamp_label(y, mo, d, h, mi, now_year):
@@ -114,17 +122,13 @@ def due_popup(args, home, driver):
         s = driver.session()
         try:
             get_in(s)
-            open_path(s, "/reminders")
             # The next whole minute but one, so it is still ahead while typing.
             y, lt = two_minutes_ahead(s)
-            new_reminder(s)
+            write_task(s, "Pay the rent")
             choose_time(s, lt.tm_hour, lt.tm_min)
             screenshot(args, "reminders-when-en")
             dialog_control(s, "When?", "Save").click()
-            set_field(s, "New reminder", "What to remind about?", "Pay the rent\nto the landlord")
-            screenshot(args, "reminders-new-en")
-            dialog_control(s, "New reminder", "Save").click()
-            wait_text(s, "Added to")
+            journey.gone(s, "When?", role="dialog")
             saved = time.time()
 
             # The host shows it once the page has handed the list over.
@@ -153,8 +157,10 @@ def due_popup(args, home, driver):
             check(not s.has("Reminder", role="dialog"), "not back before the later moment")
             advance(s, 90_000)
             wait_dialog(s, "Reminder")
+            s.execute("window.__heard = []; window.addEventListener('tl-sound', (e) => window.__heard.push(e.detail.name));")
             dialog_control(s, "Reminder", "Done").click()
             journey.gone(s, "Reminder", role="dialog")
+            check(s.execute("return window.__heard") == ["ding4"], f"the ding on done: {s.execute('return window.__heard')}")
         finally:
             s.close()
     finally:
@@ -172,16 +178,13 @@ def weekly_repeat(args, home, driver):
     s = driver.session()
     try:
         get_in(s)
-        open_path(s, "/reminders")
-        new_reminder(s)
+        write_task(s, "Water the plants")
         dialog_control(s, "When?", "Make it a recurring reminder").click()
         dialog_control(s, "When?", "At the start of every week").click()
         screenshot(args, "reminders-routine-en")
         dialog_control(s, "When?", "Save").click()
         journey.alert_button(s, "Confirm").click()
-        set_field(s, "New reminder", "What to remind about?", "Water the plants")
-        dialog_control(s, "New reminder", "Save").click()
-        wait_text(s, "Added to")
+        journey.gone(s, "When?", role="dialog")
 
         open_path(s, "/recurring")
         s.click("Tasks", role="tab")
