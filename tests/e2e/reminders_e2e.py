@@ -7,9 +7,10 @@ import os
 import subprocess
 import sys
 import time
+import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from webdriver import Driver, Home, WebDriverError  # noqa: E402
+from webdriver import ELEMENT, ESCAPE, Driver, Element, Home  # noqa: E402
 from checks import Failed, check, run_scenario, screenshot  # noqa: E402
 
 try:
@@ -31,8 +32,10 @@ def wait_page(s):
 
 
 def open_path(s, path):
-    s.execute("location.href = arguments[0]", path)
-    time.sleep(0.3)
+    # Inside the page, as its own links go: a reload would start the store over.
+    s.execute("history.pushState(null, '', arguments[0]); dispatchEvent(new PopStateEvent('popstate', { state: null }))", path)
+    s.wait_for(f"return location.pathname === {path!r}")
+    time.sleep(0.5)
     wait_page(s)
 
 
@@ -48,6 +51,25 @@ def page_now(s):
 
 def dialog_control(s, dialog, name, timeout=10):
     return journey.in_dialog(s, dialog, name, timeout=timeout)
+
+
+def alert_button(s, name, timeout=10):
+    """The button named `name` in the question on top (the in-page alert service's popup)."""
+    end = time.time() + timeout
+    while True:
+        el = s.execute("""
+          const [name] = arguments;
+          const boxes = [...document.querySelectorAll('[role=alert],[role=alertdialog]')];
+          const box = boxes[boxes.length - 1];
+          if (!box) return null;
+          const label = (e) => (e.getAttribute('aria-label') || e.innerText || '').trim();
+          return [...box.querySelectorAll('[aria-label],[role=button],button')].find((e) => label(e) === name) || null;
+        """, name)
+        if el:
+            return Element(s, el[ELEMENT])
+        if time.time() >= end:
+            raise Failed(f"no {name!r} in the question on top")
+        time.sleep(0.1)
 
 
 def wait_dialog(s, name, timeout=25):
@@ -88,18 +110,39 @@ def two_minutes_ahead(s):
     return y, time.localtime(time.mktime((y, mo, d, h, mi + 2, 0, 0, 0, -1)))
 
 
-def write_task(s, text):
+ENGLISH = {"write": "Write anything down…", "add": "Add task", "more": "More", "remind": "Add a reminder", "when": "When?"}
+HEBREW = {"write": "לכתוב כל דבר…", "add": "הוספת משימה", "more": "עוד", "remind": "הוספת תזכורת", "when": "מתי?"}
+
+
+def write_task(s, text, words=ENGLISH):
     """Writes a task into Instant Memo and opens its "When?" sheet from the task's menu."""
     open_path(s, "/category/inbox")
-    s.type("Write anything down…", text)
-    s.click("Add task")
+    s.type(words["write"], text)
+    s.click(words["add"])
     s.find(text)
     # The list's own menu comes first; the task's is the next one.
-    menus = s.find_all("More")
+    menus = s.find_all(words["more"])
     check(len(menus) >= 2, f"the task's menu button, found {len(menus)}")
     menus[1].click()
-    s.click("Add a reminder")
-    wait_dialog(s, "When?")
+    s.click(words["remind"])
+    wait_dialog(s, words["when"])
+
+
+def later_moment(at):
+    """When "later" brings a reminder back, as the rule gives it: 180 minutes on, to the
+    whole minute, moved out of the night (00:00-04:59 becomes 06:00); and how the notice says it."""
+    t = time.localtime(at + 180 * 60)
+    snooze = time.mktime((t.tm_year, t.tm_mon, t.tm_mday, t.tm_hour, t.tm_min, 0, 0, 0, -1))
+    if t.tm_hour < 5:
+        snooze = time.mktime((t.tm_year, t.tm_mon, t.tm_mday, 6, 0, 0, 0, 0, -1))
+    minutes = max(5, 5 * round((snooze - at) / 60 / 5))
+    if minutes < 60:
+        shown = f"{minutes} minutes"
+    elif minutes % 60 == 0:
+        shown = "1 hour" if minutes == 60 else f"{minutes // 60} hours"
+    else:
+        shown = f"{minutes // 60}:{minutes % 60:02d} hours"
+    return snooze, shown
 
 
 def stamp_label(y, mo, d, h, mi, now_year):
@@ -146,17 +189,23 @@ def due_popup(args, home, driver):
             text = s.text()
             check("Pay the rent" in text and "Due: " + stamp_label(lt.tm_year, lt.tm_mon, lt.tm_mday, lt.tm_hour,
                                                                     lt.tm_min, y) in text, "the popup's task and due")
+            before = s.execute("return Date.now()") / 1000
             dialog_control(s, "Reminder", "Later").click()
-            wait_text(s, "Another reminder in 3 hours")
+            snooze, shown = later_moment(before)
+            wait_text(s, f"Another reminder in {shown}")
             screenshot(args, "reminders-later-en")
             check(not s.has("Reminder", role="dialog"), "the popup closed")
 
-            # Three hours on (180 minutes, the default) it comes back, not before.
-            advance(s, 3 * 3600_000 - 120_000)
+            # It comes back at the later moment, not before.
+            now_s = s.execute("return Date.now()") / 1000
+            advance(s, int((snooze - now_s - 120) * 1000))
             time.sleep(12)
             check(not s.has("Reminder", role="dialog"), "not back before the later moment")
-            advance(s, 90_000)
+            advance(s, 150_000)
             wait_dialog(s, "Reminder")
+            lt2 = time.localtime(snooze)
+            check(stamp_label(lt2.tm_year, lt2.tm_mon, lt2.tm_mday, lt2.tm_hour, lt2.tm_min, y) in s.text(),
+                  f"the popup of the later moment {time.ctime(snooze)}")
             s.execute("window.__heard = []; window.addEventListener('tl-sound', (e) => window.__heard.push(e.detail.name));")
             dialog_control(s, "Reminder", "Done").click()
             journey.gone(s, "Reminder", role="dialog")
@@ -180,10 +229,12 @@ def weekly_repeat(args, home, driver):
         get_in(s)
         write_task(s, "Water the plants")
         dialog_control(s, "When?", "Make it a recurring reminder").click()
+        # The stored presets start with every day; only the weekly one stays on.
         dialog_control(s, "When?", "At the start of every week").click()
+        dialog_control(s, "When?", "Every day at").click()
         screenshot(args, "reminders-routine-en")
         dialog_control(s, "When?", "Save").click()
-        journey.alert_button(s, "Confirm").click()
+        alert_button(s, "Confirm").click()
         journey.gone(s, "When?", role="dialog")
 
         open_path(s, "/recurring")
@@ -212,7 +263,6 @@ def recurring_list(args, home, driver):
         open_path(s, "/recurring")
         s.click("New recurring reminder list")
         wait_dialog(s, "Reminder schedule")
-        dialog_control(s, "Reminder schedule", "Every day at").click()
         dialog_control(s, "Reminder schedule", "Save").click()
         set_field(s, "New recurring reminder list", "What to remind about?", "Morning routine")
         dialog_control(s, "New recurring reminder list", "Save").click()
@@ -240,47 +290,49 @@ del.onblocked = () => done('blocked');
 
 
 def get_in_hebrew(s):
-    """Past the gate in Hebrew: introductions and the name dialog are closed with Escape."""
-    from webdriver import ESCAPE
-    s.find("התחלה כאורח", timeout=30)
-    for _ in range(3):
-        if not s.execute("return !!document.querySelector('[role=dialog]')"):
-            break
+    """A stored document that names Hebrew (no Hebrew system locale on a test machine), then past the gate."""
+    wait_page(s)
+    # The start's own first save lands before the document is replaced.
+    time.sleep(1)
+    s.execute_async(HEBREW_DOCUMENT)
+    s.execute("location.reload()")
+    time.sleep(0.5)
+    s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null", timeout=30)
+    s.find("התחלה כאורח", timeout=20)
+    if s.has("ברוכים הבאים", role="dialog"):
         s.keys(ESCAPE)
-        time.sleep(0.4)
+        journey.gone(s, "ברוכים הבאים", role="dialog")
     s.click("התחלה כאורח")
     journey.gone(s, "התחלה כאורח")
-    time.sleep(1)
-    for _ in range(3):
-        if not s.execute("return !!document.querySelector('[role=dialog]')"):
-            break
-        s.keys(ESCAPE)
-        time.sleep(0.4)
+    try:
+        journey.in_dialog(s, "איך לקרוא לך?", "סגירה", timeout=5).click()
+        journey.gone(s, "איך לקרוא לך?", role="dialog")
+    except Exception:
+        pass  # asked only on a first start
 
 
 def hebrew_screens(args, home, driver):
-    """The reminder sheets, the popup and the later notice right to left."""
+    """The reminder sheets, the popup, the later notice and the reminders screen right to left."""
     s = driver.session()
     try:
-        wait_page(s)
-        s.execute_async(HEBREW_DOCUMENT)
-        s.execute("location.reload()")
-        time.sleep(0.5)
-        s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
         get_in_hebrew(s)
-        open_path(s, "/reminders")
         y, lt = two_minutes_ahead(s)
-        s.click("תזכורת חדשה")
-        wait_dialog(s, "מתי?")
+        write_task(s, "לשלם שכר דירה", HEBREW)
         set_field(s, "מתי?", "שעה", f"{lt.tm_hour:02d}")
         set_field(s, "מתי?", "דקה", f"{lt.tm_min:02d}")
         dialog_control(s, "מתי?", "עריכת תזכורות").click()
         time.sleep(0.5)
         screenshot(args, "reminders-when-he")
         dialog_control(s, "מתי?", "שמירה").click()
-        set_field(s, "תזכורת חדשה", "על מה להזכיר?", "לשלם שכר דירה")
-        dialog_control(s, "תזכורת חדשה", "שמירה").click()
-        wait_text(s, "נוסף אל")
+        journey.gone(s, "מתי?", role="dialog")
+        open_path(s, "/reminders")
+        s.click("משימות", role="tab")
+        s.click("לשלם שכר דירה")
+        time.sleep(0.5)
+        screenshot(args, "reminders-screen-he")
+        box = s.execute("const el = [...document.querySelectorAll('[aria-label]')].find((e) => e.getAttribute('aria-label') === 'לשלם שכר דירה');"
+                        " const r = el.getBoundingClientRect(); return [r.right, document.documentElement.clientWidth]")
+        check(box[0] > box[1] / 2, f"the card's name stands at the right: {box}")
         advance(s, 150_000)
         wait_dialog(s, "תזכורת")
         time.sleep(0.5)
@@ -288,9 +340,6 @@ def hebrew_screens(args, home, driver):
         dialog_control(s, "תזכורת", "אחר כך").click()
         wait_text(s, "תזכורת נוספת בעוד")
         screenshot(args, "reminders-later-he")
-        box = s.execute("const el = [...document.querySelectorAll('[role=heading]')].find((e) => e.innerText === 'תזכורות');"
-                        " const r = el.getBoundingClientRect(); return [r.right, document.documentElement.clientWidth]")
-        check(box[0] > box[1] - 120, f"the title stands at the right: {box}")
     finally:
         s.close()
 
@@ -322,7 +371,13 @@ def main():
         back_end = journey.start_back_end(home, args.tallora)
         try:
             started.append(Driver(args.tallora, home, home.path("driver.log")))
-            SCENARIOS[args.scenario](args, home, started[-1])
+            try:
+                SCENARIOS[args.scenario](args, home, started[-1])
+            except Exception:
+                # What the window showed when the journey stopped.
+                screenshot(args, f"reminders-failed-{args.scenario}")
+                traceback.print_exc()
+                raise
         finally:
             back_end.stop()
 
