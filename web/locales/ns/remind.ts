@@ -98,5 +98,11 @@ export default fromRows([
   ['whichList', 'Which list?', 'לאיזו רשימה?', 'أي قائمة؟', '¿Qué lista?', 'どのリスト？', 'Какой список?', '哪個清單？'],
   ['chooseWhen', 'Choose the time', 'בחירת הזמן', 'اختيار الوقت', 'Elegir la hora', '時刻を選ぶ', 'Выбрать время', '選擇時間'],
   ['picked', 'Chosen', 'נבחר', 'مختار', 'Elegido', '選択中', 'Выбрано', '已選'],
+  ['presetsTitle', 'Recurring reminder list settings', 'הגדרות רשימות תזכורות חוזרות', 'إعدادات قوائم التذكيرات المتكررة', 'Ajustes de las listas de recordatorios periódicos', '繰り返しのリマインダーリストの設定', 'Настройки списков повторяющихся напоминаний', '週期提醒清單設定'],
+  ['defaultMark', 'Default', 'ברירת מחדל', 'افتراضي', 'Predeterminado', '既定', 'По умолчанию', '預設'],
+  ['addSchedule', 'Add a schedule', 'הוספת לוח זמנים', 'إضافة جدول', 'Añadir un horario', 'スケジュールを追加', 'Добавить расписание', '新增排程'],
+  ['deleteSchedule', 'Delete this schedule?', 'למחוק את לוח הזמנים הזה?', 'حذف هذا الجدول؟', '¿Borrar este horario?', 'このスケジュールを削除しますか？', 'Удалить это расписание?', '要刪除這個排程嗎？'],
+  ['deleteScheduleOf', 'Delete the schedule {{rules}}', 'מחיקת לוח הזמנים {{rules}}', 'حذف الجدول {{rules}}', 'Borrar el horario {{rules}}', 'スケジュール「{{rules}}」を削除', 'Удалить расписание «{{rules}}»', '刪除排程 {{rules}}'],
+  ['delete', 'Delete', 'מחיקה', 'حذف', 'Borrar', '削除', 'Удалить', '刪除'],
   ['today', 'Today', 'היום', 'اليوم', 'Hoy', '今日', 'Сегодня', '今天'],
 ]);
