@@ -4,10 +4,11 @@ import { useMemo, useState } from 'react';
 import { Pressable, Text, View } from 'react-native';
 import { ScreenFrame } from '../../kit/frame/ScreenFrame';
 import { useStore } from '../../store/store';
+import { useWide } from '../../wide/hooks';
 import { type UpcomingMode, type UpcomingOccurrence, upcoming } from '../upcomingList';
 import { NewReminderSheet } from './NewReminderSheet';
 import { INK, MUTED } from './parts';
-import { ReminderCard } from './ReminderCard';
+import { Occurrences, ReminderCard, useCardName } from './ReminderCard';
 import { FlatList } from './rn';
 import { useNow } from './useNow';
 
@@ -27,6 +28,16 @@ export function groupByTask(occ: readonly UpcomingOccurrence[], tab: RemindersTa
   return [...groups.values()];
 }
 
+function ChosenOccurrences({ occ, now }: { occ: UpcomingOccurrence[]; now: Date }) {
+  const name = useCardName(occ[0]);
+  return (
+    <View style={{ backgroundColor: '#FFFFFF', borderRadius: 14, borderWidth: 1, borderColor: '#E5E7EB', padding: 12 }}>
+      <Text style={{ fontSize: 16, fontWeight: '700', color: INK, marginBottom: 6 }}>{name}</Text>
+      <Occurrences key={occ[0].taskId} occ={occ} name={name} now={now} />
+    </View>
+  );
+}
+
 export function ReminderRulesScreen({ mode }: { mode: UpcomingMode }) {
   const { state, t } = useStore();
   const now = useNow(30_000);
@@ -37,6 +48,9 @@ export function ReminderRulesScreen({ mode }: { mode: UpcomingMode }) {
   const minute = Math.floor(now.getTime() / 60_000);
   const occ = useMemo(() => upcoming(state, mode, 365, new Date(minute * 60_000)), [state, mode, minute]);
   const groups = useMemo(() => groupByTask(occ, tab), [occ, tab]);
+  const wide = useWide();
+  const [chosenId, setChosenId] = useState<string | null>(null);
+  const chosen = groups.find((g) => g[0].taskId === chosenId) ?? null;
   const title = mode === 'reminders' ? t('remScreen.title') : t('remScreen.rulesTitle');
   const addLabel = mode === 'reminders' ? t('remScreen.newReminder') : t('remScreen.newRecurringList');
   const showAdd = mode === 'reminders' || occ.length === 0;
@@ -76,6 +90,19 @@ export function ReminderRulesScreen({ mode }: { mode: UpcomingMode }) {
       {groups.length === 0 ? (
         <View style={{ flex: 1, alignItems: 'center', justifyContent: 'center', padding: 24 }}>
           <Text style={{ fontSize: 16, color: MUTED, textAlign: 'center' }}>{mode === 'reminders' ? t('remScreen.emptyReminders') : t('remScreen.emptyRules')}</Text>
+        </View>
+      ) : wide ? (
+        // Wide windows split: the cards beside the occurrences of the chosen one.
+        <View style={{ flex: 1, flexDirection: 'row', gap: 16 }}>
+          <FlatList
+            data={groups}
+            keyExtractor={(g: UpcomingOccurrence[]) => g[0].taskId}
+            renderItem={({ item }: { item: UpcomingOccurrence[] }) => (
+              <ReminderCard occ={item} now={now} selected={item === chosen} onSelect={() => setChosenId(item[0].taskId)} />
+            )}
+            style={{ flex: 1 }}
+          />
+          <View style={{ flex: 1 }}>{chosen ? <ChosenOccurrences occ={chosen} now={now} /> : null}</View>
         </View>
       ) : (
         <FlatList
