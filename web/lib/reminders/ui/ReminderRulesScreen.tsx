@@ -1,7 +1,7 @@
 // The screens of reminders still ahead (/reminders) and of recurring
 // reminders and lists (/recurring): one card per task or list.
 import { useMemo, useState } from 'react';
-import { Pressable, Text, View } from 'react-native';
+import { Pressable, ScrollView, Text, View } from 'react-native';
 import { ScreenFrame } from '../../kit/frame/ScreenFrame';
 import { useStore } from '../../store/store';
 import { useWide } from '../../wide/hooks';
@@ -102,7 +102,7 @@ export function ReminderRulesScreen({ mode }: { mode: UpcomingMode }) {
             )}
             style={{ flex: 1 }}
           />
-          <View style={{ flex: 1 }}>{chosen ? <ChosenOccurrences occ={chosen} now={now} /> : null}</View>
+          <ScrollView style={{ flex: 1 }}>{chosen ? <ChosenOccurrences occ={chosen} now={now} /> : null}</ScrollView>
         </View>
       ) : (
         <FlatList
