@@ -7,7 +7,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from webdriver import Driver, Element, ELEMENT, Home, WebDriverError, BACKSPACE, ESCAPE, UP  # noqa: E402
+from webdriver import Driver, Element, ELEMENT, Home, WebDriverError, BACKSPACE, CONTROL, ESCAPE, UP  # noqa: E402
 from checks import Failed, check, run_scenario, screenshot  # noqa: E402
 
 try:  # the way past the account gate, once the program has one
@@ -337,9 +337,6 @@ def calculator(args, home, driver):
         check(inner(result) == "50", f"keyboard result {result.text()!r}")
         result.click()
         s.find("Copied", role="status")
-        copied = s.execute_async("const done = arguments[arguments.length - 1];"
-                                 "navigator.clipboard.readText().then(done, () => done(null))")
-        check(copied in (None, "50"), f"clipboard holds {copied!r}")
         shot(args, s, "calculator-en")
         # The mouse: 7 + 8 = 15, then Escape clears everything.
         for name in ("7", "Plus", "8", "Equals"):
@@ -352,6 +349,12 @@ def calculator(args, home, driver):
         check(inner(result) == "9", "a digit starts anew after an error")
         s.keys(ESCAPE)
         check(inner(result) == "0", "Escape clears")
+        # What was copied pastes elsewhere: into the search field.
+        s.click("Search", role="button")
+        field = s.find("Search lists, cards, tasks\u2026", timeout=10)
+        field.click()
+        s.keys((CONTROL, "v"))
+        s.wait_for("return document.activeElement && document.activeElement.value === '50' || null", timeout=5)
     finally:
         s.close()
 
