@@ -221,6 +221,10 @@ def countdown(args, home, driver):
         # Start and Resume ding once each; the end rings three more times.
         s.wait_for("return window.__heard.filter((n) => n === 'ding4').length >= 5 || null", timeout=10)
         shot(args, s, "clock-finished-en")
+        served = s.execute_async("const done = arguments[arguments.length - 1];"
+                                 "fetch('/sounds/ding4.wav').then((r) => r.arrayBuffer().then((b) =>"
+                                 " done([r.status, r.headers.get('content-type'), b.byteLength])), () => done(null))")
+        check(served and served[0] == 200 and served[1] == "audio/wav" and served[2] > 10000, f"the ding's file: {served}")
         within(s, "alertdialog", "Countdown finished", "Close").click()
         check(not s.has("Countdown finished", role="alertdialog"), "notice closed")
         wait_text(s, "Finished")
