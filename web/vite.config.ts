@@ -22,6 +22,8 @@ export default defineConfig({
   },
   test: {
     environment: 'happy-dom',
+    // One e2e page build per run, shared by the browser tests.
+    env: { TL_E2E_RUN: String(Date.now()) },
     include: ['**/*.test.{ts,tsx}'],
     exclude: ['node_modules/**', 'dist/**'],
     // Packages written for react-native resolve their web files only when Vite transforms them.

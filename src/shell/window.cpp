@@ -1,3 +1,4 @@
+#include "lib/json_depth.hpp"
 #include <libsoup/soup.h>
 
 #include <cstdio>
@@ -116,8 +117,10 @@ void deliver(BodyRead* br) {
         if (request.body.empty()) {
             request.args.SetObject();
         } else {
-            request.args.Parse(reinterpret_cast<const char*>(request.body.data()), request.body.size());
-            if (request.args.HasParseError() || !request.args.IsObject()) {
+            std::string_view text(reinterpret_cast<const char*>(request.body.data()), request.body.size());
+            bool deep = json_too_deep(text);
+            if (!deep) request.args.Parse(text.data(), text.size());
+            if (deep || request.args.HasParseError() || !request.args.IsObject()) {
                 reply(req, Reply::fail("invalid args for command `" + request.name +
                                        "`: the arguments are not a JSON object"));
                 g_object_unref(req);

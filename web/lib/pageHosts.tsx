@@ -2,6 +2,7 @@
 // account hosts join with the account screens, which start the sign-in.
 import { EventReminderHost } from './calendar/eventHost';
 import { ClockSyncLoader } from './clocks/ClockSyncLoader';
+import { CountdownNotifierHost } from './clocks/ui/CountdownNotifierHost';
 import { ReadyRepairsHost } from './migrate';
 import { registerHost } from './router/hosts';
 import { SyncedPrefsHost } from './syncedPrefs/host';
@@ -22,4 +23,5 @@ export function registerPageHosts(): void {
   registerHost('wrapMigration', () => <HierarchyWrapRunner />);
   registerHost('eventReminders', () => <EventReminderHost />);
   registerHost('clockData', ClockDataSlot);
+  registerHost('countdownNotifier', CountdownNotifierHost);
 }
