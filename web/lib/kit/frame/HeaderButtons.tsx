@@ -4,6 +4,7 @@ import { Pressable, View } from 'react-native';
 import { useT } from '../../i18n';
 import { useStore } from '../../store/store';
 import { useUndo } from '../../store/undo';
+import { useDing } from '../../sounds/useDing';
 import { useStarColor } from '../../theme/marks';
 import { useWide } from '../../wide/hooks';
 import { goBackScreen, goForwardScreen, useCanGoBackScreen, useCanGoForwardScreen } from '../../history/history';
@@ -95,11 +96,12 @@ export function UndoRedo({ side }: { side?: number }) {
   const s = useHeadSize();
   const guarded = useCallback((fn: Parameters<typeof update>[0], o: { undo: false }) => void update(fn, o), [update]);
   const u = useUndo(guarded);
+  const ding = useDing();
   const d = side ?? (s.wide ? s.box - 4 : Math.round(PH_TAP * 0.9));
   return (
     <View style={{ flexDirection: 'row', gap: 6, alignItems: 'center' }}>
-      <RingButton icon="refresh" label={t('undo.label')} disabled={u.count === 0} onPress={u.onPress} side={d} round />
-      <RingButton icon="refresh" label={t('undo.redo')} disabled={u.redoCount === 0} onPress={u.onRedo} side={d} round mirrored />
+      <RingButton icon="refresh" label={t('undo.label')} disabled={u.count === 0} onPress={() => { ding(); u.onPress(); }} side={d} round />
+      <RingButton icon="refresh" label={t('undo.redo')} disabled={u.redoCount === 0} onPress={() => { ding(); u.onRedo(); }} side={d} round mirrored />
     </View>
   );
 }

@@ -5,7 +5,7 @@ import { useLayoutEffect, useRef, useState } from 'react';
 import { Pressable, Text, View } from 'react-native';
 import { useT } from '../../i18n';
 import { useStore } from '../../store/store';
-import { showAlert } from '../../alerts/queue';
+import { showItemInfo } from '../../alerts/itemMenu';
 import { INK } from '../../theme/palette';
 import { useWide } from '../../wide/hooks';
 import { nav } from '../../wide/nav';
@@ -60,7 +60,7 @@ export function MainBar({ tab: tabProp, hamburger, onAdd, addLabel, onInfo }: Ma
   const navRef = useRef<unknown>(null);
 
   const name = (fullState.settings?.name ?? '').trim().split(/\s+/)[0] ?? '';
-  const info = onInfo ?? (() => showAlert(t('x148b.homeInfoTitle'), t('x148b.homeInfo'), [{ text: t('x98.gotIt') }]));
+  const info = onInfo ?? (() => showItemInfo({ title: t('x148b.homeInfoTitle'), body: t('x148b.homeInfo') }));
   const add = onAdd;
   const present: Foldable[] = ['archive', 'recent', 'info', 'search', ...(add ? (['add'] as const) : [])];
   // Undo, redo (two round buttons), shared, more and settings stay in the row.

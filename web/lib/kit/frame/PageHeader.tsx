@@ -4,7 +4,7 @@ import { useLayoutEffect, useRef, useState, type ReactNode } from 'react';
 import { Pressable, Text, View } from 'react-native';
 import { useT } from '../../i18n';
 import { useStore } from '../../store/store';
-import { showAlert } from '../../alerts/queue';
+import { showItemInfo } from '../../alerts/itemMenu';
 import { INK } from '../../theme/palette';
 import { useWide, useNavPaneX } from '../../wide/hooks';
 import { useFromLink, PaneContext } from '../../wide/menu';
@@ -73,11 +73,10 @@ export const PANE_TIGHT_1 = 520;
 export const PANE_TIGHT_2 = 400;
 
 function useInfoAction(p: PageHeaderProps, extra: string[] = []): (() => void) | undefined {
-  const t = useT();
   if (p.onInfo) return p.onInfo;
   const parts = [...extra, p.info ?? ''].filter(Boolean);
   if (!parts.length) return undefined;
-  return () => showAlert(p.title ?? '', parts.join('\n\n'), [{ text: t('x98.gotIt') }]);
+  return () => showItemInfo({ title: p.title ?? '', body: parts.join('\n\n') });
 }
 
 function Title({ p, wide, center }: { p: PageHeaderProps; wide: boolean; center?: boolean }) {
@@ -241,7 +240,7 @@ function NarrowHeader(p: PageHeaderProps) {
   const { first, rest } = titleWords(p.title ?? '');
   const hidden = [rest ? p.title ?? '' : '', p.subtitle ?? ''].filter(Boolean);
   const info = useInfoAction(p, hidden);
-  const full = () => showAlert(t('x127k.fullName'), p.title ?? '', [{ text: t('x98.gotIt') }]);
+  const full = () => showItemInfo({ title: t('x127k.fullName'), body: p.title ?? '' });
   return (
     <HeaderFill color={p.color ?? appColor} square>
       <View onLayout={(e: { nativeEvent: { layout: { width: number } } }) => setW(e.nativeEvent.layout.width)}
