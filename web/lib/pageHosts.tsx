@@ -7,6 +7,8 @@ import { ReadyRepairsHost } from './migrate';
 import { registerHost } from './router/hosts';
 import { SyncedPrefsHost } from './syncedPrefs/host';
 import { HierarchyWrapRunner } from './wrap';
+import { AdoptListAlerts } from './reminders/ui/AdoptListAlerts';
+import { AlertResponder } from './reminders/ui/AlertResponder';
 
 /** The clock data and the synced preferences, which travel together. */
 function ClockDataSlot() {
@@ -24,4 +26,6 @@ export function registerPageHosts(): void {
   registerHost('eventReminders', () => <EventReminderHost />);
   registerHost('clockData', ClockDataSlot);
   registerHost('countdownNotifier', CountdownNotifierHost);
+  registerHost('alertResponder', AlertResponder);
+  registerHost('listAlertsAdopt', AdoptListAlerts);
 }
