@@ -7,6 +7,7 @@ import { useUndo } from '../../store/undo';
 import { useDing } from '../../sounds/useDing';
 import { useStarColor } from '../../theme/marks';
 import { useWide } from '../../wide/hooks';
+import { nav } from '../../wide/nav';
 import { goBackScreen, goForwardScreen, useCanGoBackScreen, useCanGoForwardScreen } from '../../history/history';
 import { hoverTip } from '../hoverTip';
 import { FrameIcon } from '../FrameIcon';
@@ -120,4 +121,12 @@ export function StarTile({ size, color, children }: { size: number; color?: stri
 export function HeaderZoom({ color = '#111111' }: { color?: string }) {
   const s = useHeadSize();
   return <ZoomDropButton size={s.icon} box={s.box} color={color} />;
+}
+
+/** On narrow windows a calendar button that opens the calendar; nothing when wide. */
+export function PhoneCalendarIcon({ color }: { color?: string }) {
+  const t = useT();
+  const wide = useWide();
+  if (wide) return null;
+  return <HeaderIcon name="calendar-outline" label={t('calendar.title')} onPress={() => nav.push('/calendar')} color={color} />;
 }

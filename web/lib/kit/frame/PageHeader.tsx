@@ -20,6 +20,7 @@ import { HeaderFill } from './HeaderFill';
 import { Logo, MainBar } from './MainBar';
 import { breadcrumbOf, type Crumb } from './breadcrumb';
 import { titleWords } from './layout';
+import { setHeadCols } from './headCols';
 import { TITLE_SIZES } from './measures';
 
 export interface PaneTab {
@@ -171,7 +172,7 @@ function Breadcrumb({ crumbs, short }: { crumbs: Crumb[]; short: boolean }) {
       {shown.map((c, i) => (
         <View key={c.key + c.id} style={{ flexDirection: 'row', alignItems: 'center', gap: 4, flexShrink: 1, minWidth: 0 }}>
           {i > 0 ? <FrameIcon name="chevron-forward" size={14} color="#000000" /> : null}
-          <Pressable accessibilityRole="link" aria-label={c.label} onPress={c.key === 'card' ? undefined : () => openCrumb(c)} {...hoverTip(c.label)}
+          <Pressable accessibilityRole="link" aria-label={c.label} dataSet={{ crumb: c.key }} onPress={c.key === 'card' ? undefined : () => openCrumb(c)} {...hoverTip(c.label)}
             style={{ flexDirection: 'row', alignItems: 'center', gap: 4, flexShrink: 1, minWidth: 0 }}>
             <FrameIcon name={c.glyph} size={20} color={INK.primary} />
             <Text numberOfLines={1} style={{ fontSize: 14, color: INK.primary }}>{c.label}</Text>
@@ -198,6 +199,13 @@ function PaneHeader(p: PageHeaderProps) {
     const r = el.getBoundingClientRect();
     const x = rtl ? r.right : r.left;
     setStartX((old) => (old !== null && Math.abs(old - x) < 0.5 ? old : x));
+    // Publish the columns: the last breadcrumb's centre and each trailing button's centre.
+    const root = el as unknown as HTMLElement;
+    if (typeof root.querySelectorAll !== 'function') return;
+    const centre = (e: Element) => { const b = e.getBoundingClientRect(); return b.left + b.width / 2; };
+    const crumbsEls = root.querySelectorAll('[data-crumb]');
+    const ends = [...root.querySelectorAll('[data-head-end] [role=button]')].map(centre);
+    setHeadCols({ start: crumbsEls.length ? centre(crumbsEls[crumbsEls.length - 1]) : 0, ends, cell: 38 });
   });
   const spacer = startX !== null && paneX > 0 ? Math.max(0, Math.min(200, rtl ? startX - paneX : paneX - startX)) : 0;
   const level = w > 0 && w < PANE_TIGHT_2 ? 2 : w > 0 && w < PANE_TIGHT_1 ? 1 : 0;
@@ -218,6 +226,7 @@ function PaneHeader(p: PageHeaderProps) {
           {p.corner}
         </View>
         {p.paneTabs ? <PaneTabs tabs={p.paneTabs} /> : null}
+        <View dataSet={{ headEnd: '1' }} style={{ flexDirection: 'row', alignItems: 'center', gap: 4 }}>
         <RightSide folded={level >= 1}>
           {p.rightSub}
           {p.right}
@@ -225,6 +234,7 @@ function PaneHeader(p: PageHeaderProps) {
           {info ? <HeaderIcon name="information-circle-outline" label={t('settings.moreInfo')} onPress={info} /> : null}
         </RightSide>
         {p.closeX !== false ? <HeaderIcon name="close" label={t('task.close')} onPress={close} /> : null}
+        </View>
       </View>
       {p.bottom}
     </HeaderFill>
