@@ -193,6 +193,15 @@ def shell_wide(args, home, driver):
         screenshot(args, "shell-wide-zoom-en")
         s.keys((CONTROL, "0"))
         check(gone(s, "Reset zoom"), "zoom back to 1")
+        # Buttons that do not fit fold into the "more" drop-down, archive and recent first.
+        set_inner_size(s, 1000, 840)
+        check(s.has("Open the archive") and s.has("Recent"), "every button fits at 1000 px")
+        set_inner_size(s, 900, 840)
+        check(gone(s, "Open the archive") and not s.has("Recent") and s.has("Search"), "archive and recent folded at 900 px")
+        s.click("More")
+        s.find("Open the archive")
+        s.find("Recent")
+        screenshot(args, "shell-wide-folded-en")
     finally:
         s.close()
 

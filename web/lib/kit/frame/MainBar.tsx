@@ -22,8 +22,9 @@ import { FRAME_LINE, HEAD_BOX, LOGO_BG, LOGO_CORNER, NAV_WIDTH, PH_TAP, PH127, T
 import { HeaderFill } from './HeaderFill';
 
 const TAB_ICONS: Record<Tab, string> = { index: 'home', cabinets: 'folder', groups: 'albums', categories: 'reader', tasks: 'task' };
-const GAP = 4;
+const GAP = 0;
 const PAD = 10;
+const SECTION_GAP = 12;
 
 export function Logo({ side }: { side: number }) {
   const t = useT();
@@ -64,7 +65,8 @@ export function MainBar({ tab: tabProp, hamburger, onAdd, addLabel, onInfo }: Ma
   const add = onAdd;
   const present: Foldable[] = ['archive', 'recent', 'info', 'search', ...(add ? (['add'] as const) : [])];
   // Undo, redo (two round buttons), shared, more and settings stay in the row.
-  const fixed = startW + NAV_WIDTH + 2 * PAD + 2 * (HEAD_BOX - 4) + 6 + 3 * (HEAD_BOX + GAP) + 3 * GAP;
+  // Undo and redo, shared, more and settings always stay in the row.
+  const fixed = startW + NAV_WIDTH + 2 * PAD + 2 * SECTION_GAP + 2 * (HEAD_BOX - 4) + 6 + 3 * (HEAD_BOX + GAP);
   const fold = wide && rowW > 0 && startW > 0 ? foldFor(rowW, fixed, HEAD_BOX + GAP, present) : { folded: [] as Foldable[], compact: !wide };
   const compact = !wide || fold.compact;
   const folded = new Set(fold.folded);
@@ -86,8 +88,10 @@ export function MainBar({ tab: tabProp, hamburger, onAdd, addLabel, onInfo }: Ma
     </View>
   );
   const start = (
-    <View onLayout={(e: { nativeEvent: { layout: { width: number } } }) => setStartW(Math.ceil(e.nativeEvent.layout.width))}
-      style={{ flexDirection: 'row', alignItems: 'center', gap: wide ? 10 : 8, flexShrink: 1, minWidth: 0 }}>
+    <View
+      // Measured at its natural width: in the compact form it may shrink, and that width would mislead the folding.
+      onLayout={(e: { nativeEvent: { layout: { width: number } } }) => { if (!compact) setStartW(Math.ceil(e.nativeEvent.layout.width)); }}
+      style={{ flexDirection: 'row', alignItems: 'center', gap: wide ? 10 : 8, flexShrink: compact ? 1 : 0, minWidth: 0 }}>
       <TopBackFwd box={s.box} />
       <Logo side={logo} />
       {titleBlock}
@@ -128,7 +132,7 @@ export function MainBar({ tab: tabProp, hamburger, onAdd, addLabel, onInfo }: Ma
       <View
         role="banner"
         onLayout={(e: { nativeEvent: { layout: { width: number } } }) => setRowW(Math.floor(e.nativeEvent.layout.width))}
-        style={{ flexDirection: 'row', alignItems: 'center', justifyContent: 'space-between', paddingHorizontal: PAD, paddingVertical: wide ? 8 : 6, gap: 12 }}
+        style={{ flexDirection: 'row', alignItems: 'center', justifyContent: 'space-between', paddingHorizontal: PAD, paddingVertical: wide ? 8 : 6, gap: SECTION_GAP }}
       >
         {start}
         {!compact ? <View ref={navRef as never}><NavBar tab={tab} /></View> : null}
