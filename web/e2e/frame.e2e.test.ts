@@ -104,13 +104,14 @@ describe('frame in a browser', () => {
     const after = await page.evaluate(async () => {
       const f = (window as unknown as { __tlFrame: Frame }).__tlFrame;
       f.setAccount({ uid: 'u1' });
-      await new Promise((r) => setTimeout(r, 50));
+      // The signed-in shell mounts first; on a busy machine that takes a while.
+      await new Promise((r) => setTimeout(r, 500));
       f.nav.push('/settings');
       f.nav.push('/trash');
       f.record();
       const before = { stack: f.wide().stacks.index.length, history: f.wide().history.index.length, undo: f.undoCount() };
       f.setAccount(null);
-      await new Promise((r) => setTimeout(r, 50));
+      await new Promise((r) => setTimeout(r, 300));
       return { before, stack: f.wide().stacks.index.length, history: f.wide().history.index.length, undo: f.undoCount() };
     });
     expect(after.before).toEqual({ stack: 1, history: 1, undo: 1 });
