@@ -7,7 +7,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from webdriver import CONTROL, ESCAPE, Driver, Home  # noqa: E402
+from webdriver import CONTROL, ENTER, SHIFT, Driver, Home  # noqa: E402
 from checks import Failed, check, run_scenario, screenshot  # noqa: E402
 
 
@@ -152,9 +152,25 @@ def tabs_by_bar(s, tabs):
         settle()
 
 
+PANE_OPEN = "const r = document.querySelector('[role=region]'); return !!r && !r.querySelector('[data-watermark]');"
+
+
+def pane_open(s, want=True, timeout=10):
+    end = time.time() + timeout
+    while time.time() < end:
+        if bool(s.execute(PANE_OPEN)) == want:
+            return True
+        time.sleep(0.1)
+    return False
+
+
+WRITE_BOX = "Write anything down…"
+
+
 def shell_wide(args, home, driver):
-    """1280 x 840: the tabs by the navigation bar, a pane from the side menu,
-    back and forward, zoom by the keys."""
+    """1280 x 840: the tabs by the navigation bar, a list from the side menu in
+    the pane, a change undone and redone from the header, the pane closed,
+    back and forward, zoom by the keys, folding of the header buttons."""
     s = driver.session()
     try:
         wait_frame(s)
@@ -164,35 +180,48 @@ def shell_wide(args, home, driver):
         check(s.find("Undo").attr("aria-disabled") == "true", "undo starts disabled")
         tabs_by_bar(s, TABS_EN)
         screenshot(args, "shell-wide-en")
-        # A list from the side menu opens in the pane; its cross closes it.
+        # A list from the side menu opens in the pane.
         s.click("Instant", role="link")
-        s.find("Close")
-        check(s.has("Instant", role="heading"), "the list's title in the pane header")
+        check(pane_open(s), "the list in the pane")
+        s.find(WRITE_BOX)
         settle()
         screenshot(args, "shell-wide-pane-en")
-        s.click("Close")
-        check(gone(s, "Close"), "the pane closed")
+        # A change, undone and redone from the header.
+        s.type(WRITE_BOX, "Call the plumber")
+        s.keys((SHIFT, ENTER))
+        s.find("Call the plumber")
+        s.click("Undo")
+        check(gone(s, "Call the plumber"), "undo took the new task back")
+        s.click("Redo")
+        s.find("Call the plumber")
+        settle()
+        # A press on empty space of the side menu closes the pane.
+        s.click("Home", role="navigation")
+        check(pane_open(s, False), "the pane closed")
         settle()
         # Back brings the pane back, forward closes it again.
         s.click("Back")
-        s.find("Close")
+        check(pane_open(s), "back reopened the pane")
         settle()
         s.click("Forward")
-        check(gone(s, "Close"), "forward closed the pane again")
+        check(pane_open(s, False), "forward closed the pane again")
         settle()
-        s.click("Back")
+        # A page of its own in the pane, with its cross; zoom in with the keys:
+        # the content grows, the header does not.
+        s.click("Search")
         s.find("Close")
-        # Zoom in with the keys: the pane's content grows, the header does not.
         before = s.execute(WATERMARK)
-        head = s.find("Instant", role="heading").rect()["height"]
+        head = s.find("Search", role="heading").rect()["height"]
         s.keys((CONTROL, "="), (CONTROL, "="))
         s.find("Reset zoom")
         after = s.execute(WATERMARK)
         check(after >= before * 1.45, f"zoomed content grew from {before} to {after}")
-        check(s.find("Instant", role="heading").rect()["height"] == head, "the header keeps its size")
+        check(s.find("Search", role="heading").rect()["height"] == head, "the header keeps its size")
         screenshot(args, "shell-wide-zoom-en")
         s.keys((CONTROL, "0"))
         check(gone(s, "Reset zoom"), "zoom back to 1")
+        s.click("Close")
+        check(gone(s, "Close"), "the cross closed the pane")
         # Buttons that do not fit fold into the "more" drop-down, archive and recent first.
         set_inner_size(s, 1000, 840)
         check(s.has("Open the archive") and s.has("Recent"), "every button fits at 1000 px")
@@ -249,7 +278,7 @@ def shell_hebrew(args, home, driver):
         s.click("רשימות")
         path_is(s, "/categories")
         s.click("מיידי", role="link")
-        s.find("סגירה")
+        check(pane_open(s), "the list in the pane")
         time.sleep(0.5)
         screenshot(args, "shell-wide-he")
         set_inner_size(s, 650, 840)

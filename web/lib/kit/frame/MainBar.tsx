@@ -17,7 +17,7 @@ import { hoverTip } from '../hoverTip';
 import { HeaderIcon, TopBackFwd, UndoRedo } from './HeaderButtons';
 import { MoreMenu } from './MoreMenu';
 import { NavBar, NavMenuButton } from './NavBar';
-import { foldFor, type Foldable } from './layout';
+import { foldFor, tabTitleKey, type Foldable } from './layout';
 import { FRAME_LINE, HEAD_BOX, LOGO_BG, LOGO_CORNER, NAV_WIDTH, PH_TAP, PH127, TITLE_SIZES } from './measures';
 import { HeaderFill } from './HeaderFill';
 
@@ -106,7 +106,7 @@ export function MainBar({ tab: tabProp, hamburger, onAdd, addLabel, onInfo }: Ma
       <View style={{ flexDirection: 'row', alignItems: 'center', gap: GAP }}>
         <UndoRedo />
         {more}
-        <HeaderIcon name={cores && tab === 'cabinets' ? 'core' : TAB_ICONS[tab]} label={t('tabs.' + tab)} onPress={() => nav.navigate(tab === 'index' ? '/' : '/' + tab)} color={color} />
+        <HeaderIcon name={cores && tab === 'cabinets' ? 'core' : TAB_ICONS[tab]} label={t(tabTitleKey(tab))} onPress={() => nav.navigate(tab === 'index' ? '/' : '/' + tab)} color={color} />
         {(hamburger ?? true) ? <NavMenuButton tab={tab} color={color} /> : null}
         {wide ? settings : null}
       </View>
