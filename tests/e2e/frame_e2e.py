@@ -181,7 +181,7 @@ def shell_wide(args, home, driver):
         tabs_by_bar(s, TABS_EN)
         screenshot(args, "shell-wide-en")
         # A list from the side menu opens in the pane.
-        s.click("Instant", role="link")
+        s.click("Instant")
         check(pane_open(s), "the list in the pane")
         s.find(WRITE_BOX)
         settle()
@@ -277,7 +277,7 @@ def shell_hebrew(args, home, driver):
         check(logo["x"] > 1280 / 2, f"the logo at the right {logo}")
         s.click("רשימות")
         path_is(s, "/categories")
-        s.click("מיידי", role="link")
+        s.click("מיידי")
         check(pane_open(s), "the list in the pane")
         time.sleep(0.5)
         screenshot(args, "shell-wide-he")
