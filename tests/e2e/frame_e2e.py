@@ -7,7 +7,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from webdriver import CONTROL, ENTER, SHIFT, Driver, Home  # noqa: E402
+from webdriver import CONTROL, ENTER, ESCAPE, SHIFT, Driver, Home, WebDriverError  # noqa: E402
 from checks import Failed, check, run_scenario, screenshot  # noqa: E402
 import journey  # noqa: E402
 
@@ -179,6 +179,7 @@ def shell_wide(args, home, driver):
     s = driver.session()
     try:
         wait_frame(s)
+        journey.start_as_guest(s)
         set_inner_size(s, 1280, 840)
         s.find("Tallora")
         check(s.has("Drag to resize", role="separator"), "the divider between menu and pane")
@@ -245,6 +246,7 @@ def shell_narrow(args, home, driver):
     s = driver.session()
     try:
         wait_frame(s)
+        journey.start_as_guest(s)
         set_inner_size(s, 650, 840)
         s.find("Tallora")
         check(not s.has("Drag to resize"), "no divider below 700 px")
@@ -268,15 +270,47 @@ def shell_narrow(args, home, driver):
         s.close()
 
 
+HEBREW_GATE = {"start": "התחלה כאורח", "welcome": "ברוכים הבאים", "name": "איך לקרוא לך?", "close": "סגירה"}
+
+# True while some element still carries the name (asks for no element back, so
+# a redraw in between cannot leave a stale reference).
+STILL_NAMED = "return [...document.querySelectorAll('[aria-label]')].some((e) => e.getAttribute('aria-label') === arguments[0] && e.getClientRects().length > 0);"
+
+
+def until_gone(s, name, timeout=20):
+    end = time.time() + timeout
+    while s.execute(STILL_NAMED, name):
+        check(time.time() < end, f"{name!r} is still on screen")
+        time.sleep(0.1)
+
+
+def start_as_guest_in(s, texts):
+    """Past the gate by its own buttons, in the page's language."""
+    s.find(texts["start"], timeout=30)
+    if s.has(texts["welcome"], role="dialog"):
+        s.keys(ESCAPE)
+        until_gone(s, texts["welcome"])
+    s.click(texts["start"])
+    until_gone(s, texts["start"])
+    try:
+        journey.in_dialog(s, texts["name"], texts["close"], timeout=5).click()
+    except WebDriverError:
+        return
+    until_gone(s, texts["name"])
+
+
 def shell_hebrew(args, home, driver):
     """Both widths in Hebrew, right to left."""
     s = driver.session()
     try:
         wait_frame(s)
+        # The page saves once at start; the Hebrew document must replace that save, not precede it.
+        time.sleep(1)
         s.execute_async(HEBREW_DOCUMENT)
         s.execute("location.reload()")
         time.sleep(0.5)
         s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
+        start_as_guest_in(s, HEBREW_GATE)
         set_inner_size(s, 1280, 840)
         logo = s.find("Tallora").rect()
         check(logo["x"] > 1280 / 2, f"the logo at the right {logo}")
@@ -295,7 +329,7 @@ def shell_hebrew(args, home, driver):
         s.close()
 
 # Journeys that go past the account gate need a back end of their own.
-NEEDS_BACK_END = {"auth_by_width"}
+NEEDS_BACK_END = {"auth_by_width", "shell_wide", "shell_narrow", "shell_hebrew"}
 
 SCENARIOS = {
     "auth_by_width": (auth_by_width, {}),
