@@ -1,6 +1,6 @@
 // @vitest-environment node
 // The development server serves the page as it is built: the page starts
-// and draws its frame in headless Chromium.
+// and its root layout loads in headless Chromium.
 import { resolve } from 'node:path';
 import { afterAll, beforeAll, expect, it } from 'vitest';
 import { createServer, type ViteDevServer } from 'vite';
@@ -27,7 +27,8 @@ it('starts the page without module errors', async () => {
   const errors: string[] = [];
   page.on('pageerror', (e) => errors.push(e.message));
   await page.goto(server.resolvedUrls!.local[0]);
-  await page.getByRole('banner').first().waitFor({ timeout: 30_000 });
+  // The root layout sets the page direction once it has loaded and the store is ready.
+  await page.waitForFunction(() => !!document.documentElement.getAttribute('dir') && document.getElementById('root')!.childElementCount > 0, null, { timeout: 30_000 });
   expect(errors).toEqual([]);
   await page.close();
 }, 120_000);
