@@ -338,8 +338,61 @@ def shell_hebrew(args, home, driver):
     finally:
         s.close()
 
+def top_windows():
+    """How many top-level windows are on screen (a menu is one of its own)."""
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--maxdepth", "1", "--name", ""],
+                         capture_output=True, text=True, timeout=10).stdout
+    return len(out.split())
+
+
+def right_click(window, x, y):
+    """A real right-click of the X server at (x, y) of the window."""
+    subprocess.run(["xdotool", "mousemove", "--window", window, str(int(x)), str(int(y)), "click", "3"], check=True, timeout=10)
+    time.sleep(0.8)
+
+
+def windows_become(want, timeout=3):
+    end = time.time() + timeout
+    while time.time() < end:
+        if want(top_windows()):
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def web_view_menu(args, home, driver):
+    """The web view's own right-click menu: the editing actions inside a text
+    field, nothing elsewhere on the page."""
+    s = driver.session()
+    try:
+        wait_frame(s)
+        journey.start_as_guest(s)
+        set_inner_size(s, 1280, 840)
+        window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Tallora"],
+                                capture_output=True, text=True, timeout=10).stdout.split()[0]
+        base = top_windows()
+        s.click("Instant")
+        box = s.find(WRITE_BOX)
+        s.type(WRITE_BOX, "abc")
+        r = box.rect()
+        right_click(window, r["x"] + 20, r["y"] + 10)
+        check(windows_become(lambda n: n > base), "the editing menu inside the text field")
+        screenshot(args, "web-view-menu-edit")
+        subprocess.run(["xdotool", "key", "Escape"], timeout=10)
+        check(windows_become(lambda n: n == base), "the editing menu closed")
+        # Below the list, on nothing but the page.
+        pane = s.execute("const r = document.querySelector('[role=region]').getBoundingClientRect();"
+                         " return [r.left + r.width / 2, r.bottom - 60];")
+        right_click(window, *pane)
+        time.sleep(1)
+        check(top_windows() == base, "no menu over the page")
+        screenshot(args, "web-view-menu-none")
+    finally:
+        s.close()
+
+
 # Journeys that go past the account gate need a back end of their own.
-NEEDS_BACK_END = {"auth_by_width", "shell_wide", "shell_narrow", "shell_hebrew"}
+NEEDS_BACK_END = {"auth_by_width", "shell_wide", "shell_narrow", "shell_hebrew", "web_view_menu"}
 
 SCENARIOS = {
     "auth_by_width": (auth_by_width, {}),
@@ -349,6 +402,7 @@ SCENARIOS = {
     "shell_wide": (shell_wide, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
     "shell_narrow": (shell_narrow, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
     "shell_hebrew": (shell_hebrew, {}),
+    "web_view_menu": (web_view_menu, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
 }
 
 
