@@ -18,7 +18,7 @@ let base = '';
 let browser: Browser;
 
 beforeAll(async () => {
-  execFileSync(process.execPath, [join(web, 'node_modules/vite/bin/vite.js'), 'build', '--mode', 'e2e', '--outDir', dist, '--logLevel', 'error'], { cwd: web, stdio: 'inherit' });
+  execFileSync(process.execPath, [join(web, 'node_modules/vite/bin/vite.js'), 'build', '--mode', 'e2e', '--outDir', dist, '--logLevel', 'error', '--bypass-lock'], { cwd: web, stdio: 'inherit' });
   server = createServer((req, res) => {
     const path = decodeURIComponent((req.url ?? '/').split('?')[0]);
     let file = join(dist, path);
