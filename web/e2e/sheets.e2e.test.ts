@@ -131,7 +131,8 @@ describe('sheets in a browser', () => {
     const box = await dialog(page, 'New list').boundingBox();
     expect([box!.width, box!.height]).toEqual([576, 720]);
     const input = page.getByLabel('List name');
-    await input.pressSequentially('A name that is far too long');
+    expect(await input.evaluate((el) => el === document.activeElement)).toBe(true);
+    await page.keyboard.type('A name that is far too long');
     await page.getByText('At most 20 characters').waitFor();
     await shot(page, 'sheets-name-en-US');
     await settle(page);
@@ -145,6 +146,13 @@ describe('sheets in a browser', () => {
     await settle(page);
     await page.keyboard.press('Enter');
     await page.getByText('name Trip').waitFor();
+    // A name in use is taken after the duplicate-name notice.
+    await page.getByRole('button', { name: 'New name' }).click();
+    await page.getByLabel('List name').pressSequentially('Work');
+    await settle(page);
+    await page.keyboard.press('Enter');
+    await page.getByText('name Work').waitFor();
+    await page.getByTestId('notice-toast').waitFor();
     await page.context().close();
   });
 
