@@ -65,9 +65,10 @@ describe('the table check itself', () => {
       `const MAP = { cardInGroup: 'known.cardInGroup', file: 'tallora.state.v1', mail: 'x@y.app' };`,
       `const colour = 'known.c_' + key;`,
       `const prefix = 'trash.kinds.' + kind; const date = '2026.01.01'; notes: 'some.thing'`,
+      `const SETS = { 'known.exp': ['a'], x: 1, 'known.inc': ['b'] }; const w = on ? 'known.on' : 'known.off';`,
     ].join('\n');
     expect(findDataKeys(src, (ns) => ns === 'known').sort()).toEqual(
-      ['a.b', 'cabinetShare.conflictOthers', 'cabinetShare.leaveConfirm', 'cabinetShare.ownerOnlyMove', 'known.cardInGroup', 'menu.cancel', 'x96.nameRule'],
+      ['a.b', 'cabinetShare.conflictOthers', 'cabinetShare.leaveConfirm', 'cabinetShare.ownerOnlyMove', 'known.cardInGroup', 'known.off', 'known.on', 'menu.cancel', 'x96.nameRule'],
     );
   });
 

@@ -3,6 +3,9 @@ import { fromRows } from '../types';
 
 export default fromRows([
   // key, en, he, ar, es, ja, ru, zh
+  ['prefix.hub', 'Drawer', 'מגירה', 'درج', 'Cajón', '引き出し', 'Ящик', '抽屜'],
+  ['prefix.field', 'Folder', 'תיקייה', 'مجلد', 'Carpeta', 'フォルダー', 'Папка', '資料夾'],
+  ['prefix.list', 'List', 'רשימה', 'قائمة', 'Lista', 'リスト', 'Список', '清單'],
   [
     'nameRule',
     'A name can have at most 5 words and 20 characters.',
@@ -13,4 +16,6 @@ export default fromRows([
     'В названии может быть не больше 5 слов и 20 символов.',
     '名稱最多 5 個字詞、20 個字元。',
   ],
+  ["shortName", "Short name", "שם קצר", "اسم قصير", "Nombre corto", "短い名前", "Короткое название", "簡短名稱"],
+  ["supplierCard", "Supplier card", "כרטיס ספק", "بطاقة مورّد", "Tarjeta de proveedor", "仕入先カード", "Карточка поставщика", "供應商卡片"],
 ]);
