@@ -76,6 +76,21 @@ describe('sheets in a browser', () => {
     await page.context().close();
   });
 
+  it('the magnifier zooms the sheet and its rows stay inside it', async () => {
+    const page = await open(1280, 840);
+    await page.getByRole('button', { name: 'Open sheet' }).click();
+    const before = await page.getByRole('button', { name: 'Rename' }).boundingBox();
+    await page.getByRole('button', { name: 'Zoom' }).click();
+    await page.getByRole('button', { name: 'Zoom in' }).click();
+    await settle(page);
+    const after = await page.getByRole('button', { name: 'Rename' }).boundingBox();
+    expect(after!.height / before!.height).toBeCloseTo(1.15, 1);
+    const sheet = await dialog(page, 'List options').boundingBox();
+    expect(after!.x + after!.width).toBeLessThanOrEqual(sheet!.x + sheet!.width);
+    await shot(page, 'sheets-zoom-en-US');
+    await page.context().close();
+  });
+
   it('an unsaved colour asks on leaving; Save saves it', async () => {
     const page = await open(1280, 840);
     await page.getByRole('button', { name: 'Open sheet' }).click();

@@ -94,9 +94,9 @@ export function AlertLayer({ alert }: { alert: QueuedAlert }) {
             <View style={{ padding: 20, gap: 10 }}>{message}{row}</View>
           </PopZoomScroll>
         ) : (
-          <View style={{ flex: 1, padding: 20, gap: 10 }}>
-            <ScrollView style={{ flex: 1 }}><PopZoomFit>{message}</PopZoomFit></ScrollView>
-            <PopZoomFit>{row}</PopZoomFit>
+          <View style={{ flex: 1 }}>
+            <ScrollView style={{ flex: 1 }}><PopZoomFit><View style={{ padding: 20, paddingBottom: 0 }}>{message}</View></PopZoomFit></ScrollView>
+            <PopZoomFit><View style={{ padding: 20, paddingTop: 10 }}>{row}</View></PopZoomFit>
           </View>
         )}
       </View>
