@@ -6,23 +6,24 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from webdriver import ENTER, Driver, Home  # noqa: E402
+from webdriver import ENTER, ESCAPE, Driver, Home  # noqa: E402
 from checks import check, run_scenario, screenshot  # noqa: E402
 from frame_e2e import HEBREW_DOCUMENT, gone, set_inner_size, wait_frame  # noqa: E402
+import journey  # noqa: E402
 
-ALERT_BOX = "const e = document.querySelector('[role=alertdialog]'); if (!e) return null; const r = e.getBoundingClientRect(); return [Math.round(r.width), Math.round(r.height)];"
+ALERT_BOX = "const e = document.querySelector('[role=alert]'); if (!e) return null; const r = e.getBoundingClientRect(); return [Math.round(r.width), Math.round(r.height)];"
 MESSAGE_BOX = "const e = document.querySelector('[data-testid=alert-message]'); if (!e) return null; const r = e.getBoundingClientRect(); return [r.width, r.height];"
 # The message and a button lie within the card (zoomed content must not overflow it).
 INSIDE = r"""
-const card = document.querySelector('[role=alertdialog]').getBoundingClientRect();
+const card = document.querySelector('[role=alert]').getBoundingClientRect();
 const msg = document.querySelector('[data-testid=alert-message]').getBoundingClientRect();
-const btn = document.querySelector('[role=alertdialog] [aria-label="' + arguments[0] + '"]').getBoundingClientRect();
+const btn = document.querySelector('[role=alert] [aria-label="' + arguments[0] + '"]').getBoundingClientRect();
 const ok = msg.right <= card.right - 10 && btn.right <= card.right - 10 && btn.left >= card.left;
 return ok ? true : { card: [card.left, card.right], msg: [msg.left, msg.right], btn: [btn.left, btn.right] };
 """
 # The title, the zoom button and the close cross of the popup's title bar, left to right.
 BAR_ORDER = r"""
-const card = document.querySelector('[role=alertdialog]');
+const card = document.querySelector('[role=alert]');
 const x = (el) => el ? el.getBoundingClientRect().left : null;
 const title = [...card.querySelectorAll('div')].find((d) => d.childElementCount === 0 && d.innerText.trim() === arguments[0]);
 return { title: x(title), zoom: x(card.querySelector('[aria-label="' + arguments[1] + '"]')), close: x(card.querySelector('[aria-label="' + arguments[2] + '"]')) };
@@ -47,6 +48,7 @@ def popup_english(args, home, driver):
     s = driver.session()
     try:
         wait_frame(s)
+        journey.start_as_guest(s)
         set_inner_size(s, 1280, 840)
         box = open_info(s, "More information")
         check(box == [576, 720], f"popup of a 1280 x 840 window is {box}")
@@ -66,7 +68,7 @@ def popup_english(args, home, driver):
         s.find_all("Close")[-1].click()
         check(gone(s, "Zoom in"), "the zoom drop-down closed")
         s.click("Got it")
-        check(s.wait_for("return document.querySelector('[role=alertdialog]') ? null : true"), "the alert closed")
+        check(s.wait_for("return document.querySelector('[role=alert]') ? null : true"), "the alert closed")
         settle()
         open_info(s, "More information")
         again = s.execute(MESSAGE_BOX)
@@ -77,7 +79,7 @@ def popup_english(args, home, driver):
         s.find_all("Close")[-1].click()
         check(gone(s, "Zoom out"), "the zoom drop-down closed")
         s.keys(ENTER)
-        check(s.wait_for("return document.querySelector('[role=alertdialog]') ? null : true"), "Enter answered the alert")
+        check(s.wait_for("return document.querySelector('[role=alert]') ? null : true"), "Enter answered the alert")
         settle()
         # A low window: the height limits the popup, the width follows the ratio.
         set_inner_size(s, 1280, 600)
@@ -102,20 +104,34 @@ def popup_hebrew(args, home, driver):
     s = driver.session()
     try:
         wait_frame(s)
+        # The start's own first save lands before the document is replaced.
+        time.sleep(1)
         s.execute_async(HEBREW_DOCUMENT)
         s.execute("location.reload()")
         time.sleep(0.5)
         s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
         wait_frame(s)
+        # Past the gate as a guest, in Hebrew.
+        s.find("התחלה כאורח", timeout=30)
+        if s.has("ברוכים הבאים", role="dialog"):
+            s.keys(ESCAPE)
+            journey.gone(s, "ברוכים הבאים", role="dialog")
+        s.click("התחלה כאורח")
+        journey.gone(s, "התחלה כאורח")
+        try:
+            journey.in_dialog(s, "איך לקרוא לך?", "סגירה", timeout=5).click()
+            journey.gone(s, "איך לקרוא לך?", role="dialog")
+        except Exception:
+            pass
         set_inner_size(s, 1280, 840)
         box = open_info(s, "מידע נוסף")
         check(box == [576, 720], f"popup of a 1280 x 840 window is {box}")
-        title = s.execute("const e = document.querySelector('[role=alertdialog]'); return e.getAttribute('aria-label');")
+        title = s.execute("const e = document.querySelector('[role=alert]'); return e.getAttribute('aria-label');")
         bar = s.execute(BAR_ORDER, title, "זום", "סגירה")
         check(bar["close"] < bar["zoom"] < bar["title"], f"close, zoom, title from the left {bar}")
         screenshot(args, "sheets-alert-he")
         s.keys(ENTER)
-        check(s.wait_for("return document.querySelector('[role=alertdialog]') ? null : true"), "Enter answered the alert")
+        check(s.wait_for("return document.querySelector('[role=alert]') ? null : true"), "Enter answered the alert")
     finally:
         s.close()
 
@@ -139,8 +155,13 @@ def main():
     home.env.update(env)
 
     def body(started):
-        started.append(Driver(args.tallora, home, home.path("driver.log")))
-        run(args, home, started[-1])
+        # Screens lie behind the account gate, which needs a back end of the test's own.
+        back_end = journey.start_back_end(home, args.tallora)
+        try:
+            started.append(Driver(args.tallora, home, home.path("driver.log")))
+            run(args, home, started[-1])
+        finally:
+            back_end.stop()
 
     return run_scenario(args.scenario, home, body)
 

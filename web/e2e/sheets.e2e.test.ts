@@ -5,9 +5,9 @@ import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { createServer, type Server } from 'node:http';
 import { extname, join, resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { buildE2ePage, E2E_DIST } from './e2eBuild';
 import { chromium, type Browser, type Page } from 'playwright-core';
 import { buildE2ePage, E2E_DIST } from './e2eBuild';
+import { gotoSignedIn } from './signedIn';
 
 const web = resolve(__dirname, '..');
 const dist = E2E_DIST;
@@ -43,7 +43,7 @@ afterAll(async () => {
 async function open(width: number, height: number, lang = 'en-US'): Promise<Page> {
   const ctx = await browser.newContext({ viewport: { width, height }, locale: lang });
   const page = await ctx.newPage();
-  await page.goto(base + '/e2esheets');
+  await gotoSignedIn(page, base + '/e2esheets');
   await page.getByTestId('bench-result').waitFor();
   return page;
 }
@@ -185,7 +185,7 @@ describe('sheets in a browser', () => {
   it('an alert keeps the popup size and answers Escape with its cancel button', async () => {
     const page = await open(1280, 840);
     await page.getByRole('button', { name: 'Ask' }).click();
-    const card = page.getByRole('alertdialog', { name: 'Delete the list?' });
+    const card = page.getByRole('alert', { name: 'Delete the list?' });
     const box = await card.boundingBox();
     expect([box!.width, box!.height]).toEqual([576, 288]);
     await shot(page, 'sheets-alert-en-US');

@@ -85,7 +85,7 @@ export function AlertLayer({ alert }: { alert: QueuedAlert }) {
     <View style={{ position: 'absolute', top: 0, left: 0, right: 0, bottom: 0, zIndex: 9999, alignItems: 'center', justifyContent: 'center' }} testID="alert-layer">
       <Pressable aria-label={t('task.close')} accessibilityLabel={t('task.close')} onPress={onBackdrop} testID="alert-backdrop"
         style={{ position: 'absolute', top: 0, left: 0, right: 0, bottom: 0, backgroundColor: 'rgba(0,0,0,0.4)', padding: 24 }} />
-      <View testID={compact ? 'alert-compact' : 'alert-full'} accessibilityRole="alertdialog" aria-label={alert.title || undefined}
+      <View testID={compact ? 'alert-compact' : 'alert-full'} accessibilityRole="alert" aria-label={alert.title || undefined}
         style={{ width: box.width, height: box.height, backgroundColor: INK.card, borderRadius: 18, overflow: 'hidden', shadowColor: '#000', shadowOpacity: 0.25, shadowRadius: 16 }}>
         <LogoWatermark />
         <PopHeader title={alert.title} zoom numberOfLines={2} onClose={() => finishAlert(alert.id, crossButton(alert))} />
