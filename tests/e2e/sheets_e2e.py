@@ -64,9 +64,10 @@ def popup_english(args, home, driver):
         inside = s.execute(INSIDE, "Got it")
         check(inside, f"the zoomed body and its button stay inside the card: {inside}")
         screenshot(args, "sheets-alert-zoom-en")
-        # The drop-down closes by its own cross (the last "Close" on the page); the zoom stays.
-        s.find_all("Close")[-1].click()
+        # Escape closes the drop-down opened over the alert, not the alert; the zoom stays.
+        s.keys(ESCAPE)
         check(gone(s, "Zoom in"), "the zoom drop-down closed")
+        check(s.execute(ALERT_BOX) is not None, "the alert stays")
         s.click("Got it")
         check(s.wait_for("return document.querySelector('[role=alert]') ? null : true"), "the alert closed")
         settle()
@@ -76,6 +77,7 @@ def popup_english(args, home, driver):
         s.click("Zoom")
         s.click("Zoom out")
         settle()
+        # The drop-down's own cross is the last "Close" on the page.
         s.find_all("Close")[-1].click()
         check(gone(s, "Zoom out"), "the zoom drop-down closed")
         s.keys(ENTER)

@@ -104,6 +104,19 @@ export function AlertLayer({ alert }: { alert: QueuedAlert }) {
   );
 }
 
+/**
+ * Whether a key comes from a popup opened over the alert (its zoom drop-down):
+ * that popup takes its own keys. Popups open in the order of their layers in the page.
+ */
+export function openedAboveAlert(target: EventTarget | null): boolean {
+  const el = target as Element | null;
+  const own = el?.closest?.('[aria-modal="true"]');
+  const layer = typeof document !== 'undefined' ? document.querySelector('[data-testid="alert-layer"]') : null;
+  const alertModal = layer?.closest('[aria-modal="true"]');
+  if (!own || !alertModal || own === alertModal || own.contains(alertModal)) return false;
+  return !!(alertModal.compareDocumentPosition(own) & 4);
+}
+
 /** Mounted once by the root layout; holds the keyboard while alerts wait. */
 export function AlertHost() {
   const queue = useAlertQueue();
@@ -116,8 +129,9 @@ export function AlertHost() {
   }, []);
   useEffect(() => {
     if (!busy || typeof window === 'undefined') return;
-    window.addEventListener('keydown', alertKeyDown, true);
-    return () => window.removeEventListener('keydown', alertKeyDown, true);
+    const onKey = (e: KeyboardEvent) => { if (!openedAboveAlert(e.target)) alertKeyDown(e); };
+    window.addEventListener('keydown', onKey, true);
+    return () => window.removeEventListener('keydown', onKey, true);
   }, [busy]);
   if (!first) return null;
   // A modal of its own, so the alert lies above any sheet that is open.
