@@ -5,47 +5,14 @@ import { Modal, Pressable, ScrollView, Text, View } from 'react-native';
 import { TextInput } from './rn';
 type ViewStyle = Record<string, unknown>;
 type StyleProp<T> = T | T[] | null | undefined | false;
+import { TypeIcon } from '../../kit/glyphs/typeIcon';
 import { INK } from '../../theme/palette';
-
-// Text stand-ins for the icon names the screens use.
-const GLYPHS: Record<string, string> = {
-  star: '\u2605',
-  'star-outline': '\u2606',
-  'ellipsis-vertical': '\u22EE',
-  'ellipsis-horizontal': '\u22EF',
-  checkmark: '\u2713',
-  'checkbox-outline': '\u2611',
-  'square-outline': '\u2610',
-  close: '\u2715',
-  add: '+',
-  'trash-outline': '\u{1F5D1}',
-  'notifications-outline': '\u{1F514}',
-  notifications: '\u{1F514}',
-  flash: '\u26A1',
-  'list-outline': '\u2630',
-  list: '\u2630',
-  'person-add': '\u{1F464}',
-  'call-outline': '\u260E',
-  'pulse-outline': '\u2661',
-  school: '\u{1F393}',
-  calculator: '\u{1F9EE}',
-  business: '\u{1F3E2}',
-  reader: '\u{1F4C4}',
-  'information-circle-outline': '\u24D8',
-  'arrow-undo': '\u21B6',
-  'chevron-down': '\u25BE',
-  'chevron-up': '\u25B4',
-  repeat: '\u21BB',
-  'chatbubble-outline': '\u{1F4AC}',
-  'cart-outline': '\u{1F6D2}',
-  'wallet-outline': '\u{1F45B}',
-};
 
 export function Glyph({ name, size = 18, color = INK.icon }: { name: string; size?: number; color?: string }) {
   return (
-    <Text aria-hidden style={{ fontSize: size, lineHeight: size * 1.2, color, textAlign: 'center', minWidth: size }}>
-      {GLYPHS[name] ?? '\u2022'}
-    </Text>
+    <View aria-hidden style={{ width: size, height: size, alignItems: 'center', justifyContent: 'center' }}>
+      <TypeIcon name={name} size={size} color={color} />
+    </View>
   );
 }
 

@@ -15,6 +15,7 @@ import { financeCards } from '../../finance';
 import { singleFolder } from '../../smartCards';
 import { openTasks, formatDate } from '../../tasks';
 import { ContactsSection } from '../cards/ContactsSection';
+import { SmartCardsStrip } from '../cards/SmartCardsStrip';
 import { FinanceStrip } from '../finance/FinanceStrip';
 import { Btn, Glyph } from '../plain';
 import { shadeMain } from '../shade';
@@ -115,11 +116,12 @@ export function ListScreen({ id, highlightId }: { id: string; highlightId?: stri
       </>
     );
     tasksShown = hasGeneralTasks(list) || isPurchaseList(list);
-  } else if (fcards.length || isFinanceList(list)) {
+  } else {
     top = (
       <>
         {head}
-        <FinanceStrip category={list} />
+        <SmartCardsStrip category={list} />
+        {fcards.length || isFinanceList(list) ? <FinanceStrip category={list} /> : null}
       </>
     );
   }
