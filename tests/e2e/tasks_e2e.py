@@ -9,6 +9,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from webdriver import Driver, Home, ENTER, SHIFT, ESCAPE, WebDriverError  # noqa: E402
 from checks import Failed, check, run_scenario, screenshot  # noqa: E402
+import fixtures  # noqa: E402
 
 try:  # the account gate's way in, where the gate exists
     import journey  # noqa: E402
@@ -97,10 +98,12 @@ def write_tick_star_undo(args, home, started):
     screenshot(args, "tasks-card-editing-en")
     s.find_all("Cancel")[-1].click()  # the edit bar's, below the writing bar's
     settle(s)
-    started[-1].stop()
-    started.pop()
-    # The program starts again on the same home folder: the list is as it was left.
-    s = start(args, home, started)
+    # Closing the window ends the program after its save; a new start shows the list as it was left.
+    check(fixtures.close_like_user() >= 1, "the window was found")
+    check(fixtures.wait_gone(home, args.tallora), "closing the window ends the program")
+    s.close()
+    s = started[-1].session()
+    wait_frame(s)
     open_inbox(s)
     check(card_names(s) == ["Call the plumber", "Buy milk"], f"open after restart: {card_names(s)}")
     check(s.has("Done (1)"), "one done after restart")
@@ -149,16 +152,16 @@ def cards_and_finance(args, home, started):
     settle(s)
     s.click("Show details")
     s.type("E-mail", "dana@example.com")
-    s.click("Save")
-    settle(s)
     write(s, "Send the offer", box="Write a task…")
     check("Send the offer" in card_names(s), "a task on the card")
+    screenshot(args, "tasks-smartcard-" + args.lang)
+    s.click("Save")
+    settle(s)
     s.click("Tasks or notes")
     s.type("Write a note on this card…", "Prefers mornings")
     s.click("Add note")
     settle(s)
-    check(s.has("Prefers mornings"), "the note is listed")
-    screenshot(args, "tasks-smartcard-en")
+    check("Prefers mornings" in s.text(), "the note is listed")
     s.click("Back")
     settle(s)
     # A finance card with one expense.
