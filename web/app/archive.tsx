@@ -1,4 +1,7 @@
-// Archive. The screen comes with its own module; until then the route draws nothing.
+// Archive. The screen comes with its own module; until then the route draws its empty frame.
+import { ScreenFrame } from '../lib/kit';
+import { useT } from '../lib/i18n';
+
 export default function ArchiveScreen() {
-  return null;
+  return <ScreenFrame title={useT()('x109c.openArchive')} />;
 }

@@ -1,4 +1,7 @@
-// Recently used items. The screen comes with its own module; until then the route draws nothing.
+// Recently used items. The screen comes with its own module; until then the route draws its empty frame.
+import { ScreenFrame } from '../lib/kit';
+import { useT } from '../lib/i18n';
+
 export default function RecentScreen() {
-  return null;
+  return <ScreenFrame title={useT()('recent.short')} />;
 }

@@ -1,4 +1,7 @@
-// Search. The screen comes with its own module; until then the route draws nothing.
+// Search. The screen comes with its own module; until then the route draws its empty frame.
+import { ScreenFrame } from '../lib/kit';
+import { useT } from '../lib/i18n';
+
 export default function SearchScreen() {
-  return null;
+  return <ScreenFrame title={useT()('search.title')} />;
 }

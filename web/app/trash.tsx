@@ -1,4 +1,7 @@
-// Trash. The screen comes with its own module; until then the route draws nothing.
+// Trash. The screen comes with its own module; until then the route draws its empty frame.
+import { ScreenFrame } from '../lib/kit';
+import { useT } from '../lib/i18n';
+
 export default function TrashScreen() {
-  return null;
+  return <ScreenFrame title={useT()('trash.title')} />;
 }

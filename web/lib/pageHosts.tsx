@@ -2,11 +2,14 @@
 // account hosts join with the account screens, which start the sign-in.
 import { EventReminderHost } from './calendar/eventHost';
 import { ClockSyncLoader } from './clocks/ClockSyncLoader';
+import { CountdownNotifierHost } from './clocks/ui/CountdownNotifierHost';
 import { ReadyRepairsHost } from './migrate';
 import { registerOrganizerHosts } from './organizer/ui/install';
 import { registerHost } from './router/hosts';
 import { SyncedPrefsHost } from './syncedPrefs/host';
 import { HierarchyWrapRunner } from './wrap';
+import { AdoptListAlerts } from './reminders/ui/AdoptListAlerts';
+import { AlertResponder } from './reminders/ui/AlertResponder';
 
 /** The clock data and the synced preferences, which travel together. */
 function ClockDataSlot() {
@@ -23,5 +26,8 @@ export function registerPageHosts(): void {
   registerHost('wrapMigration', () => <HierarchyWrapRunner />);
   registerHost('eventReminders', () => <EventReminderHost />);
   registerHost('clockData', ClockDataSlot);
+  registerHost('countdownNotifier', CountdownNotifierHost);
+  registerHost('alertResponder', AlertResponder);
+  registerHost('listAlertsAdopt', AdoptListAlerts);
   registerOrganizerHosts();
 }

@@ -1,4 +1,7 @@
-// Lists tab. The screen comes with its own module; until then the route draws nothing.
+// Lists tab. The screen comes with its own module; until then the route draws its empty frame.
+import { ScreenFrame } from '../../lib/kit';
+import { useT } from '../../lib/i18n';
+
 export default function CategoriesTab() {
-  return null;
+  return <ScreenFrame tab="categories" title={useT()('tabs.categories')} />;
 }

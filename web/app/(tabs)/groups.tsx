@@ -1,4 +1,7 @@
-// Folders tab. The screen comes with its own module; until then the route draws nothing.
+// Folders tab. The screen comes with its own module; until then the route draws its empty frame.
+import { ScreenFrame } from '../../lib/kit';
+import { useT } from '../../lib/i18n';
+
 export default function GroupsTab() {
-  return null;
+  return <ScreenFrame tab="groups" title={useT()('tabs.groups')} />;
 }

@@ -1,4 +1,7 @@
-// Tasks tab. The screen comes with its own module; until then the route draws nothing.
+// Tasks tab. The screen comes with its own module; until then the route draws its empty frame.
+import { ScreenFrame } from '../../lib/kit';
+import { useT } from '../../lib/i18n';
+
 export default function TasksTab() {
-  return null;
+  return <ScreenFrame tab="tasks" title={useT()('tabs.tasks')} />;
 }

@@ -1,7 +1,9 @@
+// Going back from a screen.
 import { fromRows } from '../types';
 
 export default fromRows([
   // key, en, he, ar, es, ja, ru, zh
+  ['back', 'Back', 'חזרה', 'رجوع', 'Atrás', '戻る', 'Назад', '返回'],
   ["add", "Add task", "הוספת משימה", "إضافة مهمة", "Añadir tarea", "タスクを追加", "Добавить задачу", "新增任務"],
   ["addPlaceholder", "Write a task…", "כתיבת משימה…", "اكتب مهمة…", "Escribe una tarea…", "タスクを書く…", "Напишите задачу…", "寫下任務…"],
   ["done", { one: "Done ({{count}})", other: "Done ({{count}})" }, { one: "בוצעו ({{count}})", other: "בוצעו ({{count}})" }, { one: "منجزة ({{count}})", other: "منجزة ({{count}})" }, { one: "Hechas ({{count}})", other: "Hechas ({{count}})" }, { one: "完了（{{count}}）", other: "完了（{{count}}）" }, { one: "Выполнено ({{count}})", other: "Выполнено ({{count}})" }, { one: "已完成（{{count}}）", other: "已完成（{{count}}）" }],

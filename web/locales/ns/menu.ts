@@ -3,8 +3,10 @@ import { fromRows } from '../types';
 
 export default fromRows([
   // key, en, he, ar, es, ja, ru, zh
+  ['options', 'More', 'עוד', 'المزيد', 'Más', 'その他', 'Ещё', '更多'],
   ['ok', 'OK', 'אישור', 'حسنًا', 'Aceptar', 'OK', 'ОК', '確定'],
   ['cancel', 'Cancel', 'ביטול', 'إلغاء', 'Cancelar', 'キャンセル', 'Отмена', '取消'],
+  ['more', 'More options', 'אפשרויות נוספות', 'خيارات أخرى', 'Más opciones', 'その他のオプション', 'Другие действия', '更多選項'],
   ["add", "Add", "הוספה", "إضافة", "Añadir", "追加", "Добавить", "新增"],
   ["archive", "Archive", "העברה לארכיון", "أرشفة", "Archivar", "アーカイブ", "В архив", "封存"],
   ["cannotDelete", "Cannot be deleted", "אי אפשר למחוק", "لا يمكن الحذف", "No se puede eliminar", "削除できません", "Нельзя удалить", "無法刪除"],
@@ -20,7 +22,6 @@ export default fromRows([
   ["inboxFixed", "Instant Memo is built in. Its first word stays; the text after it can be changed.", "Instant Memo מובנית. המילה הראשונה נשארת; אפשר לשנות את הטקסט שאחריה.", "Instant Memo مدمجة. تبقى كلمتها الأولى، ويمكن تغيير النص بعدها.", "Instant Memo viene integrada. Su primera palabra se queda; el texto que sigue se puede cambiar.", "Instant Memo は組み込みです。最初の語はそのままで、その後の文字は変更できます。", "Instant Memo встроен. Первое слово остаётся, текст после него можно изменить.", "Instant Memo 為內建清單，第一個字保留，之後的文字可以修改。"],
   ["itemsTotal", { one: "One open item", other: "{{count}} open items" }, { one: "פריט פתוח אחד", other: "{{count}} פריטים פתוחים" }, { one: "عنصر مفتوح واحد", other: "{{count}} عناصر مفتوحة" }, { one: "Un elemento pendiente", other: "{{count}} elementos pendientes" }, { one: "未完了 {{count}}件", other: "未完了 {{count}}件" }, { one: "Открыто: {{count}}", other: "Открыто: {{count}}" }, { one: "{{count}} 個未完成項目", other: "{{count}} 個未完成項目" }],
   ["namePlaceholder", "Name", "שם", "الاسم", "Nombre", "名前", "Название", "名稱"],
-  ["options", "Options", "אפשרויות", "خيارات", "Opciones", "オプション", "Параметры", "選項"],
   ["removeUse", "Stop using this list", "הפסקת השימוש ברשימה", "إيقاف استخدام هذه القائمة", "Dejar de usar esta lista", "このリストの使用をやめる", "Больше не использовать список", "停止使用此清單"],
   ["removeUseConfirm", "Stop using", "הפסקת השימוש", "إيقاف الاستخدام", "Dejar de usar", "使用をやめる", "Не использовать", "停止使用"],
   ["removeUseNamed", "Stop using “{{name}}”?", "להפסיק להשתמש ב„{{name}}”?", "إيقاف استخدام «{{name}}»؟", "¿Dejar de usar «{{name}}»?", "「{{name}}」の使用をやめますか？", "Больше не использовать «{{name}}»?", "停止使用「{{name}}」？"],

@@ -4,6 +4,7 @@ import { fromRows } from '../types';
 export default fromRows(
   [
     // key, en, he, ar, es, ja, ru, zh
+  ['short', 'Recent', 'אחרונים', 'الأخيرة', 'Recientes', '最近', 'Недавние', '最近'],
     [
       'pinFull',
       'At most {{max}} favourites can be pinned. Unpin one first.',

@@ -3,6 +3,7 @@ import { fromRows } from '../types';
 export default fromRows([
   // key, en, he, ar, es, ja, ru, zh
   ['close', 'Close', 'סגירה', 'إغلاق', 'Cerrar', '閉じる', 'Закрыть', '關閉'],
+  ['noColor', 'No colour', 'ללא צבע', 'بلا لون', 'Sin color', '色なし', 'Без цвета', '無顏色'],
   ["cancel", "Cancel", "ביטול", "إلغاء", "Cancelar", "キャンセル", "Отмена", "取消"],
   ["created", "Created {{date}}", "נוצרה ב־{{date}}", "أُنشئت في {{date}}", "Creada el {{date}}", "{{date}} 作成", "Создана {{date}}", "建立於 {{date}}"],
   ["delete", "Delete task", "מחיקת המשימה", "حذف المهمة", "Eliminar tarea", "タスクを削除", "Удалить задачу", "刪除任務"],

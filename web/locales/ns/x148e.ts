@@ -1,7 +1,9 @@
+// Adding a new item from the header.
 import { fromRows } from '../types';
 
 export default fromRows([
   // key, en, he, ar, es, ja, ru, zh
+  ['addNew', 'Add new', 'הוספת חדש', 'إضافة جديد', 'Añadir nuevo', '新規追加', 'Добавить', '新增'],
   ["autoPlaceItem", "Saved in Instant Memo unless you pick a list", "יישמר ב־Instant Memo אם לא תיבחר רשימה", "يُحفظ في Instant Memo ما لم تُختر قائمة", "Se guarda en Instant Memo si no eliges una lista", "リストを選ばなければ Instant Memo に保存", "Сохранится в Instant Memo, если не выбрать список", "未選清單時存入 Instant Memo"],
   ["pickList", "Choose a list", "בחירת רשימה", "اختيار قائمة", "Elegir una lista", "リストを選ぶ", "Выбрать список", "選擇清單"],
   ["savedIn", "Saved in {{name}}", "נשמר ב„{{name}}”", "حُفظ في «{{name}}»", "Guardado en «{{name}}»", "「{{name}}」に保存しました", "Сохранено в «{{name}}»", "已存入「{{name}}」"],

@@ -2,6 +2,7 @@ import { fromRows } from '../types';
 
 export default fromRows([
   // key, en, he, ar, es, ja, ru, zh
+  ['showTips', 'Show tips', 'הצגת טיפים', 'عرض النصائح', 'Mostrar consejos', 'ヒントを表示', 'Показать советы', '顯示提示'],
   [
     'drawersN',
     { one: '{{count}} drawer', other: '{{count}} drawers' },

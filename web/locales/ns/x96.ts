@@ -3,6 +3,9 @@ import { fromRows } from '../types';
 
 export default fromRows([
   // key, en, he, ar, es, ja, ru, zh
+  ['prefix.hub', 'Drawer', 'מגירה', 'درج', 'Cajón', '引き出し', 'Ящик', '抽屜'],
+  ['prefix.field', 'Folder', 'תיקייה', 'مجلد', 'Carpeta', 'フォルダー', 'Папка', '資料夾'],
+  ['prefix.list', 'List', 'רשימה', 'قائمة', 'Lista', 'リスト', 'Список', '清單'],
   [
     'nameRule',
     'A name can have at most 5 words and 20 characters.',
