@@ -10,7 +10,8 @@ import { isSingleCard } from '../../listTypes';
 import { touchList } from '../../lists';
 import { cardTypeOf, renameCardChecked, SMART_CARD_ICONS, touchFolder } from '../../smartCards';
 import { countWords, formatDate, openTasks } from '../../tasks';
-import { ScreenHead, joinInfo } from '../lists/ListScreen';
+import { joinInfo } from '../lists/ListScreen';
+import { ScreenFrame } from '../../../kit/frame/ScreenFrame';
 import { Btn, NameDialog, TextBtn } from '../plain';
 import { TextInput } from '../rn';
 import { shadeMain } from '../shade';
@@ -89,19 +90,6 @@ export function SmartCardScreen({ id, highlightId, crm }: { id: string; highligh
   const info = joinInfo(t('screenInfo.card_' + type) !== 'screenInfo.card_' + type ? t('screenInfo.card_' + type) : t('screenInfo.card'), !open.length ? t('category.empty') : null);
   const head = (
     <View style={{ gap: 8 }}>
-      <ScreenHead
-        title={name}
-        badge={isSingleCard(list) ? t('defaultCategories.' + list.defaultKey) : categoryName(list)}
-        icon={SMART_CARD_ICONS[type] ?? 'person-add'}
-        color={shadeMain(card.color || categoryColor(list))}
-        info={info}
-        extra={
-          <View style={{ flexDirection: 'row', gap: 6 }}>
-            {!readOnly ? <TextBtn label={t('contacts.renameTitle')} onPress={() => setRenaming(true)} /> : null}
-            {isCrm ? <TextBtn label={t('x101c.switchView')} onPress={() => setRecords((x) => !x)} /> : null}
-          </View>
-        }
-      />
       {card.client ? (
         details ? (
           <CardDetailsEditor folder={card} cardType={type} onClose={() => setDetails(false)} />
@@ -116,7 +104,17 @@ export function SmartCardScreen({ id, highlightId, crm }: { id: string; highligh
     </View>
   );
   return (
-    <View style={{ flex: 1, backgroundColor: '#FAFAF7' }}>
+    <ScreenFrame
+      title={name}
+      subtitle={isSingleCard(list) ? t('defaultCategories.' + list.defaultKey) : categoryName(list)}
+      icon={SMART_CARD_ICONS[type] ?? 'person-add'}
+      info={info}
+      back
+      undo
+      scrollEnabled={false}
+      onTitlePress={readOnly ? undefined : () => setRenaming(true)}
+      right={isCrm ? <TextBtn label={t('x101c.switchView')} onPress={() => setRecords((x) => !x)} /> : undefined}
+    >
       {records ? (
         <View style={{ flex: 1, padding: 12 }}>{head}</View>
       ) : (
@@ -140,6 +138,6 @@ export function SmartCardScreen({ id, highlightId, crm }: { id: string; highligh
           }}
         />
       ) : null}
-    </View>
+    </ScreenFrame>
   );
 }

@@ -1,12 +1,12 @@
 // The months of one finance card: income, expenses and balance, and the entries.
 import { useMemo } from 'react';
-import { ScrollView, Text, View } from 'react-native';
+import { Text, View } from 'react-native';
 import { useStore } from '../../../store/store';
 import { INK } from '../../../theme/palette';
 import { byId } from '../../common';
 import { cardLabel, entryCard, financeCards, formatMoney, MAIN_CARD, monthKey, monthLabel, roundCents, typeLabel } from '../../finance';
 import { formatDate } from '../../tasks';
-import { ScreenHead } from '../lists/ListScreen';
+import { ScreenFrame } from '../../../kit/frame/ScreenFrame';
 import { shadeMain } from '../shade';
 
 export function FinanceScreen({ listId, cardId }: { listId: string; cardId?: string }) {
@@ -22,8 +22,7 @@ export function FinanceScreen({ listId, cardId }: { listId: string; cardId?: str
   if (!list || !card) return <Text style={{ padding: 24, fontSize: 16 }}>{t('category.notFound')}</Text>;
   const money = (v: number) => formatMoney(v, lang);
   return (
-    <ScrollView style={{ flex: 1, backgroundColor: '#FAFAF7' }} contentContainerStyle={{ padding: 12, gap: 12 }}>
-      <ScreenHead title={cardLabel(t, card.name)} badge={categoryName(list)} icon="calculator" color={shadeMain(categoryColor(list))} />
+    <ScreenFrame title={cardLabel(t, card.name)} subtitle={categoryName(list)} icon="calculator" back undo>
       {!months.length ? <Text style={{ fontSize: 14, color: INK.placeholder, textAlign: 'center' }}>{t('finance.empty')}</Text> : null}
       {months.map(([key, entries]) => {
         const inc = roundCents(entries.filter((e) => e.kind === 'income').reduce((a, e) => a + e.amount, 0));
@@ -47,6 +46,6 @@ export function FinanceScreen({ listId, cardId }: { listId: string; cardId?: str
           </View>
         );
       })}
-    </ScrollView>
+    </ScreenFrame>
   );
 }
