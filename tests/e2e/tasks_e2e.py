@@ -11,10 +11,7 @@ from webdriver import Driver, Home, ENTER, SHIFT, ESCAPE, WebDriverError  # noqa
 from checks import Failed, check, run_scenario, screenshot  # noqa: E402
 import fixtures  # noqa: E402
 
-try:  # the account gate's way in, where the gate exists
-    import journey  # noqa: E402
-except ImportError:  # pragma: no cover
-    journey = None
+import journey  # noqa: E402
 
 CLOCK = "2026-03-10T09:00"
 
@@ -28,8 +25,7 @@ def start(args, home, started):
     started.append(Driver(args.tallora, home, home.path("driver.log")))
     s = started[-1].session()
     wait_frame(s)
-    if journey and hasattr(journey, "past_gate"):
-        journey.past_gate(s)
+    journey.start_as_guest(s)
     return s
 
 
@@ -118,21 +114,85 @@ def bad_input(args, home, started):
     open_inbox(s)
     box = s.find("Write anything down…")
     box.click()
-    box.send_keys(" ".join(["word"] * 300))
+    box.send_keys(" ".join(["word"] * 270))
     settle(s)
-    check(s.has("300 words of 300"), "the counter shows at the limit")
-    box.send_keys(" more")
+    check(s.has("270 words of 300"), "the counter shows from 270 words")
+    box.send_keys(" " + " ".join(["more"] * 40))
     settle(s)
     value = box.prop("value")
     check(len(value.split()) == 300, f"the 301st word is refused ({len(value.split())})")
-    s.click("Cancel")
-    # A list name that breaks the rule is refused with the rule's text.
-    s.click("Options")
-    s.click("Add a task")
-    settle(s, 0.8)
-    s.find("New task")
+    s.find_all("Cancel")[0].click()
+    settle(s)
+    # An empty list name and one that breaks the name rule are refused; nothing is added.
+    s.click("Lists")
+    settle(s)
+    s.click("New list")
+    name = s.find("Short name")
+    name.click()
+    name.send_keys("one two three four five six")
+    s.click("Save")
+    settle(s)
+    check(s.has("Short name"), "a name of six words is not saved")
     s.keys(ESCAPE)
     settle(s)
+    check(not s.has("one two three four five six"), "no list was added")
+
+
+def drag_points(s, x0, y0, x1, y1, steps=8):
+    """A real pointer drag between two points of the page."""
+    moves = [{"type": "pointerMove", "duration": 30, "origin": "viewport", "x": int(x0 + (x1 - x0) * i / steps), "y": int(y0 + (y1 - y0) * i / steps)} for i in range(1, steps + 1)]
+    s._call("POST", "/actions", {"actions": [{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}, "actions": [
+        {"type": "pointerMove", "duration": 0, "origin": "viewport", "x": int(x0), "y": int(y0)},
+        {"type": "pointerDown", "button": 0}, {"type": "pause", "duration": 100}, *moves,
+        {"type": "pause", "duration": 100}, {"type": "pointerUp", "button": 0}]}]})
+    s._call("DELETE", "/actions")
+
+
+def lists_drag_lasso(args, home, started):
+    s = start(args, home, started)
+    s.click("Lists")
+    settle(s)
+    s.click("New list")
+    s.type("Short name", "Errands")
+    s.click("Save")
+    settle(s, 0.8)
+    check(s.has("Errands"), "the new list is listed")
+    open_inbox(s)
+    for text in ("One", "Two", "Three", "Four"):
+        write(s, text)
+    check(card_names(s) == ["Four", "Three", "Two", "One"], f"written: {card_names(s)}")
+    # Drag a task onto the new list in the side menu.
+    s.drag(s.find("Four"), s.find("Errands"))
+    settle(s, 0.8)
+    check(card_names(s) == ["Three", "Two", "One"], f"dragged into Errands: {card_names(s)}")
+    # Reorder: the last task dragged above the first.
+    s.drag(s.find("One"), s.find("Three"), dy=-12)
+    settle(s, 0.8)
+    check(card_names(s) == ["One", "Three", "Two"], f"reordered: {card_names(s)}")
+    # A rubber band from the empty space beside the cards picks all three.
+    rects = s.execute("return [...document.querySelectorAll('[data-task-card]')].map(e => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; })")
+    left = min(r[0] for r in rects)
+    drag_points(s, left - 8, rects[0][1] - 6, left + 60, rects[-1][3] - 4)
+    settle(s)
+    check(s.has("3 selected"), "three picked by the rubber band")
+    screenshot(args, "tasks-lasso-en")
+    s.click("Move to…")
+    settle(s)
+    s.find("Errands", role="button")
+    s.find_all("Errands", role="button")[-1].click()
+    settle(s, 0.8)
+    check(card_names(s) == [], f"all moved: {card_names(s)}")
+    s.click("Errands")
+    settle(s, 0.8)
+    check(sorted(card_names(s)) == ["Four", "One", "Three", "Two"], f"in Errands: {card_names(s)}")
+    # Trash one from its options; the toast's undo puts it back in its place.
+    s.find_all("Options")[-len(card_names(s))].click()
+    s.click("Delete task")
+    settle(s)
+    check(len(card_names(s)) == 3, "one trashed")
+    s.click("Undo", role="button")
+    settle(s)
+    check(len(card_names(s)) == 4, "restored from its trash entry")
 
 
 def cards_and_finance(args, home, started):
@@ -162,8 +222,7 @@ def cards_and_finance(args, home, started):
     s.click("Add note")
     settle(s)
     check("Prefers mornings" in s.text(), "the note is listed")
-    s.click("Back")
-    settle(s)
+    open_inbox(s)
     # A finance card with one expense.
     s.click("Options")
     s.click("Add a smart card")
@@ -182,10 +241,95 @@ def cards_and_finance(args, home, started):
     settle(s)
     month = s.find("This month", role="group").text()
     check("12.50" in month and "Expense" in month, f"the month sum shows the expense: {month!r}")
-    screenshot(args, "tasks-finance-en")
+    screenshot(args, "tasks-finance-" + args.lang)
+
+
+HEBREW_DOCUMENT = r"""
+const done = arguments[arguments.length - 1];
+const del = indexedDB.deleteDatabase('tallora');
+localStorage.setItem('tallora.state.v1', JSON.stringify({ settings: { language: 'he' } }));
+del.onsuccess = del.onerror = () => done('deleted');
+del.onblocked = () => done('blocked');
+"""
+
+
+def hebrew_screens(args, home, started):
+    # The same screens right to left: a list, a task edited in place, a client card and a finance card.
+    started.append(Driver(args.tallora, home, home.path("driver.log")))
+    s = started[-1].session()
+    wait_frame(s)
+    time.sleep(1)
+    s.execute_async(HEBREW_DOCUMENT)
+    s.execute("location.reload()")
+    time.sleep(0.5)
+    s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
+    s.find("התחלה כאורח", timeout=20)
+    if s.has("ברוכים הבאים", role="dialog"):
+        s.keys(ESCAPE)
+        journey.gone(s, "ברוכים הבאים", role="dialog")
+    s.click("התחלה כאורח")
+    journey.gone(s, "התחלה כאורח")
+    if s.has("סגירה"):
+        s.click("סגירה")
+    settle(s)
+    s.click("מיידי")
+    box = "לכתוב כל דבר…"
+    s.find(box)
+    for text in ("לקנות חלב", "להתקשר לאינסטלטור"):
+        write(s, text, box=box)
+    s.find_all("סימון כבוצע")[1].click()
+    s.find_all("סימון כחשובה")[0].click()
+    settle(s)
+    check(s.execute("return document.documentElement.dir") == "rtl", "right to left")
+    screenshot(args, "tasks-list-he")
+    double_click(s, s.find("להתקשר לאינסטלטור"))
+    s.find("טקסט המשימה")
+    settle(s)
+    screenshot(args, "tasks-card-editing-he")
+    s.find_all("ביטול")[-1].click()
+    settle(s)
+    s.click("אפשרויות")
+    s.click("הוספת כרטיס חכם")
+    settle(s, 0.8)
+    s.click("לקוח")
+    settle(s, 0.8)
+    s.type("שם הלקוח", "דנה לוי")
+    s.type("טלפון", "050-1234567")
+    s.click("שמירה")
+    settle(s)
+    s.click("דנה לוי")
+    settle(s)
+    s.click("הצגת הפרטים")
+    s.type("דוא״ל", "dana@example.com")
+    write(s, "לשלוח הצעה", box="כתיבת משימה…")
+    screenshot(args, "tasks-smartcard-he")
+    s.click("שמירה")
+    settle(s)
+    s.click("מיידי")
+    settle(s)
+    s.click("אפשרויות")
+    s.click("הוספת כרטיס חכם")
+    settle(s, 0.8)
+    s.click("הנהלת חשבונות")
+    settle(s, 0.8)
+    s.type("שם הכרטיס", "בית")
+    s.click("שמירה")
+    settle(s)
+    s.click("הוצאה")
+    settle(s)
+    s.click("אחר")
+    settle(s)
+    s.type("סכום", "40")
+    s.click("שמירה")
+    settle(s)
+    month = s.find("החודש", role="group").text()
+    check("40" in month, f"the month sum in Hebrew: {month!r}")
+    screenshot(args, "tasks-finance-he")
 
 
 SCENARIOS = {
+    "lists_drag_lasso": lists_drag_lasso,
+    "hebrew_screens": hebrew_screens,
     "write_tick_star_undo": write_tick_star_undo,
     "bad_input": bad_input,
     "cards_and_finance": cards_and_finance,
@@ -198,11 +342,19 @@ def main():
     ap.add_argument("--tallora", required=True)
     ap.add_argument("--artifacts")
     args = ap.parse_args()
+    args.lang = "en"
     home = Home()
     home.env.pop("LC_ALL", None)
     home.env.pop("LC_MESSAGES", None)
     home.env.update({"LANGUAGE": "en", "LANG": "en_US.UTF-8", "TALLORA_TEST_CLOCK": CLOCK})
-    return run_scenario(args.scenario, home, lambda started: SCENARIOS[args.scenario](args, home, started))
+    def body(started):
+        home.back_end = journey.start_back_end(home, args.tallora)
+        try:
+            SCENARIOS[args.scenario](args, home, started)
+        finally:
+            home.back_end.stop()
+
+    return run_scenario(args.scenario, home, body)
 
 
 if __name__ == "__main__":

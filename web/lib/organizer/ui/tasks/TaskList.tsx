@@ -219,7 +219,7 @@ export function TaskList({ categoryId, folderId, header, highlightId, placeholde
     switch (item.k) {
       case 'open':
         return (
-          <View dataSet={{ openRow: item.task.id }} style={{ paddingVertical: 4, transform: [{ translateY: shift(item.i) }], zIndex: drag?.id === item.task.id ? 10 : 0 }}>
+          <View dataSet={{ openRow: item.task.id }} pointerEvents={drag?.id === item.task.id ? 'none' : 'auto'} style={{ paddingVertical: 4, transform: [{ translateY: shift(item.i) }], zIndex: drag?.id === item.task.id ? 10 : 0 }}>
             {card(item.task)}
             {inbox && !readOnly ? (
               <View style={{ alignItems: 'flex-end' }}>
