@@ -46,6 +46,31 @@ def open_inbox(s):
     settle(s)
 
 
+def _mores(s, more):
+    """The elements named `more` with their tops, and the top of the first task card."""
+    els = s.find_all(more)
+    tops = [e.rect()["y"] for e in els]
+    first = s.execute("const c = document.querySelector('[data-task-card]'); return c ? c.getBoundingClientRect().top : 1e9")
+    return els, tops, first
+
+
+def screen_options(s, more="More", menu_row="Add a smart card"):
+    """The list screen's options button: the lowest one above the task cards (in the pane header)."""
+    els, tops, first = _mores(s, more)
+    above = [(t, e) for t, e in zip(tops, els) if t < first]
+    max(above, key=lambda x: x[0])[1].click()
+    settle(s, 0.3)
+    s.find(menu_row)
+
+
+def task_options(s, index=0, more="More"):
+    """The options button of the index-th task card."""
+    els, tops, first = _mores(s, more)
+    below = sorted([(t, e) for t, e in zip(tops, els) if t >= first - 2], key=lambda x: x[0])
+    below[index][1].click()
+    settle(s, 0.3)
+
+
 def write(s, text, box="Write anything down…"):
     s.type(box, text)
     s.keys((SHIFT, ENTER))
@@ -124,8 +149,7 @@ def bad_input(args, home, started):
     s.find_all("Cancel")[0].click()
     settle(s)
     # An empty list name and one that breaks the name rule are refused; nothing is added.
-    s.click("Lists")
-    settle(s)
+    s.click("Add new")
     s.click("New list")
     name = s.find("Short name")
     name.click()
@@ -150,13 +174,18 @@ def drag_points(s, x0, y0, x1, y1, steps=8):
 
 def lists_drag_lasso(args, home, started):
     s = start(args, home, started)
-    s.click("Lists")
-    settle(s)
+    s.click("Add new")
     s.click("New list")
     s.type("Short name", "Errands")
     s.click("Save")
     settle(s, 0.8)
-    check(s.has("Errands"), "the new list is listed")
+    # The new list waits in the Instant Folder; starred, it shows among the favourites beside the inbox.
+    s.click("Instant Folder (1)")
+    settle(s, 0.8)
+    s.click("More: Errands")
+    s.click("Add to favourites")
+    settle(s, 0.8)
+    check(s.has("Errands"), "the new list is among the favourites")
     open_inbox(s)
     for text in ("One", "Two", "Three", "Four"):
         write(s, text)
@@ -174,7 +203,8 @@ def lists_drag_lasso(args, home, started):
     left = min(r[0] for r in rects)
     drag_points(s, left - 8, rects[0][1] - 6, left + 60, rects[-1][3] - 4)
     settle(s)
-    check(s.has("3 selected"), "three picked by the rubber band")
+    screenshot(args, "tasks-lasso-en")
+    check("3 selected" in s.text(), "three picked by the rubber band: " + repr(rects) + " " + repr(s.execute("const r=arguments[0]; const e=document.elementFromPoint(r[0]-8, r[1]-6); return e && e.outerHTML.slice(0,200)", rects[0])))
     screenshot(args, "tasks-lasso-en")
     s.click("Move to…")
     settle(s)
@@ -186,11 +216,11 @@ def lists_drag_lasso(args, home, started):
     settle(s, 0.8)
     check(sorted(card_names(s)) == ["Four", "One", "Three", "Two"], f"in Errands: {card_names(s)}")
     # Trash one from its options; the toast's undo puts it back in its place.
-    s.find_all("Options")[-len(card_names(s))].click()
+    task_options(s, 0)
     s.click("Delete task")
     settle(s)
     check(len(card_names(s)) == 3, "one trashed")
-    s.click("Undo", role="button")
+    s.find_all("Undo")[-1].click()  # the toast's, drawn above the header
     settle(s)
     check(len(card_names(s)) == 4, "restored from its trash entry")
 
@@ -199,7 +229,7 @@ def cards_and_finance(args, home, started):
     s = start(args, home, started)
     open_inbox(s)
     # A client card from the list menu.
-    s.click("Options")
+    screen_options(s)
     s.click("Add a smart card")
     settle(s, 0.8)
     s.click("Client")
@@ -224,7 +254,7 @@ def cards_and_finance(args, home, started):
     check("Prefers mornings" in s.text(), "the note is listed")
     open_inbox(s)
     # A finance card with one expense.
-    s.click("Options")
+    screen_options(s)
     s.click("Add a smart card")
     settle(s, 0.8)
     s.click("Accounting")
@@ -288,7 +318,7 @@ def hebrew_screens(args, home, started):
     screenshot(args, "tasks-card-editing-he")
     s.find_all("ביטול")[-1].click()
     settle(s)
-    s.click("אפשרויות")
+    screen_options(s, "עוד", "הוספת כרטיס חכם")
     s.click("הוספת כרטיס חכם")
     settle(s, 0.8)
     s.click("לקוח")
@@ -307,7 +337,7 @@ def hebrew_screens(args, home, started):
     settle(s)
     s.click("מיידי")
     settle(s)
-    s.click("אפשרויות")
+    screen_options(s, "עוד", "הוספת כרטיס חכם")
     s.click("הוספת כרטיס חכם")
     settle(s, 0.8)
     s.click("הנהלת חשבונות")

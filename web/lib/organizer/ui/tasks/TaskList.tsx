@@ -262,23 +262,6 @@ export function TaskList({ categoryId, folderId, header, highlightId, placeholde
         <WritingBar listId={categoryId} cardId={folderId} inbox={inbox} placeholder={placeholder} slogan={slogan} recurring={recurring} />
       )}
       {inbox && open.length ? <Text style={{ fontSize: 15, fontWeight: '700', color: INK.primary, textAlign: 'left' }}>{t('inboxHero.waiting', { count: open.length })}</Text> : null}
-      {sel.length ? (
-        <View {...SELBAR_PROPS} style={{ flexDirection: 'row', alignItems: 'center', gap: 8, backgroundColor: '#EEF8F2', borderRadius: 12, padding: 8 }}>
-          <Text style={{ flex: 1, fontSize: 14, color: INK.primary }}>{t('x17sel.count', { count: sel.length })}</Text>
-          <TextBtn label={t('task.moveTo')} onPress={() => setPicking(true)} />
-          <TextBtn
-            label={t('task.delete')}
-            tone="danger"
-            onPress={() => {
-              const ids = [...sel];
-              update((s) => trashTasks(s, ids, t('doneTrash.trashTitle', { count: ids.length })));
-              clearSel();
-              notify(t('trash.moved'));
-            }}
-          />
-          <TextBtn label={t('x17sel.clear')} onPress={clearSel} />
-        </View>
-      ) : null}
     </View>
   );
 
@@ -296,6 +279,23 @@ export function TaskList({ categoryId, folderId, header, highlightId, placeholde
           contentContainerStyle={{ padding: 12, paddingBottom: 80 }}
         />
       </View>
+    {sel.length ? (
+        <View {...SELBAR_PROPS} style={{ position: 'absolute', bottom: 12, start: 12, end: 12, flexDirection: 'row', alignItems: 'center', gap: 8, backgroundColor: '#EEF8F2', borderRadius: 12, padding: 8, borderWidth: 1, borderColor: '#2FA866', zIndex: 20 }}>
+          <Text style={{ flex: 1, fontSize: 14, color: INK.primary }}>{t('x17sel.count', { count: sel.length })}</Text>
+          <TextBtn label={t('task.moveTo')} onPress={() => setPicking(true)} />
+          <TextBtn
+            label={t('task.delete')}
+            tone="danger"
+            onPress={() => {
+              const ids = [...sel];
+              update((s) => trashTasks(s, ids, t('doneTrash.trashTitle', { count: ids.length })));
+              clearSel();
+              notify(t('trash.moved'));
+            }}
+          />
+          <TextBtn label={t('x17sel.clear')} onPress={clearSel} />
+        </View>
+      ) : null}
       {band ? (
         <View
           pointerEvents="none"
