@@ -7,7 +7,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from webdriver import Driver, Home, ENTER, SHIFT, ESCAPE, WebDriverError  # noqa: E402
+from webdriver import Driver, Home, BACKSPACE, CONTROL, ENTER, SHIFT, ESCAPE, WebDriverError  # noqa: E402
 from checks import Failed, check, run_scenario, screenshot  # noqa: E402
 import fixtures  # noqa: E402
 
@@ -34,15 +34,22 @@ def settle(s, t=0.4):
     time.sleep(t)
 
 
-def open_inbox(s):
-    """From the start screen to the Instant Memo list, by clicking it."""
-    for name in ("Instant Memo", "Instant"):
-        if s.has(name):
-            s.click(name)
-            break
-    else:
-        raise Failed("no way to the inbox on the start screen")
-    s.find("Write anything down…")
+def click_any(s, name):
+    """Clicks the first element of that name that takes the click."""
+    for el in s.find_all(name):
+        try:
+            el.click()
+            return
+        except WebDriverError:
+            continue
+    raise Failed(f"nothing named {name!r} takes a click")
+
+
+def open_inbox(s, name="Instant", box="Write anything down…"):
+    """From the side menu to the Instant Memo list, by clicking its card."""
+    s.find(name)
+    click_any(s, name)
+    s.find(box)
     settle(s)
 
 
@@ -148,18 +155,33 @@ def bad_input(args, home, started):
     check(len(value.split()) == 300, f"the 301st word is refused ({len(value.split())})")
     s.find_all("Cancel")[0].click()
     settle(s)
-    # An empty list name and one that breaks the name rule are refused; nothing is added.
+    # A name of six words is refused with the rule's text; the list keeps its name.
     s.click("Add new")
     s.click("New list")
+    s.type("Short name", "Errands")
+    s.click("Save")
+    settle(s, 0.8)
+    s.click("Instant Folder (1)")
+    settle(s, 0.8)
+    click_any(s, "Errands")
+    s.find("Write a task…")
+    settle(s)
+    screen_options(s, menu_row="Rename")
+    s.click("Rename")
     name = s.find("Short name")
     name.click()
-    name.send_keys("one two three four five six")
+    s.keys((CONTROL, "a"), BACKSPACE)
+    name.send_keys("a b c d e f")
     s.click("Save")
     settle(s)
-    check(s.has("Short name"), "a name of six words is not saved")
+    check("A name has at most 5 words." in s.text(), "the word rule is shown")
+    name.click()
+    s.keys((CONTROL, "a"), BACKSPACE)
+    settle(s)
+    check(s.find("Save").attr("aria-disabled") == "true", "an empty name cannot be saved")
     s.keys(ESCAPE)
     settle(s)
-    check(not s.has("one two three four five six"), "no list was added")
+    check(s.has("Errands"), "the list keeps its name")
 
 
 def drag_points(s, x0, y0, x1, y1, steps=8):
@@ -299,12 +321,11 @@ def hebrew_screens(args, home, started):
         journey.gone(s, "ברוכים הבאים", role="dialog")
     s.click("התחלה כאורח")
     journey.gone(s, "התחלה כאורח")
-    if s.has("סגירה"):
-        s.click("סגירה")
+    journey.in_dialog(s, "איך לקרוא לך?", "סגירה", timeout=15).click()
+    journey.gone(s, "איך לקרוא לך?", role="dialog")
     settle(s)
-    s.click("מיידי")
     box = "לכתוב כל דבר…"
-    s.find(box)
+    open_inbox(s, "מיידי", box)
     for text in ("לקנות חלב", "להתקשר לאינסטלטור"):
         write(s, text, box=box)
     s.find_all("סימון כבוצע")[1].click()
@@ -335,8 +356,7 @@ def hebrew_screens(args, home, started):
     screenshot(args, "tasks-smartcard-he")
     s.click("שמירה")
     settle(s)
-    s.click("מיידי")
-    settle(s)
+    open_inbox(s, "מיידי", box)
     screen_options(s, "עוד", "הוספת כרטיס חכם")
     s.click("הוספת כרטיס חכם")
     settle(s, 0.8)

@@ -86,14 +86,14 @@ export function SheetRow({ label, onPress, icon, disabled, tone, note, selected 
   return (
     <Btn label={label} onPress={onPress} disabled={disabled} role="menuitem" style={{ flexDirection: 'row', justifyContent: 'flex-start', gap: 10, paddingVertical: 10, paddingHorizontal: 8, borderRadius: 10, backgroundColor: selected ? '#EEF5FC' : 'transparent' }}>
       {icon ? <Glyph name={icon} color={tone === 'danger' ? INK.danger : INK.icon} /> : null}
-      <Text style={{ flex: 1, fontSize: 15, color: tone === 'danger' ? INK.danger : INK.primary, textAlign: 'left' }}>{label}</Text>
+      <Text style={{ flex: 1, fontSize: 15, color: tone === 'danger' ? INK.danger : INK.primary }}>{label}</Text>
       {note ? <Text style={{ fontSize: 13, color: INK.placeholder }}>{note}</Text> : null}
     </Btn>
   );
 }
 
 export function Note({ children }: { children: ReactNode }) {
-  return <Text style={{ fontSize: 13, color: INK.placeholder, paddingHorizontal: 8, textAlign: 'left' }}>{children}</Text>;
+  return <Text style={{ fontSize: 13, color: INK.placeholder, paddingHorizontal: 8 }}>{children}</Text>;
 }
 
 export interface NameDialogProps {
@@ -141,7 +141,7 @@ export function NameDialog({ visible, title, placeholder, initial = '', maxLengt
           setError(null);
         }}
         onSubmitEditing={save}
-        style={{ borderWidth: 1, borderColor: INK.border, borderRadius: 10, padding: 10, fontSize: 16, textAlign: 'auto' } as never}
+        style={{ borderWidth: 1, borderColor: INK.border, borderRadius: 10, padding: 10, fontSize: 16 } as never}
       />
       {error ? (
         <Text role="alert" style={{ color: INK.danger, fontSize: 14 }}>

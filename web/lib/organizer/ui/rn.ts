@@ -8,7 +8,9 @@ const BaseInput = (RN as unknown as Record<string, unknown>).TextInput as Compon
 
 /** The text input with the placeholder drawn in the placeholder ink. */
 export const TextInput = forwardRef<unknown, Record<string, unknown>>(function TextInput(p, ref) {
-  return createElement(BaseInput, { placeholderTextColor: '#6B6B6B', ...p, ref });
+  // An empty field takes the page's direction, so its placeholder starts where the page's text does.
+  const dir = typeof document !== 'undefined' && document.documentElement.dir === 'rtl' && !p.value ? 'rtl' : 'auto';
+  return createElement(BaseInput, { placeholderTextColor: '#6B6B6B', dir, ...p, ref });
 }) as unknown as ComponentType<{
   value?: string;
   onChangeText?: (text: string) => void;

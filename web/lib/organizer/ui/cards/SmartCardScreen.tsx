@@ -58,7 +58,7 @@ function Records({ cardId, readOnly }: { cardId: string; readOnly?: boolean }) {
       ) : null}
       {notes.map((n) => (
         <View key={n.id} style={{ backgroundColor: INK.card, borderRadius: 12, borderWidth: 1, borderColor: '#ECECEC', padding: 10, gap: 4 }}>
-          <Text style={{ fontSize: 15, color: INK.primary, textAlign: 'left' }}>{String(n.text ?? '')}</Text>
+          <Text style={{ fontSize: 15, color: INK.primary }}>{String(n.text ?? '')}</Text>
           <View style={{ flexDirection: 'row', justifyContent: 'space-between' }}>
             <Text style={{ fontSize: 12, color: INK.placeholder }}>{[n.byName as string | undefined, formatDate(String(n.createdAt), lang)].filter(Boolean).join(' · ')}</Text>
             {!readOnly ? <TextBtn label={t('x101c.delete')} tone="danger" onPress={() => (update((s) => trashEvent(s, n.id)), notify(t('trash.moved')))} /> : null}
@@ -99,7 +99,7 @@ export function SmartCardScreen({ id, highlightId, crm }: { id: string; highligh
           </Btn>
         )
       ) : null}
-      {isCrm ? <Text style={{ fontSize: 16, fontWeight: '700', color: INK.primary, textAlign: 'left' }}>{t(`x101c.${records ? 'docsHead' : 'tasksHead'}_${type}`)}</Text> : null}
+      {isCrm ? <Text style={{ fontSize: 16, fontWeight: '700', color: INK.primary }}>{t(`x101c.${records ? 'docsHead' : 'tasksHead'}_${type}`)}</Text> : null}
       {records ? <Records cardId={id} readOnly={readOnly} /> : null}
     </View>
   );

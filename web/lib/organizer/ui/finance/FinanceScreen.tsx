@@ -29,7 +29,7 @@ export function FinanceScreen({ listId, cardId }: { listId: string; cardId?: str
         const exp = roundCents(entries.filter((e) => e.kind === 'expense').reduce((a, e) => a + e.amount, 0));
         return (
           <View key={key} role="group" aria-label={monthLabel(key, lang)} style={{ backgroundColor: '#FFFFFF', borderRadius: 12, borderWidth: 1, borderColor: '#ECECEC', padding: 12, gap: 6 }}>
-            <Text style={{ fontSize: 17, fontWeight: '700', color: INK.primary, textAlign: 'left' }}>{monthLabel(key, lang)}</Text>
+            <Text style={{ fontSize: 17, fontWeight: '700', color: INK.primary }}>{monthLabel(key, lang)}</Text>
             <View style={{ flexDirection: 'row', justifyContent: 'space-between', gap: 8 }}>
               <Text style={{ color: '#2FA866' }}>{`${t('finance.income')}: ${money(inc)}`}</Text>
               <Text style={{ color: '#D64545' }}>{`${t('finance.expense')}: ${money(exp)}`}</Text>
@@ -39,7 +39,7 @@ export function FinanceScreen({ listId, cardId }: { listId: string; cardId?: str
               .sort((a, b) => b.date.localeCompare(a.date))
               .map((e) => (
                 <View key={e.id} style={{ flexDirection: 'row', justifyContent: 'space-between' }}>
-                  <Text style={{ fontSize: 14, color: INK.primary, textAlign: 'left' }}>{[typeLabel(e.type, t), formatDate(e.date, lang), e.note].filter(Boolean).join(' · ')}</Text>
+                  <Text style={{ fontSize: 14, color: INK.primary }}>{[typeLabel(e.type, t), formatDate(e.date, lang), e.note].filter(Boolean).join(' · ')}</Text>
                   <Text style={{ fontSize: 14, color: e.kind === 'income' ? '#2FA866' : '#D64545' }}>{(e.kind === 'income' ? '+' : '\u2212') + money(e.amount)}</Text>
                 </View>
               ))}

@@ -149,11 +149,11 @@ export function TaskCard({ task, onToggleDone, onToggleImportant, onOpenActions,
     </View>
   ) : (
     <Pressable accessibilityRole="button" aria-label={title} dataSet={{ taskPress: "1" }} onPress={onPress} style={{ flex: 1, gap: 2 }}>
-      <Text numberOfLines={1} style={{ fontSize: 16, fontWeight: '600', color: task.done ? INK.placeholder : INK.primary, textDecorationLine: task.done ? 'line-through' : 'none', textAlign: 'left' }}>
+      <Text numberOfLines={1} style={{ fontSize: 16, fontWeight: '600', color: task.done ? INK.placeholder : INK.primary, textDecorationLine: task.done ? 'line-through' : 'none' }}>
         {title}
       </Text>
       {descShown ? (
-        <Text numberOfLines={expanded ? undefined : 1} style={{ fontSize: 14, color: '#444444', textAlign: 'left' }}>
+        <Text numberOfLines={expanded ? undefined : 1} style={{ fontSize: 14, color: '#444444' }}>
           {desc}
         </Text>
       ) : null}

@@ -261,7 +261,7 @@ export function TaskList({ categoryId, folderId, header, highlightId, placeholde
       ) : noBar ? null : (
         <WritingBar listId={categoryId} cardId={folderId} inbox={inbox} placeholder={placeholder} slogan={slogan} recurring={recurring} />
       )}
-      {inbox && open.length ? <Text style={{ fontSize: 15, fontWeight: '700', color: INK.primary, textAlign: 'left' }}>{t('inboxHero.waiting', { count: open.length })}</Text> : null}
+      {inbox && open.length ? <Text style={{ fontSize: 15, fontWeight: '700', color: INK.primary }}>{t('inboxHero.waiting', { count: open.length })}</Text> : null}
     </View>
   );
 

@@ -58,14 +58,14 @@ export function WritingBar({ listId, cardId, inbox, placeholder, slogan, recurri
             add();
           }
         }}
-        style={{ minHeight: 56, fontSize: 16, color: INK.primary, padding: 6, textAlign: 'auto' } as never}
+        style={{ minHeight: 56, fontSize: 16, color: INK.primary, padding: 6 } as never}
       />
       {words >= WORDS_SHOWN_FROM ? (
-        <Text role="status" style={{ fontSize: 12, color: words >= MAX_WORDS ? INK.danger : INK.placeholder, textAlign: 'left' }}>
+        <Text role="status" style={{ fontSize: 12, color: words >= MAX_WORDS ? INK.danger : INK.placeholder }}>
           {t('category.words', { count: words })}
         </Text>
       ) : slogan ? (
-        <Text style={{ fontSize: 12, color: INK.placeholder, textAlign: 'left' }}>{slogan}</Text>
+        <Text style={{ fontSize: 12, color: INK.placeholder }}>{slogan}</Text>
       ) : null}
       <View style={{ flexDirection: 'row', alignItems: 'center', gap: 8 }}>
         <View style={{ flex: 1 }}>
