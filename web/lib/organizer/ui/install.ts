@@ -2,8 +2,11 @@
 import { registerHost } from '../../router/hosts';
 import { DragLabelHost } from './dnd/DragLabelHost';
 import { ItemOpsHost } from './ItemOpsHost';
+import { playDing, playTick } from '../../sounds/player';
+import { setOrganizerSoundPlayer } from './sounds';
 
 export function registerOrganizerHosts(): void {
   registerHost('itemOps', ItemOpsHost);
   registerHost('dragLabel', DragLabelHost);
+  setOrganizerSoundPlayer((s) => (s === 'done' ? playDing() : playTick()));
 }
