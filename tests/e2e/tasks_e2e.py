@@ -34,6 +34,26 @@ def settle(s, t=0.4):
     time.sleep(t)
 
 
+def popup_button(s, title, name, timeout=5):
+    """The button named `name` in the popup whose text starts with `title`."""
+    end = time.time() + timeout
+    while True:
+        el = s.execute("""
+          const [title, name] = arguments;
+          const boxes = [...document.querySelectorAll('[role=dialog],[role=alertdialog],[role=alert],[aria-modal=true]')]
+            .filter((b) => (b.innerText || '').includes(title));
+          const box = boxes[boxes.length - 1];
+          if (!box) return null;
+          const hits = [...box.querySelectorAll('[role=button],button')].filter((e) => (e.getAttribute('aria-label') || e.innerText || '').trim() === name);
+          return hits[hits.length - 1] || null;""", title, name)
+        if el:
+            from webdriver import ELEMENT, Element
+            return Element(s, el[ELEMENT])
+        if time.time() >= end:
+            raise Failed(f"no {name!r} in the popup {title!r}")
+        time.sleep(0.1)
+
+
 def click_any(s, name):
     """Clicks the first element of that name that takes the click."""
     for el in s.find_all(name):
@@ -139,6 +159,11 @@ def write_tick_star_undo(args, home, started):
     s.click("Done (1)")
     settle(s)
     check("Pay rent" in card_names(s), "the done task is listed")
+    # The done tasks go to the trash in one step, after a question.
+    s.click("Delete done tasks")
+    popup_button(s, "Delete done tasks?", "Delete").click()
+    settle(s)
+    check(not s.has("Done (1)") and "Pay rent" not in card_names(s), "the done tasks left for the trash")
 
 
 def bad_input(args, home, started):
@@ -237,8 +262,11 @@ def lists_drag_lasso(args, home, started):
     s.click("Errands")
     settle(s, 0.8)
     check(sorted(card_names(s)) == ["Four", "One", "Three", "Two"], f"in Errands: {card_names(s)}")
-    # Trash one from its options; the toast's undo puts it back in its place.
-    task_options(s, 0)
+    # Trash one by swiping its card; the toast's undo puts it back in its place.
+    first = s.find(card_names(s)[0])
+    r = first.rect()
+    drag_points(s, r["x"] + 20, r["y"] + r["height"] / 2, r["x"] + 140, r["y"] + r["height"] / 2)
+    settle(s)
     s.click("Delete task")
     settle(s)
     check(len(card_names(s)) == 3, "one trashed")

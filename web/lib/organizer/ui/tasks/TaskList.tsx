@@ -15,6 +15,7 @@ import { clearSel, installSelectionKeys, noteBandEnded, SELBAR_PROPS, setSel, to
 import { Btn, TextBtn } from '../plain';
 import { playSound } from '../sounds';
 import { DoneTrashButton } from './DoneTrashButton';
+import { setSwipeOpen } from './taskState';
 import { ruleIntoCardRefused } from './moveTargets';
 import { TaskCard } from './TaskCard';
 import { useTaskControls } from './useTaskControls';
@@ -22,6 +23,13 @@ import { WritingBar } from './WritingBar';
 import { ListPickerSheet } from '../lists/ListPickerSheet';
 
 export const PAGE = 30;
+/** Released beyond this many px, a swiped card stays open at its trash button. */
+export const SWIPE_KEEP = 38;
+
+/** A rightward drag of more than 10 px and 1.6 times the vertical movement is a swipe. */
+export function swipeStarts(dx: number, dy: number): boolean {
+  return dx > 10 && dx > 1.6 * Math.abs(dy);
+}
 
 /** How many open tasks to show first: a page, or up to the highlighted one. */
 export function firstShown(open: readonly { id: string }[], highlightId?: string | null): number {
@@ -123,10 +131,20 @@ export function TaskList({ categoryId, folderId, header, highlightId, placeholde
 
   const trackReorder = (id: string, from: number, start: Pt) => {
     let active: DragRow | null = null;
+    let swiping = false;
     const onMove = (m: PointerEvent) => {
       const p = { x: m.clientX, y: m.clientY };
+      if (swiping) return;
       if (!active) {
         if (!lassoStarted(start, p)) return;
+        // A rightward sideways move slides the card open to its trash button instead.
+        const dx = p.x - start.x;
+        const dy = p.y - start.y;
+        if (swipeStarts(dx, dy)) {
+          swiping = true;
+          return;
+        }
+        if (dx > 0 && Math.abs(dx) > Math.abs(dy) && dx <= 10) return;
         const els = [...(area.current?.querySelectorAll('[data-open-row]') ?? [])] as HTMLElement[];
         const heights = els.map((x) => x.getBoundingClientRect().height);
         const task = byId(state.tasks, id);
@@ -139,9 +157,14 @@ export function TaskList({ categoryId, folderId, header, highlightId, placeholde
       moveTaskDrag(p.x, p.y);
       setDrag(active);
     };
-    const onUp = () => {
+    const onUp = (u: PointerEvent) => {
       window.removeEventListener('pointermove', onMove);
       window.removeEventListener('pointerup', onUp);
+      if (swiping) {
+        swallowClick();
+        setSwipeOpen(u.clientX - start.x > SWIPE_KEEP && !readOnly ? id : null);
+        return;
+      }
       if (!active) return;
       swallowClick();
       const target = endTaskDrag();

@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { card, list, state, task } from '../../fixture';
 import { movePlaces, ruleIntoCardRefused } from './moveTargets';
 import { acceptText } from './WritingBar';
-import { firstShown, PAGE } from './TaskList';
+import { firstShown, PAGE, swipeStarts } from './TaskList';
 
 const rep = { repeat: { rules: [{ kind: 'daily' }] } as never };
 
@@ -41,5 +41,17 @@ describe('writing bar and paging', () => {
   ])('highlight at %s shows %i first', (at, want) => {
     const open = Array.from({ length: 100 }, (_, i) => ({ id: 't' + i }));
     expect(firstShown(open, at === undefined ? null : 't' + at)).toBe(want);
+  });
+});
+
+describe('swiping a card', () => {
+  it.each([
+    [11, 0, true],
+    [10, 0, false],
+    [20, 12, true],
+    [20, 13, false],
+    [-30, 0, false],
+  ])('dx %i dy %i -> %s', (dx, dy, want) => {
+    expect(swipeStarts(dx, dy)).toBe(want);
   });
 });
