@@ -1,11 +1,13 @@
 // Plain drawing pieces of the organizer screens: a labelled button, a glyph,
 // a sheet over the page and a one-field name dialog.
 import { useEffect, useState, type ReactNode } from 'react';
-import { Modal, Pressable, ScrollView, Text, View } from 'react-native';
+import { Pressable, Text, View } from 'react-native';
 import { TextInput } from './rn';
 type ViewStyle = Record<string, unknown>;
 type StyleProp<T> = T | T[] | null | undefined | false;
 import { TypeIcon } from '../../kit/glyphs/typeIcon';
+import { OptionsSheet } from '../../kit/OptionsSheet';
+import { OptionRow } from '../../kit/SheetRows';
 import { INK } from '../../theme/palette';
 
 export function Glyph({ name, size = 18, color = INK.icon }: { name: string; size?: number; color?: string }) {
@@ -56,39 +58,26 @@ export function TextBtn({ label, onPress, disabled, tone = 'plain' }: { label: s
   );
 }
 
-/** A centred sheet over a dimmed page; Escape or the backdrop closes it. */
-export function Sheet({ visible, title, onClose, closeLabel, children, header, width = 440 }: { visible: boolean; title: string; onClose: () => void; closeLabel: string; children?: ReactNode; header?: ReactNode; width?: number }) {
-  if (!visible) return null;
+/** An options sheet of the shared kit, titled, with an optional header control. */
+export function Sheet({ visible, title, onClose, children, header }: { visible: boolean; title: string; onClose: () => void; closeLabel?: string; children?: ReactNode; header?: ReactNode; width?: number }) {
   return (
-    <Modal transparent visible animationType="fade" onRequestClose={onClose}>
-      <View style={{ flex: 1, backgroundColor: 'rgba(0,0,0,0.35)', alignItems: 'center', justifyContent: 'center', padding: 16 }}>
-        <Pressable aria-label={closeLabel} accessibilityRole="none" onPress={onClose} style={{ position: 'absolute', top: 0, bottom: 0, start: 0, end: 0 }} />
-        <View role="dialog" aria-label={title} style={{ width: '100%', maxWidth: width, maxHeight: '90%', backgroundColor: INK.card, borderRadius: 20, padding: 18, gap: 10 }}>
-          <View style={{ flexDirection: 'row', alignItems: 'center', gap: 8 }}>
-            <Text role="heading" numberOfLines={1} style={{ flex: 1, fontSize: 18, fontWeight: '700', color: INK.primary }}>
-              {title}
-            </Text>
-            {header}
-            <Btn label={closeLabel} onPress={onClose} style={{ width: 32, height: 32 }}>
-              <Glyph name="close" />
-            </Btn>
-          </View>
-          <ScrollView style={{ flexGrow: 0 }} contentContainerStyle={{ gap: 6 }}>
-            {children}
-          </ScrollView>
-        </View>
-      </View>
-    </Modal>
+    <OptionsSheet visible={visible} title={title} onClose={onClose} headerExtra={header}>
+      {children}
+    </OptionsSheet>
   );
 }
 
 export function SheetRow({ label, onPress, icon, disabled, tone, note, selected }: { label: string; onPress?: () => void; icon?: string; disabled?: boolean; tone?: 'danger'; note?: string; selected?: boolean }) {
   return (
-    <Btn label={label} onPress={onPress} disabled={disabled} role="menuitem" style={{ flexDirection: 'row', justifyContent: 'flex-start', gap: 10, paddingVertical: 10, paddingHorizontal: 8, borderRadius: 10, backgroundColor: selected ? '#EEF5FC' : 'transparent' }}>
-      {icon ? <Glyph name={icon} color={tone === 'danger' ? INK.danger : INK.icon} /> : null}
-      <Text style={{ flex: 1, fontSize: 15, color: tone === 'danger' ? INK.danger : INK.primary }}>{label}</Text>
-      {note ? <Text style={{ fontSize: 13, color: INK.placeholder }}>{note}</Text> : null}
-    </Btn>
+    <OptionRow
+      label={label}
+      onPress={onPress}
+      icon={icon}
+      disabled={disabled}
+      danger={tone === 'danger'}
+      selected={selected}
+      trail={note ? <Text style={{ fontSize: 13, color: INK.placeholder }}>{note}</Text> : undefined}
+    />
   );
 }
 
