@@ -146,6 +146,17 @@ def write_tick_star_undo(args, home, started):
     screenshot(args, "tasks-card-editing-en")
     s.find_all("Cancel")[-1].click()  # the edit bar's, below the writing bar's
     settle(s)
+    # The action sheet and the details window of a task.
+    task_options(s, 0)
+    s.find("Details")
+    settle(s)
+    screenshot(args, "tasks-actions-" + args.lang)
+    s.click("Details")
+    settle(s)
+    check("Created by" in s.text() and "History" in s.text(), "the details window")
+    screenshot(args, "tasks-details-" + args.lang)
+    s.keys(ESCAPE)
+    settle(s)
     # Closing the window ends the program after its save; a new start shows the list as it was left.
     check(fixtures.close_like_user() >= 1, "the window was found")
     check(fixtures.wait_gone(home, args.tallora), "closing the window ends the program")
@@ -280,6 +291,7 @@ def cards_and_finance(args, home, started):
     open_inbox(s)
     # A client card from the list menu.
     screen_options(s)
+    screenshot(args, "tasks-listmenu-" + args.lang)
     s.click("Add a smart card")
     settle(s, 0.8)
     s.click("Client")
