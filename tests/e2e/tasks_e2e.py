@@ -350,11 +350,18 @@ def hebrew_screens(args, home, started):
     started.append(Driver(args.tallora, home, home.path("driver.log")))
     s = started[-1].session()
     wait_frame(s)
-    time.sleep(1)
-    s.execute_async(HEBREW_DOCUMENT)
-    s.execute("location.reload()")
-    time.sleep(0.5)
-    s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
+    # The start's own first save must land before the document is replaced; a second try covers a slow one.
+    for attempt in range(2):
+        time.sleep(1 + attempt)
+        try:
+            s.execute_async(HEBREW_DOCUMENT)
+            s.execute("location.reload()")
+            time.sleep(0.5)
+            s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null", timeout=10)
+            break
+        except (WebDriverError, Failed):
+            if attempt:
+                raise
     s.find("התחלה כאורח", timeout=20)
     if s.has("ברוכים הבאים", role="dialog"):
         s.keys(ESCAPE)
