@@ -228,3 +228,32 @@ export function checkScripts(
   }
   return problems;
 }
+
+// Languages where a number before a noun changes the noun's form beyond one/other.
+const MANY_FORMS = ['ru', 'ar'];
+// An abbreviated unit ("мин.", "ч") reads the same for every number, and so
+// does "N of 300" ("из", "من").
+const NUMBER_BEFORE_WORD = /\{\{count\}\}\s*(?!\p{L}{1,4}\.|\p{L}(?!\p{L})|(?:из|من)\s)\p{L}/u;
+
+/**
+ * Plurals whose `other` (taken by the lookup for 2, 5, 11, 100...) puts the
+ * count right before a word in ru or ar, where that word's form depends on
+ * the number; unless the plural also carries the language's further forms
+ * for countText.
+ */
+export function checkCountForms(namespaces: Readonly<Record<string, NamespaceTexts>>, exceptions: ReadonlySet<string> = new Set()): string[] {
+  const problems: string[] = [];
+  for (const [ns, texts] of Object.entries(namespaces)) {
+    const tables = texts as unknown as Record<string, TextTree | undefined>;
+    for (const lang of MANY_FORMS) {
+      const table = tables[lang];
+      if (!table) continue;
+      for (const [path, v] of leaves(table)) {
+        if (!isPluralLike(v) || typeof v.other !== 'string' || exceptions.has(`${lang}:${ns}.${path}`)) continue;
+        if ('few' in v || 'many' in v) continue;
+        if (NUMBER_BEFORE_WORD.test(v.other)) problems.push(`${lang}:${ns}.${path}: count before a word in "${v.other}"`);
+      }
+    }
+  }
+  return problems;
+}

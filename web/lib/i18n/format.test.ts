@@ -5,6 +5,7 @@ import { countText, formatDayMonth, joinList, joinSeries } from './format';
 import { translate } from './state';
 import { breakdownText } from '../store/counts';
 import { nextText, ruleText, type RepeatRule } from '../reminders/repeat';
+import { laterLabel } from '../reminders/answers';
 
 const tOf = (lang: string) => (key: string, params?: Record<string, unknown>) => translate(lang, key, params);
 
@@ -72,6 +73,21 @@ describe('repeat rule texts', () => {
     const now = new Date(2026, 2, 1, 8, 0);
     expect(nextText('2026-03-15T09:00', tOf('en'), 'en', now)).toBe('Sun 3/15 09:00');
     expect(nextText('2026-03-15T09:00', tOf('ru'), 'ru', now)).toBe('вс 15.03 09:00');
+  });
+});
+
+describe('remind-later label', () => {
+  it.each([
+    ['ar', 10, '10 دقائق'],
+    ['ar', 15, '15 دقيقة'],
+    ['ar', 120, 'ساعتان'],
+    ['ar', 300, '5 ساعات'],
+    ['ar', 720, '12 ساعة'],
+    ['he', 120, 'שעתיים'],
+    ['ru', 15, '15 мин.'],
+    ['en', 60, '1 hour'],
+  ])('%s %i minutes', (lang, minutes, want) => {
+    expect(laterLabel(minutes, tOf(lang), lang)).toBe(want);
   });
 });
 

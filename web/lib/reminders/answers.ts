@@ -1,6 +1,7 @@
 // Reminders that came due while the page is open, and the user's answers to
 // them. Pure functions from state to state; the reminder host applies them.
 
+import { countText } from '../i18n/format';
 import { byId } from '../organizer/common';
 import { isDocId, viaDoc, withDocAlerts } from '../organizer/journal';
 import { answerAlert, inProcedureList, passSuppressed, toggleDone } from '../organizer/tasks';
@@ -156,10 +157,10 @@ export function laterIn(laterMinutes: unknown, now: Date = new Date()): number {
 
 const pad2 = (n: number) => (n < 10 ? '0' : '') + n;
 
-export function laterLabel(minutes: number, t: (key: string, params?: Record<string, unknown>) => string): string {
+export function laterLabel(minutes: number, t: (key: string, params?: Record<string, unknown>) => string, lang?: string | null): string {
   const n = Math.max(1, Math.round(minutes));
-  if (n < 60) return t('x109b.minutes', { count: n });
-  if (n % 60 === 0) return t('x109b.hours', { count: n / 60 });
+  if (n < 60) return countText(t, lang, 'x109b.minutes', n);
+  if (n % 60 === 0) return countText(t, lang, 'x109b.hours', n / 60);
   return t('x109b.hm', { h: Math.floor(n / 60), m: pad2(n % 60) });
 }
 

@@ -7,7 +7,7 @@ export default fromRows([
     'inUseCount',
     { one: "1 in use", other: "{{count}} in use" },
     { one: "אחד בשימוש", other: "{{count}} בשימוש" },
-    { one: "واحد قيد الاستخدام", other: "{{count}} قيد الاستخدام" },
+    { one: "واحد قيد الاستخدام", other: "قيد الاستخدام: {{count}}" },
     { one: "1 en uso", other: "{{count}} en uso" },
     { other: "{{count}}件使用中" },
     { one: "используется: {{count}}", other: "используется: {{count}}" },

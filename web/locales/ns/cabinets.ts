@@ -11,7 +11,7 @@ export default fromRows([
     'count',
     { one: "1 folder", other: "{{count}} folders" },
     { one: "תיקייה אחת", other: "{{count}} תיקיות" },
-    { one: "مجلد واحد", other: "{{count}} من المجلدات" },
+    { one: "مجلد واحد", other: "عدد المجلدات: {{count}}" },
     { one: "1 carpeta", other: "{{count}} carpetas" },
     { other: "フォルダー{{count}}個" },
     { one: "{{count}} папка", other: "папок: {{count}}" },

@@ -16,7 +16,7 @@ export default fromRows([
     'count',
     { one: "1 list", other: "{{count}} lists" },
     { one: "רשימה אחת", other: "{{count}} רשימות" },
-    { one: "قائمة واحدة", other: "{{count}} من القوائم" },
+    { one: "قائمة واحدة", other: "عدد القوائم: {{count}}" },
     { one: "1 lista", other: "{{count}} listas" },
     { other: "リスト{{count}}件" },
     { one: "{{count}} список", other: "списков: {{count}}" },

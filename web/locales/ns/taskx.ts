@@ -18,7 +18,7 @@ export default fromRows([
   ["updatePlaceholder", "What is new?", "מה חדש?", "ما الجديد؟", "¿Qué hay de nuevo?", "何が変わりましたか？", "Что нового?", "有什麼新進度？"],
   ["updateTitle", "Update", "עדכון", "تحديث", "Novedad", "更新", "Обновление", "進度更新"],
   ["updates", "Updates", "עדכונים", "التحديثات", "Novedades", "更新", "Обновления", "進度"],
-  ["updatesShow", { one: "One update", other: "{{count}} updates" }, { one: "עדכון אחד", other: "{{count}} עדכונים" }, { one: "تحديث واحد", other: "{{count}} تحديثات" }, { one: "Una novedad", other: "{{count}} novedades" }, { one: "更新{{count}}件", other: "更新{{count}}件" }, { one: "Обновлений: {{count}}", other: "Обновлений: {{count}}" }, { one: "{{count}} 則進度", other: "{{count}} 則進度" }],
+  ["updatesShow", { one: "One update", other: "{{count}} updates" }, { one: "עדכון אחד", other: "{{count}} עדכונים" }, { one: "تحديث واحد", other: "التحديثات: {{count}}" }, { one: "Una novedad", other: "{{count}} novedades" }, { one: "更新{{count}}件", other: "更新{{count}}件" }, { one: "Обновлений: {{count}}", other: "Обновлений: {{count}}" }, { one: "{{count}} 則進度", other: "{{count}} 則進度" }],
   ["actDone", "marked done", "סומנה כבוצעה", "عُلّمت كمنجزة", "marcada como hecha", "完了にしました", "отмечена выполненной", "標記為完成"],
   ["actReopen", "opened again", "נפתחה מחדש", "أُعيد فتحها", "reabierta", "未完了に戻しました", "открыта снова", "重新開啟"],
   ["actStep", "step added", "נוסף שלב", "أُضيفت خطوة", "paso añadido", "ステップを追加", "добавлен шаг", "新增步驟"],

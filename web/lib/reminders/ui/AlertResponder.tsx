@@ -94,7 +94,7 @@ export function AlertResponder() {
     store.update((s) => answerReminder(s, id, a, entry.when, entry.at, at), { undo: a === 'done' });
     setShownKey(null);
     if (a === 'later') {
-      showLater(t('x109b.laterToast', { x: laterLabel(laterIn(before.settings.laterMinutes, at), t as never) }));
+      showLater(t('x109b.laterToast', { x: laterLabel(laterIn(before.settings.laterMinutes, at), t as never, lang) }));
       return;
     }
     const was = byId(before.tasks, id);
