@@ -33,6 +33,11 @@ describe('glossary', () => {
     expect(checkGlossary(allKeys(), shown, GLOSSARY, EXCEPTIONS)).toEqual([]);
   });
 
+  it('so do the female forms', () => {
+    const female = (lang: string, key: string) => translate(lang, key, undefined, lang === 'en' ? undefined : 'f');
+    expect(checkGlossary(allKeys(), female, GLOSSARY, EXCEPTIONS)).toEqual([]);
+  });
+
   it('lists no exception that the check no longer needs', () => {
     const needed = new Set(checkGlossary(allKeys(), shown, GLOSSARY).map((p) => p.slice(0, p.indexOf(' '))));
     expect([...EXCEPTIONS].filter((e) => !needed.has(e))).toEqual([]);
