@@ -8,6 +8,9 @@ export default defineConfig({
   resolve: {
     extensions: ['.web.tsx', '.web.ts', '.tsx', '.ts', '.web.js', '.js', '.mjs', '.json'],
   },
+  // The development server's pre-bundling ignores the ".web" files this
+  // package relies on; served as source it resolves them like the build does.
+  optimizeDeps: { exclude: ['react-native-safe-area-context'] },
   define: {
     __DEV__: 'false',
   },
@@ -19,6 +22,8 @@ export default defineConfig({
   },
   test: {
     environment: 'happy-dom',
+    // One e2e page build per run, shared by the browser tests.
+    env: { TL_E2E_RUN: String(Date.now()) },
     include: ['**/*.test.{ts,tsx}'],
     exclude: ['node_modules/**', 'dist/**'],
     // Packages written for react-native resolve their web files only when Vite transforms them.

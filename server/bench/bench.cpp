@@ -45,8 +45,8 @@ static std::string post(int port, const std::string& target, const std::string& 
   return res.body();
 }
 
-static double rawSqlite(const std::string& dir, int rows) {
-  ts::Sql db(dir + "/raw.db");
+static double rawSqlite(const std::string& file, int rows, bool durable) {
+  ts::Sql db(file, durable);
   db.exec("CREATE TABLE t(path TEXT PRIMARY KEY, parent TEXT, data TEXT)");
   std::string data(120, 'x');
   auto t0 = Clock::now();
@@ -63,29 +63,11 @@ static double rawSqlite(const std::string& dir, int rows) {
   return rows / secondsSince(t0);
 }
 
-int main(int argc, char** argv) {
-  int batches = argc > 1 ? std::atoi(argv[1]) : 50;
-  int commits = argc > 2 ? std::atoi(argv[2]) : 100;
-  int clients = argc > 3 ? std::atoi(argv[3]) : 200;
-  char tmpl[] = "/tmp/tallora-bench-XXXXXX";
-  std::string dir = mkdtemp(tmpl);
-
-  double rawRows = rawSqlite(dir, batches * 400);
-
-  ts::Settings s;
-  s.dataDir = dir + "/data";
-  ts::Backend backend(s);
-  asio::io_context io(1);
-  ts::HttpServer server(io, backend);
-  int port = server.listen("127.0.0.1", 0);
-  std::thread loop([&] { io.run(); });
-
-  std::string anon = post(port, "/v1/auth/anonymous", "{}", "");
-  ts::Val a = ts::parse(anon);
+// 400-operation batches, one after another, by a new guest; commits per second.
+static double batchCommits(int port, int batches) {
+  ts::Val a = ts::parse(post(port, "/v1/auth/anonymous", "{}", ""));
   std::string token = ts::getStr(a, "idToken");
   std::string uid = ts::getStr(*a.get("user"), "uid");
-
-  // 400-operation batches, one after another.
   std::string j(120, 'x');
   auto t0 = Clock::now();
   for (int b = 0; b < batches; ++b) {
@@ -97,7 +79,47 @@ int main(int argc, char** argv) {
     }
     post(port, "/v1/db/commit", "{\"writes\":[" + writes + "]}", token);
   }
-  double batchRate = batches / secondsSince(t0);
+  return batches / secondsSince(t0);
+}
+
+int main(int argc, char** argv) {
+  int batches = argc > 1 ? std::atoi(argv[1]) : 50;
+  int commits = argc > 2 ? std::atoi(argv[2]) : 100;
+  int clients = argc > 3 ? std::atoi(argv[3]) : 200;
+  char tmpl[] = "/tmp/tallora-bench-XXXXXX";
+  std::string dir = mkdtemp(tmpl);
+
+  double rawLight = rawSqlite(dir + "/raw-light.db", batches * 400, false);
+  double rawRows = rawSqlite(dir + "/raw.db", batches * 400, true);
+
+  // The same batches on a server that does not wait for the disk, for the cost of durability.
+  double lightRate = 0;
+  {
+    ts::Settings ls;
+    ls.dataDir = dir + "/light";
+    ls.durable = false;
+    ts::Backend lb(ls);
+    asio::io_context lio(1);
+    ts::HttpServer lserver(lio, lb);
+    int lport = lserver.listen("127.0.0.1", 0);
+    std::thread lloop([&] { lio.run(); });
+    lightRate = batchCommits(lport, batches);
+    lio.stop();
+    lloop.join();
+  }
+
+  ts::Settings s;
+  s.dataDir = dir + "/data";
+  ts::Backend backend(s);
+  asio::io_context io(1);
+  ts::HttpServer server(io, backend);
+  int port = server.listen("127.0.0.1", 0);
+  std::thread loop([&] { io.run(); });
+
+  double batchRate = batchCommits(port, batches);
+  ts::Val a = ts::parse(post(port, "/v1/auth/anonymous", "{}", ""));
+  std::string token = ts::getStr(a, "idToken");
+  std::string uid = ts::getStr(*a.get("user"), "uid");
 
   // Listener fan-out: every client listens to one document collection.
   std::atomic<long> delivered{0};
@@ -139,9 +161,11 @@ int main(int argc, char** argv) {
   loop.join();
   std::filesystem::remove_all(dir);
 
-  std::printf("raw SQLite inserts (400 per transaction): %10.0f rows/s\n", rawRows);
-  std::printf("400-operation batch commits:              %10.1f commits/s (%.0f documents/s, %.1f%% of raw)\n", batchRate,
-              batchRate * 400, 100.0 * batchRate * 400 / rawRows);
+  std::printf("                                          %22s %22s\n", "durable (as served)", "synchronous=NORMAL");
+  std::printf("raw SQLite inserts (400 per transaction): %16.0f rows/s %16.0f rows/s\n", rawRows, rawLight);
+  std::printf("400-operation batch commits:              %13.1f commits/s %13.1f commits/s\n", batchRate, lightRate);
+  std::printf("  documents per second, share of raw:     %11.0f (%4.1f%%) %11.0f (%4.1f%%)\n", batchRate * 400,
+              100.0 * batchRate * 400 / rawRows, lightRate * 400, 100.0 * lightRate * 400 / rawLight);
   std::printf("listener deliveries to %d clients:       %10.0f snapshots/s (%d commits in %.2f s)\n", clients, deliveries,
               commits, fanSeconds);
   return 0;

@@ -26,7 +26,7 @@ std::vector<std::string> splitPath(const std::string& path) {
 }
 
 static bool validSegments(const std::string& path, bool wantEven) {
-  if (path.empty() || path.size() > 6000) return false;
+  if (path.empty() || path.size() > 6000 || !validUtf8(path)) return false;
   auto segs = splitPath(path);
   if ((segs.size() % 2 == 0) != wantEven) return false;
   for (auto& s : segs) {

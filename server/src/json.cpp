@@ -159,13 +159,67 @@ void write(W& w, const Val& v) {
   }
 }
 
+// Values may nest 64 levels below the root; the parse and every walk over its
+// result recurse, so deeper text is refused before it can exhaust the stack.
+constexpr int kMaxDepth = 65;
+
+bool tooDeep(const std::string& text) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxDepth) return true;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 Val parse(const std::string& text, bool allowSentinels) {
+  if (tooDeep(text)) throw ParseError{"nesting too deep"};
   rapidjson::Document d;
-  d.Parse<rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
+  // Texts must be valid UTF-8: listeners receive them as WebSocket text frames,
+  // which clients drop when they are not, so one bad value would stall a share.
+  d.Parse<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag>(text.data(), text.size());
+  if (d.GetParseError() == rapidjson::kParseErrorStringInvalidEncoding ||
+      d.GetParseError() == rapidjson::kParseErrorStringUnicodeSurrogateInvalid)
+    throw ParseError{"invalid UTF-8 in a text"};
   if (d.HasParseError()) throw ParseError{std::string("malformed JSON: ") + rapidjson::GetParseError_En(d.GetParseError())};
   return convert(d, allowSentinels, 0);
+}
+
+bool validUtf8(const std::string& s) {
+  size_t i = 0, n = s.size();
+  while (i < n) {
+    unsigned char c = s[i];
+    size_t len;
+    uint32_t cp;
+    if (c < 0x80) { ++i; continue; }
+    if (c >= 0xC2 && c <= 0xDF) { len = 2; cp = c & 0x1F; }
+    else if (c >= 0xE0 && c <= 0xEF) { len = 3; cp = c & 0x0F; }
+    else if (c >= 0xF0 && c <= 0xF4) { len = 4; cp = c & 0x07; }
+    else return false;
+    if (i + len > n) return false;
+    for (size_t k = 1; k < len; ++k) {
+      unsigned char cc = s[i + k];
+      if ((cc & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    // Overlong forms, surrogates and code points past U+10FFFF.
+    if ((len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+      return false;
+    i += len;
+  }
+  return true;
 }
 
 std::string dump(const Val& v) {

@@ -60,6 +60,9 @@ inline bool operator!=(const Val& x, const Val& y) { return !(x == y); }
 
 struct ParseError { std::string message; };
 
+// Well-formed UTF-8: no overlong forms, surrogates or code points past U+10FFFF.
+bool validUtf8(const std::string& s);
+
 // allowSentinels: write data may hold $sv sentinels; stored and read data never do.
 // Throws ParseError on malformed JSON, duplicate keys, or client keys that start with "$".
 Val parse(const std::string& text, bool allowSentinels = false);

@@ -1,5 +1,6 @@
 // tallora-server: the cloud back end. Serves on loopback; admin commands
 // work on the same data folder.
+#include <sys/resource.h>
 #include <utility>
 #include <boost/asio.hpp>
 #include <csignal>
@@ -122,6 +123,11 @@ int main(int argc, char** argv) {
   try {
     Backend b(s);
     if (isAdmin) return admin(b, adminArgs);
+    // Every connection holds a descriptor: take all the system allows this process.
+    if (rlimit lim{}; getrlimit(RLIMIT_NOFILE, &lim) == 0 && lim.rlim_cur < lim.rlim_max) {
+      lim.rlim_cur = lim.rlim_max;
+      setrlimit(RLIMIT_NOFILE, &lim);
+    }
     boost::asio::io_context io(1);
     HttpServer server(io, b);
     unsigned short port = server.listen(s.host, static_cast<unsigned short>(s.port));

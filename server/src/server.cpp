@@ -3,7 +3,12 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <deque>
+#include <list>
 #include <iostream>
 #include <set>
 
@@ -22,6 +27,9 @@ using tcp = asio::ip::tcp;
 constexpr size_t kMaxBody = 11 * 1024 * 1024;
 constexpr size_t kMaxQueuedBytes = 256 * 1024 * 1024;
 constexpr size_t kMaxListeners = 1000;  // per connection
+// A request's headers must arrive soon after it starts; its body may take longer.
+constexpr auto kHeaderTimeout = std::chrono::seconds(10);
+constexpr auto kBodyTimeout = std::chrono::seconds(120);
 
 // ---------- wire helpers ----------
 
@@ -476,19 +484,56 @@ static std::string queryParam(const std::string& query, const std::string& name)
   return "";
 }
 
+class HttpSession;
+
+// Connections waiting for a request's headers, oldest first. When descriptors
+// run out the oldest is shed, so a fresh client still gets in.
+class Waiting {
+ public:
+  using Slot = std::list<std::weak_ptr<HttpSession>>::iterator;
+  Slot add(std::weak_ptr<HttpSession> s) { return list_.insert(list_.end(), std::move(s)); }
+  void remove(Slot it) { list_.erase(it); }
+  bool shedOldest();
+
+ private:
+  std::list<std::weak_ptr<HttpSession>> list_;
+};
+
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
-  HttpSession(tcp::socket&& s, Backend& b, std::shared_ptr<Hub> hub) : stream_(std::move(s)), b_(b), hub_(std::move(hub)) {}
+  HttpSession(tcp::socket&& s, Backend& b, std::shared_ptr<Hub> hub, std::shared_ptr<Waiting> waiting)
+      : stream_(std::move(s)), b_(b), hub_(std::move(hub)), waiting_(std::move(waiting)) {}
+  ~HttpSession() { stopWaiting(); }
   void start() { read(); }
+  void shed() {
+    stopWaiting();
+    beast::error_code ignore;
+    stream_.socket().close(ignore);
+  }
 
  private:
   using Req = http::request<http::string_body>;
   using Res = http::response<http::string_body>;
 
+  void stopWaiting() {
+    if (slot_) waiting_->remove(*slot_);
+    slot_.reset();
+  }
+
   void read() {
     parser_.emplace();
     parser_->body_limit(kMaxBody);
-    stream_.expires_after(std::chrono::seconds(120));
+    stream_.expires_after(kHeaderTimeout);
+    slot_ = waiting_->add(weak_from_this());
+    http::async_read_header(stream_, buf_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t) {
+      self->stopWaiting();
+      if (ec) return;
+      self->stream_.expires_after(kBodyTimeout);
+      self->readBody();
+    });
+  }
+
+  void readBody() {
     http::async_read(stream_, buf_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t) {
       if (ec) {
         if (ec == http::error::body_limit) {
@@ -694,6 +739,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
     if (path.rfind("/v1/storage/o/", 0) == 0) {
       std::string p = urlDecode(path.substr(14));
+      if (!validUtf8(p)) throw badArg("invalid UTF-8 in the storage name");
       Identity who = mustIdentity(req);
       auto& st = b_.storage();
       if (verb == http::verb::put) {
@@ -760,14 +806,33 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   std::optional<http::request_parser<http::string_body>> parser_;
   Backend& b_;
   std::shared_ptr<Hub> hub_;
+  std::shared_ptr<Waiting> waiting_;
+  std::optional<Waiting::Slot> slot_;
 };
 
+bool Waiting::shedOldest() {
+  while (!list_.empty()) {
+    auto s = list_.front().lock();
+    if (!s) {
+      list_.pop_front();
+      continue;
+    }
+    s->shed();  // takes itself off the list
+    return true;
+  }
+  return false;
+}
+
 HttpServer::HttpServer(asio::io_context& io, Backend& b)
-    : io_(io), b_(b), acceptor_(io), hub_(std::make_shared<Hub>(b)) {
+    : io_(io), b_(b), acceptor_(io), hub_(std::make_shared<Hub>(b)), waiting_(std::make_shared<Waiting>()),
+      retry_(io), reserve_(::open("/dev/null", O_RDONLY | O_CLOEXEC)) {
   b_.publish = [hub = hub_](const CommitResult& r) { hub->publish(r); };
 }
 
-HttpServer::~HttpServer() { b_.publish = [](const CommitResult&) {}; }
+HttpServer::~HttpServer() {
+  b_.publish = [](const CommitResult&) {};
+  if (reserve_ >= 0) ::close(reserve_);
+}
 
 unsigned short HttpServer::listen(const std::string& host, unsigned short port) {
   tcp::endpoint ep(asio::ip::make_address(host), port);
@@ -781,8 +846,31 @@ unsigned short HttpServer::listen(const std::string& host, unsigned short port) 
 
 void HttpServer::accept() {
   acceptor_.async_accept([this](beast::error_code ec, tcp::socket s) {
-    if (!ec) std::make_shared<HttpSession>(std::move(s), b_, hub_)->start();
+    if (!ec) {
+      std::make_shared<HttpSession>(std::move(s), b_, hub_, waiting_)->start();
+    } else if (ec == asio::error::no_descriptors ||
+               ec == beast::error_code(ENFILE, boost::system::system_category())) {
+      return outOfDescriptors();
+    }
     if (acceptor_.is_open()) accept();
+  });
+}
+
+// Without a descriptor the pending connection can be neither taken nor
+// refused, and accepting again at once only spins. Shed the oldest connection
+// still waiting for its headers; failing that, take the pending one with the
+// reserve descriptor and close it; then wait a moment before accepting again.
+void HttpServer::outOfDescriptors() {
+  bool freed = waiting_->shedOldest();
+  if (!freed && reserve_ >= 0) {
+    ::close(reserve_);
+    int fd = ::accept4(acceptor_.native_handle(), nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd >= 0) ::close(fd);
+    reserve_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  }
+  retry_.expires_after(freed ? std::chrono::milliseconds(0) : std::chrono::milliseconds(50));
+  retry_.async_wait([this](beast::error_code ec) {
+    if (!ec && acceptor_.is_open()) accept();
   });
 }
 

@@ -10,6 +10,7 @@
 namespace ts {
 
 class Hub;
+class Waiting;
 
 class HttpServer {
  public:
@@ -20,10 +21,14 @@ class HttpServer {
 
  private:
   void accept();
+  void outOfDescriptors();
   boost::asio::io_context& io_;
   Backend& b_;
   boost::asio::ip::tcp::acceptor acceptor_;
   std::shared_ptr<Hub> hub_;
+  std::shared_ptr<Waiting> waiting_;
+  boost::asio::steady_timer retry_;
+  int reserve_;  // a spare descriptor, given up to take and drop a connection when none are left
 };
 
 }  // namespace ts

@@ -16,6 +16,7 @@ struct Settings {
   int64_t recentLoginMs = 5 * 60 * 1000;
   int64_t tokenTtlMs = 3600 * 1000;
   int64_t quotaBytes = 1024ll * 1024 * 1024;
+  bool durable = true;  // only the benchmark turns it off, to show what durability costs
 };
 
 bool isLoopback(const std::string& host);

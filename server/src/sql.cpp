@@ -31,7 +31,7 @@ std::string Stmt::text(int c) const {
 int64_t Stmt::integer(int c) const { return sqlite3_column_int64(st_, c); }
 bool Stmt::isNull(int c) const { return sqlite3_column_type(st_, c) == SQLITE_NULL; }
 
-Sql::Sql(const std::string& file) {
+Sql::Sql(const std::string& file, bool durable) {
   if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
       SQLITE_OK) {
     std::string msg = db_ ? sqlite3_errmsg(db_) : "cannot open database";
@@ -41,7 +41,8 @@ Sql::Sql(const std::string& file) {
   }
   sqlite3_busy_timeout(db_, 5000);
   exec("PRAGMA journal_mode=WAL");
-  exec("PRAGMA synchronous=NORMAL");
+  // FULL: a commit acknowledged to a client survives a power cut (NORMAL may lose the last ones in WAL mode).
+  exec(durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
   exec("PRAGMA foreign_keys=ON");
 }
 Sql::~Sql() { sqlite3_close(db_); }

@@ -40,7 +40,9 @@ class Stmt {
 
 class Sql {
  public:
-  explicit Sql(const std::string& file);
+  // durable: every commit reaches the disk before it returns (the server always runs so;
+  // the benchmark compares it with the lighter setting).
+  explicit Sql(const std::string& file, bool durable = true);
   ~Sql();
   sqlite3* raw() const { return db_; }
   void exec(const char* sql);

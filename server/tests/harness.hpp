@@ -1,6 +1,7 @@
 // Starts the real server on a free loopback port in a fresh data folder and
 // talks to it over HTTP and WebSocket.
 #pragma once
+#include <sys/resource.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -40,7 +41,8 @@ struct Reply {
 
 class Server {
  public:
-  explicit Server(std::string data = "") {
+  // nofile: a descriptor limit for the server process (0 keeps the test's own).
+  explicit Server(std::string data = "", rlim_t nofile = 0) : nofile_(nofile) {
     if (data.empty()) {
       char tmpl[] = "/tmp/tallora-server-test-XXXXXX";
       data = mkdtemp(tmpl);
@@ -58,6 +60,10 @@ class Server {
     if (pipe(fds) != 0) throw std::runtime_error("pipe");
     pid_ = fork();
     if (pid_ == 0) {
+      if (nofile_) {
+        rlimit lim{nofile_, nofile_};
+        setrlimit(RLIMIT_NOFILE, &lim);
+      }
       dup2(fds[1], 1);
       close(fds[0]);
       std::string p = std::to_string(port);
@@ -100,6 +106,7 @@ class Server {
     return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
   }
   const std::string& data() const { return data_; }
+  pid_t pid() const { return pid_; }
 
   Reply req(http::verb verb, const std::string& target, const std::string& body = "", const std::string& token = "",
             const std::string& contentType = "application/json", const std::string& extraName = "",
@@ -145,6 +152,7 @@ class Server {
   bool owned_ = false;
   pid_t pid_ = -1;
   int port_ = 0;
+  rlim_t nofile_ = 0;
 };
 
 struct Account {

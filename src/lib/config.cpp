@@ -1,3 +1,4 @@
+#include "json_depth.hpp"
 #include "config.hpp"
 
 #include <rapidjson/document.h>
@@ -18,6 +19,7 @@ namespace {
 using rapidjson::Value;
 
 Result<rapidjson::Document> parse_object(std::string_view json, std::string_view what) {
+    if (json_too_deep(json)) return fail(std::string(what) + ": nesting too deep");
     rapidjson::Document d;
     // Anything but white space after the object is an error too.
     d.Parse(json.data(), json.size());

@@ -1,3 +1,4 @@
+#include "json_depth.hpp"
 #include "host.hpp"
 
 #include <pthread.h>
@@ -51,6 +52,7 @@ std::set<std::string> collect_paths(const FileSource& files) {
 }
 
 std::uint64_t build_number_of(std::string_view json) {
+    if (json_too_deep(json)) return kNoBuiltInNumber;
     rapidjson::Document d;
     d.Parse(json.data(), json.size());
     if (d.HasParseError() || !d.IsObject()) return kNoBuiltInNumber;

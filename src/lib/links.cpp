@@ -1,3 +1,4 @@
+#include "json_depth.hpp"
 #include "links.hpp"
 
 #include <rapidjson/document.h>
@@ -40,6 +41,7 @@ bool handle_links(Shared& shared, WindowOps& window, const std::vector<std::stri
 }
 
 void on_new_url_event(Shared& shared, WindowOps& window, std::string_view payload) {
+    if (json_too_deep(payload)) return;
     rapidjson::Document d;
     d.Parse<rapidjson::kParseValidateEncodingFlag>(payload.data(), payload.size());
     if (d.HasParseError() || !d.IsArray()) return;

@@ -1,3 +1,4 @@
+#include "json_depth.hpp"
 #include "window_state.hpp"
 
 #include <rapidjson/document.h>
@@ -31,6 +32,7 @@ bool read_bool(const rapidjson::Value& o, const char* k, bool& out) {
 
 WindowStates parse_window_states(std::string_view json) {
     WindowStates out;
+    if (json_too_deep(json)) return out;
     rapidjson::Document d;
     d.Parse(json.data(), json.size());
     if (d.HasParseError() || !d.IsObject()) return out;

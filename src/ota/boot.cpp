@@ -1,3 +1,4 @@
+#include "lib/json_depth.hpp"
 #include "ota/boot.hpp"
 
 #include <rapidjson/document.h>
@@ -12,6 +13,7 @@
 namespace tl::ota {
 
 Boot parse_boot_state(std::string_view json) {
+    if (json_too_deep(json)) return {};
     rapidjson::Document d;
     d.Parse<rapidjson::kParseValidateEncodingFlag>(json.data(), json.size());
     if (d.HasParseError()) return {};

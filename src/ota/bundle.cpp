@@ -1,3 +1,4 @@
+#include "lib/json_depth.hpp"
 #include "ota/bundle.hpp"
 
 #include <fcntl.h>
@@ -43,6 +44,7 @@ std::optional<std::uint64_t> parse_update_number(std::string_view t) {
 }
 
 std::optional<Info> parse_bundle_info(std::string_view json) {
+    if (json_too_deep(json)) return std::nullopt;
     rapidjson::Document d;
     d.Parse<rapidjson::kParseValidateEncodingFlag>(json.data(), json.size());
     if (d.HasParseError() || !d.IsObject()) return std::nullopt;

@@ -1,3 +1,4 @@
+#include "lib/json_depth.hpp"
 #include "ota/update.hpp"
 
 #include <curl/curl.h>
@@ -19,6 +20,7 @@ std::string member_text(const rapidjson::Value& obj, const char* key) {
 }  // namespace
 
 Result<Release> parse_release_description(std::string_view json, std::string_view platform_key) {
+    if (json_too_deep(json)) return fail("bad release description: not JSON");
     rapidjson::Document d;
     d.Parse<rapidjson::kParseValidateEncodingFlag>(json.data(), json.size());
     if (d.HasParseError()) return fail("bad release description: not JSON");

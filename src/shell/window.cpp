@@ -1,3 +1,4 @@
+#include "lib/json_depth.hpp"
 #include <libsoup/soup.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "lib/nav.hpp"
 #include "ota/install.hpp"
 #include "platform/linux/linux_platform.hpp"
+#include "context_menu_gtk.hpp"
 #include "shell.hpp"
 
 namespace tl::shell {
@@ -115,8 +117,10 @@ void deliver(BodyRead* br) {
         if (request.body.empty()) {
             request.args.SetObject();
         } else {
-            request.args.Parse(reinterpret_cast<const char*>(request.body.data()), request.body.size());
-            if (request.args.HasParseError() || !request.args.IsObject()) {
+            std::string_view text(reinterpret_cast<const char*>(request.body.data()), request.body.size());
+            bool deep = json_too_deep(text);
+            if (!deep) request.args.Parse(text.data(), text.size());
+            if (deep || request.args.HasParseError() || !request.args.IsObject()) {
                 reply(req, Reply::fail("invalid args for command `" + request.name +
                                        "`: the arguments are not a JSON object"));
                 g_object_unref(req);
@@ -341,6 +345,7 @@ Result<void> Window::create() {
     window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
     g_signal_connect(view_, "create", G_CALLBACK(on_create), nullptr);
+    install_context_menu(view_);
     // window.close() and the end of a WebDriver session close the window.
     g_signal_connect_swapped(view_, "close", G_CALLBACK(gtk_window_close), window_);
 

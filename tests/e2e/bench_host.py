@@ -1,5 +1,5 @@
-"""Host figures (printed, never judged): process start to first paint, and the
-round trip of a 10 MB raw request body through the command channel.
+"""Host figures (printed, never judged): process start to first paint, first
+paint to the drawn home frame, and the round trip of a 10 MB raw request body through the command channel.
 Usage: bench_host.py --tallora <path> [--runs N]"""
 import argparse
 import os
@@ -14,6 +14,12 @@ FIRST_PAINT = r"""
 const e = performance.getEntriesByType('paint').find((p) => p.name === 'first-contentful-paint')
        || performance.getEntriesByType('paint').find((p) => p.name === 'first-paint');
 return e ? performance.timeOrigin + e.startTime : null;
+"""
+
+# Set by the page once the home frame (header, navigation, menu and pane) is drawn.
+HOME_FRAME = r"""
+const m = performance.getEntriesByName('tallora-home-frame')[0];
+return m ? performance.timeOrigin + m.startTime : null;
 """
 
 ROUND_TRIPS = r"""
@@ -45,6 +51,7 @@ def main():
     home = Home()
     driver = Driver(args.tallora, home, home.path("driver.log"))
     paints = []
+    frames = []
     try:
         for _ in range(args.runs):
             t0 = time.time() * 1000
@@ -52,6 +59,8 @@ def main():
             try:
                 painted = s.wait_for(FIRST_PAINT, timeout=30)
                 paints.append(painted - t0)
+                framed = s.wait_for(HOME_FRAME, timeout=30)
+                frames.append((framed - t0, framed - painted))
                 last = s
                 if len(paints) == args.runs:
                     r = last.execute_async(ROUND_TRIPS, 8, timeout=120)
@@ -62,6 +71,12 @@ def main():
         home.remove()
     print(f"start to first paint (session request to first contentful paint), {len(paints)} warm starts:")
     print(f"  min {min(paints):.0f} ms, median {statistics.median(paints):.0f} ms, max {max(paints):.0f} ms")
+    start_frame = [f[0] for f in frames]
+    paint_frame = [f[1] for f in frames]
+    print(f"start to drawn home frame, {len(frames)} warm starts:")
+    print(f"  min {min(start_frame):.0f} ms, median {statistics.median(start_frame):.0f} ms, max {max(start_frame):.0f} ms")
+    print("first paint to drawn home frame:")
+    print(f"  min {min(paint_frame):.0f} ms, median {statistics.median(paint_frame):.0f} ms, max {max(paint_frame):.0f} ms")
     raw = r["raw"]
     print(f"10 MB raw-body round trip, {len(raw)} calls:")
     print(f"  min {min(raw):.1f} ms, median {statistics.median(raw):.1f} ms, max {max(raw):.1f} ms")

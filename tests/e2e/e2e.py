@@ -791,6 +791,21 @@ def test_clock(args, home, driver):
         s.close()
 
 
+def deep_json(args, home, driver):
+    # A command body nested half a million levels deep is refused; the host goes on answering.
+    s = driver.session()
+    try:
+        wait_loaded(s)
+        deep = "[" * 500000 + "]" * 500000
+        out = s.execute_async(RAW_CALLS, [["take_links", None, deep, {"content-type": "application/json"}],
+                                          ["take_links", {}, None, None]], timeout=60)
+        check(out[0].get("err") == "invalid args for command `take_links`: the arguments are not a JSON object",
+              f"deep body {str(out[0])[:200]}")
+        check("ok" in out[1], f"answers after it {out[1]}")
+    finally:
+        s.close()
+
+
 def no_test_clock(args, home, driver):
     s = driver.session()
     try:
@@ -804,6 +819,7 @@ def no_test_clock(args, home, driver):
 SCENARIOS = {
     "test_clock": test_clock,
     "no_test_clock": no_test_clock,
+    "deep_json": deep_json,
     "page_loads": page_loads,
     "bridge_commands": bridge_commands,
     "no_key": no_key,

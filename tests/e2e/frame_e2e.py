@@ -7,7 +7,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from webdriver import Driver, Home  # noqa: E402
+from webdriver import CONTROL, ESCAPE, Driver, Home  # noqa: E402
 from checks import Failed, check, run_scenario, screenshot  # noqa: E402
 import journey  # noqa: E402
 
@@ -113,14 +113,166 @@ def frame_hebrew(args, home, driver):
         s.close()
 
 
+def set_inner_size(s, width, height):
+    """Sizes the window so that the page is exactly width x height px."""
+    for _ in range(4):
+        inner = s.execute("return [window.innerWidth, window.innerHeight]")
+        if inner == [width, height]:
+            return
+        rect = s.window_rect()
+        s.set_window_rect(rect["width"] + (width - inner[0]), rect["height"] + (height - inner[1]))
+        time.sleep(0.3)
+    got = s.execute("return [window.innerWidth, window.innerHeight]")
+    check(got == [width, height], f"page size {got}")
+
+
+def path_is(s, want):
+    got = s.wait_for(f"return location.pathname === {want!r} ? location.pathname : null")
+    check(got == want, f"went to {got}, not {want}")
+
+
+def settle():
+    # The screen history records what stays on screen for 300 ms.
+    time.sleep(0.6)
+
+
+def gone(s, name, timeout=5):
+    end = time.time() + timeout
+    while time.time() < end:
+        if not s.has(name):
+            return True
+        time.sleep(0.1)
+    return False
+
+
+WATERMARK = "const w = [...document.querySelectorAll('[data-watermark]')].map((e) => e.firstElementChild.getBoundingClientRect().width).filter((x) => x > 0); return w.length ? Math.max(...w) : 0;"
+
+TABS_EN = (("Lists", "/categories"), ("Folders", "/groups"), ("Drawers", "/cabinets"), ("Tasks", "/tasks"), ("Home", "/"))
+
+
+def tabs_by_bar(s, tabs):
+    for name, path in tabs:
+        s.click(name)
+        path_is(s, path)
+        settle()
+
+
+def shell_wide(args, home, driver):
+    """1280 x 840: the tabs by the navigation bar, a pane from the side menu,
+    back and forward, zoom by the keys."""
+    s = driver.session()
+    try:
+        wait_frame(s)
+        journey.start_as_guest(s)
+        set_inner_size(s, 1280, 840)
+        s.find("Tallora")
+        check(s.has("Drag to resize", role="separator"), "the divider between menu and pane")
+        check(s.find("Undo").attr("aria-disabled") == "true", "undo starts disabled")
+        tabs_by_bar(s, TABS_EN)
+        screenshot(args, "shell-wide-en")
+        # A list from the side menu opens in the pane; its cross closes it.
+        s.click("Instant", role="link")
+        s.find("Close")
+        check(s.has("Instant", role="heading"), "the list's title in the pane header")
+        settle()
+        screenshot(args, "shell-wide-pane-en")
+        s.click("Close")
+        check(gone(s, "Close"), "the pane closed")
+        settle()
+        # Back brings the pane back, forward closes it again.
+        s.click("Back")
+        s.find("Close")
+        settle()
+        s.click("Forward")
+        check(gone(s, "Close"), "forward closed the pane again")
+        settle()
+        s.click("Back")
+        s.find("Close")
+        # Zoom in with the keys: the pane's content grows, the header does not.
+        before = s.execute(WATERMARK)
+        head = s.find("Instant", role="heading").rect()["height"]
+        s.keys((CONTROL, "="), (CONTROL, "="))
+        s.find("Reset zoom")
+        after = s.execute(WATERMARK)
+        check(after >= before * 1.45, f"zoomed content grew from {before} to {after}")
+        check(s.find("Instant", role="heading").rect()["height"] == head, "the header keeps its size")
+        screenshot(args, "shell-wide-zoom-en")
+        s.keys((CONTROL, "0"))
+        check(gone(s, "Reset zoom"), "zoom back to 1")
+    finally:
+        s.close()
+
+
+def shell_narrow(args, home, driver):
+    """650 x 840: one column, the navigation menu, the "more" drop-down."""
+    s = driver.session()
+    try:
+        wait_frame(s)
+        journey.start_as_guest(s)
+        set_inner_size(s, 650, 840)
+        s.find("Tallora")
+        check(not s.has("Drag to resize"), "no divider below 700 px")
+        for name, path in TABS_EN:
+            s.click("Navigation")
+            s.click(name, role="menuitem")
+            path_is(s, path)
+            settle()
+        s.click("More")
+        for name in ("Search", "Recent", "Shared", "Settings", "Zoom"):
+            s.find(name)
+        screenshot(args, "shell-narrow-more-en")
+        s.click("Search")
+        path_is(s, "/search")
+        s.find("Search", role="heading")
+        settle()
+        s.click("Back")
+        path_is(s, "/")
+        screenshot(args, "shell-narrow-en")
+    finally:
+        s.close()
+
+
+def shell_hebrew(args, home, driver):
+    """Both widths in Hebrew, right to left."""
+    s = driver.session()
+    try:
+        wait_frame(s)
+        # A page that starts signed out saves once at start; that save lands before the document is replaced.
+        time.sleep(1)
+        s.execute_async(HEBREW_DOCUMENT)
+        s.execute("location.reload()")
+        time.sleep(0.5)
+        s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
+        journey.start_as_guest(s, "he")
+        set_inner_size(s, 1280, 840)
+        logo = s.find("Tallora").rect()
+        check(logo["x"] > 1280 / 2, f"the logo at the right {logo}")
+        s.click("רשימות")
+        path_is(s, "/categories")
+        s.click("מיידי", role="link")
+        s.find("סגירה")
+        time.sleep(0.5)
+        screenshot(args, "shell-wide-he")
+        set_inner_size(s, 650, 840)
+        s.click("עוד")
+        s.find("חיפוש")
+        time.sleep(0.3)
+        screenshot(args, "shell-narrow-he")
+    finally:
+        s.close()
+
+
 # Journeys that go past the account gate need a back end of their own.
-NEEDS_BACK_END = {"auth_by_width"}
+NEEDS_BACK_END = {"auth_by_width", "shell_wide", "shell_narrow", "shell_hebrew"}
 
 SCENARIOS = {
     "auth_by_width": (auth_by_width, {}),
     # The page takes the system language when the settings name none.
     "frame_english": (frame_english, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
     "frame_hebrew": (frame_hebrew, {}),
+    "shell_wide": (shell_wide, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
+    "shell_narrow": (shell_narrow, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
+    "shell_hebrew": (shell_hebrew, {}),
 }
 
 

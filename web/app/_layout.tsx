@@ -22,6 +22,8 @@ import { PortalHost } from '../lib/router/portal';
 import { RootTouch, TapCapture } from '../lib/router/rootTouch';
 import type { ErrorBoundaryProps } from '../lib/router/boundary';
 import { applyPageDirection } from '../lib/theme/dir';
+import { i18n } from '../lib/i18n';
+import { setKitAppColor } from '../lib/kit/appShade';
 import { useWide } from '../lib/wide/hooks';
 import { nav, resetWideView, restoreWideLocation, wideLocation, type WideLocation } from '../lib/wide/nav';
 import { syncWide } from '../lib/wide/state';
@@ -116,7 +118,7 @@ function Recorders() {
 const OVERLAY = { position: 'absolute', left: 0, top: 0, right: 0, bottom: 0 } as const;
 
 function ReadyShell({ account }: { account: unknown }) {
-  const { rtl, lang, doneFlash, clearFlash } = useStore();
+  const { rtl, lang, doneFlash, clearFlash, fullState, appColor } = useStore();
   const location = useLocation();
   const wide = useWide();
   syncWide(wide);
@@ -124,6 +126,10 @@ function ReadyShell({ account }: { account: unknown }) {
   useNoSelectStyle();
 
   useLayoutEffect(() => applyPageDirection(rtl, lang), [rtl, lang]);
+  // Components outside the store's reach translate through the page-wide texts.
+  const gender = fullState.settings?.gender;
+  useLayoutEffect(() => i18n.applySettings({ language: lang, gender }), [lang, gender]);
+  useLayoutEffect(() => setKitAppColor(appColor), [appColor]);
 
   const path = location.pathname + location.search;
   useEffect(() => setUndoPath(path), [path]);

@@ -1,4 +1,2 @@
-// Archive. The screen comes with its own module; until then the route draws nothing.
-export default function ArchiveScreen() {
-  return null;
-}
+// The archive.
+export { ArchiveScreen as default } from '../lib/places/ui/ListScreens';

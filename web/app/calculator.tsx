@@ -1,4 +1,6 @@
-// Calculator. The screen comes with its own module; until then the route draws nothing.
-export default function CalculatorScreen() {
-  return null;
+// Calculator.
+import { CalculatorScreen } from '../lib/calculator/ui/CalculatorScreen';
+
+export default function CalculatorRoute() {
+  return <CalculatorScreen />;
 }

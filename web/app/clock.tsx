@@ -1,4 +1,6 @@
-// Clocks. The screen comes with its own module; until then the route draws nothing.
-export default function ClockScreen() {
-  return null;
+// Clocks: countdowns, stopwatch and world clocks.
+import { ClockScreen } from '../lib/clocks/ui/ClockScreen';
+
+export default function ClockRoute() {
+  return <ClockScreen />;
 }

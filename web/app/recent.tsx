@@ -1,4 +1,2 @@
-// Recently used items. The screen comes with its own module; until then the route draws nothing.
-export default function RecentScreen() {
-  return null;
-}
+// History.
+export { RecentScreen as default } from '../lib/places/ui/ListScreens';

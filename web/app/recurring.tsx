@@ -1,4 +1,6 @@
-// Reminders screen, rules view. The screen comes with its own module; until then the route draws nothing.
+// Recurring reminders and recurring reminder lists.
+import { ReminderRulesScreen } from '../lib/reminders/ui/ReminderRulesScreen';
+
 export default function RecurringScreen() {
-  return null;
+  return <ReminderRulesScreen mode="rules" />;
 }

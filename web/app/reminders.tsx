@@ -1,4 +1,6 @@
-// Reminders screen, reminders view. The screen comes with its own module; until then the route draws nothing.
+// Reminders still ahead.
+import { ReminderRulesScreen } from '../lib/reminders/ui/ReminderRulesScreen';
+
 export default function RemindersScreen() {
-  return null;
+  return <ReminderRulesScreen mode="reminders" />;
 }

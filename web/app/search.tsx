@@ -1,4 +1,2 @@
-// Search. The screen comes with its own module; until then the route draws nothing.
-export default function SearchScreen() {
-  return null;
-}
+// Search.
+export { SearchScreen as default } from '../lib/places/ui/ListScreens';

@@ -1,6 +1,12 @@
-// Settings. Until the whole settings screen comes, it shows its account section.
+// Settings. Until the whole settings screen comes, its frame holds the account section.
+import { ScreenFrame } from '../lib/kit';
+import { useT } from '../lib/i18n';
 import { AccountSection } from '../lib/account/ui/AccountSection';
 
 export default function SettingsScreen() {
-  return <AccountSection />;
+  return (
+    <ScreenFrame title={useT()('tabs.settings')}>
+      <AccountSection />
+    </ScreenFrame>
+  );
 }

@@ -1,4 +1,2 @@
-// Trash. The screen comes with its own module; until then the route draws nothing.
-export default function TrashScreen() {
-  return null;
-}
+// The trash.
+export { TrashScreen as default } from '../lib/places/ui/ListScreens';

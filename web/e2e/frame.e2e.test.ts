@@ -1,16 +1,16 @@
 // @vitest-environment node
 // The frame in a real browser engine: the e2e build of the page, served on
 // 127.0.0.1, driven in headless Chromium.
-import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { createServer, type Server } from 'node:http';
 import { extname, join, resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { gotoSignedIn } from './signedIn';
+import { buildE2ePage, E2E_DIST } from './e2eBuild';
 import { chromium, type Browser, type Page } from 'playwright-core';
 
 const web = resolve(__dirname, '..');
-const dist = join(web, 'dist-e2e');
+const dist = E2E_DIST;
 const artifacts = resolve(web, '..', process.env.TALLORA_BUILD_DIR ?? 'build', 'artifacts');
 const CHROMIUM = '/usr/bin/chromium';
 
@@ -28,10 +28,7 @@ let base = '';
 let browser: Browser;
 
 beforeAll(async () => {
-  execFileSync(process.execPath, [join(web, 'node_modules/vite/bin/vite.js'), 'build', '--mode', 'e2e', '--outDir', dist, '--logLevel', 'error'], {
-    cwd: web,
-    stdio: 'inherit',
-  });
+  buildE2ePage();
   server = createServer((req, res) => {
     const path = decodeURIComponent((req.url ?? '/').split('?')[0]);
     let file = join(dist, path);
@@ -107,13 +104,14 @@ describe('frame in a browser', () => {
     const after = await page.evaluate(async () => {
       const f = (window as unknown as { __tlFrame: Frame }).__tlFrame;
       f.setAccount({ uid: 'u1', isAnonymous: true, email: null });
-      await new Promise((r) => setTimeout(r, 50));
+      // The signed-in shell mounts first; on a busy machine that takes a while.
+      await new Promise((r) => setTimeout(r, 500));
       f.nav.push('/settings');
       f.nav.push('/trash');
       f.record();
       const before = { stack: f.wide().stacks.index.length, history: f.wide().history.index.length, undo: f.undoCount() };
       f.setAccount(null);
-      await new Promise((r) => setTimeout(r, 50));
+      await new Promise((r) => setTimeout(r, 300));
       return { before, stack: f.wide().stacks.index.length, history: f.wide().history.index.length, undo: f.undoCount() };
     });
     expect(after.before).toEqual({ stack: 1, history: 1, undo: 1 });

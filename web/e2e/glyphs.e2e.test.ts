@@ -1,15 +1,15 @@
 // @vitest-environment node
 // Item glyphs and icons drawn by a real browser engine, from the e2e build of the page.
-import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { createServer, type Server } from 'node:http';
 import { extname, join, resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { gotoSignedIn } from './signedIn';
+import { buildE2ePage, E2E_DIST } from './e2eBuild';
 import { chromium, type Browser } from 'playwright-core';
 
 const web = resolve(__dirname, '..');
-const dist = join(web, 'dist-e2e-glyphs');
+const dist = E2E_DIST;
 const artifacts = resolve(web, '..', process.env.TALLORA_BUILD_DIR ?? 'build', 'artifacts');
 const TYPES: Record<string, string> = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css' };
 
@@ -18,7 +18,7 @@ let base = '';
 let browser: Browser;
 
 beforeAll(async () => {
-  execFileSync(process.execPath, [join(web, 'node_modules/vite/bin/vite.js'), 'build', '--mode', 'e2e', '--outDir', dist, '--logLevel', 'error'], { cwd: web, stdio: 'inherit' });
+  buildE2ePage();
   server = createServer((req, res) => {
     const path = decodeURIComponent((req.url ?? '/').split('?')[0]);
     let file = join(dist, path);

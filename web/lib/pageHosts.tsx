@@ -1,11 +1,15 @@
 // Fills the root layout's host slots with the services built so far.
 import { EventReminderHost } from './calendar/eventHost';
 import { ClockSyncLoader } from './clocks/ClockSyncLoader';
+import { CountdownNotifierHost } from './clocks/ui/CountdownNotifierHost';
 import { ReadyRepairsHost } from './migrate';
+import { registerOrganizerHosts } from './organizer/ui/install';
 import { registerHost } from './router/hosts';
 import { installAccount } from './account/install';
 import { SyncedPrefsHost } from './syncedPrefs/host';
 import { HierarchyWrapRunner } from './wrap';
+import { AdoptListAlerts } from './reminders/ui/AdoptListAlerts';
+import { AlertResponder } from './reminders/ui/AlertResponder';
 
 /** The clock data and the synced preferences, which travel together. */
 function ClockDataSlot() {
@@ -23,4 +27,8 @@ export function registerPageHosts(): void {
   registerHost('wrapMigration', () => <HierarchyWrapRunner />);
   registerHost('eventReminders', () => <EventReminderHost />);
   registerHost('clockData', ClockDataSlot);
+  registerHost('countdownNotifier', CountdownNotifierHost);
+  registerHost('alertResponder', AlertResponder);
+  registerHost('listAlertsAdopt', AdoptListAlerts);
+  registerOrganizerHosts();
 }

@@ -1,4 +1,2 @@
-// Drawers tab. The screen comes with its own module; until then the route draws nothing.
-export default function CabinetsTab() {
-  return null;
-}
+// Drawers tab (or the cores, in cores mode).
+export { CabinetsTab as default } from '../../lib/places/ui/TabScreens';

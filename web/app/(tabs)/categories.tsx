@@ -1,4 +1,2 @@
-// Lists tab. The screen comes with its own module; until then the route draws nothing.
-export default function CategoriesTab() {
-  return null;
-}
+// Lists tab.
+export { CategoriesTab as default } from '../../lib/places/ui/TabScreens';

@@ -1,4 +1,2 @@
-// Folders tab. The screen comes with its own module; until then the route draws nothing.
-export default function GroupsTab() {
-  return null;
-}
+// Folders tab.
+export { GroupsTab as default } from '../../lib/places/ui/TabScreens';

@@ -1,4 +1,2 @@
-// Home: favourites, recent items, quick bar. The screen comes with its own module; until then the route draws nothing.
-export default function HomeScreen() {
-  return null;
-}
+// Home: quick bar, favourites, important tasks and the add-new menu.
+export { HomeScreen as default } from '../../lib/places/ui/HomeScreen';

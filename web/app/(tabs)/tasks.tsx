@@ -1,4 +1,2 @@
-// Tasks tab. The screen comes with its own module; until then the route draws nothing.
-export default function TasksTab() {
-  return null;
-}
+// Tasks tab.
+export { TasksTab as default } from '../../lib/places/ui/TabScreens';

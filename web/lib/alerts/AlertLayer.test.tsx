@@ -33,7 +33,7 @@ describe('alert host', () => {
     act(() => showAlert('Note', 'text', [{ text: 'A' }, { text: 'B' }], { onClosed: closed }));
     fireEvent.click(r.getByTestId('alert-backdrop'));
     expect(currentAlert()).not.toBeNull();
-    fireEvent.click(r.getByTestId('alert-cross'));
+    fireEvent.click(r.getByRole('button', { name: /close/i }));
     expect(currentAlert()).toBeNull();
     expect(closed).toHaveBeenCalledTimes(1);
   });

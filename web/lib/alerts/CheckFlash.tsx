@@ -1,6 +1,7 @@
 // A check mark at the press point: rises, holds, falls, then onEnd.
 import React, { useEffect, useRef, useState } from 'react';
-import { Text, View } from 'react-native';
+import { View } from 'react-native';
+import { SheetIcon } from '../kit/SheetIcon';
 
 export const CHECK_RISE_MS = 110;
 export const CHECK_HOLD_MS = 260;
@@ -38,7 +39,7 @@ export function CheckFlash({ x, y, onEnd }: { x: number; y: number; onEnd: () =>
           transitionDuration: (phase === 'down' ? CHECK_FALL_MS : CHECK_RISE_MS) + 'ms',
         } as never}
       >
-        <Text style={{ color: '#2FA866', fontSize: SIZE - 4, lineHeight: SIZE, fontWeight: '800' }}>✓</Text>
+        <SheetIcon name="checkmark-circle" size={SIZE} color="#2FA866" />
       </View>
     </View>
   );

@@ -133,18 +133,32 @@ export function crossButton(a: QueuedAlert): AlertButtonSpec | null {
   return null;
 }
 
+// The key that answered an alert; its release is kept from the page too, so a
+// sheet under the alert does not take the same Escape as its own close.
+let answeredKey: string | null = null;
+
 /** Window key handler while alerts are queued; the keys are kept from the page. */
 export function alertKeyDown(e: KeyboardEvent): void {
   if (!currentAlert()) return;
   if (e.key === 'Escape') {
     e.preventDefault();
     e.stopPropagation();
+    answeredKey = e.key;
     escapeAlert();
   } else if (e.key === 'Enter') {
     e.preventDefault();
     e.stopPropagation();
+    answeredKey = e.key;
     enterAlert();
   }
+}
+
+/** Window key-release handler (capture phase): swallows the release of the key that answered. */
+export function alertKeyUp(e: KeyboardEvent): void {
+  if (answeredKey === null || e.key !== answeredKey) return;
+  answeredKey = null;
+  e.preventDefault();
+  e.stopPropagation();
 }
 
 /** Compact popup for no message or one of at most 90 characters. */
@@ -158,6 +172,7 @@ export function compactHeight(popupWidth: number): number {
 /** Empties the queue (tests). */
 export function resetAlerts(): void {
   queue = [];
+  answeredKey = null;
   finished.clear();
   emit();
 }

@@ -294,3 +294,42 @@ describe('joining clock data', () => {
     expect(M.sameClockSync(a, { ...b, world: ['x'] })).toBe(false);
   });
 });
+
+describe('history cap', () => {
+  const run = (i: number, name = 'x'): M.ClockRun => ({ id: 'r' + i, kind: 'countdown', name, startAt: T0 - i * 1000, ms: 1000 });
+  const full = (n: number, name?: string) => Array.from({ length: n }, (_, i) => run(i, name));
+  const bytes = (v: unknown) => new TextEncoder().encode(JSON.stringify(v)).length;
+
+  it.each([
+    ['a new countdown', (s: ClockState) => M.addCountdown(s, 'new', 1000, true, tick(T0 + 5000))],
+    ['a stopwatch run', (s: ClockState) => M.swStart(s, tick(T0 + 5000))],
+    ['a restored run', (s: ClockState) => M.restoreRun(s, run(-5))],
+  ])('%s on a full history drops the oldest run and keeps the newest', (_n, op) => {
+    const s = op({ ...M.emptyClock(), history: full(M.MAX_HISTORY) });
+    expect(s.history).toHaveLength(M.MAX_HISTORY);
+    expect(s.history[0].startAt).toBe(T0 + 5000);
+    expect(s.history.some((r) => r.id === 'r' + (M.MAX_HISTORY - 1))).toBe(false);
+    expect(s.history.some((r) => r.id === 'r0')).toBe(true);
+  });
+
+  it('runs with overlong names from elsewhere are cut by size, keeping the synced record under the limit', () => {
+    const name = 'שעון'.repeat(200);
+    const got = M.parseClockSync({ history: full(M.MAX_HISTORY, name) })!;
+    const s = M.addCountdown({ ...M.emptyClock(), history: got.history }, 'new', 1000, true, tick(T0 + 5000));
+    expect(bytes(s.history)).toBeLessThanOrEqual(M.HISTORY_BYTES);
+    expect(s.history.length).toBeLessThan(M.MAX_HISTORY);
+    expect(s.history[0].startAt).toBe(T0 + 5000);
+    expect(bytes(M.clockSyncOf(s))).toBeLessThan(1_044_480);
+  });
+
+  it('an oversized history received or merged is cut to the newest runs', () => {
+    const big = full(M.MAX_HISTORY + 300);
+    const parsed = M.parseClockSync({ history: big })!;
+    expect(parsed.history.map((r) => r.id)).toEqual(big.slice(0, M.MAX_HISTORY).map((r) => r.id));
+    const a = { ...M.clockSyncOf(M.emptyClock()), history: big.slice(0, 700) };
+    const b = { ...M.clockSyncOf(M.emptyClock()), history: big.slice(700) };
+    const merged = M.mergeClockSync(b, a);
+    expect(merged.history).toHaveLength(M.MAX_HISTORY);
+    expect(merged.history[0].id).toBe('r0');
+  });
+});

@@ -106,14 +106,43 @@ function pruneUnnamed(list: Countdown[]): Countdown[] {
 }
 
 function sortRuns(runs: ClockRun[]): ClockRun[] {
-  return [...runs].sort((a, b) => b.startAt - a.startAt);
+  return capHistory([...runs].sort((a, b) => b.startAt - a.startAt));
+}
+
+export const MAX_HISTORY = 1000;
+/** History's share of the synced record, whose JSON may not pass 1,044,480 bytes. */
+export const HISTORY_BYTES = 400_000;
+
+function utf8Length(text: string): number {
+  let n = 0;
+  for (let i = 0; i < text.length; i++) {
+    const c = text.charCodeAt(i);
+    if (c < 0x80) n += 1;
+    else if (c < 0x800) n += 2;
+    else if (c >= 0xd800 && c <= 0xdbff) {
+      n += 4;
+      i++;
+    } else n += 3;
+  }
+  return n;
+}
+
+/** Keeps the newest runs (the list is newest first) so the synced record never outgrows its limit. */
+export function capHistory(runs: ClockRun[]): ClockRun[] {
+  let bytes = 2;
+  const limit = Math.min(runs.length, MAX_HISTORY);
+  for (let i = 0; i < limit; i++) {
+    bytes += utf8Length(JSON.stringify(runs[i])) + 1;
+    if (bytes > HISTORY_BYTES) return runs.slice(0, i);
+  }
+  return limit < runs.length ? runs.slice(0, limit) : runs;
 }
 
 export function addCountdown(s: ClockState, name: string, total: number, named: boolean, t: Tick): ClockState {
   const total0 = Math.max(0, Math.round(total));
   const c: Countdown = { id: newClockId(t.now, t.random), name: cutName(name), total: total0, endAt: t.now + total0, left: total0, named };
   const run: ClockRun = { id: newClockId(t.now, t.random), kind: 'countdown', name: c.name, startAt: t.now, ms: total0 };
-  return { ...s, countdowns: pruneUnnamed([c, ...s.countdowns]), history: [run, ...s.history] };
+  return { ...s, countdowns: pruneUnnamed([c, ...s.countdowns]), history: capHistory([run, ...s.history]) };
 }
 
 function mapCountdown(s: ClockState, id: string, fn: (c: Countdown) => Countdown | null, extra?: (s: ClockState, c: Countdown) => ClockState): ClockState {
@@ -136,7 +165,7 @@ export function resumeCountdown(s: ClockState, id: string, t: Tick): ClockState 
     (c) => (c.endAt !== null || c.left <= 0 || c.done !== undefined ? null : { ...c, endAt: t.now + c.left }),
     (out, c) =>
       c.left === c.total
-        ? { ...out, history: [{ id: newClockId(t.now, t.random), kind: 'countdown', name: c.name, startAt: t.now, ms: c.total }, ...out.history] }
+        ? { ...out, history: capHistory([{ id: newClockId(t.now, t.random), kind: 'countdown', name: c.name, startAt: t.now, ms: c.total }, ...out.history]) }
         : out,
   );
 }
@@ -207,7 +236,7 @@ export function swStart(s: ClockState, t: Tick): ClockState {
     return {
       ...s,
       stopwatch: { startAt: t.now, acc: 0, laps: [], runId },
-      history: [{ id: runId, kind: 'stopwatch', startAt: t.now, ms: 0 }, ...s.history],
+      history: capHistory([{ id: runId, kind: 'stopwatch', startAt: t.now, ms: 0 }, ...s.history]),
     };
   }
   return { ...s, stopwatch: { ...sw, startAt: t.now } };
@@ -397,7 +426,7 @@ export function parseClockSync(v: unknown): ClockSync | null {
     countdowns: list(v.countdowns, cleanCountdown),
     stopwatch: cleanStopwatch(v.stopwatch),
     world: Array.isArray(v.world) ? [...new Set(v.world.filter(isStr))].slice(0, MAX_WORLD) : [],
-    history: list(v.history, (r) => (validRun(r) ? { ...(r as ClockRun) } : null)),
+    history: capHistory(list(v.history, (r) => (validRun(r) ? { ...(r as ClockRun) } : null))),
     presets: list(v.presets, (p) => (validPreset(p) ? { id: p.id, name: isStr(p.name) ? p.name : '', ms: p.ms } : null)),
     designs: cleanMap(v.designs, isNum),
     views: cleanMap(v.views, isStr),

@@ -1,9 +1,11 @@
 // Scroll support for a screen: remembers its offset for back and forward and
 // offers a button back to the top once the user has scrolled far.
 import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react';
-import { Pressable, Text } from 'react-native';
+import { Pressable } from 'react-native';
 import { useT } from '../i18n';
-import { DEFAULT_COLOR, PALETTE } from '../theme/palette';
+import { useKitShade } from '../kit/appShade';
+import { FrameIcon } from '../kit/FrameIcon';
+import { hoverTip } from '../kit/hoverTip';
 import { registerScroller } from './keepInView';
 import { offsetOnFocus, RESTORE_AGAIN_MS, saveOffset, SCROLL_THROTTLE, scrollKey, showsTopButton } from './scroll';
 
@@ -21,6 +23,7 @@ export function useScrollTop(remember = true) {
   const key = useRef('');
   const y = useRef(0);
   const t = useT();
+  const shade = useKitShade();
 
   useEffect(() => {
     key.current = scrollKey();
@@ -60,6 +63,8 @@ export function useScrollTop(remember = true) {
     <Pressable
       accessibilityRole="button"
       accessibilityLabel={t('scrolling.scrollTop')}
+      aria-label={t('scrolling.scrollTop')}
+      {...hoverTip(t('scrolling.scrollTop'))}
       onPress={() => ref.current?.scrollTo({ y: 0, animated: true })}
       style={{
         position: 'absolute',
@@ -70,11 +75,11 @@ export function useScrollTop(remember = true) {
         borderRadius: 26,
         alignItems: 'center',
         justifyContent: 'center',
-        backgroundColor: PALETTE[DEFAULT_COLOR].main,
+        backgroundColor: shade.main,
         boxShadow: '0 2px 6px rgba(0,0,0,0.25)',
       }}
     >
-      <Text style={{ fontSize: 26, lineHeight: 26, color: PALETTE[DEFAULT_COLOR].text }}>↑</Text>
+      <FrameIcon name="arrow-up" size={26} color={shade.text} />
     </Pressable>
   ) : null;
 

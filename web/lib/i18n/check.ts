@@ -100,12 +100,20 @@ const BUTTONS = /(?<![\w$])buttons\s*:\s*\[([^\]]*)\]/g;
  * message of a refusal, text fields of returned objects, alert button lists,
  * and any whole literal that names a key of a known namespace.
  */
+// A quoted property name ({ 'home.exp': [...] }) is a record key, not a text key.
+function isPropertyName(source: string, m: RegExpMatchArray): boolean {
+  const at = m.index ?? 0;
+  const before = source.slice(Math.max(0, at - 200), at).replace(/\s+$/, '');
+  const after = source.slice(at + m[0].length);
+  return /^\s*:/.test(after) && (before === '' || /[{,]$/.test(before) || /\n$/.test(source.slice(0, at).replace(/[ \t]+$/, '')));
+}
+
 export function findDataKeys(source: string, isNamespace: (ns: string) => boolean): string[] {
   const out = new Set<string>();
   for (const m of source.matchAll(REFUSAL)) out.add(m[3]);
   for (const m of source.matchAll(FIELD)) for (const v of m[1].matchAll(LITERAL)) out.add(v[2]);
   for (const m of source.matchAll(BUTTONS)) for (const b of m[1].matchAll(LITERAL)) out.add(b[2]);
-  for (const m of source.matchAll(LITERAL)) if (isNamespace(m[2].slice(0, m[2].indexOf('.')))) out.add(m[2]);
+  for (const m of source.matchAll(LITERAL)) if (isNamespace(m[2].slice(0, m[2].indexOf('.'))) && !isPropertyName(source, m)) out.add(m[2]);
   return [...out];
 }
 

@@ -6,7 +6,9 @@ import { useWide } from '../wide';
 import { useKitShade } from './appShade';
 import { DropCell, DropMenu, useDropAnchor } from './DropMenu';
 import { KitGlyph } from './glyph';
+import { SheetIcon } from './SheetIcon';
 import { hoverTip } from './hoverTip';
+import { useKitDir } from './kitDir';
 import { POP_BAR, srkm, usePopSize } from './popupGeometry';
 import { popTitleSize, usePopZoom } from './popZoom';
 
@@ -79,7 +81,8 @@ export interface PopHeaderProps {
 }
 
 export function PopHeader({ title, onClose, icon, iconNode, extra, lead, numberOfLines = 1, titleStyle, style, closeSize = 28, closeLabel, titleNode, bleed, zoom, zoomWidth }: PopHeaderProps) {
-  const { t, rtl } = useI18n();
+  const { t } = useI18n();
+  const dir = useKitDir();
   const wide = useWide();
   const bar = usePopBar();
   const base = { color: WHITE, fontSize: 19, fontWeight: '800', flex: 1, ...(titleStyle ?? {}) } as Style & { fontSize?: number; lineHeight?: number };
@@ -87,11 +90,11 @@ export function PopHeader({ title, onClose, icon, iconNode, extra, lead, numberO
   const label = closeLabel ?? t('task.close');
   return (
     <PopBar style={{
-      flexDirection: rtl ? 'row-reverse' : 'row', alignItems: 'center', minHeight: srkm(!!wide), paddingHorizontal: 18, gap: 10, overflow: 'hidden',
+      flexDirection: dir.row, alignItems: 'center', minHeight: srkm(!!wide), paddingHorizontal: 18, gap: 10, overflow: 'hidden',
       ...(bleed ? { marginLeft: -bleed, marginRight: -bleed, marginTop: -bleed } : {}), ...(style ?? {}),
     }}>
       {lead}
-      {iconNode ?? (icon ? <KitGlyph name={icon} size={26} color={WHITE} /> : null)}
+      {iconNode ?? (icon ? <SheetIcon name={icon} size={26} color={WHITE} /> : null)}
       {titleNode ?? <Text numberOfLines={lines} style={{ ...base, ...(popTitleSize(base) ?? {}) }}>{title}</Text>}
       {extra}
       {zoom ? <PopZoomButton color={bar.close} width={zoomWidth} /> : null}

@@ -5,3 +5,7 @@ declare module 'react-native' {
   export const Modal: ComponentType<{ visible?: boolean; transparent?: boolean; animationType?: string; onRequestClose?: () => void; children?: ReactNode; [k: string]: unknown }>;
   export const Image: ComponentType<{ source?: unknown; style?: unknown; [k: string]: unknown }>;
 }
+
+declare module 'react-native' {
+  export const TextInput: ComponentType<{ style?: unknown; value?: string; onChangeText?: (t: string) => void; [k: string]: unknown }>;
+}

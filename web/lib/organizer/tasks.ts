@@ -370,10 +370,11 @@ export function passSuppressed(t: Task): Task {
   for (let i = 0; i < SUPPRESSED_PASSES; i++) {
     const rep = repOf(r);
     if (!rep || r.done || !r.due) break;
-    const mark = r.occ?.[r.due];
-    if (mark !== 'done' && mark !== 'skipped') break;
+    const mark = r.occ?.[r.due] as string | undefined;
+    if (mark !== 'done' && mark !== 'skipped' && mark !== 'archived' && mark !== 'deleted') break;
     const before = r.due;
-    r = closeOcc(r, mark);
+    // An archived or deleted occurrence is passed over like a skipped one.
+    r = closeOcc(r, mark === 'done' ? 'done' : 'skipped');
     if (r.due === before && !r.done) break;
   }
   return r;

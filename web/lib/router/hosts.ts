@@ -18,6 +18,7 @@ export const HOST_SLOTS: readonly HostSlot[] = [
   { name: 'firstRunName', when: 'signedIn' },
   { name: 'accountGate', when: 'notSignedIn' },
   { name: 'alertResponder', when: 'signedIn' },
+  { name: 'listAlertsAdopt', when: 'always' },
   { name: 'countdownNotifier', when: 'signedIn' },
   { name: 'alarmPopup', when: 'signedIn' },
   { name: 'eventReminders', when: 'signedIn' },

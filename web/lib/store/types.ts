@@ -254,7 +254,7 @@ export interface Task {
   alertSnooze?: unknown;
   alertsOff?: boolean;
   repeat?: RepeatRule;
-  occ?: Record<string, 'done' | 'skipped'>;
+  occ?: Record<string, 'done' | 'skipped' | 'archived' | 'deleted'>;
   listAnchor?: boolean;
   ownAlerts98?: OwnAlerts;
   listClosedUntil?: unknown;

@@ -29,7 +29,10 @@ export function MenuMinProbe({ text, style, extra = 0 }: { text: string; style?:
 
   const measure = () => {
     if (!active) return;
-    setProbeNeed(id, probeNeed(getWideState().shownMenu, widthOf(line.current), widthOf(word.current), extra));
+    const lineW = widthOf(line.current);
+    // A line not laid out yet would ask for the whole menu width and more, every time.
+    if (lineW <= 0) return;
+    setProbeNeed(id, probeNeed(getWideState().shownMenu, lineW, widthOf(word.current), extra));
   };
   useEffect(() => {
     measure();

@@ -2,6 +2,7 @@
 // invisibly over the shown one, so the pane never flashes empty.
 import { Suspense, useEffect, useRef, useState, type ReactNode } from 'react';
 import { View } from 'react-native';
+import { Watermark } from '../kit/frame/Watermark';
 import { PANE_SHOW_MAX_MS, type Tab } from './constants';
 import { usePaneStack } from './hooks';
 import { PaneContext } from './menu';
@@ -15,7 +16,12 @@ export function setPaneEmptyContent(fn: (() => ReactNode) | null): void {
 }
 
 export function PaneEmpty() {
-  return <View style={{ flex: 1 }}>{emptyContent?.()}</View>;
+  return (
+    <View style={{ flex: 1 }}>
+      <Watermark />
+      {emptyContent?.()}
+    </View>
+  );
 }
 
 function PaneScreen({ entry }: { entry: PaneEntry }) {

@@ -8,3 +8,4 @@ export * from './split';
 export * from './paneScreens';
 export { PaneHost, PaneEmpty, setPaneEmptyContent } from './PaneHost';
 export { MenuMinProbe, probeNeed } from './MenuMinProbe';
+export { getCoresMode, setCoresMode, useCoresMode } from './coresView';

@@ -1,8 +1,10 @@
 // Applies the app zoom to its content: laid out narrower, scaled up, clipped,
 // and pannable sideways when it is wider than the area.
 import { createContext, useContext, useEffect, useRef, useState, type ReactNode } from 'react';
-import { Pressable, Text, View } from 'react-native';
+import { Pressable, View } from 'react-native';
 import { useT } from '../i18n';
+import { FrameIcon } from '../kit/FrameIcon';
+import { hoverTip } from '../kit/hoverTip';
 import { platformRtl } from '../theme/dir';
 import { clamp01, dragPan, lockedViewport, wheelPan, zoomBox } from './layout';
 import { resetZoom, useZoom } from './state';
@@ -121,6 +123,8 @@ function ZoomAreaRoot({ children }: { children?: ReactNode }) {
           <Pressable
             accessibilityRole="button"
             accessibilityLabel={t('x144a.zoomReset')}
+            aria-label={t('x144a.zoomReset')}
+            {...hoverTip(t('x144a.zoomReset'))}
             onPress={resetZoom}
             style={{
               position: 'absolute',
@@ -137,7 +141,7 @@ function ZoomAreaRoot({ children }: { children?: ReactNode }) {
               boxShadow: '0 1px 3px rgba(0,0,0,0.15)',
             }}
           >
-            <Text style={{ fontSize: 18, lineHeight: 18 }}>⤡</Text>
+            <FrameIcon name="contract-outline" size={18} color="#111111" />
           </Pressable>
         ) : null}
       </View>

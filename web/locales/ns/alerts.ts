@@ -18,4 +18,8 @@ export default fromRows([
   ['k.dailyWeek', 'A week before – every day', 'שבוע לפני – כל יום', 'قبل أسبوع – كل يوم', 'Una semana antes – cada día', '1週間前から毎日', 'За неделю – каждый день', '一週前起每天'],
   ['bodyNow', "It's time for this task", 'הגיע הזמן למשימה הזו', 'حان وقت هذه المهمة', 'Es la hora de esta tarea', 'このタスクの時間です', 'Пора выполнить эту задачу', '該做這項任務了'],
   ['body', 'Due: {{when}}', 'מועד: {{when}}', 'الموعد: {{when}}', 'Vence: {{when}}', '期限: {{when}}', 'Срок: {{when}}', '到期：{{when}}'],
+  ['whenTitle', 'When?', 'מתי?', 'متى؟', '¿Cuándo?', 'いつ？', 'Когда?', '什麼時候？'],
+  ["addMenu", "Add a reminder", "הוספת תזכורת", "إضافة تذكير", "Añadir recordatorio", "リマインダーを追加", "Добавить напоминание", "新增提醒"],
+  ["unavailable", "Reminders cannot be set here yet.", "עדיין אי אפשר להגדיר כאן תזכורות.", "لا يمكن ضبط التذكيرات هنا بعد.", "Aún no se pueden poner recordatorios aquí.", "ここではまだリマインダーを設定できません。", "Здесь пока нельзя ставить напоминания.", "這裡暫時無法設定提醒。"],
+  ['empty', 'No tasks with reminders.', 'אין משימות עם תזכורות.', 'لا توجد مهام بتذكيرات.', 'No hay tareas con recordatorios.', 'リマインダー付きのタスクはありません。', 'Нет задач с напоминаниями.', '沒有設定提醒的任務。'],
 ]);

@@ -3,6 +3,9 @@ import { fromRows } from '../types';
 
 export default fromRows([
   // key, en, he, ar, es, ja, ru, zh
+  ['chooseMode', 'Which bookkeeping?', 'איזו הנהלת חשבונות?', 'أي نوع من المحاسبة؟', '¿Qué contabilidad?', 'どの帳簿にしますか?', 'Какой учёт?', '哪一種記帳？'],
+  ['mode.business', 'Business', 'עסקית', 'تجارية', 'De negocio', 'ビジネス', 'Деловой', '商業'],
+  ['mode.personal', 'Personal', 'אישית', 'شخصية', 'Personal', '個人', 'Личный', '個人'],
   ['accounting', 'Accounting', 'הנהלת חשבונות', 'المحاسبة', 'Contabilidad', '会計', 'Учёт', '記帳'],
   ['newType', 'New category', 'קטגוריה חדשה', 'فئة جديدة', 'Categoría nueva', '新しいカテゴリー', 'Новая категория', '新類別'],
   ['typesFull', 'You can keep up to {{n}} categories of your own.', 'אפשר לשמור עד {{n}} קטגוריות משלך.', 'يمكنك الاحتفاظ بما يصل إلى {{n}} فئة خاصة بك.', 'Puedes tener hasta {{n}} categorías propias.', '自分のカテゴリーは{{n}}個まで作れます。', 'Можно завести до {{n}} своих категорий.', '最多可保留 {{n}} 個自訂類別。'],
@@ -35,6 +38,27 @@ export default fromRows([
   ['types.techServices', 'Technical services', 'שירותים טכניים', 'خدمات تقنية', 'Servicios técnicos', '技術サービス', 'Технические услуги', '技術服務'],
   ['types.privateClient', 'Private client', 'לקוח פרטי', 'عميل خاص', 'Cliente particular', '個人顧客', 'Частный клиент', '個人客戶'],
   ['types.institutionalClient', 'Institutional client', 'לקוח מוסדי', 'عميل مؤسسي', 'Cliente institucional', '法人顧客', 'Корпоративный клиент', '機構客戶'],
+  ["addCard", "Add accounting card", "הוספת כרטיס הנהלת חשבונות", "إضافة بطاقة محاسبة", "Añadir tarjeta de cuentas", "会計カードを追加", "Добавить карточку учёта", "新增記帳卡"],
+  ["amount", "Amount", "סכום", "المبلغ", "Importe", "金額", "Сумма", "金額"],
+  ["balance", "Balance", "יתרה", "الرصيد", "Saldo", "残高", "Баланс", "餘額"],
+  ["cardSuffix", "Card name", "שם הכרטיס", "اسم البطاقة", "Nombre de la tarjeta", "カード名", "Название карточки", "卡片名稱"],
+  ["chooseExpense", "Choose an expense category", "בחירת קטגוריית הוצאה", "اختيار فئة مصروف", "Elige una categoría de gasto", "支出の分類を選択", "Выберите категорию расхода", "選擇支出類別"],
+  ["chooseIncome", "Choose an income category", "בחירת קטגוריית הכנסה", "اختيار فئة دخل", "Elige una categoría de ingreso", "収入の分類を選択", "Выберите категорию дохода", "選擇收入類別"],
+  ["confirmDelete", "This entry is deleted for good.", "הרישום יימחק לצמיתות.", "سيُحذف هذا القيد نهائيًا.", "Este movimiento se eliminará para siempre.", "この記録は完全に削除されます。", "Запись будет удалена навсегда.", "此筆紀錄將永久刪除。"],
+  ["deleteCard", "Delete card", "מחיקת הכרטיס", "حذف البطاقة", "Eliminar tarjeta", "カードを削除", "Удалить карточку", "刪除卡片"],
+  ["deleteCardBody", "The card and all its entries are deleted.", "הכרטיס וכל הרישומים שלו יימחקו.", "ستُحذف البطاقة وجميع قيودها.", "Se eliminarán la tarjeta y todos sus movimientos.", "カードとその記録はすべて削除されます。", "Карточка и все её записи будут удалены.", "卡片及其所有紀錄將被刪除。"],
+  ["deleteEntry", "Delete entry", "מחיקת הרישום", "حذف القيد", "Eliminar movimiento", "記録を削除", "Удалить запись", "刪除紀錄"],
+  ["edit", "Edit", "עריכה", "تعديل", "Editar", "編集", "Изменить", "編輯"],
+  ["empty", "Nothing recorded this month.", "לא נרשם דבר החודש.", "لم يُسجَّل شيء هذا الشهر.", "Nada registrado este mes.", "今月の記録はありません。", "В этом месяце записей нет.", "本月尚無紀錄。"],
+  ["expense", "Expense", "הוצאה", "مصروف", "Gasto", "支出", "Расход", "支出"],
+  ["income", "Income", "הכנסה", "دخل", "Ingreso", "収入", "Доход", "收入"],
+  ["newTypePlaceholder", "Category name", "שם הקטגוריה", "اسم الفئة", "Nombre de la categoría", "分類名", "Название категории", "類別名稱"],
+  ["noCards", "This list has no accounting card yet.", "לרשימה הזו עדיין אין כרטיס הנהלת חשבונות.", "لا توجد بطاقة محاسبة في هذه القائمة بعد.", "Esta lista aún no tiene tarjeta de cuentas.", "このリストにはまだ会計カードがありません。", "В этом списке пока нет карточки учёта.", "此清單尚無記帳卡。"],
+  ["note", "Note", "הערה", "ملاحظة", "Nota", "メモ", "Заметка", "備註"],
+  ["removeTypeTitle", "Remove this category?", "להסיר את הקטגוריה?", "إزالة هذه الفئة؟", "¿Quitar esta categoría?", "この分類を削除しますか？", "Удалить эту категорию?", "移除此類別？"],
+  ["renameCard", "Rename card", "שינוי שם הכרטיס", "إعادة تسمية البطاقة", "Cambiar nombre de la tarjeta", "カード名を変更", "Переименовать карточку", "重新命名卡片"],
+  ["showFull", "Show all months", "הצגת כל החודשים", "عرض كل الأشهر", "Ver todos los meses", "すべての月を表示", "Показать все месяцы", "顯示所有月份"],
+  ["thisMonth", "This month", "החודש", "هذا الشهر", "Este mes", "今月", "Этот месяц", "本月"],
 ],
   {
     ar: [

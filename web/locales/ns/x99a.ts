@@ -46,4 +46,5 @@ export default fromRows([
   // put directly before the last part, so it carries its own blanks
   ['and', ' and ', ' ו', ' و', ' y ', '、', ' и ', '和'],
   ['total', 'Inside: {{items}}', 'בפנים: {{items}}', 'في الداخل: {{items}}', 'Dentro: {{items}}', '中身: {{items}}', 'Внутри: {{items}}', '內含：{{items}}'],
+  ["tasksTip", "Open tasks", "משימות פתוחות", "المهام المفتوحة", "Tareas pendientes", "未完了のタスク", "Открытые задачи", "未完成任務"],
 ]);

@@ -1,4 +1,8 @@
-// One list. The screen comes with its own module; until then the route draws nothing.
+// One list.
+import { ListScreen } from '../../../lib/organizer/ui/lists/ListScreen';
+import { useParams } from '../../../lib/wide/menu';
+
 export default function CategoryScreen() {
-  return null;
+  const p = useParams();
+  return <ListScreen id={p.id ?? ''} highlightId={p.task} />;
 }

@@ -1,0 +1,359 @@
+"""End-to-end journeys of the clock screen and the calculator in the real program under Xvfb,
+driven through WebKitWebDriver. Usage: clocks_e2e.py <scenario> --tallora <path> [--artifacts <dir>]"""
+import argparse
+import os
+import re
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from webdriver import Driver, Element, ELEMENT, Home, WebDriverError, BACKSPACE, ESCAPE, UP  # noqa: E402
+from checks import Failed, check, run_scenario, screenshot  # noqa: E402
+
+try:  # the way past the account gate, once the program has one
+    import journey  # noqa: E402
+except ImportError:
+    journey = None
+
+# The page's clock starts here (local time of the test machine) and moves only when a journey moves it.
+CLOCK_START = "2031-03-04T09:30"
+
+# A stored document naming Hebrew, read at the next start (no Hebrew system locale on a test machine).
+HEBREW_DOCUMENT = r"""
+const done = arguments[arguments.length - 1];
+const raw = localStorage.getItem('tallora.state.v1');
+let doc = {};
+try { doc = JSON.parse(raw || '{}') || {}; } catch (e) {}
+doc.settings = Object.assign({}, doc.settings, { language: 'he' });
+localStorage.setItem('tallora.state.v1', JSON.stringify(doc));
+const del = indexedDB.deleteDatabase('tallora');
+del.onsuccess = del.onerror = () => done('deleted');
+del.onblocked = () => done('blocked');
+"""
+
+# What the page played: the sound player announces every sound it starts.
+LISTEN_SOUNDS = """
+window.__heard = [];
+window.addEventListener('tl-sound', (e) => window.__heard.push(e.detail.name));
+"""
+
+
+def wait_page(s):
+    s.wait_for("return document.readyState === 'complete' && !!document.documentElement.getAttribute('dir')"
+               " && document.getElementById('root').childElementCount > 0")
+
+
+def enter(s):
+    """Past the account gate as a guest, when the program shows one."""
+    wait_page(s)
+    if journey and s.has(journey.START_AS_GUEST):
+        journey.start_as_guest(s)
+
+
+def open_screen(s, path, name):
+    """From home by the quick bar when it is there; else by the address, as a link would."""
+    if s.has(name, role="button"):
+        s.click(name, role="button")
+    else:
+        s.execute("history.pushState(null, '', arguments[0]); dispatchEvent(new PopStateEvent('popstate'))", path)
+    s.wait_for(f"return location.pathname === {path!r} || null")
+
+
+def advance(s, ms):
+    s.execute("window.__tlClock.advance(arguments[0])", ms)
+
+
+def inner(el):
+    """The element's text as drawn."""
+    return (el.session.execute("return arguments[0].innerText", {ELEMENT: el.id}) or "").strip()
+
+
+def label_of(el):
+    return el.attr("aria-label") or ""
+
+
+def wait_label(s, pattern, timeout=10):
+    """The first visible element whose accessible name matches `pattern` (a regular expression)."""
+    end = time.time() + timeout
+    rx = re.compile(pattern)
+    while True:
+        for el in s.execute("return [...document.querySelectorAll('[aria-label]')]"
+                            ".filter((e) => e.getBoundingClientRect().width > 0)") or []:
+            e = Element(s, el[ELEMENT])
+            if rx.search(label_of(e)):
+                return e
+        if time.time() >= end:
+            raise WebDriverError(f"nothing named like {pattern!r}")
+        time.sleep(0.1)
+
+
+def within(s, role, container, name, timeout=5):
+    """The control named `name` inside the element of `role` named `container` (waits for it)."""
+    end = time.time() + timeout
+    while True:
+        el = s.execute("""
+          const [role, container, name] = arguments;
+          const box = [...document.querySelectorAll(`[role=${role}]`)].find((d) => d.getAttribute('aria-label') === container);
+          return box ? [...box.querySelectorAll('[aria-label]')].find((e) => e.getAttribute('aria-label') === name) || null : null;
+        """, role, container, name)
+        if el:
+            return Element(s, el[ELEMENT])
+        if time.time() >= end:
+            raise WebDriverError(f"no {name!r} in {role} {container!r}")
+        time.sleep(0.1)
+
+
+def wait_text(s, text, timeout=10):
+    s.wait_for(f"return document.body.innerText.includes({text!r}) || null", timeout=timeout)
+
+
+def shot(args, s, name):
+    time.sleep(0.4)
+    screenshot(args, name)
+
+
+def to_hebrew(s):
+    s.execute_async(HEBREW_DOCUMENT)
+    s.execute("location.reload()")
+    time.sleep(0.5)
+    s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
+
+
+# ---------- journeys ----------
+
+def countdown(args, home, driver):
+    s = driver.session()
+    try:
+        enter(s)
+        open_screen(s, "/clock", "Clock")
+        s.execute(LISTEN_SOUNDS)
+        s.find("Countdown", role="tab")
+        s.click("New countdown")
+        s.find("New countdown", role="dialog")
+        # The minutes wheel opens on 10; up nine rows makes one minute.
+        s.click("Minutes: 10")
+        s.keys(*([UP] * 9))
+        s.find("Minutes: 01")
+        s.find("Hours: 00")
+        s.click("Start")
+        face = wait_label(s, r"^1 min, Time left 0:0[01]:")
+        check(s.has("Pause"), "running countdown offers Pause")
+        s.click("Pause")
+        left = label_of(wait_label(s, r"^1 min, Time left "))
+        advance(s, 30_000)
+        time.sleep(0.4)
+        check(label_of(wait_label(s, r"^1 min, Time left ")) == left, "a paused countdown holds its time")
+        s.click("Resume")
+        advance(s, 55_000)
+        wait_label(s, r"^1 min, Time left 0:00:0[0-5]$")
+        shot(args, s, "clock-countdown-en")
+        advance(s, 6_000)
+        s.find("Countdown finished", role="alertdialog", timeout=10)
+        wait_text(s, "1 min")
+        # Start and Resume ding once each; the end rings three more times.
+        s.wait_for("return window.__heard.filter((n) => n === 'ding4').length >= 5 || null", timeout=10)
+        shot(args, s, "clock-finished-en")
+        s.click("Close", role="button")
+        check(not s.has("Countdown finished", role="alertdialog"), "notice closed")
+        wait_text(s, "Finished")
+        s.click("Reset")
+        wait_label(s, r"^1 min, Time left 0:01:00$")
+        check(s.has("Start"), "a reset countdown starts again")
+        check("History" in s.text(), "history shown")
+        del face
+    finally:
+        s.close()
+
+
+def stopwatch(args, home, driver):
+    s = driver.session()
+    try:
+        enter(s)
+        open_screen(s, "/clock", "Clock")
+        s.click("Stopwatch", role="tab")
+        s.click("Start")
+        advance(s, 10_000)
+        s.click("Lap")
+        advance(s, 15_000)
+        s.click("Lap")
+        s.click("Pause")
+        check(s.has("Lap 2") and s.has("Lap 1"), "two laps listed")
+        text = s.text()
+        check(re.search(r"Lap 2\s+00:15\.\d\d\s+00:25\.\d\d", text), f"lap 2 row: {text}")
+        check(re.search(r"Lap 1\s+00:10\.\d\d\s+00:10\.\d\d", text), f"lap 1 row: {text}")
+        check(text.index("Lap 2") < text.index("Lap 1"), "newest lap first")
+        shot(args, s, "clock-stopwatch-en")
+    finally:
+        s.close()
+    # The program starts again: the stopwatch, its laps and its history are still there.
+    s = driver.session()
+    try:
+        enter(s)
+        open_screen(s, "/clock", "Clock")
+        tab = s.find("Stopwatch", role="tab")
+        check(tab.attr("aria-selected") == "true", "the last tab is current again")
+        wait_text(s, "History")
+        text = s.text()
+        check(re.search(r"Lap 2\s+00:15\.\d\d", text), f"laps kept: {text}")
+        check(re.search(r"Started \d\d:\d\d\s+00:25\.\d\d", text), f"history run kept: {text}")
+        check(s.has("Resume") and s.has("Reset"), "paused stopwatch resumes")
+        s.click("Reset")
+        s.find("Start")
+        check(re.search(r"Started \d\d:\d\d\s+00:25\.\d\d", s.text()), "history survives a reset")
+    finally:
+        s.close()
+
+
+def world(args, home, driver):
+    s = driver.session()
+    try:
+        enter(s)
+        open_screen(s, "/clock", "Clock")
+        s.click("World clock", role="tab")
+        s.find("Local time")
+        s.click("Add a city")
+        field = s.type("Search a city or country", "Tokyo")
+        s.find("Tokyo", role="listitem")
+        check(not s.has("Paris", role="listitem"), "search narrows the list")
+        for _ in range(5):
+            field.send_keys(BACKSPACE)
+        field.send_keys("東京")
+        s.find("Tokyo", role="listitem")
+        field.send_keys("xx")
+        wait_text(s, "No cities found")
+        field.send_keys(BACKSPACE + BACKSPACE)
+        s.click("Tokyo", role="listitem")
+        check(not s.has("Add a city", role="dialog"), "sheet closed")
+        want = s.execute("return new Intl.DateTimeFormat('en-GB', { timeZone: 'Asia/Tokyo', hour: '2-digit',"
+                         " minute: '2-digit', hourCycle: 'h23' }).format(new Date())")
+        card = s.find("Tokyo", role="group")
+        check(want in inner(card), f"Tokyo shows {want}: {inner(card)}")
+        check("UTC+9" in inner(card), f"Tokyo offset: {inner(card)}")
+        # Added twice: refused with a message.
+        s.click("Add a city")
+        s.type("Search a city or country", "tokyo")
+        s.click("Tokyo", role="listitem")
+        wait_text(s, "Already in the list")
+        s.keys(ESCAPE)
+        shot(args, s, "clock-world-en")
+        # A colour design of its own.
+        within(s, "group", "Tokyo", "Options").click()
+        s.find("Tokyo", role="dialog")
+        s.click("Choose clock color")
+        s.click("Design 14", role="radio")
+        s.click("Save")
+        check(not s.has("Choose clock color", role="dialog"), "picker closed")
+        shot(args, s, "clock-world-design14-en")
+        s.click("Switch to analog")
+        s.find("Switch to digital")
+        shot(args, s, "clock-world-analog-en")
+    finally:
+        s.close()
+
+
+def calculator(args, home, driver):
+    s = driver.session()
+    try:
+        enter(s)
+        open_screen(s, "/calculator", "Calculator")
+        result = s.find("Result, press to copy")
+        s.keys(*"12.5*4=")
+        s.wait_for("return document.body.innerText.includes('12.5 × 4 =') || null")
+        check(inner(result) == "50", f"keyboard result {result.text()!r}")
+        result.click()
+        s.find("Copied", role="status")
+        copied = s.execute_async("const done = arguments[arguments.length - 1];"
+                                 "navigator.clipboard.readText().then(done, () => done(null))")
+        check(copied in (None, "50"), f"clipboard holds {copied!r}")
+        shot(args, s, "calculator-en")
+        # The mouse: 7 + 8 = 15, then Escape clears everything.
+        for name in ("7", "Plus", "8", "Equals"):
+            s.click(name, role="button")
+        check(inner(result) == "15", f"mouse result {result.text()!r}")
+        for name in ("1", "Divide", "0", "Equals"):
+            s.click(name, role="button")
+        check(inner(result) == "Error", f"division by zero {result.text()!r}")
+        s.keys("9")
+        check(inner(result) == "9", "a digit starts anew after an error")
+        s.keys(ESCAPE)
+        check(inner(result) == "0", "Escape clears")
+    finally:
+        s.close()
+
+
+def hebrew(args, home, driver):
+    """Each tab, two designs and the calculator drawn right to left."""
+    s = driver.session()
+    try:
+        enter(s)
+        to_hebrew(s)
+        enter(s)
+        open_screen(s, "/clock", "שעון")
+        s.click("טיימר", role="tab")
+        s.click("טיימר חדש")
+        s.click("דקות: 10")
+        s.keys(*([UP] * 5))
+        s.click("התחלה")
+        wait_label(s, r"0:0[45]:")
+        shot(args, s, "clock-countdown-he")
+        s.click("סטופר", role="tab")
+        s.click("התחלה")
+        advance(s, 3_000)
+        s.click("הקפה")
+        s.click("השהיה")
+        shot(args, s, "clock-stopwatch-he")
+        s.click("שעון עולמי", role="tab")
+        s.click("הוספת עיר")
+        s.type("חיפוש עיר או מדינה", "טוקיו")
+        s.click("טוקיו", role="listitem")
+        s.find("טוקיו", role="group")
+        shot(args, s, "clock-world-he")
+        s.click("מעבר לשעון מחוגים")
+        s.find("מעבר לשעון דיגיטלי")
+        shot(args, s, "clock-world-analog-he")
+        within(s, "group", "טוקיו", "אפשרויות").click()
+        s.click("צבע השעון")
+        shot(args, s, "clock-designs-he")
+        s.click("עיצוב 17", role="radio")
+        s.click("שמירה")
+        shot(args, s, "clock-design17-he")
+        s.click("שעון מעורר", role="tab")
+        wait_text(s, "השעון המעורר זמין בטלפונים בלבד")
+        check(s.find("שעון עולמי", role="tab").attr("aria-selected") == "true", "alarm tab never opens here")
+        open_screen(s, "/calculator", "מחשבון")
+        s.keys(*"12.5*4=")
+        shot(args, s, "calculator-he")
+    finally:
+        s.close()
+
+
+SCENARIOS = {
+    "countdown": countdown,
+    "stopwatch": stopwatch,
+    "world": world,
+    "calculator": calculator,
+    "hebrew": hebrew,
+}
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("scenario", choices=sorted(SCENARIOS))
+    ap.add_argument("--tallora", required=True)
+    ap.add_argument("--artifacts")
+    args = ap.parse_args()
+    run = SCENARIOS[args.scenario]
+    home = Home()
+    home.env.pop("LC_ALL", None)
+    home.env.pop("LC_MESSAGES", None)
+    home.env.update({"LANGUAGE": "en", "LANG": "en_US.UTF-8", "TALLORA_TEST_CLOCK": CLOCK_START})
+
+    def body(started):
+        started.append(Driver(args.tallora, home, home.path("driver.log")))
+        run(args, home, started[-1])
+
+    return run_scenario(args.scenario, home, body)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

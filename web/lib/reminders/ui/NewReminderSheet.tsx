@@ -1,0 +1,146 @@
+// A new reminder from the reminders screens: what, which list, and when (the
+// reminder editor opens by itself). For the recurring screen it makes a new
+// recurring reminder list instead.
+import { useEffect, useState } from 'react';
+import { Pressable, Text, View } from 'react-native';
+import { visibleCategories, addCategory } from '../../organizer/lists';
+import { addRecurringTask, addTaskWithDue, countWords } from '../../organizer/tasks';
+import { INBOX_ID } from '../../store/initial';
+import { newId } from '../../store/ids';
+import { useStore } from '../../store/store';
+import type { AppSettings } from '../../store/types';
+import { closeRepeat, closeWhen, openRepeat, openWhen, useRepeatRequest, useWhenRequest, type RepeatPlan, type WhenSaved } from '../editorRequests';
+import { toProcedureList } from '../recurringLists';
+import { rulesText } from '../repeat';
+import { nextWholeHour } from '../routine';
+import { type DueStamp, makeDue } from '../stamps';
+import { dueLabel } from '../times';
+import { playDoneDing } from './doneDing';
+import { ACCENT, Btn, CheckRow, INK, LINE, MUTED, SectionTitle } from './parts';
+import { TextInput } from './rn';
+import { SheetFrame } from './SheetFrame';
+
+export const EDITOR_DELAY_MS = 450;
+export const MAX_NEW_WORDS = 300;
+export const ADDED_NOTICE_MS = 2200;
+
+export function NewReminderSheet({ kind, onClose }: { kind: 'task' | 'recurringList'; onClose: () => void }) {
+  const { state, fullState, t, lang, update, categoryName, store, updateSettings } = useStore();
+  const lists = visibleCategories(state).filter((l) => !l.recurring || kind === 'task');
+  const ordered = [...lists.filter((l) => l.id === INBOX_ID), ...lists.filter((l) => l.id !== INBOX_ID)];
+  const last = fullState.settings.calendarLastList;
+  const [listId, setListId] = useState(() => (typeof last === 'string' && ordered.some((l) => l.id === last) ? last : INBOX_ID));
+  const [text, setText] = useState('');
+  const [title, setTitle] = useState('');
+  const [when, setWhen] = useState<{ due: DueStamp; saved: WhenSaved } | null>(null);
+  const [plan, setPlan] = useState<RepeatPlan | null>(null);
+  const tooLong = countWords(text) > MAX_NEW_WORDS;
+  // While an editor is open over it the sheet steps aside, keeping what was typed.
+  const whenOpen = useWhenRequest();
+  const repeatOpen = useRepeatRequest();
+  const editing = !!whenOpen || !!repeatOpen;
+
+  const askTime = (delay = 0) => {
+    if (kind === 'recurringList') openRepeat({ title: text.trim() || undefined, list: true, onSave: setPlan }, delay);
+    else
+      openWhen(
+        {
+          title: text.trim() || undefined,
+          due: when?.due ?? makeDue(nextWholeHour(new Date())),
+          keys: when?.saved.keys,
+          custom: when?.saved.custom,
+          onSave: (due, saved) => setWhen({ due, saved }),
+        },
+        delay,
+      );
+  };
+  useEffect(() => {
+    askTime(EDITOR_DELAY_MS);
+    return () => {
+      closeWhen();
+      closeRepeat();
+    };
+    // The editor opens once, with the sheet.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
+
+  const ready = !!text.trim() && !tooLong && (kind === 'task' ? !!when : !!plan);
+  const save = () => {
+    if (!ready) return;
+    const body = text.trim();
+    let placed = '';
+    if (kind === 'task' && when) {
+      const ok = update((s) =>
+        when.saved.repeat
+          ? addRecurringTask(s, listId, body, when.saved.repeat, title || null)
+          : addTaskWithDue(s, listId, body, when.due, { keys: when.saved.keys, custom: when.saved.custom }, null, null, title || null),
+      );
+      if (!ok) return;
+      const l = state.categories.find((c) => c.id === listId);
+      placed = l ? categoryName(l) : '';
+      updateSettings({ calendarLastList: listId } as Partial<AppSettings>);
+    } else if (plan) {
+      const id = newId();
+      if (!update((s) => toProcedureList(addCategory(s, { id, name: body, recurring: false }), id, body, plan))) return;
+      placed = body;
+    }
+    playDoneDing(store.getState().settings as Record<string, unknown>);
+    store.notify(t('remind.addedTo', { list: placed }), 'checkmark', ADDED_NOTICE_MS);
+    onClose();
+  };
+
+  const whenText = kind === 'task' ? (when ? dueLabel(when.due) : '') : plan ? rulesText(plan.rules, t as never, lang) : '';
+  if (editing) return null;
+  return (
+    <SheetFrame
+      title={kind === 'task' ? t('remind.newTitle') : t('remScreen.newRecurringList')}
+      closeLabel={t('remind.closeNotice')}
+      onClose={onClose}
+      footer={
+        <>
+          <Btn label={t('remind.cancel')} onPress={onClose} />
+          <Btn label={t('remind.save')} kind="primary" disabled={!ready} onPress={save} />
+        </>
+      }
+    >
+      <TextInput
+        aria-label={t('remind.whatText')}
+        placeholder={t('remind.whatText')}
+        title={t('remind.whatText')}
+        value={text}
+        onChangeText={setText}
+        multiline
+        style={{ minHeight: 70, borderWidth: 1, borderColor: tooLong ? '#D14343' : LINE, borderRadius: 10, padding: 10, fontSize: 16, color: INK, marginTop: 8 }}
+      />
+      {tooLong ? <Text style={{ color: '#D14343', fontSize: 13, marginTop: 4 }}>{t('orgLimits.tooManyWords', { max: MAX_NEW_WORDS })}</Text> : null}
+      {kind === 'task' ? (
+        <TextInput
+          aria-label={t('remind.titleField')}
+          placeholder={t('remind.titleField')}
+          title={t('remind.titleField')}
+          value={title}
+          onChangeText={setTitle}
+          style={{ borderWidth: 1, borderColor: LINE, borderRadius: 10, padding: 10, fontSize: 15, color: INK, marginTop: 8 }}
+        />
+      ) : null}
+      <Pressable
+        onPress={() => askTime(0)}
+        accessibilityRole="button"
+        aria-label={t('remind.chooseWhen')}
+        title={t('remind.chooseWhen')}
+        style={{ flexDirection: 'row', alignItems: 'center', paddingVertical: 12, gap: 8, borderBottomWidth: 1, borderBottomColor: LINE }}
+      >
+        <Text style={{ flex: 1, fontSize: 15, color: INK }}>{t('remind.chooseWhen')}</Text>
+        <Text style={{ fontSize: 14, color: whenText ? ACCENT : MUTED, fontWeight: '600' }}>{whenText || '—'}</Text>
+      </Pressable>
+      {kind === 'task' ? (
+        <View>
+          <SectionTitle>{t('remind.whichList')}</SectionTitle>
+          {ordered.map((l) => (
+            <CheckRow key={l.id} label={categoryName(l)} on={l.id === listId} onPress={() => setListId(l.id)} />
+          ))}
+        </View>
+      ) : null}
+    </SheetFrame>
+  );
+}

@@ -1,0 +1,14 @@
+// What other screens use of the reminder interface: opening the editors.
+export { openTaskWhen, openTaskRepeat, openListRepeat, UNROUTINE_DELAY_MS } from '../taskEditors';
+export {
+  openWhen,
+  closeWhen,
+  useWhenRequest,
+  openRepeat,
+  closeRepeat,
+  useRepeatRequest,
+  type WhenRequest,
+  type WhenSaved,
+  type RepeatRequest,
+  type RepeatPlan,
+} from '../editorRequests';
