@@ -27,7 +27,8 @@ it('starts the page without module errors', async () => {
   const errors: string[] = [];
   page.on('pageerror', (e) => errors.push(e.message));
   await page.goto(server.resolvedUrls!.local[0]);
-  await page.getByRole('banner').first().waitFor({ timeout: 30_000 });
+  // The program's header, or the account gate in front of it.
+  await page.locator('[role=banner], [data-tl-gate]').first().waitFor({ timeout: 30_000 });
   expect(errors).toEqual([]);
   await page.close();
 }, 120_000);
