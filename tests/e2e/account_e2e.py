@@ -247,6 +247,53 @@ def bad_links(args, home, driver):
         s.close()
 
 
+def product_bundle(number):
+    """The interface the program itself embeds (web/dist), as a signed bundle would carry it, numbered `number`."""
+    files = {}
+    for root, _, names in os.walk(DIST):
+        for name in names:
+            path = os.path.join(root, name)
+            files["/" + os.path.relpath(path, DIST).replace(os.sep, "/")] = open(path, "rb").read()
+    build = json.loads(files["/desktop-build.json"])
+    build.update({"update": str(number), "files": sorted(files)})
+    files["/desktop-build.json"] = json.dumps(build).encode()
+    out = io.BytesIO()
+    with tarfile.open(fileobj=out, mode="w:gz") as tar:
+        for key, data in sorted(files.items()):
+            info = tarfile.TarInfo("." + key)
+            info.size = len(data)
+            info.mtime = int(time.time())
+            tar.addfile(info, io.BytesIO(data))
+    return out.getvalue()
+
+
+BUILD_NUMBER = r"""
+const done = arguments[arguments.length - 1];
+fetch('/desktop-build.json').then((r) => r.json()).then((b) => done(b.update), () => done(null));
+"""
+
+
+def bundle_confirms(args, home, driver):
+    # The real page, installed as bundle 180, reports its start by itself: still served at the fourth start.
+    fixtures.place_bundle(home, home.key, product_bundle(180))
+    for start in range(1, 5):
+        s = driver.session()
+        try:
+            wait_page(s)
+            s.find(START_AS_GUEST, timeout=30)
+            check(s.execute_async(BUILD_NUMBER) == "180", f"start {start} serves the bundle")
+            end = time.time() + 10
+            while fixtures.read_state(home) != '{"update":180,"fails":0,"bad":0}' and time.time() < end:
+                time.sleep(0.1)
+            check(fixtures.read_state(home) == '{"update":180,"fails":0,"bad":0}',
+                  f"start {start} confirmed: {fixtures.read_state(home)}")
+            if start == 4:
+                screenshot(args, "account-bundle-fourth-start")
+        finally:
+            s.close()
+        check(fixtures.wait_gone(home, args.tallora), f"start {start} ended")
+
+
 def startup_ids():
     """_NET_STARTUP_ID of every top-level window named Tallora."""
     out = subprocess.run(["xdotool", "search", "--name", "^Tallora$"], capture_output=True, text=True, timeout=10).stdout
@@ -332,6 +379,7 @@ SCENARIOS = {
     "bad_links": (bad_links, EN),
     "hebrew_screens": (hebrew_screens, {}),
     "activation_token": (activation_token, EN),
+    "bundle_confirms": (bundle_confirms, EN),
 }
 
 
@@ -348,6 +396,9 @@ def main():
     home.env.update(env)
 
     def body(started):
+        if args.scenario == "bundle_confirms":
+            home.key = fixtures.BundleKey(home.path("keys"))
+            fixtures.write_test_settings(home, home.key)
         home.back_end = journey.start_back_end(home, args.tallora)
         try:
             started.append(Driver(args.tallora, home, home.path("driver.log")))
