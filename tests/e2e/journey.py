@@ -131,7 +131,7 @@ def alert_button(s, name, timeout=10):
     while True:
         el = s.execute("""
           const [name] = arguments;
-          const boxes = [...document.querySelectorAll('[role=alert]')];
+          const boxes = [...document.querySelectorAll('[role=alert],[role=alertdialog]')];
           const box = boxes[boxes.length - 1];
           if (!box) return null;
           const label = (e) => (e.getAttribute('aria-label') || e.innerText || '').trim();

@@ -299,7 +299,7 @@ function SignedIn({ account, service }: { account: AccountUser; service: Account
       <Pressable onPress={() => setOpen(!open)} accessibilityRole="button" aria-expanded={open} aria-label={title} title={title} style={{ gap: 2 }}>
         <Text role="heading" style={{ color: INK, fontSize: 20, fontWeight: '700' }}>{title}</Text>
         <Text style={{ color: MUTED, fontSize: 14 }}>{t('account.signedInHint')}</Text>
-        <Text style={{ color: INK, fontSize: 15, fontWeight: '600' }}>{account.email}</Text>
+        <Text style={{ color: INK, fontSize: 15, fontWeight: '600', alignSelf: 'flex-start' }}>{account.email}</Text>
       </Pressable>
       {open && (
         <View style={{ gap: 12 }}>

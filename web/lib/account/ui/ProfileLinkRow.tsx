@@ -5,7 +5,7 @@ import { nav } from '../../wide/nav';
 import { INK, MUTED } from './parts';
 
 export function ProfileLinkRow() {
-  const { t, rtl } = useStore();
+  const { t } = useStore();
   const label = t('x17acct.showProfile');
   return (
     <Pressable
@@ -16,7 +16,8 @@ export function ProfileLinkRow() {
       style={{ flexDirection: 'row', alignItems: 'center', paddingVertical: 12, gap: 10 }}
     >
       <Text style={{ flex: 1, fontSize: 16, color: INK }}>{label}</Text>
-      <Text aria-hidden style={{ fontSize: 18, color: MUTED }}>{rtl ? '‹' : '›'}</Text>
+      {/* The angle is a mirrored character: it points the other way right to left by itself. */}
+      <Text aria-hidden style={{ fontSize: 18, color: MUTED }}>›</Text>
     </Pressable>
   );
 }
