@@ -201,6 +201,33 @@ def sign_in_by_link(args, home, driver):
         other.remove()
 
 
+def change_email(args, home, driver):
+    # Signed in, a new address: the confirmation link from the outbox, opened as the system would, changes it.
+    old, new = "mia@example.com", "mia.new@example.com"
+    s = driver.session()
+    try:
+        wait_page(s)
+        narrow(s)
+        dismiss_intro(s)
+        send_link(s, old)
+        shows(s, f"We sent a sign-in link to {old}")
+        link_sign_in(args, home, old)
+        journey.close_name_dialog(s, timeout=20)
+        shows(s, old)
+        s.click("Change e-mail address")
+        s.type("New e-mail address", new)
+        s.click("Send confirmation")
+        shows(s, f"We sent a confirmation link to {new}")
+        link = home.back_end.last_link(new)
+        check("mode=verifyAndChangeEmail" in link, f"a confirmation link: {link}")
+        second_launch(args, home, carried(link))
+        alert_says(s, "Your account now uses the new address.", timeout=30)
+        shows(s, new, timeout=20)
+        check(old not in s.text(), "the old address is gone from the sheet")
+    finally:
+        s.close()
+
+
 def bad_links(args, home, driver):
     """An invalid address, a made-up link, a used link, another account's link while signed in,
     and the back end down: each gives its text and changes nothing."""
@@ -377,6 +404,7 @@ SCENARIOS = {
     "guest_start": (guest_start, EN),
     "sign_in_by_link": (sign_in_by_link, EN),
     "bad_links": (bad_links, EN),
+    "change_email": (change_email, EN),
     "hebrew_screens": (hebrew_screens, {}),
     "activation_token": (activation_token, EN),
     "bundle_confirms": (bundle_confirms, EN),
