@@ -201,6 +201,36 @@ def sign_in_by_link(args, home, driver):
         other.remove()
 
 
+def guest_sign_out(args, home, driver):
+    # A guest's account sheet from the header's Settings; signing out warns first, then the gate is back.
+    s = driver.session()
+    try:
+        wait_page(s)
+        journey.start_as_guest(s)
+        s.click("Settings")
+        shows(s, "Guest account")
+        shows(s, "You are using Tallora as a guest.")
+        time.sleep(0.5)
+        screenshot(args, "account-guest-sheet-en")
+        s.click(SIGN_OUT)
+        shows(s, "A guest who signs out cannot come back to this data.")
+        time.sleep(0.6)
+        screenshot(args, "account-guest-warning-en")
+        journey.alert_button(s, "Cancel").click()
+        time.sleep(0.5)
+        check("Guest account" in s.text() and not s.has(START_AS_GUEST), "cancel keeps the guest in")
+        s.click(SIGN_OUT)
+        journey.alert_button(s, "Continue anyway").click()
+        shows(s, "Sign out?")
+        journey.alert_button(s, SIGN_OUT).click()
+        s.find(START_AS_GUEST, timeout=20)
+        time.sleep(0.5)
+        screenshot(args, "account-guest-signed-out-en")
+        check(not s.has("Settings") and "Guest account" not in s.text(), "nothing of the program behind the gate")
+    finally:
+        s.close()
+
+
 def change_email(args, home, driver):
     # Signed in, a new address: the confirmation link from the outbox, opened as the system would, changes it.
     old, new = "mia@example.com", "mia.new@example.com"
@@ -405,6 +435,7 @@ SCENARIOS = {
     "sign_in_by_link": (sign_in_by_link, EN),
     "bad_links": (bad_links, EN),
     "change_email": (change_email, EN),
+    "guest_sign_out": (guest_sign_out, EN),
     "hebrew_screens": (hebrew_screens, {}),
     "activation_token": (activation_token, EN),
     "bundle_confirms": (bundle_confirms, EN),
