@@ -17,6 +17,7 @@ import { UndoStack } from '../../store/undo';
 import { AccountService } from '../service';
 import { bindAccountSource } from '../source';
 import { DeepLinkHandler } from './DeepLinkHandler';
+import { sendLockReset, serviceLockDeps, setLockHooks } from '../lockReset';
 
 let server: TestServer;
 let app: CloudApp;
@@ -127,5 +128,22 @@ describe('sign-in links on the page', () => {
     await settle();
     expect(screen.getByText(/This sign-in link cannot be used/)).toBeTruthy();
     expect(service.current()?.email).toBe('ada@example.com');
+  }, 20000);
+
+  it('finish a requested lock reset: the lock is cleared and asks for a new code', async () => {
+    await service.sendLoginLink('lin@example.com', 'en');
+    await service.completeLogin(await server.lastLink('lin@example.com'));
+    const cleared: string[] = [];
+    setLockHooks({ clearLock: () => cleared.push('cleared'), openSetCode: () => cleared.push('ask') });
+    try {
+      await sendLockReset(serviceLockDeps(service), 'en');
+      openAt(await server.lastLink('lin@example.com'));
+      await settle();
+      expect(cleared).toEqual(['cleared', 'ask']);
+      expect(store.getSnapshot().notice?.text).toBe('You are signed in again. Choose a new lock code.');
+      expect(service.current()?.email).toBe('lin@example.com');
+    } finally {
+      setLockHooks(null);
+    }
   }, 20000);
 });
