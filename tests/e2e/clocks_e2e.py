@@ -46,8 +46,13 @@ def wait_page(s):
 def enter(s):
     """Past the account gate as a guest, when the program shows one."""
     wait_page(s)
-    if journey and s.has(journey.START_AS_GUEST):
+    if not journey:
+        return
+    if any(s.has(names[0]) for names in journey.GATE_NAMES.values()):
         journey.start_as_guest(s)
+    else:
+        # A replaced document asks for the name again.
+        journey.close_name_dialog(s, timeout=3)
 
 
 def open_screen(s, path, name):
@@ -349,8 +354,14 @@ def main():
     home.env.update({"LANGUAGE": "en", "LANG": "en_US.UTF-8", "TALLORA_TEST_CLOCK": CLOCK_START})
 
     def body(started):
-        started.append(Driver(args.tallora, home, home.path("driver.log")))
-        run(args, home, started[-1])
+        # A back end of its own, for the guest start past the account gate.
+        back_end = journey.start_back_end(home, args.tallora) if journey else None
+        try:
+            started.append(Driver(args.tallora, home, home.path("driver.log")))
+            run(args, home, started[-1])
+        finally:
+            if back_end:
+                back_end.stop()
 
     return run_scenario(args.scenario, home, body)
 

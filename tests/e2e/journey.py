@@ -146,9 +146,9 @@ def alert_button(s, name, timeout=10):
         time.sleep(0.1)
 
 
-def close_name_dialog(s, timeout=5, lang="en"):
+def close_name_dialog(s, timeout=5, lang=None):
     """The first-run name dialog, closed without a name (it does not ask again for three days)."""
-    _, _, dialog, close = GATE_NAMES[lang]
+    _, _, dialog, close = GATE_NAMES[lang or page_lang(s)]
     try:
         button = in_dialog(s, dialog, close, timeout=timeout)
     except WebDriverError:
@@ -158,9 +158,16 @@ def close_name_dialog(s, timeout=5, lang="en"):
     return True
 
 
-def start_as_guest(s, lang="en"):
+def page_lang(s):
+    """The interface language as the page declares it ("he" or "en")."""
+    return "he" if s.execute("return document.documentElement.lang") == "he" else "en"
+
+
+def start_as_guest(s, lang=None):
     """From the gate into the program as a guest, by clicks: Escape closes the welcome introduction,
-    "Start as guest", then the name dialog's Close. Waits until the gate is gone. `lang`: "en" or "he"."""
+    "Start as guest", then the name dialog's Close. Waits until the gate is gone. `lang`: "en" or "he"
+    (by default the page's own)."""
+    lang = lang or page_lang(s)
     guest, welcome, _, _ = GATE_NAMES[lang]
     s.find(guest, timeout=30)
     if s.has(welcome, role="dialog"):
