@@ -5,6 +5,7 @@ import { ClockSyncLoader } from './clocks/ClockSyncLoader';
 import { CountdownNotifierHost } from './clocks/ui/CountdownNotifierHost';
 import { ReadyRepairsHost } from './migrate';
 import { registerHost } from './router/hosts';
+import { installPlacePanes } from './places/install';
 import { SyncedPrefsHost } from './syncedPrefs/host';
 import { HierarchyWrapRunner } from './wrap';
 import { AdoptListAlerts } from './reminders/ui/AdoptListAlerts';
@@ -21,6 +22,7 @@ function ClockDataSlot() {
 }
 
 export function registerPageHosts(): void {
+  installPlacePanes();
   registerHost('financeMigration', () => <ReadyRepairsHost />);
   registerHost('wrapMigration', () => <HierarchyWrapRunner />);
   registerHost('eventReminders', () => <EventReminderHost />);

@@ -8,6 +8,7 @@ import { useStore } from '../../store/store';
 import { showAlert } from '../../alerts/queue';
 import { shadeOf } from '../../theme/palette';
 import { ScreenFrame, Archive, CabinetKindIcon, CoreBadge, GroupKindIcon, HistoryIcon, Icon, ListPageIcon, ScanBoldIcon, TaskSpiralIcon, hasIcon, type IconName } from '../../kit';
+import { MenuFocusFrame } from './MenuFocusFrame';
 import { dragSourceProps, dropTargetProps, type DragPayload, type DropHandler } from './drag';
 
 const ICONS: Record<string, IconName> = {
@@ -159,7 +160,7 @@ export function PlaceScreen({ title, subtitle, brand, tab, badge, badgeTip, colo
       badge={n === null && badge ? <Text aria-label={badgeTip ?? badge} style={{ fontSize: 13, fontWeight: '700' }}>{badge}</Text> : undefined}
       right={buttons ? <View style={{ flexDirection: 'row', alignItems: 'center', gap: 2 }}>{buttons}</View> : undefined}
     >
-      {children}
+      {tab ? <MenuFocusFrame tab={tab}>{children}</MenuFocusFrame> : children}
       <PlaceHosts />
     </ScreenFrame>
   );

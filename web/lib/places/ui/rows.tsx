@@ -21,6 +21,8 @@ export interface RowOpts {
   expand?: boolean;
   marked?: 'self' | 'ancestor' | null;
   scope?: string;
+  /** An expanding card starts open. */
+  startOpen?: boolean;
 }
 
 function pinRows(st: StoreValue, key: string, starred: boolean | undefined, o: RowOpts): SheetRow[] {
@@ -191,7 +193,7 @@ export function ListRow({ list, o = {}, onDrop }: { list: Category; o?: RowOpts;
 
 export function GroupRow({ group, o = {}, onDrop }: { group: Group; o?: RowOpts; onDrop?: (p: DragPayload, info: DropInfo) => void }) {
   const st = useStore();
-  const [open, setOpen] = useState(false);
+  const [open, setOpen] = useState(!!o.startOpen);
   const name = st.groupTitle(group);
   const lists = groupLists(st.state, group.id);
   const drag: DragPayload = { kind: 'group', id: group.id, label: name, scope: o.scope };
@@ -221,7 +223,7 @@ export function GroupRow({ group, o = {}, onDrop }: { group: Group; o?: RowOpts;
 
 export function CabinetRow({ cabinet, o = {}, onDrop }: { cabinet: Cabinet; o?: RowOpts; onDrop?: (p: DragPayload, info: DropInfo) => void }) {
   const st = useStore();
-  const [open, setOpen] = useState(false);
+  const [open, setOpen] = useState(!!o.startOpen);
   const folders = drawerFolders(st.state, cabinet);
   const drag: DragPayload = { kind: 'cabinet', id: cabinet.id, label: cabinet.name, scope: o.scope };
   const takeDrop = (p: DragPayload, info: DropInfo) => {
@@ -256,7 +258,7 @@ export function CabinetRow({ cabinet, o = {}, onDrop }: { cabinet: Cabinet; o?: 
 
 export function CoreRow({ core, o = {}, onDrop }: { core: Core; o?: RowOpts; onDrop?: (p: DragPayload, info: DropInfo) => void }) {
   const st = useStore();
-  const [open, setOpen] = useState(false);
+  const [open, setOpen] = useState(!!o.startOpen);
   const drag: DragPayload = { kind: 'core', id: core.id, label: core.name, scope: o.scope };
   return (
     <Card
