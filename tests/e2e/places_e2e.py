@@ -18,6 +18,9 @@ except ImportError:
 
 ENTER = "\ue007"
 NAME_FIELD = "Name (up to 20 characters)"
+SEARCH_FIELD = "Search lists, cards, tasks…"
+OPEN_ARCHIVE = "Open the archive"
+HISTORY = "Recent"
 
 HEBREW_DOCUMENT = r"""
 const done = arguments[arguments.length - 1];
@@ -118,12 +121,12 @@ def journey_favourites(args, home, driver):
         pause(0.4)
         s.click("Add to favourites")
         pause()
-        s.click("Home")
+        s.click("Close")  # the side menu shows home again instead of the folder
         pause()
-        favs = s.wait_for("const e = document.querySelector('[aria-label=Favourites]'); return e && e.innerText")
+        favs = s.wait_for("const e = document.querySelector('[role=list][aria-label=Favourites]'); return e && e.innerText")
         check("Milk" in favs and "Bread" not in favs, f"home favourites show the starred list: {favs!r}")
         screenshot(args, "places-home-favourites")
-        fav = s.execute("return document.querySelector('[aria-label=Favourites] [aria-label=Milk]')")
+        fav = s.execute("return document.querySelector('[role=list][aria-label=Favourites] [aria-label=Milk]')")
         check(fav is not None, "the favourite is a card")
         s.click("Milk")
         pause()
@@ -159,7 +162,7 @@ def journey_move_archive_trash(args, home, driver):
         s.click("Archive")
         pause()
         check(not s.has("Alpha"), "the archived folder is hidden")
-        s.click("Archive", role="button")
+        s.click(OPEN_ARCHIVE)
         pause()
         check(s.has("Restore: Alpha"), "the folder is in the archive")
         s.click("Restore: Alpha")
@@ -177,7 +180,7 @@ def journey_move_archive_trash(args, home, driver):
         s.click("Delete")  # the question's confirming button
         pause()
         check(not s.has("More: Bread"), "the list left the folder")
-        s.click("Archive", role="button")
+        s.click(OPEN_ARCHIVE)
         pause()
         s.click("Trash")
         pause()
@@ -210,18 +213,19 @@ def journey_search_history(args, home, driver):
         pause()
         s.click("Search")
         pause()
-        s.type("Search", "oat")
+        s.type(SEARCH_FIELD, "oat")
         pause()
         hit = s.find("Buy oat milk", role="listitem")
         hit.click()
         pause()
-        got = s.wait_for("return document.body.innerText.includes('Buy oat milk') ? 'ok' : null")
+        got = s.wait_for("return location.search.includes('task=') || document.querySelector('[role=tree] [aria-current=page]') ? 'ok' : null")
         check(got == "ok", "the hit opened")
-        s.click("History")
+        check(shown_mark(s) == "Milk", f"the task's list is on show, got {shown_mark(s)!r}")
+        s.click(HISTORY)
         pause()
-        text = s.text()
+        text = s.wait_for("const e = document.querySelector('[role=list][aria-label=History]'); return e && e.innerText")
         for name in ("Alpha", "Milk", "Buy oat milk"):
-            check(name in text, f"History lists {name}")
+            check(name in text, f"History lists {name}: {text!r}")
         screenshot(args, "places-history")
     finally:
         close(args, s)
@@ -233,12 +237,12 @@ def journey_ready_kit(args, home, driver):
         enter(s)
         set_inner_width(s, 1200)
         menu(s, "Ready-made")
-        kit = s.find("Add: Home", role="button")
+        kit = s.find("Add: Home")
         kit.click()
         pause()
         name_it(s, "Family")
-        check(s.has("Home Family"), "the kit's folder is there")
-        s.click("Home Family")
+        check(s.has("Family"), "the kit's folder is there")
+        s.click("Family")
         pause()
         text = s.text()
         for name in ("Shopping", "General"):
