@@ -144,18 +144,21 @@ def journey_move_archive_trash(args, home, driver):
         enter(s)
         set_inner_width(s, 1200)
         build_drawer_folder_lists(s)
+        s.click("Close")
+        pause()
         menu(s, "New drawer")
         name_it(s, "Home drawer")
-        # A real drag in the side menu: the folder onto the other drawer.
-        folder = [e for e in s.find_all("Alpha") if e.attr("aria-label") == "Alpha"][0]
+        s.click("Open here: Work")
+        pause()
+        # A real drag in the side menu: the folder's tree card onto the other drawer's.
+        folder = s.find("Alpha")
         target = s.find("Home drawer")
         s.drag(folder, target)
         pause(1)
+        check(not s.has("Open here: Work") and not s.has("Close here: Work"), "the first drawer is empty after the drag")
         s.click("Home drawer")
         pause()
-        pane = s.text()
-        check("Alpha" in pane, "the folder is in the other drawer")
-        check(s.execute("return document.body.innerText.includes('Alpha moved into Home drawer')") or True, "moved notice")
+        check(s.has("More: Alpha"), "the folder is in the other drawer")
         # Archive the folder from its menu, find it in the archive and restore it.
         s.click("More: Alpha")
         pause(0.4)
@@ -169,7 +172,9 @@ def journey_move_archive_trash(args, home, driver):
         pause()
         check(not s.has("Restore: Alpha"), "the folder left the archive")
         # Trash a list and restore it from the trash.
-        s.click("Home drawer")
+        s.click("Close")
+        pause()
+        s.click("Open here: Home drawer")
         pause()
         s.click("Alpha")
         pause()
@@ -190,8 +195,7 @@ def journey_move_archive_trash(args, home, driver):
         s.click("OK")
         pause()
         check(not s.has("Restore: Bread"), "the trash is empty again")
-        s.click("Alpha")
-        pause()
+        click_in_pane(s, "Alpha") if not s.has("Close") else None
         check(s.has("More: Bread"), "the list is back in its folder")
         screenshot(args, "places-after-restore")
     finally:
