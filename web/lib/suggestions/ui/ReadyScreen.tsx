@@ -6,6 +6,7 @@ import { showAlert } from '../../alerts/queue';
 import { Btn, askName, Glyph, hex, openSheet, PlaceScreen, SectionTitle, SHEET_DELAY } from '../../places/ui/bits';
 import * as ops from '../../places/ui/ops';
 import { useStore, type StoreValue } from '../../store/store';
+import { shadeOf } from '../../theme/palette';
 import { useParams } from '../../wide/menu';
 import {
   addListBlock, addSuggestedKit, addSuggestedList, checkSuffix, ECON_TYPE, FINANCE_MODES, folderChoices, inUseLine, kitInUse, MULTI_MAX,
@@ -31,7 +32,7 @@ export function ReadyCard(p: ReadyCardProps) {
     <View role="listitem" aria-label={p.title} style={{ flexDirection: 'row', alignItems: 'center', gap: 10, paddingVertical: 10, borderTopWidth: p.first ? 0 : 1, borderColor: '#E5E7EB' }}>
       <View style={{ alignItems: 'center', gap: 4 }}>
         <Btn small label={st.t('settings.moreInfo') + ': ' + p.title} icon="info" onPress={() => showAlert(p.title, p.desc, [{ text: st.t('menu.ok') }])} />
-        <Glyph name={p.icon} size={24} color={hex(st.appColor)} />
+        <Glyph name={p.icon} size={24} color={shadeOf(st.appColor).ink} />
       </View>
       <View style={{ flex: 1 }}>
         <Text style={{ fontSize: 17, fontWeight: '700', color: '#111827' }}>{p.title}</Text>
