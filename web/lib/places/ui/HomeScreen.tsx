@@ -8,6 +8,7 @@ import { useWide } from '../../wide/hooks';
 import { nav } from '../../wide/nav';
 import { homePrefs, usePref } from '../homePrefs';
 import { Btn, Card, Empty, go, openSheet, PlaceScreen } from './bits';
+import { openAddNewMenu } from './AddNewMenu';
 import { dropTargetProps, reorderIds, type DragPayload, type DropInfo } from './drag';
 import * as ops from './ops';
 import { QuickBar } from './QuickBar';
@@ -17,20 +18,6 @@ import { TaskRows } from './TaskRows';
 const FILTER_LABEL: Record<FavFilter, string> = {
   tasks: 'x108d.tasks', lists: 'x108d.lists', groups: 'x108d.groups', cabinets: 'x108d.cabinets', cores: 'x108d.cores', all: 'x108d.all',
 };
-
-export function openAddNewMenu(st: StoreValue): void {
-  openSheet({
-    title: st.t('x148e.addNew'),
-    rows: [
-      { label: st.t('x149a.newCore'), icon: 'core', onPress: () => ops.newCore(st) },
-      { label: st.t('x148e.newCabinet'), icon: 'cabinet', onPress: () => ops.newCabinet(st) },
-      { label: st.t('x148e.newGroup'), icon: 'group', onPress: () => ops.newFolder(st) },
-      { label: st.t('x148e.newList'), icon: 'list', onPress: () => ops.newList(st) },
-      { label: st.t('x148e.newTask'), icon: 'task', onPress: () => go('/category/inbox') },
-      { label: st.t('ready.title'), icon: 'group', onPress: () => go('/ready') },
-    ],
-  });
-}
 
 function FavCard({ item, st, onDrop }: { item: FavItem; st: StoreValue; onDrop: (p: DragPayload, info: DropInfo) => void }) {
   const o = { onHomeFav: true, scope: 'fav' };

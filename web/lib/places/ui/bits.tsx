@@ -3,12 +3,15 @@
 import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { Modal, Pressable, ScrollView, Text, TextInput, View } from 'react-native';
 import { nav } from '../../wide/nav';
+import { useWide } from '../../wide/hooks';
+import { setHeaderOpener } from '../../kit/frame/actions';
 import type { Tab } from '../../wide/constants';
 import { useStore } from '../../store/store';
 import { showAlert } from '../../alerts/queue';
 import { shadeOf } from '../../theme/palette';
 import { ScreenFrame, Archive, CabinetKindIcon, CoreBadge, GroupKindIcon, HistoryIcon, Icon, ListPageIcon, ScanBoldIcon, TaskSpiralIcon, hasIcon, type IconName } from '../../kit';
 import { MenuFocusFrame } from './MenuFocusFrame';
+import { openAddNewMenu } from './AddNewMenu';
 import { dragSourceProps, dropTargetProps, type DragPayload, type DropHandler } from './drag';
 
 const ICONS: Record<string, IconName> = {
@@ -145,6 +148,18 @@ export interface ScreenProps {
 /** A place's frame: the shell's screen frame with title, badge, buttons and information. */
 export function PlaceScreen({ title, subtitle, brand, tab, badge, badgeTip, color, info, back, buttons, children, scroll = true }: ScreenProps) {
   const n = badge !== undefined && /^\d+$/.test(badge) ? Number(badge) : null;
+  const wide = useWide();
+  const st = useStore();
+  // A tab in a wide window draws the shell's bar on top; its own title row opens the menu column.
+  const titleRow = tab && wide && !brand ? (
+    <View style={{ flexDirection: 'row', alignItems: 'center', gap: 6 }}>
+      <Text role="heading" numberOfLines={1} style={{ flex: 1, fontSize: 20, fontWeight: '800', color: shadeOf(color ?? st.appColor).ink }}>
+        {title}{badge ? '  ' + badge : ''}
+      </Text>
+      {buttons}
+      {info ? <Btn label={st.t('settings.moreInfo')} icon="info" color="#111111" onPress={() => showAlert(title, info, [{ text: st.t('menu.ok') }])} /> : null}
+    </View>
+  ) : null;
   return (
     <ScreenFrame
       tab={tab}
@@ -160,7 +175,7 @@ export function PlaceScreen({ title, subtitle, brand, tab, badge, badgeTip, colo
       badge={n === null && badge ? <Text aria-label={badgeTip ?? badge} style={{ fontSize: 13, fontWeight: '700' }}>{badge}</Text> : undefined}
       right={buttons ? <View style={{ flexDirection: 'row', alignItems: 'center', gap: 2 }}>{buttons}</View> : undefined}
     >
-      {tab ? <MenuFocusFrame tab={tab}>{children}</MenuFocusFrame> : children}
+      {tab ? <MenuFocusFrame tab={tab}>{titleRow}{children}</MenuFocusFrame> : children}
       <PlaceHosts />
     </ScreenFrame>
   );
@@ -216,6 +231,11 @@ const hostWatchers = new Set<() => void>();
 /** The sheet and name dialog, drawn once for all the places on screen. */
 export function PlaceHosts() {
   const first = useFirstHost();
+  const st = useStore();
+  useEffect(() => {
+    if (!first) return;
+    setHeaderOpener('addNew', () => openAddNewMenu(st));
+  }, [first, st]);
   return first ? (
     <>
       <SheetHost />
