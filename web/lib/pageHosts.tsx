@@ -1,11 +1,12 @@
-// Fills the root layout's host slots with the services built so far. The
-// account hosts join with the account screens, which start the sign-in.
+// Fills the root layout's host slots with the services built so far.
 import { EventReminderHost } from './calendar/eventHost';
 import { ClockSyncLoader } from './clocks/ClockSyncLoader';
 import { CountdownNotifierHost } from './clocks/ui/CountdownNotifierHost';
 import { ReadyRepairsHost } from './migrate';
+import { registerOrganizerHosts } from './organizer/ui/install';
 import { registerHost } from './router/hosts';
 import { installPlacePanes } from './places/install';
+import { installAccount } from './account/install';
 import { SyncedPrefsHost } from './syncedPrefs/host';
 import { HierarchyWrapRunner } from './wrap';
 import { AdoptListAlerts } from './reminders/ui/AdoptListAlerts';
@@ -23,6 +24,7 @@ function ClockDataSlot() {
 
 export function registerPageHosts(): void {
   installPlacePanes();
+  installAccount();
   registerHost('financeMigration', () => <ReadyRepairsHost />);
   registerHost('wrapMigration', () => <HierarchyWrapRunner />);
   registerHost('eventReminders', () => <EventReminderHost />);
@@ -30,4 +32,5 @@ export function registerPageHosts(): void {
   registerHost('countdownNotifier', CountdownNotifierHost);
   registerHost('alertResponder', AlertResponder);
   registerHost('listAlertsAdopt', AdoptListAlerts);
+  registerOrganizerHosts();
 }

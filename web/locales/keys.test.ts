@@ -3,7 +3,7 @@
 import { describe, expect, it } from 'vitest';
 import { NAMESPACES } from './index';
 import { checkTables, checkUsedKeys, findDataKeys, findKeys } from '../lib/i18n/check';
-import type { NamespaceTexts } from './types';
+import { duplicateRows, type NamespaceTexts } from './types';
 
 // Every source file of the interface as text; tests use made-up keys on purpose.
 const SOURCES = import.meta.glob<string>(
@@ -14,6 +14,10 @@ const SOURCES = import.meta.glob<string>(
 describe('text tables', () => {
   it('have every key in all seven languages, plurals with other, female keys with base keys', () => {
     expect(checkTables(NAMESPACES)).toEqual([]);
+  });
+
+  it('give each key once per table', () => {
+    expect(duplicateRows).toEqual([]);
   });
 
   it('answer every key the code passes to t()', () => {
@@ -65,10 +69,10 @@ describe('the table check itself', () => {
       `const MAP = { cardInGroup: 'known.cardInGroup', file: 'tallora.state.v1', mail: 'x@y.app' };`,
       `const colour = 'known.c_' + key;`,
       `const prefix = 'trash.kinds.' + kind; const date = '2026.01.01'; notes: 'some.thing'`,
-      `const TABLE = { 'known.exp': ['rent'], 'known.inc': ['salary'] };`,
+      `const SETS = { 'known.exp': ['a'], x: 1, 'known.inc': ['b'] }; const w = on ? 'known.on' : 'known.off';`,
     ].join('\n');
     expect(findDataKeys(src, (ns) => ns === 'known').sort()).toEqual(
-      ['a.b', 'cabinetShare.conflictOthers', 'cabinetShare.leaveConfirm', 'cabinetShare.ownerOnlyMove', 'known.cardInGroup', 'menu.cancel', 'x96.nameRule'],
+      ['a.b', 'cabinetShare.conflictOthers', 'cabinetShare.leaveConfirm', 'cabinetShare.ownerOnlyMove', 'known.cardInGroup', 'known.off', 'known.on', 'menu.cancel', 'x96.nameRule'],
     );
   });
 

@@ -68,12 +68,18 @@ function put(tree: Mutable, key: string, value: string | PluralText) {
 }
 
 /** Builds the seven language tables from rows; female rows are [key, text] per language. */
+/** Keys given twice in one table (the later row would silently win); the key check reports them. */
+export const duplicateRows: string[] = [];
+
 export function fromRows(
   rows: readonly TextRow[],
   female?: { readonly [L in FemaleLang]?: ReadonlyArray<readonly [string, string | Partial<PluralText>]> },
 ): NamespaceTexts {
   const tables: Record<Lang, Mutable> = { en: {}, he: {}, ar: {}, es: {}, ja: {}, ru: {}, zh: {} };
+  const seen = new Set<string>();
   for (const [key, ...texts] of rows) {
+    if (seen.has(key)) duplicateRows.push(key + ' = ' + JSON.stringify(texts[0]));
+    seen.add(key);
     TABLE_LANGS.forEach((lang, i) => put(tables[lang], key, texts[i]));
   }
   const out: { -readonly [K in keyof NamespaceTexts]: NamespaceTexts[K] } = { ...tables };

@@ -1,4 +1,8 @@
-// One finance card. The screen comes with its own module; until then the route draws nothing.
-export default function FinanceScreen() {
-  return null;
+// One finance card's months.
+import { FinanceScreen } from '../../lib/organizer/ui/finance/FinanceScreen';
+import { useParams } from '../../lib/wide/menu';
+
+export default function FinanceRoute() {
+  const p = useParams();
+  return <FinanceScreen listId={p.id ?? ''} cardId={p.card} />;
 }

@@ -1,4 +1,8 @@
-// One smart card. The screen comes with its own module; until then the route draws nothing.
+// One smart card.
+import { SmartCardScreen } from '../../lib/organizer/ui/cards/SmartCardScreen';
+import { useParams } from '../../lib/wide/menu';
+
 export default function FolderScreen() {
-  return null;
+  const p = useParams();
+  return <SmartCardScreen id={p.id ?? ''} highlightId={p.task} crm={p.crm === '1'} />;
 }

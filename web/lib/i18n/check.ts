@@ -90,8 +90,6 @@ const KEY = '[A-Za-z][A-Za-z0-9]*\\.[A-Za-z_](?:[A-Za-z0-9_.]*[A-Za-z0-9_])?';
 const KEY_FIELDS = 'message|reason|title|body|label|hint|notice|titleKey|bodyKey|messageKey|labelKey|textKey';
 // A literal followed by "+" is the first part of a key built at run time.
 const LITERAL = new RegExp(`(['"])(${KEY})\\1(?!\\s*\\+)`, 'g');
-// An object's property name (a literal followed by a colon) names data, not a text.
-const VALUE_LITERAL = new RegExp(`(['"])(${KEY})\\1(?!\\s*[+:])`, 'g');
 const REFUSAL = new RegExp(`\\brefusal\\(\\s*(['"])[^'"\\n]*\\1\\s*,\\s*(['"])(${KEY})\\2`, 'g');
 // The value up to the end of the field, so both sides of a choice are seen.
 const FIELD = new RegExp(`(?<![\\w$])(?:${KEY_FIELDS})\\s*:\\s*([^,}\\n]*)`, 'g');
@@ -102,12 +100,20 @@ const BUTTONS = /(?<![\w$])buttons\s*:\s*\[([^\]]*)\]/g;
  * message of a refusal, text fields of returned objects, alert button lists,
  * and any whole literal that names a key of a known namespace.
  */
+// A quoted property name ({ 'home.exp': [...] }) is a record key, not a text key.
+function isPropertyName(source: string, m: RegExpMatchArray): boolean {
+  const at = m.index ?? 0;
+  const before = source.slice(Math.max(0, at - 200), at).replace(/\s+$/, '');
+  const after = source.slice(at + m[0].length);
+  return /^\s*:/.test(after) && (before === '' || /[{,]$/.test(before) || /\n$/.test(source.slice(0, at).replace(/[ \t]+$/, '')));
+}
+
 export function findDataKeys(source: string, isNamespace: (ns: string) => boolean): string[] {
   const out = new Set<string>();
   for (const m of source.matchAll(REFUSAL)) out.add(m[3]);
   for (const m of source.matchAll(FIELD)) for (const v of m[1].matchAll(LITERAL)) out.add(v[2]);
   for (const m of source.matchAll(BUTTONS)) for (const b of m[1].matchAll(LITERAL)) out.add(b[2]);
-  for (const m of source.matchAll(VALUE_LITERAL)) if (isNamespace(m[2].slice(0, m[2].indexOf('.')))) out.add(m[2]);
+  for (const m of source.matchAll(LITERAL)) if (isNamespace(m[2].slice(0, m[2].indexOf('.'))) && !isPropertyName(source, m)) out.add(m[2]);
   return [...out];
 }
 

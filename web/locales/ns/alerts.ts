@@ -3,7 +3,6 @@ import { fromRows } from '../types';
 
 export default fromRows([
   // key, en, he, ar, es, ja, ru, zh
-  ['empty', 'No tasks with reminders.', 'אין משימות עם תזכורות.', 'لا توجد مهام بتذكيرات.', 'No hay tareas con recordatorios.', 'リマインダー付きのタスクはありません。', 'Нет задач с напоминаниями.', '沒有設定提醒的任務。'],
   ['today', 'Today', 'היום', 'اليوم', 'Hoy', '今日', 'Сегодня', '今天'],
   ['tomorrow', 'Tomorrow', 'מחר', 'غدًا', 'Mañana', '明日', 'Завтра', '明天'],
   ['k.month', 'A month before', 'חודש לפני', 'قبل شهر', 'Un mes antes', '1か月前', 'За месяц', '一個月前'],
@@ -20,4 +19,7 @@ export default fromRows([
   ['bodyNow', "It's time for this task", 'הגיע הזמן למשימה הזו', 'حان وقت هذه المهمة', 'Es la hora de esta tarea', 'このタスクの時間です', 'Пора выполнить эту задачу', '該做這項任務了'],
   ['body', 'Due: {{when}}', 'מועד: {{when}}', 'الموعد: {{when}}', 'Vence: {{when}}', '期限: {{when}}', 'Срок: {{when}}', '到期：{{when}}'],
   ['whenTitle', 'When?', 'מתי?', 'متى؟', '¿Cuándo?', 'いつ？', 'Когда?', '什麼時候？'],
+  ["addMenu", "Add a reminder", "הוספת תזכורת", "إضافة تذكير", "Añadir recordatorio", "リマインダーを追加", "Добавить напоминание", "新增提醒"],
+  ["unavailable", "Reminders cannot be set here yet.", "עדיין אי אפשר להגדיר כאן תזכורות.", "لا يمكن ضبط التذكيرات هنا بعد.", "Aún no se pueden poner recordatorios aquí.", "ここではまだリマインダーを設定できません。", "Здесь пока нельзя ставить напоминания.", "這裡暫時無法設定提醒。"],
+  ['empty', 'No tasks with reminders.', 'אין משימות עם תזכורות.', 'لا توجد مهام بتذكيرات.', 'No hay tareas con recordatorios.', 'リマインダー付きのタスクはありません。', 'Нет задач с напоминаниями.', '沒有設定提醒的任務。'],
 ]);

@@ -1,8 +1,8 @@
-// Texts of the organizer's places (cabinets).
 import { fromRows } from '../types';
 
 export default fromRows([
   // key, en, he, ar, es, ja, ru, zh
+  ["new", "New drawer", "מגירה חדשה", "درج جديد", "Nuevo cajón", "新しい引き出し", "Новый ящик", "新抽屜"],
   ['title', 'Drawers', 'מגירות', 'الأدراج', 'Cajones', '引き出し', 'Ящики', '抽屜'],
   ['subtitle', 'Drawers gather folders that belong together.', 'מגירות מקבצות תיקיות ששייכות זו לזו.', 'تجمع الأدراج المجلدات التي تنتمي معًا.', 'Los cajones reúnen carpetas que van juntas.', '引き出しは関連するフォルダーをまとめます。', 'Ящики собирают папки, которые связаны между собой.', '抽屜把相關的資料夾收在一起。'],
   ['emptyTitle', 'No drawers yet', 'עדיין אין מגירות', 'لا توجد أدراج بعد', 'Aún no hay cajones', 'まだ引き出しはありません', 'Ящиков пока нет', '還沒有抽屜'],

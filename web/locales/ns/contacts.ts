@@ -14,4 +14,5 @@ export default fromRows([
     '此資料夾沒有可移入潛在客戶的客戶清單。',
   ],
   ['toClientDone', 'Moved to clients', 'הועבר ללקוחות', 'نُقل إلى العملاء', 'Pasado a clientes', '顧客に移しました', 'Перенесено в клиенты', '已移至客戶'],
+  ["renameTitle", "Rename card", "שינוי שם הכרטיס", "إعادة تسمية البطاقة", "Cambiar nombre de la tarjeta", "カード名を変更", "Переименовать карточку", "重新命名卡片"],
 ]);

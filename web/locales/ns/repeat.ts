@@ -15,4 +15,7 @@ export default fromRows([
   ['atTimes', 'at {{times}}', 'בשעה {{times}}', 'الساعة {{times}}', 'a las {{times}}', '{{times}}に', 'в {{times}}', '於 {{times}}'],
   ['progress', '{{n}} of {{max}}', '{{n}} מתוך {{max}}', '{{n}} من {{max}}', '{{n}} de {{max}}', '{{max}}回中{{n}}回目', '{{n}} из {{max}}', '第 {{n}} 次，共 {{max}} 次'],
   ['bodyAgain', 'Not checked off yet: {{when}}', 'עדיין לא סומן: {{when}}', 'لم يتم إنجازها بعد: {{when}}', 'Aún sin marcar: {{when}}', 'まだ完了していません: {{when}}', 'Ещё не отмечено: {{when}}', '尚未勾選完成：{{when}}'],
+  ["editAlerts", "Reminder settings", "הגדרות התזכורת", "إعدادات التذكير", "Ajustes del recordatorio", "リマインダー設定", "Настройки напоминания", "提醒設定"],
+  ["history", "Repeat history", "היסטוריית החזרות", "سجل التكرار", "Historial de repeticiones", "繰り返しの履歴", "История повторов", "重複紀錄"],
+  ["stop", "Stop repeating", "הפסקת החזרה", "إيقاف التكرار", "Dejar de repetir", "繰り返しをやめる", "Больше не повторять", "停止重複"],
 ]);

@@ -4,6 +4,15 @@ import { fromRows } from '../types';
 export default fromRows([
   // key, en, he, ar, es, ja, ru, zh
   ['addNew', 'Add new', 'הוספת חדש', 'إضافة جديد', 'Añadir nuevo', '新規追加', 'Добавить', '新增'],
+  ["autoPlaceItem", "Saved in Instant Memo unless you pick a list", "יישמר ב־Instant Memo אם לא תיבחר רשימה", "يُحفظ في Instant Memo ما لم تُختر قائمة", "Se guarda en Instant Memo si no eliges una lista", "リストを選ばなければ Instant Memo に保存", "Сохранится в Instant Memo, если не выбрать список", "未選清單時存入 Instant Memo"],
+  ["pickList", "Choose a list", "בחירת רשימה", "اختيار قائمة", "Elegir una lista", "リストを選ぶ", "Выбрать список", "選擇清單"],
+  ["savedIn", "Saved in {{name}}", "נשמר ב„{{name}}”", "حُفظ في «{{name}}»", "Guardado en «{{name}}»", "「{{name}}」に保存しました", "Сохранено в «{{name}}»", "已存入「{{name}}」"],
+  ["card_clients", "Client", "לקוח", "عميل", "Cliente", "顧客", "Клиент", "客戶"],
+  ["card_leads", "Lead", "ליד", "عميل محتمل", "Contacto potencial", "見込み客", "Лид", "潛在客戶"],
+  ["card_patients", "Patient", "מטופל", "مريض", "Paciente", "患者", "Пациент", "病患"],
+  ["card_courses", "Course", "קורס", "دورة", "Curso", "講座", "Курс", "課程"],
+  ["card_accounting", "Accounting", "הנהלת חשבונות", "محاسبة", "Cuentas", "会計", "Учёт", "記帳"],
+  ["card_suppliers", "Supplier", "ספק", "مورّد", "Proveedor", "仕入先", "Поставщик", "供應商"],
   ['fieldInfo', 'Lists that are in no folder.', 'רשימות שאינן באף תיקייה.', 'قوائم ليست في أي مجلد.', 'Listas que no están en ninguna carpeta.', 'どのフォルダーにも入っていないリストです。', 'Списки вне папок.', '不在任何資料夾中的清單。'],
   ['fieldEmpty', 'Every list is in a folder.', 'כל הרשימות נמצאות בתיקיות.', 'كل القوائم في مجلدات.', 'Todas las listas están en carpetas.', 'すべてのリストがフォルダーに入っています。', 'Все списки лежат в папках.', '所有清單都在資料夾中。'],
   ['newCabinet', 'New drawer', 'מגירה חדשה', 'درج جديد', 'Nuevo cajón', '新しい引き出し', 'Новый ящик', '新抽屜'],

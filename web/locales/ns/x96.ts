@@ -3,14 +3,9 @@ import { fromRows } from '../types';
 
 export default fromRows([
   // key, en, he, ar, es, ja, ru, zh
-  ['inUseTip', 'Where they are', 'איפה הם נמצאים', 'أين توجد', 'Dónde están', 'ある場所', 'Где они', '所在位置'],
-  ['inUseTitle', '{{name}} in use', '{{name}} בשימוש', '{{name}} قيد الاستخدام', '{{name}} en uso', '使用中の{{name}}', '«{{name}}» используется', '使用中的 {{name}}'],
   ['prefix.hub', 'Drawer', 'מגירה', 'درج', 'Cajón', '引き出し', 'Ящик', '抽屜'],
   ['prefix.field', 'Folder', 'תיקייה', 'مجلد', 'Carpeta', 'フォルダー', 'Папка', '資料夾'],
   ['prefix.list', 'List', 'רשימה', 'قائمة', 'Lista', 'リスト', 'Список', '清單'],
-  ['fieldsTotalTip', 'Folders in all', 'סך התיקיות', 'إجمالي المجلدات', 'Carpetas en total', 'フォルダーの合計', 'Всего папок', '資料夾總數'],
-  ['listsTotalTip', 'Lists in folders', 'רשימות בתיקיות', 'القوائم في المجلدات', 'Listas en carpetas', 'フォルダー内のリスト', 'Списки в папках', '資料夾中的清單'],
-  ['shortName', 'Name (up to 20 characters)', 'שם (עד 20 תווים)', 'الاسم (حتى 20 حرفًا)', 'Nombre (hasta 20 caracteres)', '名前（20文字まで）', 'Название (до 20 символов)', '名稱（最多 20 個字元）'],
   [
     'nameRule',
     'A name can have at most 5 words and 20 characters.',
@@ -21,4 +16,10 @@ export default fromRows([
     'В названии может быть не больше 5 слов и 20 символов.',
     '名稱最多 5 個字詞、20 個字元。',
   ],
+  ["shortName", "Short name", "שם קצר", "اسم قصير", "Nombre corto", "短い名前", "Короткое название", "簡短名稱"],
+  ["supplierCard", "Supplier card", "כרטיס ספק", "بطاقة مورّد", "Tarjeta de proveedor", "仕入先カード", "Карточка поставщика", "供應商卡片"],
+  ['inUseTip', 'Where they are', 'איפה הם נמצאים', 'أين توجد', 'Dónde están', 'ある場所', 'Где они', '所在位置'],
+  ['inUseTitle', '{{name}} in use', '{{name}} בשימוש', '{{name}} قيد الاستخدام', '{{name}} en uso', '使用中の{{name}}', '«{{name}}» используется', '使用中的 {{name}}'],
+  ['fieldsTotalTip', 'Folders in all', 'סך התיקיות', 'إجمالي المجلدات', 'Carpetas en total', 'フォルダーの合計', 'Всего папок', '資料夾總數'],
+  ['listsTotalTip', 'Lists in folders', 'רשימות בתיקיות', 'القوائم في المجلدات', 'Listas en carpetas', 'フォルダー内のリスト', 'Списки в папках', '資料夾中的清單'],
 ]);

@@ -3,7 +3,6 @@ import { fromRows } from '../types';
 
 export default fromRows([
   // key, en, he, ar, es, ja, ru, zh
-  ['tasksTip', 'Open tasks', 'משימות פתוחות', 'المهام المفتوحة', 'Tareas abiertas', '未完了のタスク', 'Открытые задачи', '未完成的任務'],
   [
     'fieldsN',
     { one: '{{count}} folder', other: '{{count}} folders' },
@@ -47,4 +46,5 @@ export default fromRows([
   // put directly before the last part, so it carries its own blanks
   ['and', ' and ', ' ו', ' و', ' y ', '、', ' и ', '和'],
   ['total', 'Inside: {{items}}', 'בפנים: {{items}}', 'في الداخل: {{items}}', 'Dentro: {{items}}', '中身: {{items}}', 'Внутри: {{items}}', '內含：{{items}}'],
+  ["tasksTip", "Open tasks", "משימות פתוחות", "المهام المفتوحة", "Tareas pendientes", "未完了のタスク", "Открытые задачи", "未完成任務"],
 ]);

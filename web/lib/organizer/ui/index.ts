@@ -1,0 +1,21 @@
+// The organizer's screens and pieces for other screens to embed.
+export { TaskList, type TaskListProps } from './tasks/TaskList';
+export { TaskCard } from './tasks/TaskCard';
+export { useTaskControls } from './tasks/useTaskControls';
+export { NewTaskPopup } from './tasks/NewTaskPopup';
+export { DoneTrashButton } from './tasks/DoneTrashButton';
+export { setTaskWhenOpener, openTaskWhen } from './tasks/taskWhen';
+export { setSelectedTask, useSelectedTask, setEditingTask, useEditingTask } from './tasks/taskState';
+export { ListScreen } from './lists/ListScreen';
+export { ListRow } from './lists/ListRow';
+export { ListMenu } from './lists/ListMenu';
+export { NewListSheet } from './lists/NewListSheet';
+export { ListPickerSheet } from './lists/ListPickerSheet';
+export { SmartCardScreen } from './cards/SmartCardScreen';
+export { SmartCardRow } from './cards/SmartCardRow';
+export { FinanceStrip, useCardLabel } from './finance/FinanceStrip';
+export { FinanceScreen } from './finance/FinanceScreen';
+export { useDropTarget } from './dnd/dragTargets';
+export * from './requests';
+export { ItemOpsHost } from './ItemOpsHost';
+export { setOrganizerSoundPlayer } from './sounds';

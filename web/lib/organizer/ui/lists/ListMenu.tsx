@@ -1,0 +1,214 @@
+// The menu of a list: add, star, colour, folder, duplicate, archive, delete, rename.
+import { useState } from 'react';
+import { View } from 'react-native';
+import { blockAlert } from '../../../alerts/cannotDo';
+import { showAlert } from '../../../alerts/queue';
+import { starItem } from '../../../favourites';
+import { archiveItem } from '../../../reminders/recurringLists';
+import { useStore } from '../../../store/store';
+import type { Category } from '../../../store/types';
+import { COLOR_KEYS } from '../../../theme/palette';
+import { trashList } from '../../../trash';
+import { byId, ITEM } from '../../common';
+import { groupOf, groupsSorted, moveBlock, moveToGroup } from '../../hierarchy';
+import { copyName, duplicateList, renameCategory, renameCategoryFull, setCategoryColor } from '../../lists';
+import { isContactList, isSingleCard, requiresCategory } from '../../listTypes';
+import { openTasks } from '../../tasks';
+import { viewOnlyListIds } from '../../install';
+import { Btn, NameDialog, Note, Sheet, SheetRow } from '../plain';
+import { isFocused, openInnerCreate, setCardFocus } from '../requests';
+import { shadeMain } from '../shade';
+import { playSound } from '../sounds';
+import { listNameVerdict, VERDICT_TEXT } from './nameRules';
+import { MAX_NAME_CHARS } from '../../../store/names';
+
+export const ROW_DELAY = 400;
+
+export function cannotDeleteBuiltin(t: (k: string) => string): void {
+  setTimeout(() => showAlert(t('menu.cannotDelete'), t('menu.cannotDeleteBody'), [{ text: t('menu.ok') }]), ROW_DELAY);
+}
+
+export function ListMenu({ category, onClose, onDeleted }: { category: Category; onClose: () => void; onDeleted?: () => void }) {
+  const { t, state, update, notify, categoryName, listTitle, groupName, folderName, listNameInGroups, listNameTaken, askDuplicate } = useStore();
+  const [section, setSection] = useState<'move' | 'color' | null>(null);
+  const [renaming, setRenaming] = useState(false);
+  const list = byId(state.categories, category.id) ?? category;
+  const inbox = !!list.isInbox;
+  const viewOnly = viewOnlyListIds(state).has(list.id);
+  const typed = !inbox && requiresCategory(list);
+  const name = categoryName(list);
+  const folder = groupOf(state, list.id);
+  const later = (fn: () => void) => {
+    onClose();
+    setTimeout(fn, ROW_DELAY);
+  };
+  const cards = state.folders.filter((f) => f.categoryId === list.id && !f.archivedAt).length;
+  const total = openTasks(state, list.id).length + cards;
+
+  const rows = [];
+  if (!isSingleCard(list) && !viewOnly && !list.recurring) {
+    rows.push(<SheetRow key="addTask" label={t('x166a.addTask')} icon="add" onPress={() => later(() => openInnerCreate({ kind: 'task', listId: list.id }))} />);
+    if (inbox || isContactList(list)) rows.push(<SheetRow key="addCard" label={t('x166a.addSmartCard')} icon="person-add" onPress={() => later(() => openInnerCreate({ kind: 'smart', listId: list.id }))} />);
+  }
+  const focused = isFocused('list', list.id);
+  rows.push(<SheetRow key="focus" label={focused ? t('x166a.unfocus') : t('x166a.focus')} onPress={() => later(() => setCardFocus(focused ? null : { kind: 'list', id: list.id }))} />);
+  rows.push(<Note key="total">{t('menu.itemsTotal', { count: total })}</Note>);
+  if (typed) rows.push(<Note key="typed">{t('listTypes.builtinOf', { type: t('defaultCategories.' + list.defaultKey) })}</Note>);
+  rows.push(
+    <SheetRow
+      key="star"
+      label={list.starred ? t('starred.unstar') : t('starred.star')}
+      icon={list.starred ? 'star' : 'star-outline'}
+      onPress={() => {
+        onClose();
+        const r = starItem(state, ITEM.list(list.id), !list.starred);
+        if (r.refusal) notify(t(r.refusal.message, r.refusal.params as Record<string, string>));
+        else update(() => r.state);
+      }}
+    />,
+  );
+  const dupRow = (
+    <SheetRow
+      key="dup"
+      label={t('menu.duplicate')}
+      icon="copy-outline"
+      onPress={() => {
+        onClose();
+        update((s) => duplicateList(s, list.id, copyName(name), (c) => folderName(c), (g) => g.name).state);
+        playSound('create');
+      }}
+    />
+  );
+  const archiveRow = (
+    <SheetRow
+      key="arch"
+      label={t('menu.archive')}
+      icon="archive-outline"
+      onPress={() => {
+        onClose();
+        update((s) => archiveItem(s, 'list', list.id).state);
+        notify(t('x109c.archived'));
+        onDeleted?.();
+      }}
+    />
+  );
+  const deleteRow = (
+    <SheetRow
+      key="del"
+      label={typed ? t('menu.removeUse') : t('menu.deleteList')}
+      icon="trash-outline"
+      tone="danger"
+      onPress={() => {
+        if (inbox) {
+          onClose();
+          cannotDeleteBuiltin(t);
+          return;
+        }
+        later(() =>
+          showAlert(typed ? t('menu.removeUseNamed', { name }) : t('menu.deleteNamed', { name }), typed ? t('menu.confirmRemoveUse') : t('menu.confirmDeleteList'), [
+            { text: t('menu.cancel'), style: 'cancel' },
+            {
+              text: typed ? t('menu.removeUseConfirm') : t('menu.delete'),
+              style: 'destructive',
+              onPress: () => {
+                update((s) => trashList(s, list.id, name));
+                notify(t('trash.moved'));
+                onDeleted?.();
+              },
+            },
+          ]),
+        );
+      }}
+    />
+  );
+  if (viewOnly) {
+    rows.push(<Note key="vo">{t('share.viewOnly')}</Note>, dupRow, archiveRow);
+  } else if (inbox) {
+    rows.push(dupRow, deleteRow);
+  } else {
+    rows.push(<SheetRow key="color" label={t('menu.color')} icon="color-palette-outline" onPress={() => setSection((x) => (x === 'color' ? null : 'color'))} />);
+    if (section === 'color')
+      rows.push(
+        <View key="colors" style={{ flexDirection: 'row', flexWrap: 'wrap', gap: 8, paddingHorizontal: 8 }}>
+          {COLOR_KEYS.map((k) => (
+            <Btn
+              key={k}
+              label={t('colors.' + k)}
+              role="radio"
+              checked={list.color === k}
+              onPress={() => {
+                update((s) => setCategoryColor(s, list.id, k));
+              }}
+              style={{ width: 30, height: 30, borderRadius: 15, backgroundColor: shadeMain(k), borderWidth: list.color === k ? 3 : 0, borderColor: '#111111' }}
+            />
+          ))}
+        </View>,
+      );
+    rows.push(<Note key="inGroup">{folder ? t('groups.inGroup', { name: groupName(folder) }) : t('groups.inNone')}</Note>);
+    rows.push(<SheetRow key="moveTo" label={t('groups.moveTo')} icon="folder-outline" onPress={() => setSection((x) => (x === 'move' ? null : 'move'))} />);
+    if (section === 'move')
+      for (const g of groupsSorted(state).filter((g) => !g.archivedAt && !(g.listIds ?? []).includes(list.id)))
+        rows.push(
+          <View key={'g' + g.id} style={{ paddingStart: 16 }}>
+            <SheetRow
+              label={groupName(g)}
+              onPress={() => {
+                onClose();
+                const r = moveBlock(state, list.id, g.id);
+                if (r) blockAlert(t as never, r.reason, { type: t('defaultCategories.' + (list.defaultKey ?? '')), ...(r.params as object) } as never, ROW_DELAY);
+                else {
+                  update((s) => moveToGroup(s, list.id, g.id));
+                  playSound('create');
+                }
+              }}
+            />
+          </View>,
+        );
+    rows.push(dupRow, archiveRow, deleteRow);
+  }
+
+  const renameSave = (v: string): string | null => {
+    const folderIds = folder ? [folder.id] : [];
+    const verdict = listNameVerdict(v, { current: name, inSameFolders: (n) => listNameInGroups(n, folderIds, list.id), usedElsewhere: (n) => listNameTaken(n, list.id), lengthFree: isSingleCard(list) });
+    if (verdict === 'same') {
+      setRenaming(false);
+      return null;
+    }
+    const key = VERDICT_TEXT[verdict];
+    if (key) return t(key);
+    const apply = () => update((s) => (typed ? renameCategoryFull(s, list.id, v) : renameCategory(s, list.id, v)));
+    setRenaming(false);
+    onClose();
+    if (verdict === 'duplicate') askDuplicate(t, v, apply);
+    else apply();
+    return null;
+  };
+
+  if (renaming)
+    return (
+      <NameDialog
+        visible
+        title={t('menu.renameTitle')}
+        placeholder={t('x96.shortName')}
+        initial={name}
+        maxLength={isSingleCard(list) ? undefined : MAX_NAME_CHARS}
+        saveLabel={t('menu.save')}
+        closeLabel={t('menu.cancel')}
+        onSave={renameSave}
+        onClose={() => setRenaming(false)}
+      />
+    );
+
+  return (
+    <Sheet
+      visible
+      title={listTitle(list)}
+      onClose={onClose}
+      closeLabel={t('menu.cancel')}
+      header={!viewOnly ? <Btn label={t('extra.change')} disabled={inbox} onPress={() => setRenaming(true)} style={{ paddingHorizontal: 10, height: 32, borderRadius: 8, backgroundColor: '#F2F2F2' }} /> : null}
+    >
+      {inbox ? <Note>{t('menu.inboxFixed')}</Note> : null}
+      {rows}
+    </Sheet>
+  );
+}

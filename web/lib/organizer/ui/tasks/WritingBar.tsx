@@ -1,0 +1,84 @@
+// The bar on top of a task list where new tasks are typed.
+import { useState } from 'react';
+import { Text, View } from 'react-native';
+import { TextInput } from '../rn';
+import { MAX_WORDS } from '../../../store/initial';
+import { useStore } from '../../../store/store';
+import { INK } from '../../../theme/palette';
+import { addTask, cleanTitle, countWords } from '../../tasks';
+import { Btn, Glyph } from '../plain';
+import { playSound } from '../sounds';
+import { TaskTitleInput } from './TaskTitleInput';
+
+export const WORDS_SHOWN_FROM = 270;
+
+/** The typed text is kept only while it stays within the word limit. */
+export function acceptText(prev: string, next: string): string {
+  return countWords(next) > MAX_WORDS ? prev : next;
+}
+
+export interface WritingBarProps {
+  listId: string;
+  cardId?: string | null;
+  inbox?: boolean;
+  placeholder?: string;
+  slogan?: string;
+  recurring?: boolean;
+  supplierId?: string | null;
+  onAdded?: (id: string) => void;
+}
+
+export function WritingBar({ listId, cardId, inbox, placeholder, slogan, recurring, supplierId }: WritingBarProps) {
+  const { t, update } = useStore();
+  const [text, setText] = useState('');
+  const [title, setTitle] = useState('');
+  const words = countWords(text);
+  const can = !!text.trim() || !!cleanTitle(title);
+  const add = () => {
+    if (!can) return;
+    playSound('create');
+    update((s) => addTask(s, listId, text, cardId, supplierId, title));
+    setText('');
+    setTitle('');
+  };
+  const ph = inbox ? t('inboxHero.placeholder') : placeholder || t('category.addPlaceholder');
+  return (
+    <View style={{ backgroundColor: INK.card, borderRadius: 16, borderWidth: 1, borderColor: '#E3E3E3', padding: 10, gap: 6 }}>
+      <TextInput
+        aria-label={ph}
+        title={ph}
+        placeholder={ph}
+        multiline
+        value={text}
+        onChangeText={(v) => setText((p) => acceptText(p, v))}
+        onKeyPress={(e) => {
+          const ne = e.nativeEvent as unknown as { key: string; shiftKey?: boolean };
+          if (ne.key === 'Enter' && ne.shiftKey) {
+            (e as unknown as { preventDefault?: () => void }).preventDefault?.();
+            add();
+          }
+        }}
+        style={{ minHeight: 56, fontSize: 16, color: INK.primary, padding: 6, textAlign: 'auto' } as never}
+      />
+      {words >= WORDS_SHOWN_FROM ? (
+        <Text role="status" style={{ fontSize: 12, color: words >= MAX_WORDS ? INK.danger : INK.placeholder, textAlign: 'left' }}>
+          {t('category.words', { count: words })}
+        </Text>
+      ) : slogan ? (
+        <Text style={{ fontSize: 12, color: INK.placeholder, textAlign: 'left' }}>{slogan}</Text>
+      ) : null}
+      <View style={{ flexDirection: 'row', alignItems: 'center', gap: 8 }}>
+        <View style={{ flex: 1 }}>
+          <TaskTitleInput value={title} onChange={setTitle} onShiftEnter={add} />
+        </View>
+        {recurring ? <Glyph name="repeat" color="#5BA4E6" /> : null}
+        <Btn label={t('task.cancel')} disabled={!text && !title} onPress={() => (setText(''), setTitle(''))} style={{ width: 34, height: 34 }}>
+          <Glyph name="close" />
+        </Btn>
+        <Btn label={t('category.add')} disabled={!can} onPress={add} style={{ width: 38, height: 38, borderRadius: 11, backgroundColor: '#9BE3B0' }}>
+          <Text style={{ fontSize: 22, color: '#14532D', fontWeight: '700' }}>{'\u2713'}</Text>
+        </Btn>
+      </View>
+    </View>
+  );
+}
