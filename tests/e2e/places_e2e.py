@@ -48,8 +48,14 @@ def wait_page(s):
 
 
 def enter(s):
+    """Past the account gate as a guest, by clicks, when the program shows one."""
     wait_page(s)
-    if journey and s.has(journey.START_AS_GUEST):
+    if not journey:
+        return
+    end = time.time() + 30
+    while time.time() < end and not s.has(journey.START_AS_GUEST) and not s.has("Add new"):
+        time.sleep(0.2)
+    if s.has(journey.START_AS_GUEST):
         journey.start_as_guest(s)
 
 
@@ -309,8 +315,13 @@ def main():
     home.env.update(env)
 
     def body(started):
-        started.append(Driver(args.tallora, home, home.path("driver.log")))
-        run(args, home, started[-1])
+        back_end = journey.start_back_end(home, args.tallora) if journey else None
+        try:
+            started.append(Driver(args.tallora, home, home.path("driver.log")))
+            run(args, home, started[-1])
+        finally:
+            if back_end:
+                back_end.stop()
 
     return run_scenario(args.scenario, home, body)
 
