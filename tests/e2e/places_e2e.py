@@ -17,7 +17,7 @@ except ImportError:
     journey = None
 
 ENTER = "\ue007"
-NAME_FIELD = "Name (up to 20 characters)"
+NAME_FIELD = "Short name"
 SEARCH_FIELD = "Search lists, cards, tasks…"
 OPEN_ARCHIVE = "Open the archive"
 HISTORY = "Recent"
@@ -218,7 +218,7 @@ def journey_search_history(args, home, driver):
         pause()
         s.click("New task in the folder")
         pause(0.4)
-        s.type("Write a task", "Buy oat milk")
+        s.type("Write a task\u2026", "Buy oat milk")
         s.keys(ENTER)
         pause()
         s.click("Search")

@@ -4,6 +4,7 @@ import { Text, TextInput, View } from 'react-native';
 import { coreById, coresSorted, patchCabinet, reorderGroupPins, updateGroup } from '../../organizer/hierarchy';
 import { addTask } from '../../organizer/tasks';
 import { reorderCategories } from '../../organizer/lists';
+import { shadeOf } from '../../theme/palette';
 import { useStore } from '../../store/store';
 import { useParams } from '../../wide/menu';
 import { nav } from '../../wide/nav';
@@ -204,7 +205,7 @@ function NewGroupTask({ groupId, onDone }: { groupId: string; onDone: () => void
       <Text style={{ fontWeight: '700' }}>{st.t('groups.allTasksAddTo')}</Text>
       <View style={{ flexDirection: 'row', flexWrap: 'wrap', gap: 6 }}>
         {targets.map((t) => (
-          <Btn key={t.key} small label={label(t.key)} text={label(t.key)} bg={t.key === key ? hex(st.appColor) : '#E5E7EB'} color={t.key === key ? '#FFFFFF' : '#111827'} onPress={() => setKey(t.key)} />
+          <Btn key={t.key} small label={label(t.key)} text={label(t.key)} bg={t.key === key ? hex(st.appColor) : '#E5E7EB'} color={t.key === key ? shadeOf(st.appColor).text : '#111827'} onPress={() => setKey(t.key)} />
         ))}
       </View>
       <TextInput
@@ -215,7 +216,7 @@ function NewGroupTask({ groupId, onDone }: { groupId: string; onDone: () => void
         onSubmitEditing={add}
         style={{ borderWidth: 1, borderColor: '#D1D5DB', borderRadius: 10, padding: 10, fontSize: 16 }}
       />
-      <Btn label={st.t('category.add')} text={st.t('category.add')} bg={hex(st.appColor)} color="#FFFFFF" onPress={add} disabled={!text.trim()} />
+      <Btn label={st.t('category.add')} text={st.t('category.add')} bg={hex(st.appColor)} color={shadeOf(st.appColor).text} onPress={add} disabled={!text.trim()} />
     </View>
   );
 }

@@ -7,6 +7,7 @@ import { clearRecent, recentItems, starredSections } from '../../favourites';
 import { deleteCabinet, deleteCore, groupsSorted } from '../../organizer/hierarchy';
 import { visibleCategories } from '../../organizer/lists';
 import { searchRows } from '../../search';
+import { shadeOf } from '../../theme/palette';
 import { useStore, type StoreValue } from '../../store/store';
 import { daysLeft, deleteForever, emptyTrash, restore, trashFolder, trashGroup, trashList, trashTasks } from '../../trash';
 import { nav } from '../../wide/nav';
@@ -172,7 +173,7 @@ export function ArchiveScreen() {
               {st.t(KIND_LABEL[item.kind])} {'\u00b7'} {st.t('x102b.archivedOn', { date: dateText(item.at, st.lang) })}
             </Text>
           </View>
-          <Btn small label={st.t('x109c.restore') + ': ' + name} text={st.t('x109c.restore')} bg={hex(st.appColor)} color="#FFFFFF" onPress={() => restoreArchived(st, item)} />
+          <Btn small label={st.t('x109c.restore') + ': ' + name} text={st.t('x109c.restore')} bg={hex(st.appColor)} color={shadeOf(st.appColor).text} onPress={() => restoreArchived(st, item)} />
           <Btn small label={st.t('x109c.toTrash') + ': ' + name} icon="trash" onPress={() => archivedToTrash(st, item, name)} />
         </View>
       ))}
@@ -229,7 +230,7 @@ export function TrashScreen() {
               {st.t('trash.kinds.' + e.kind)} {'\u00b7'} {st.t('trash.deletedOn', { date: dateText(e.deletedAt, st.lang) })} {'\u00b7'} {st.t('trash.daysLeft', { count: daysLeft(e) })}
             </Text>
           </View>
-          <Btn small label={st.t('trash.restore') + ': ' + e.title} text={st.t('trash.restore')} bg={hex(st.appColor)} color="#FFFFFF" onPress={() => doRestore(e.id)} />
+          <Btn small label={st.t('trash.restore') + ': ' + e.title} text={st.t('trash.restore')} bg={hex(st.appColor)} color={shadeOf(st.appColor).text} onPress={() => doRestore(e.id)} />
           <Btn small label={st.t('trash.deleteForever') + ': ' + e.title} icon="trash"
             onPress={() => showAlert(st.t('trash.deleteForeverTitle'), st.t('trash.deleteForeverBody'), [
               { text: st.t('menu.cancel'), style: 'cancel' },

@@ -3,6 +3,7 @@ import { useEffect, useMemo, useState } from 'react';
 import { Pressable, Text, View } from 'react-native';
 import { cabinetsSorted, coresSorted, updateGroup } from '../../organizer/hierarchy';
 import { reorderCategories } from '../../organizer/lists';
+import { shadeOf } from '../../theme/palette';
 import { useStore } from '../../store/store';
 import type { Task } from '../../store/types';
 import { useWide } from '../../wide/hooks';
@@ -189,7 +190,7 @@ export function TaskViews({ pool, views, store: storeOrder = true }: { pool?: Ta
           return (
             <Pressable key={v} role="tab" aria-selected={v === view} aria-label={label} title={label} onPress={() => setView(v)}
               style={{ paddingVertical: 6, paddingHorizontal: 12, borderRadius: 14, backgroundColor: v === view ? hex(st.appColor) : '#E5E7EB' }}>
-              <Text style={{ color: v === view ? '#FFFFFF' : '#111827', fontWeight: '700' }}>{label}</Text>
+              <Text style={{ color: v === view ? shadeOf(st.appColor).text : '#111827', fontWeight: '700' }}>{label}</Text>
             </Pressable>
           );
         })}
