@@ -262,13 +262,34 @@ def journey_ready_kit(args, home, driver):
         close(args, s)
 
 
+NAV_MENU = {"en": "Navigation", "he": "ניווט"}
+
+TAB_NAMES = {
+    "en": ("Home", "Drawers", "Folders", "Lists", "Tasks"),
+    "he": ("בית", "מגירות", "תיקיות", "רשימות", "משימות"),
+}
+
+
 def shots(args, s, tag):
     """Home, each tab, a folder and the side-menu tree."""
-    for label, name in (("Home", "home"), ("Drawers", "drawers"), ("Folders", "folders"), ("Lists", "lists"), ("Tasks", "tasks")):
-        if s.has(label, role="button"):
-            s.click(label, role="button")
+    lang = tag.split("-")[0]
+    def go_tab(label):
+        # A narrow window folds the tabs into the navigation menu.
+        if s.has(NAV_MENU[lang]):
+            s.click(NAV_MENU[lang])
+            pause(0.5)
+            s.click(label, role="menuitem")
+        else:
+            s.find_all(label)[0].click()
         pause(0.8)
+
+    for label, name in zip(TAB_NAMES[lang], ("home", "drawers", "folders", "lists", "tasks")):
+        go_tab(label)
         screenshot(args, f"places-{tag}-{name}")
+    go_tab(TAB_NAMES[lang][2])
+    click_in_pane(s, "Alpha")
+    pause(0.8)
+    screenshot(args, f"places-{tag}-folder")
 
 
 def screens(args, home, driver, hebrew=False):
@@ -282,6 +303,10 @@ def screens(args, home, driver, hebrew=False):
             s.execute("location.reload()")
             pause(1)
             s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
+            pause(1.5)
+            if journey and s.has("איך לקרוא לך?", role="dialog"):
+                journey.in_dialog(s, "איך לקרוא לך?", "סגירה", timeout=10).click()
+                journey.gone(s, "איך לקרוא לך?", role="dialog")
         tag = "he" if hebrew else "en"
         shots(args, s, tag + "-wide")
         screenshot(args, f"places-{tag}-wide-tree")

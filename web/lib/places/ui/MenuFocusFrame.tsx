@@ -4,18 +4,19 @@ import type { ReactNode } from 'react';
 import { View } from 'react-native';
 import { useStore } from '../../store/store';
 import type { Tab } from '../../wide/constants';
-import { useMenuFocus } from '../../wide/hooks';
+import { useMenuFocus, useWide } from '../../wide/hooks';
 import { clearMenuFocus, closeNodeTo, splitNodeKey } from '../../wide/nav';
 import { Btn } from './bits';
 import { CabinetRow, GroupRow } from './rows';
 
 export function MenuFocusFrame({ tab, children }: { tab: Tab; children?: ReactNode }) {
   const st = useStore();
+  const wide = useWide();
   const focus = useMenuFocus(tab);
   const node = focus ? splitNodeKey(focus) : null;
   const k = node?.kind === 'cabinet' ? st.state.cabinets.find((x) => x.id === node.id) : undefined;
   const g = node?.kind === 'group' ? st.state.groups.find((x) => x.id === node.id) : undefined;
-  if (!k && !g) return <>{children}</>;
+  if (!wide || (!k && !g)) return <>{children}</>;
   const close = () => {
     clearMenuFocus(tab);
     closeNodeTo(tab);
