@@ -1,6 +1,6 @@
 // The add-new menu of home and the shell's header: cores, drawers, folders, lists, tasks, ready-made.
 import type { StoreValue } from '../../store/store';
-import { go, openSheet } from './bits';
+import { go, openNewTask, openSheet } from './bits';
 import * as ops from './ops';
 
 export function openAddNewMenu(st: StoreValue): void {
@@ -11,7 +11,7 @@ export function openAddNewMenu(st: StoreValue): void {
       { label: st.t('x148e.newCabinet'), icon: 'cabinet', onPress: () => ops.newCabinet(st) },
       { label: st.t('x148e.newGroup'), icon: 'group', onPress: () => ops.newFolder(st) },
       { label: st.t('x148e.newList'), icon: 'list', onPress: () => ops.newList(st) },
-      { label: st.t('x148e.newTask'), icon: 'task', onPress: () => go('/category/inbox') },
+      { label: st.t('x148e.newTask'), icon: 'task', onPress: () => openNewTask() },
       { label: st.t('ready.title'), icon: 'group', onPress: () => go('/ready') },
     ],
   });

@@ -12,12 +12,13 @@ import {
   foldersTabOrder, groupOf, instantFieldLists, isTaskView, LIST_PAGE, listsByFolder, listsByRecent, listsInFolders, TASK_PAGE,
   TASK_VIEWS, taskView, taskViewOrderAfterDrag, type TaskView,
 } from '../select';
-import { Btn, Card, Empty, go, PlaceScreen, SectionTitle, hex } from './bits';
+import { Btn, Card, Empty, go, openNewTask, PlaceScreen, SectionTitle, hex } from './bits';
 import { reorderIds, rowDropKey, type DragPayload, type DropInfo } from './drag';
 import * as ops from './ops';
 import { CabinetRow, CoreRow, GroupRow, ListRow, reorderDrop } from './rows';
 import { INSTANT_FIELD_TITLE, QuickBar } from './QuickBar';
 import { TaskRows } from './TaskRows';
+import { DoneTrashButton } from '../../organizer/ui/tasks/DoneTrashButton';
 
 export function CabinetsTab() {
   const st = useStore();
@@ -195,6 +196,7 @@ export function TaskViews({ pool, views, store: storeOrder = true }: { pool?: Ta
           );
         })}
       </View>
+      {view === 'done' && tasks.length ? <DoneTrashButton ids={tasks.map((t) => t.id)} /> : null}
       {page.length ? <TaskRows tasks={page} onReorder={reorder} dayHeads={view === 'alerts'} /> : <Empty text={st.t(EMPTY[view])} />}
       {tasks.length > shown ? <Btn label={st.t('category.more')} text={st.t('category.more')} onPress={() => setShown(shown + TASK_PAGE)} /> : null}
     </View>
@@ -205,7 +207,7 @@ export function TasksTab() {
   const st = useStore();
   const wide = useWide();
   return (
-    <PlaceScreen tab="tasks" title={st.t('tasksTab.title')} buttons={<Btn label={st.t('tasksTab.newTask')} icon="add" onPress={() => go('/category/inbox')} />}>
+    <PlaceScreen tab="tasks" title={st.t('tasksTab.title')} buttons={<Btn label={st.t('tasksTab.newTask')} icon="add" onPress={() => openNewTask()} />}>
       {wide ? <QuickBar /> : null}
       <TaskViews views={TASK_VIEWS} />
     </PlaceScreen>

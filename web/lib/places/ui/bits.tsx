@@ -11,6 +11,8 @@ import { showAlert } from '../../alerts/queue';
 import { shadeOf } from '../../theme/palette';
 import { ScreenFrame, Archive, CabinetKindIcon, CoreBadge, GroupKindIcon, HistoryIcon, Icon, ListPageIcon, ScanBoldIcon, TaskSpiralIcon, hasIcon, type IconName } from '../../kit';
 import { MenuFocusFrame } from './MenuFocusFrame';
+import { NewListSheet } from '../../organizer/ui/lists/NewListSheet';
+import { NewTaskPopup } from '../../organizer/ui/tasks/NewTaskPopup';
 import { openAddNewMenu } from './AddNewMenu';
 import { dragSourceProps, dropTargetProps, type DragPayload, type DropHandler } from './drag';
 
@@ -228,6 +230,29 @@ function useFirstHost(): boolean {
 }
 const hostWatchers = new Set<() => void>();
 
+type Ask = { kind: 'list'; groupId?: string } | { kind: 'task'; listId?: string } | null;
+let askFn: ((a: Ask) => void) | null = null;
+/** Opens the new-list sheet, preset to a folder or to none (the Instant Folder). */
+export const openNewList = (groupId?: string) => askFn?.({ kind: 'list', groupId });
+/** Opens the new-task popup with a choice of place. */
+export const openNewTask = (listId?: string) => askFn?.({ kind: 'task', listId });
+
+function CreateHosts() {
+  const [ask, setAsk] = useState<Ask>(null);
+  useEffect(() => {
+    askFn = setAsk;
+    return () => {
+      if (askFn === setAsk) askFn = null;
+    };
+  }, []);
+  return (
+    <>
+      {ask?.kind === 'list' ? <NewListSheet groupId={ask.groupId} onClose={() => setAsk(null)} /> : null}
+      <NewTaskPopup visible={ask?.kind === 'task'} placeable listId={ask?.kind === 'task' ? ask.listId : undefined} onClose={() => setAsk(null)} />
+    </>
+  );
+}
+
 /** The sheet and name dialog, drawn once for all the places on screen. */
 export function PlaceHosts() {
   const first = useFirstHost();
@@ -240,6 +265,7 @@ export function PlaceHosts() {
     <>
       <SheetHost />
       <NameAskHost />
+      <CreateHosts />
     </>
   ) : null;
 }
