@@ -44,13 +44,7 @@ export function TaskRows({ tasks, onReorder, dayHeads }: { tasks: Task[]; onReor
             >
               <TaskCard
                 task={task}
-                subtitle={
-                  list ? (
-                    <Pressable accessibilityRole="link" aria-label={st.categoryName(list)} title={st.categoryName(list)} onPress={() => nav.push(taskHref(task))}>
-                      <Text numberOfLines={1} style={{ fontSize: 12, color: '#6B7280' }}>{st.categoryName(list)}</Text>
-                    </Pressable>
-                  ) : undefined
-                }
+                subtitle={list ? <Text numberOfLines={1} style={{ fontSize: 12, color: '#6B7280' }}>{st.categoryName(list)}</Text> : undefined}
                 onToggleDone={controls.toggleDone}
                 onToggleImportant={controls.toggleImportant}
                 onOpenActions={(id) => controls.openActions(id)}
