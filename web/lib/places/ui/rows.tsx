@@ -3,7 +3,9 @@ import { useState } from 'react';
 import { View } from 'react-native';
 import { isFavPinned } from '../../favourites';
 import { ITEM } from '../../organizer/common';
-import { cabinetOf, cabinetsSorted, coreChildCount, coreOf, coresSorted, groupsSorted, moveToGroup, reorderCabinets, reorderCores, reorderGroups } from '../../organizer/hierarchy';
+import { cabinetOf, cabinetsSorted, coreChildCount, coreOf, coresSorted, groupsSorted, joinBlock, leaveBlock, moveToCore, moveToGroup, reorderCabinets, reorderCores, reorderGroups, setGroupColor, setInGroup } from '../../organizer/hierarchy';
+import { blockAlert } from '../../alerts/cannotDo';
+import { COLOR_KEYS } from '../../theme/palette';
 import { listIconName } from '../../organizer/lists';
 import { useStore, type StoreValue } from '../../store/store';
 import type { Cabinet, Category, Core, Group } from '../../store/types';
@@ -122,16 +124,85 @@ export function openGroupMenu(st: StoreValue, g: Group, o: RowOpts = {}, onDelet
     },
   });
   if (holder) rows.push({ label: st.t('cabinets.removeFrom'), onPress: () => ops.moveFolder(st, g, null, 0) });
+  rows.push({ label: st.t('groups.editLists'), icon: 'list', onPress: () => openFolderLists(st, g) });
+  rows.push({ label: st.t('menu.color'), icon: 'group', onPress: () => openFolderColor(st, g) });
   rows.push({ label: st.t('groups.allTasks'), icon: 'task', onPress: () => go('/grouptasks/' + g.id) });
   rows.push({ label: st.t('x109c.archiveRow'), icon: 'archive', onPress: () => ops.archive(st, 'group', g.id) });
   rows.push({ label: kit ? st.t('menu.removeUse') : st.t('groups.delete'), icon: 'trash', onPress: () => ops.deleteFolder(st, g, onDeleted) });
   openSheet({ title: st.groupTitle(g), header: { label: st.t('extra.change'), onPress: () => ops.renameFolder(st, g) }, rows });
 }
 
+/** The core's contents: drawers, folders and lists as check boxes. */
+export function openCoreContents(st: StoreValue, c: Core): void {
+  const s = st.store.getSnapshot().state;
+  const core = (s.cores ?? []).find((x) => x.id === c.id) ?? c;
+  const other = (kind: 'cabinet' | 'group' | 'list', id: string) => {
+    const holder = coreOf(s, kind, id);
+    return holder && holder.id !== core.id ? ' \u00b7 ' + st.t('x149a.inOther') : '';
+  };
+  const reopen = () => setTimeout(() => openCoreContents(st, core), 0);
+  const groupsIn = core.groupIds.map((id) => s.groups.find((g) => g.id === id)).filter((g): g is Group => !!g);
+  const listsIn = core.listIds.map((id) => s.categories.find((l) => l.id === id)).filter((l): l is Category => !!l && !l.isInbox && !l.hidden);
+  const rows: SheetRow[] = [
+    { label: st.t('x149a.secHubs'), note: true },
+    ...cabinetsSorted(s).map((k) => ({
+      label: k.name + other('cabinet', k.id),
+      checked: core.cabinetIds.includes(k.id),
+      onPress: () => {
+        st.update((x) => moveToCore(x, 'cabinet', k.id, core.cabinetIds.includes(k.id) ? null : core.id));
+        reopen();
+      },
+    })),
+  ];
+  if (groupsIn.length) rows.push({ label: st.t('x149a.secFields'), note: true }, ...groupsIn.map((g) => ({ label: st.groupName(g), checked: true, onPress: () => { st.update((x) => moveToCore(x, 'group', g.id, null)); reopen(); } })));
+  if (listsIn.length) rows.push({ label: st.t('x149a.secLists'), note: true }, ...listsIn.map((l) => ({ label: st.categoryName(l), checked: true, onPress: () => { st.update((x) => moveToCore(x, 'list', l.id, null)); reopen(); } })));
+  openSheet({ title: st.t('x149a.manage'), info: coreChildCount(s, core) ? undefined : st.t('x149a.emptyCore'), rows });
+}
+
+/** The folder's lists as check boxes: every visible list in no other folder, or in this one. */
+export function openFolderLists(st: StoreValue, g: Group): void {
+  const s = st.store.getSnapshot().state;
+  const folder = s.groups.find((x) => x.id === g.id) ?? g;
+  const reopen = () => setTimeout(() => openFolderLists(st, folder), 0);
+  const held = new Map(s.groups.flatMap((x) => x.listIds.map((id) => [id, x.id] as const)));
+  const lists = [...s.categories]
+    .filter((l) => !l.isInbox && !l.hidden && (!held.has(l.id) || held.get(l.id) === folder.id))
+    .sort((a, b) => a.order - b.order);
+  openSheet({
+    title: st.t('groups.editLists'),
+    info: lists.length ? st.t('groups.pickLists') : st.t('groups.pickLists') + '\n' + st.t('groups.noAvailable'),
+    rows: lists.map((l) => {
+      const on = folder.listIds.includes(l.id);
+      return {
+        label: st.categoryName(l),
+        checked: on,
+        onPress: () => {
+          const r = on ? leaveBlock(s, folder.id, l.id) : joinBlock(s, folder.id, l.id);
+          if (r) return blockAlert((k) => st.t(k), r.reason);
+          st.update((x) => setInGroup(x, folder.id, l.id, !on));
+          reopen();
+        },
+      };
+    }),
+  });
+}
+
+/** The folder's colour: the palette's gradients and colours, or none. */
+export function openFolderColor(st: StoreValue, g: Group): void {
+  openSheet({
+    title: st.t('menu.color'),
+    rows: [
+      ...COLOR_KEYS.map((k) => ({ label: st.t('colorNames.' + k), marked: g.color === k, onPress: () => st.update((x) => setGroupColor(x, g.id, k)) })),
+      { label: st.t('places.noColor'), marked: !g.color, onPress: () => st.update((x) => setGroupColor(x, g.id, null)) },
+    ],
+  });
+}
+
 export function openCoreMenu(st: StoreValue, c: Core, o: RowOpts = {}, onDeleted?: () => void): void {
   const rows: SheetRow[] = [
     { label: st.t('x148e.newCabinet'), icon: 'add', onPress: () => ops.newCabinet(st, (id) => ops.moveDrawerToCore(st, st.store.getState().cabinets.find((k) => k.id === id)!, c.id)) },
     ...pinRows(st, ITEM.core(c.id), c.starred, o),
+    { label: st.t('x149a.manage'), icon: 'core', onPress: () => openCoreContents(st, c) },
     { label: st.t('x109c.archiveRow'), icon: 'archive', onPress: () => ops.archive(st, 'core', c.id) },
     { label: st.t('x149a.delete'), icon: 'trash', onPress: () => ops.deleteTheCore(st, c, onDeleted) },
   ];
