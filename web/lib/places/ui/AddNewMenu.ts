@@ -7,12 +7,12 @@ export function openAddNewMenu(st: StoreValue): void {
   openSheet({
     title: st.t('x148e.addNew'),
     rows: [
-      { label: st.t('x149a.newCore'), icon: 'core', onPress: () => ops.newCore(st) },
-      { label: st.t('x148e.newCabinet'), icon: 'cabinet', onPress: () => ops.newCabinet(st) },
-      { label: st.t('x148e.newGroup'), icon: 'group', onPress: () => ops.newFolder(st) },
-      { label: st.t('x148e.newList'), icon: 'list', onPress: () => ops.newList(st) },
-      { label: st.t('x148e.newTask'), icon: 'task', onPress: () => openNewTask() },
-      { label: st.t('ready.title'), icon: 'group', onPress: () => go('/ready') },
+      { label: st.t('x149a.newCore'), glyph: 'core', onPress: () => ops.newCore(st) },
+      { label: st.t('x148e.newCabinet'), glyph: 'cabinet', onPress: () => ops.newCabinet(st) },
+      { label: st.t('x148e.newGroup'), glyph: 'group', onPress: () => ops.newFolder(st) },
+      { label: st.t('x148e.newList'), glyph: 'list', onPress: () => ops.newList(st) },
+      { label: st.t('x148e.newTask'), glyph: 'task', onPress: () => openNewTask() },
+      { label: st.t('ready.title'), glyph: 'group', onPress: () => go('/ready') },
     ],
   });
 }

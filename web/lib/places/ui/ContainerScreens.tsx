@@ -27,7 +27,7 @@ export function CoresScreen() {
   return (
     <PlaceScreen back title={st.t('x149a.title')} info={st.t('x149a.info') + (cores.length ? '' : '\n\n' + st.t('x149a.emptyTitle') + '\n' + st.t('x149a.emptyHint'))}>
       {cores.map((c) => <CoreRow key={c.id} core={c} onDrop={reorderDrop(st, 'core', () => coresSorted(st.store.getSnapshot().state).map((x) => x.id), c.id)} />)}
-      {cores.length ? null : <Btn label={st.t('x149a.newCore')} text={st.t('x149a.newCore')} icon="add" onPress={() => ops.newCore(st)} />}
+      {cores.length ? null : <Btn label={st.t('x149a.newCore')} text={st.t('x149a.newCore')} glyph="add" onPress={() => ops.newCore(st)} />}
     </PlaceScreen>
   );
 }
@@ -45,7 +45,7 @@ export function CoreScreen({ id }: { id: string }) {
       title={st.t('x149a.core') + ' - ' + core.name}
       badge={st.t('x149a.core')}
       info={st.t('x149a.info')}
-      buttons={<Btn label={st.t('menu.options')} icon="options" onPress={() => openCoreMenu(st, core, {}, () => nav.back())} />}
+      buttons={<Btn label={st.t('menu.options')} glyph="options" onPress={() => openCoreMenu(st, core, {}, () => nav.back())} />}
     >
       <CoreChildren core={core} />
     </PlaceScreen>
@@ -77,8 +77,8 @@ export function CabinetScreen({ id }: { id: string }) {
       info={st.t('cabinets.info') + (folders.length ? '' : '\n\n' + st.t('cabinets.emptyCabinet'))}
       buttons={
         <>
-          <Btn label={st.t('cabinets.addGroup')} icon="add" onPress={() => ops.newFolder(st, id)} />
-          <Btn label={st.t('menu.options')} icon="options" onPress={() => openCabinetMenu(st, k, {}, () => nav.back())} />
+          <Btn label={st.t('cabinets.addGroup')} glyph="add" onPress={() => ops.newFolder(st, id)} />
+          <Btn label={st.t('menu.options')} glyph="options" onPress={() => openCabinetMenu(st, k, {}, () => nav.back())} />
         </>
       }
     >
@@ -125,10 +125,10 @@ export function GroupScreen({ id }: { id: string }) {
       info={kitDesc + (empty ? '\n\n' + st.t('groups.emptyGroupHint') : '')}
       buttons={
         <>
-          <Btn label={st.t('groups.newListHere')} icon="add" onPress={() => ops.newList(st, id)} />
-          <Btn label={st.t('groups.allTasks')} icon="task" onPress={() => nav.push('/grouptasks/' + id)} />
-          {hasHidden ? <Btn label={st.t('groups.hiddenTitle')} icon="open" onPress={() => openHidden(st, id)} /> : null}
-          <Btn label={st.t('menu.options')} icon="options" onPress={() => openGroupMenu(st, g, {}, () => (nav.canGoBack() ? nav.back() : nav.home()))} />
+          <Btn label={st.t('groups.newListHere')} glyph="add" onPress={() => ops.newList(st, id)} />
+          <Btn label={st.t('groups.allTasks')} glyph="task" onPress={() => nav.push('/grouptasks/' + id)} />
+          {hasHidden ? <Btn label={st.t('groups.hiddenTitle')} glyph="open" onPress={() => openHidden(st, id)} /> : null}
+          <Btn label={st.t('menu.options')} glyph="options" onPress={() => openGroupMenu(st, g, {}, () => (nav.canGoBack() ? nav.back() : nav.home()))} />
         </>
       }
     >
@@ -168,8 +168,8 @@ export function GroupTasksScreen({ id }: { id: string }) {
       info={st.t('groups.allTasksInfo')}
       buttons={
         <>
-          <Btn label={st.t('groups.allTasksNew')} icon="add" onPress={() => setAdding(!adding)} />
-          <Btn label={st.t('groups.allTasksBack')} icon="back" onPress={() => nav.back()} />
+          <Btn label={st.t('groups.allTasksNew')} glyph="add" onPress={() => setAdding(!adding)} />
+          <Btn label={st.t('groups.allTasksBack')} glyph="back" onPress={() => nav.back()} />
         </>
       }
     >
@@ -235,7 +235,7 @@ export function InstantFieldScreen() {
       back
       title={INSTANT_FIELD_TITLE}
       info={st.t('x148e.fieldInfo') + (lists.length ? '' : '\n\n' + st.t('x148e.fieldEmpty'))}
-      buttons={<Btn label={st.t('x148e.newList')} icon="add" onPress={() => ops.newList(st)} />}
+      buttons={<Btn label={st.t('x148e.newList')} glyph="add" onPress={() => ops.newList(st)} />}
     >
       {lists.map((l) => <ListRow key={l.id} list={l} o={{ scope: 'field' }} onDrop={drop(l.id)} />)}
       {lists.length ? null : <Empty text={st.t('x148e.fieldEmpty')} />}

@@ -75,13 +75,13 @@ export function HomeScreen() {
       title={st.t('home.greetingNoName')}
       subtitle={name || undefined}
       info={st.t('home.info')}
-      buttons={<Btn label={st.t('x148e.addNew')} icon="add" onPress={() => openAddNewMenu(st)} />}
+      buttons={<Btn label={st.t('x148e.addNew')} glyph="add" onPress={() => openAddNewMenu(st)} />}
     >
       {inbox ? <ListRow list={inbox} /> : null}
       <QuickBar />
       <View style={{ flexDirection: 'row', alignItems: 'center', gap: 4, flexWrap: 'wrap', marginTop: 6 }}>
-        <Btn label={st.t('x148e.addNew')} icon="add" onPress={() => openAddNewMenu(st)} />
-        <Btn label={st.t('x110a.favTip')} icon={hidden ? 'starOff' : 'star'} color="#D4A017" onPress={() => setHidden(!hidden)} />
+        <Btn label={st.t('x148e.addNew')} glyph="add" onPress={() => openAddNewMenu(st)} />
+        <Btn label={st.t('x110a.favTip')} glyph={hidden ? 'starOff' : 'star'} color="#D4A017" onPress={() => setHidden(!hidden)} />
         <Pressable
           accessibilityRole="button"
           aria-label={filterLabel}
@@ -96,9 +96,9 @@ export function HomeScreen() {
         >
           <Text style={{ fontWeight: '700', color: '#111827' }}>{st.t(FILTER_LABEL[filter])} {'\u25BE'}</Text>
         </Pressable>
-        <Btn label={st.t('x128calc.title')} icon="calc" onPress={() => nav.push('/calculator')} />
-        <Btn label={st.t('x108d.infoTitle')} icon="info" onPress={() => ops.info(st, st.t('x108d.infoTitle'), st.t('x108d.info'))} />
-        {wide ? <Btn label={st.t('x148c.work')} icon="work" onPress={() => ops.info(st, st.t('x148c.work'), st.t('x148c.workOne') + '\n' + st.t('x148c.workTwo'))} /> : null}
+        <Btn label={st.t('x128calc.title')} glyph="calc" onPress={() => nav.push('/calculator')} />
+        <Btn label={st.t('x108d.infoTitle')} glyph="info" onPress={() => ops.info(st, st.t('x108d.infoTitle'), st.t('x108d.info'))} />
+        {wide ? <Btn label={st.t('x148c.work')} glyph="work" onPress={() => ops.info(st, st.t('x148c.work'), st.t('x148c.workOne') + '\n' + st.t('x148c.workTwo'))} /> : null}
       </View>
       {hidden ? null : filter === 'tasks' ? (
         important.length ? (

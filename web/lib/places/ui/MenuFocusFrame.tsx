@@ -23,7 +23,7 @@ export function MenuFocusFrame({ tab, children }: { tab: Tab; children?: ReactNo
   };
   return (
     <View style={{ gap: 6 }}>
-      <Btn label={st.t('task.close')} text={st.t('task.close')} icon="close" onPress={close} />
+      <Btn label={st.t('task.close')} text={st.t('task.close')} glyph="close" onPress={close} />
       {k ? <CabinetRow cabinet={k} o={{ expand: true, startOpen: true }} /> : null}
       {g ? <GroupRow group={g} o={{ expand: true, startOpen: true }} /> : null}
     </View>

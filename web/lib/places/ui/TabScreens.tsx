@@ -31,7 +31,7 @@ export function CabinetsTab() {
         tab="cabinets"
         title={st.t('x149a.title')}
         info={st.t('x149a.info') + (cores.length ? '' : '\n\n' + st.t('x149a.emptyTitle') + '\n' + st.t('x149a.emptyHint'))}
-        buttons={<Btn label={st.t('x149a.newCore')} icon="add" onPress={() => ops.newCore(st)} />}
+        buttons={<Btn label={st.t('x149a.newCore')} glyph="add" onPress={() => ops.newCore(st)} />}
       >
         {cores.map((c) => <CoreRow key={c.id} core={c} onDrop={reorderDrop(st, 'core', () => coresSorted(st.store.getSnapshot().state).map((x) => x.id), c.id)} />)}
         {cores.length ? null : <Btn label={st.t('x149a.newCore')} text={st.t('x149a.newCore')} onPress={() => ops.newCore(st)} />}
@@ -44,7 +44,7 @@ export function CabinetsTab() {
       tab="cabinets"
       title={st.t('cabinets.title')}
       info={st.t('cabinets.subtitle') + '\n\n' + st.t('cabinets.info') + (cabs.length ? '' : '\n\n' + st.t('cabinets.emptyTitle') + '\n' + st.t('cabinets.emptyHint'))}
-      buttons={<Btn label={st.t('x148e.newCabinet')} icon="add" onPress={() => ops.newCabinet(st)} />}
+      buttons={<Btn label={st.t('x148e.newCabinet')} glyph="add" onPress={() => ops.newCabinet(st)} />}
     >
       {wide ? <QuickBar /> : null}
       {cabs.map((k) => (
@@ -53,7 +53,7 @@ export function CabinetsTab() {
       {cabs.length ? null : (
         <>
           <Empty text={st.t('cabinets.emptyTitle')} />
-          <Btn label={st.t('x148e.newCabinet')} text={st.t('x148e.newCabinet')} icon="add" onPress={() => ops.newCabinet(st)} />
+          <Btn label={st.t('x148e.newCabinet')} text={st.t('x148e.newCabinet')} glyph="add" onPress={() => ops.newCabinet(st)} />
         </>
       )}
     </PlaceScreen>
@@ -78,7 +78,7 @@ export function GroupsTab() {
       badge={String(groups.length)}
       badgeTip={st.t('x96.fieldsTotalTip')}
       info={st.t('groups.subtitle') + '\n\n' + st.t('screenInfo.groups') + (groups.length ? '' : '\n\n' + st.t('groups.emptyHint'))}
-      buttons={<Btn label={st.t('groups.newGroup')} icon="add" onPress={() => ops.newFolder(st)} />}
+      buttons={<Btn label={st.t('groups.newGroup')} glyph="add" onPress={() => ops.newFolder(st)} />}
     >
       {wide ? <QuickBar /> : null}
       <InstantFieldCard />
@@ -90,7 +90,7 @@ export function GroupsTab() {
           <Empty text={st.t('groups.emptyTitle')} />
           <View style={{ flexDirection: 'row', gap: 8, justifyContent: 'center' }}>
             <Btn label={st.t('groups.cancel')} text={st.t('groups.cancel')} onPress={() => go('/')} />
-            <Btn label={st.t('groups.newGroup')} text={st.t('groups.newGroup')} icon="add" onPress={() => ops.newFolder(st)} />
+            <Btn label={st.t('groups.newGroup')} text={st.t('groups.newGroup')} glyph="add" onPress={() => ops.newFolder(st)} />
           </View>
         </>
       )}
@@ -120,7 +120,7 @@ export function CategoriesTab() {
     <PlaceScreen
       tab="categories"
       title={st.t('categories.title')}
-      buttons={<Btn label={st.t('home.newList')} icon="add" onPress={() => ops.newList(st)} />}
+      buttons={<Btn label={st.t('home.newList')} glyph="add" onPress={() => ops.newList(st)} />}
     >
       {inbox ? <ListRow list={inbox} /> : null}
       <QuickBar />
@@ -207,7 +207,7 @@ export function TasksTab() {
   const st = useStore();
   const wide = useWide();
   return (
-    <PlaceScreen tab="tasks" title={st.t('tasksTab.title')} buttons={<Btn label={st.t('tasksTab.newTask')} icon="add" onPress={() => openNewTask()} />}>
+    <PlaceScreen tab="tasks" title={st.t('tasksTab.title')} buttons={<Btn label={st.t('tasksTab.newTask')} glyph="add" onPress={() => openNewTask()} />}>
       {wide ? <QuickBar /> : null}
       <TaskViews views={TASK_VIEWS} />
     </PlaceScreen>

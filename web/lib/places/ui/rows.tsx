@@ -31,21 +31,21 @@ function pinRows(st: StoreValue, key: string, starred: boolean | undefined, o: R
   const rows: SheetRow[] = [];
   if (o.onHomeFav || starred) {
     const pinned = isFavPinned(st.state, key);
-    rows.push({ label: st.t(pinned ? 'recent.unpin' : 'recent.pin'), icon: 'pin', onPress: () => ops.togglePin(st, key) });
+    rows.push({ label: st.t(pinned ? 'recent.unpin' : 'recent.pin'), glyph: 'pin', onPress: () => ops.togglePin(st, key) });
   }
-  rows.push({ label: st.t(starred ? 'starred.unstar' : 'starred.star'), icon: 'star', onPress: () => ops.toggleStar(st, key, !starred) });
+  rows.push({ label: st.t(starred ? 'starred.unstar' : 'starred.star'), glyph: 'star', onPress: () => ops.toggleStar(st, key, !starred) });
   return rows;
 }
 
 export function openCabinetMenu(st: StoreValue, k: Cabinet, o: RowOpts = {}, onDeleted?: () => void): void {
   const b = cabinetBreakdown(st.state, k.id);
   const rows: SheetRow[] = [
-    { label: st.t('cabinets.addGroup'), icon: 'add', onPress: () => ops.newFolder(st, k.id) },
+    { label: st.t('cabinets.addGroup'), glyph: 'add', onPress: () => ops.newFolder(st, k.id) },
     { label: breakdownText((key, p) => st.t(key, p), b), note: true },
     ...pinRows(st, ITEM.cabinet(k.id), k.starred, o),
     {
       label: st.t('cabinets.manage'),
-      icon: 'group',
+      glyph: 'group',
       onPress: () => openCabinetFolders(st, k),
     },
   ];
@@ -53,7 +53,7 @@ export function openCabinetMenu(st: StoreValue, k: Cabinet, o: RowOpts = {}, onD
   if (cores.length) {
     rows.push({
       label: st.t('x149a.moveTo'),
-      icon: 'core',
+      glyph: 'core',
       onPress: () => {
         const holder = coreOf(st.state, 'cabinet', k.id);
         openSheet({
@@ -66,8 +66,8 @@ export function openCabinetMenu(st: StoreValue, k: Cabinet, o: RowOpts = {}, onD
       },
     });
   }
-  rows.push({ label: st.t('x109c.archiveRow'), icon: 'archive', onPress: () => ops.archive(st, 'cabinet', k.id) });
-  rows.push({ label: st.t('cabinets.delete'), icon: 'trash', onPress: () => ops.deleteDrawer(st, k, onDeleted) });
+  rows.push({ label: st.t('x109c.archiveRow'), glyph: 'archive', onPress: () => ops.archive(st, 'cabinet', k.id) });
+  rows.push({ label: st.t('cabinets.delete'), glyph: 'trash', onPress: () => ops.deleteDrawer(st, k, onDeleted) });
   openSheet({
     title: k.name,
     info: k.groupIds.length ? undefined : st.t('cabinets.info') + '\n\n' + st.t('cabinets.emptyCabinet'),
@@ -104,7 +104,7 @@ export function openGroupMenu(st: StoreValue, g: Group, o: RowOpts = {}, onDelet
   const holder = cabinetOf(st.state, g.id);
   const kit = !!g.builtinKey && g.builtinKey !== 'mine';
   const rows: SheetRow[] = [
-    { label: st.t('groups.newListHere'), icon: 'add', onPress: () => ops.newList(st, g.id) },
+    { label: st.t('groups.newListHere'), glyph: 'add', onPress: () => ops.newList(st, g.id) },
     { label: breakdownText((key, p) => st.t(key, p), b), note: true },
   ];
   if (kit) rows.push({ label: st.t('groups.builtinOf', { type: st.t('builtinGroups.' + g.builtinKey + '.name') }), note: true });
@@ -113,7 +113,7 @@ export function openGroupMenu(st: StoreValue, g: Group, o: RowOpts = {}, onDelet
   rows.push({ label: holder ? st.t('cabinets.inCabinet', { name: holder.name }) : st.t('cabinets.inNone'), note: true });
   rows.push({
     label: st.t('cabinets.moveTo'),
-    icon: 'cabinet',
+    glyph: 'cabinet',
     onPress: () => {
       const cabs = cabinetsSorted(st.state);
       openSheet({
@@ -124,11 +124,11 @@ export function openGroupMenu(st: StoreValue, g: Group, o: RowOpts = {}, onDelet
     },
   });
   if (holder) rows.push({ label: st.t('cabinets.removeFrom'), onPress: () => ops.moveFolder(st, g, null, 0) });
-  rows.push({ label: st.t('groups.editLists'), icon: 'list', onPress: () => openFolderLists(st, g) });
-  rows.push({ label: st.t('menu.color'), icon: 'group', onPress: () => openFolderColor(st, g) });
-  rows.push({ label: st.t('groups.allTasks'), icon: 'task', onPress: () => go('/grouptasks/' + g.id) });
-  rows.push({ label: st.t('x109c.archiveRow'), icon: 'archive', onPress: () => ops.archive(st, 'group', g.id) });
-  rows.push({ label: kit ? st.t('menu.removeUse') : st.t('groups.delete'), icon: 'trash', onPress: () => ops.deleteFolder(st, g, onDeleted) });
+  rows.push({ label: st.t('groups.editLists'), glyph: 'list', onPress: () => openFolderLists(st, g) });
+  rows.push({ label: st.t('menu.color'), glyph: 'group', onPress: () => openFolderColor(st, g) });
+  rows.push({ label: st.t('groups.allTasks'), glyph: 'task', onPress: () => go('/grouptasks/' + g.id) });
+  rows.push({ label: st.t('x109c.archiveRow'), glyph: 'archive', onPress: () => ops.archive(st, 'group', g.id) });
+  rows.push({ label: kit ? st.t('menu.removeUse') : st.t('groups.delete'), glyph: 'trash', onPress: () => ops.deleteFolder(st, g, onDeleted) });
   openSheet({ title: st.groupTitle(g), header: { label: st.t('extra.change'), onPress: () => ops.renameFolder(st, g) }, rows });
 }
 
@@ -200,11 +200,11 @@ export function openFolderColor(st: StoreValue, g: Group): void {
 
 export function openCoreMenu(st: StoreValue, c: Core, o: RowOpts = {}, onDeleted?: () => void): void {
   const rows: SheetRow[] = [
-    { label: st.t('x148e.newCabinet'), icon: 'add', onPress: () => ops.newCabinet(st, (id) => ops.moveDrawerToCore(st, st.store.getState().cabinets.find((k) => k.id === id)!, c.id)) },
+    { label: st.t('x148e.newCabinet'), glyph: 'add', onPress: () => ops.newCabinet(st, (id) => ops.moveDrawerToCore(st, st.store.getState().cabinets.find((k) => k.id === id)!, c.id)) },
     ...pinRows(st, ITEM.core(c.id), c.starred, o),
-    { label: st.t('x149a.manage'), icon: 'core', onPress: () => openCoreContents(st, c) },
-    { label: st.t('x109c.archiveRow'), icon: 'archive', onPress: () => ops.archive(st, 'core', c.id) },
-    { label: st.t('x149a.delete'), icon: 'trash', onPress: () => ops.deleteTheCore(st, c, onDeleted) },
+    { label: st.t('x149a.manage'), glyph: 'core', onPress: () => openCoreContents(st, c) },
+    { label: st.t('x109c.archiveRow'), glyph: 'archive', onPress: () => ops.archive(st, 'core', c.id) },
+    { label: st.t('x149a.delete'), glyph: 'trash', onPress: () => ops.deleteTheCore(st, c, onDeleted) },
   ];
   openSheet({
     title: st.t('x149a.core') + ' - ' + c.name,
@@ -221,15 +221,15 @@ export function openListMenu(st: StoreValue, l: Category, o: RowOpts = {}): void
   if (!l.isInbox) {
     rows.push({
       label: st.t('places.moveToFolder'),
-      icon: 'group',
+      glyph: 'group',
       onPress: () =>
         openSheet({
           title: st.t('places.moveToFolder'),
           rows: groupsSorted(st.state).map((g) => ({ label: st.groupName(g), onPress: () => ops.moveListToFolder(st, l.id, g.id) })),
         }),
     });
-    rows.push({ label: st.t('x109c.archiveRow'), icon: 'archive', onPress: () => ops.archive(st, 'list', l.id) });
-    rows.push({ label: st.t('menu.delete'), icon: 'trash', onPress: () => ops.deleteList(st, l) });
+    rows.push({ label: st.t('x109c.archiveRow'), glyph: 'archive', onPress: () => ops.archive(st, 'list', l.id) });
+    rows.push({ label: st.t('menu.delete'), glyph: 'trash', onPress: () => ops.deleteList(st, l) });
   }
   openSheet({ title: st.categoryName(l), rows });
 }
