@@ -39,4 +39,7 @@ export default fromRows([
   ['showAgain', 'Show {{name}} again', 'הצגה מחדש של {{name}}', 'إظهار {{name}} مجددًا', 'Mostrar {{name}} de nuevo', '{{name}}を再表示', 'Снова показать «{{name}}»', '重新顯示 {{name}}'],
   ['rename', 'Rename folder', 'שינוי שם התיקייה', 'إعادة تسمية المجلد', 'Renombrar carpeta', 'フォルダーの名前を変更', 'Переименовать папку', '重新命名資料夾'],
   ['save', 'Save', 'שמירה', 'حفظ', 'Guardar', '保存', 'Сохранить', '儲存'],
+  ['editLists', 'Lists of the folder', 'רשימות התיקייה', 'قوائم المجلد', 'Listas de la carpeta', 'フォルダーのリスト', 'Списки папки', '資料夾的清單'],
+  ['pickLists', 'Choose the lists of the folder.', 'בחירת הרשימות של התיקייה.', 'اختر قوائم المجلد.', 'Elige las listas de la carpeta.', 'フォルダーに入れるリストを選んでください。', 'Выберите списки папки.', '選擇資料夾的清單。'],
+  ['noAvailable', 'Every list is already in another folder.', 'כל הרשימות כבר נמצאות בתיקיות אחרות.', 'كل القوائم موجودة في مجلدات أخرى.', 'Todas las listas ya están en otras carpetas.', 'すべてのリストはすでに別のフォルダーにあります。', 'Все списки уже лежат в других папках.', '所有清單都已在其他資料夾中。'],
 ]);

@@ -13,4 +13,5 @@ export default fromRows([
   ['recurring', 'Recurring lists', 'רשימות תזכורות קבועות', 'قوائم التذكير المتكررة', 'Listas recurrentes', '繰り返しリスト', 'Повторяющиеся списки', '重複清單'],
   ['reminders', 'Reminders', 'תזכורות', 'التذكيرات', 'Recordatorios', 'リマインダー', 'Напоминания', '提醒'],
   ['scanner', 'Scanner', 'סורק', 'الماسح الضوئي', 'Escáner', 'スキャナー', 'Сканер', '掃描器'],
+  ['noColor', 'No colour', 'ללא צבע', 'بلا لون', 'Sin color', '色なし', 'Без цвета', '無顏色'],
 ]);
