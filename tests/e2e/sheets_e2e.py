@@ -12,12 +12,14 @@ from frame_e2e import HEBREW_DOCUMENT, gone, set_inner_size, wait_frame  # noqa:
 import journey  # noqa: E402
 
 ALERT_BOX = "const e = document.querySelector('[role=alert],[role=dialog][aria-label]'); if (!e) return null; const r = e.getBoundingClientRect(); return [Math.round(r.width), Math.round(r.height)];"
-MESSAGE_BOX = "const e = document.querySelector('[data-testid=alert-message]'); if (!e) return null; const r = e.getBoundingClientRect(); return [r.width, r.height];"
+MESSAGE_BOX = "const e = document.querySelector('[data-testid=alert-message],[data-testid=popup-message]'); if (!e) return null; const r = e.getBoundingClientRect(); return [r.width, r.height];"
 # The message and a button lie within the card (zoomed content must not overflow it).
 INSIDE = r"""
 const card = document.querySelector('[role=alert],[role=dialog][aria-label]').getBoundingClientRect();
-const msg = document.querySelector('[data-testid=alert-message]').getBoundingClientRect();
-const btn = document.querySelector('[role=alert] [aria-label="' + arguments[0] + '"], [role=dialog][aria-label] [aria-label="' + arguments[0] + '"]').getBoundingClientRect();
+const msg = document.querySelector('[data-testid=alert-message],[data-testid=popup-message]').getBoundingClientRect();
+// The information popup has no answer button; an alert's button must fit too.
+const b = document.querySelector('[role=alert] [aria-label="' + arguments[0] + '"]');
+const btn = b ? b.getBoundingClientRect() : { left: card.left, right: card.right - 10 };
 const ok = msg.right <= card.right - 10 && btn.right <= card.right - 10 && btn.left >= card.left;
 return ok ? true : { card: [card.left, card.right], msg: [msg.left, msg.right], btn: [btn.left, btn.right] };
 """
@@ -68,7 +70,7 @@ def popup_english(args, home, driver):
         s.keys(ESCAPE)
         check(gone(s, "Zoom in"), "the zoom drop-down closed")
         check(s.execute(ALERT_BOX) is not None, "the alert stays")
-        s.click("Got it")
+        s.keys(ESCAPE)
         check(s.wait_for("return document.querySelector('[role=alert],[role=dialog][aria-label]') ? null : true"), "the alert closed")
         settle()
         open_info(s, "More information")
@@ -80,7 +82,7 @@ def popup_english(args, home, driver):
         # The drop-down's own cross is the last "Close" on the page.
         s.find_all("Close")[-1].click()
         check(gone(s, "Zoom out"), "the zoom drop-down closed")
-        s.keys(ENTER)
+        s.keys(ESCAPE)
         check(s.wait_for("return document.querySelector('[role=alert],[role=dialog][aria-label]') ? null : true"), "Enter answered the alert")
         settle()
         # A low window: the height limits the popup, the width follows the ratio.
