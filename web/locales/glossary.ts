@@ -82,7 +82,7 @@ export const GLOSSARY: readonly GlossaryEntry[] = [
   {
     concept: 'recurring: repeating on a rule',
     en: /\brecurring\b/i,
-    words: { zh: /重複/ },
+    words: { he: /חוזר/, ar: /متكرر/, es: /peri[oó]dic/i, ja: /繰り返し/, ru: /повтор/i, zh: /重複/ },
   },
   {
     concept: 'education: the built-in folder of courses',

@@ -10,7 +10,7 @@ export default fromRows([
   ['mail', 'Mail', 'דואר', 'البريد', 'Correo', 'メール', 'Почта', '郵件'],
   ['moveToFolder', 'Move to a folder', 'העברה לתיקייה', 'نقل إلى مجلد', 'Mover a una carpeta', 'フォルダーへ移動', 'Переместить в папку', '移到資料夾'],
   ['quickBar', 'Quick places', 'מקומות מהירים', 'الأماكن السريعة', 'Accesos rápidos', 'クイックアクセス', 'Быстрые места', '快捷位置'],
-  ['recurring', 'Recurring lists', 'רשימות תזכורות קבועות', 'قوائم التذكير المتكررة', 'Listas recurrentes', '繰り返しリスト', 'Повторяющиеся списки', '重複清單'],
+  ['recurring', 'Recurring lists', 'רשימות תזכורות חוזרות', 'قوائم التذكير المتكررة', 'Listas periódicas', '繰り返しリスト', 'Повторяющиеся списки', '重複清單'],
   ['reminders', 'Reminders', 'תזכורות', 'التذكيرات', 'Recordatorios', 'リマインダー', 'Напоминания', '提醒'],
   ['scanner', 'Scanner', 'סורק', 'الماسح الضوئي', 'Escáner', 'スキャナー', 'Сканер', '掃描器'],
   ['noColor', 'No colour', 'ללא צבע', 'بلا لون', 'Sin color', '色なし', 'Без цвета', '無顏色'],
