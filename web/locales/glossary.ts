@@ -77,7 +77,7 @@ export const GLOSSARY: readonly GlossaryEntry[] = [
   {
     concept: 'share: giving others access to a drawer, folder or list',
     en: /\bshar(?:e|es|ed|ing)\b/i,
-    words: { zh: /共用/ },
+    words: { he: /שית|שות|שתפ|שתף/, ar: /مشارك|مشترك|تشارك|يشارك|شارك/, es: /compart/i, ja: /共有/, zh: /共用/ },
   },
   {
     concept: 'recurring: repeating on a rule',
