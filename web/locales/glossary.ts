@@ -67,7 +67,7 @@ export const GLOSSARY: readonly GlossaryEntry[] = [
   {
     concept: 'device: a computer or phone the user works on',
     en: /\bdevices?\b/i,
-    words: { ja: /デバイス/ },
+    words: { he: /מכשיר/, ar: /جهاز|أجهز|اجهز/, es: /dispositivo/i, ja: /デバイス/, ru: /устройств/i, zh: /裝置/ },
   },
   {
     concept: 'courses: the list type of courses and lessons',
