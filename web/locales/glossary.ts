@@ -72,7 +72,7 @@ export const GLOSSARY: readonly GlossaryEntry[] = [
   {
     concept: 'courses: the list type of courses and lessons',
     en: /\bcourses?\b/i,
-    words: { ja: /講座/ },
+    words: { he: /קורס/, ar: /دور[ةا]|الدورات/, es: /curso/i, ja: /講座/, ru: /курс/i, zh: /課程/ },
   },
   {
     concept: 'share: giving others access to a drawer, folder or list',
@@ -86,7 +86,7 @@ export const GLOSSARY: readonly GlossaryEntry[] = [
   },
   {
     concept: 'education: the built-in folder of courses',
-    en: /\beducation\b/i,
-    words: { zh: /教育/ },
+    en: /\beducation folder\b/i,
+    words: { he: /לימודים/, ar: /التعليم/, es: /educaci[oó]n/i, ja: /学習/, ru: /обучени/i, zh: /教育/ },
   },
 ];

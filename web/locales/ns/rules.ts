@@ -9,9 +9,9 @@ export default fromRows([
     'An education folder holds at most {{max}} course lists.',
     'תיקיית לימודים מכילה עד {{max}} רשימות קורסים.',
     'يتسع مجلد التعليم لـ {{max}} قائمة دورات على الأكثر.',
-    'Una carpeta de estudios admite como máximo {{max}} listas de cursos.',
+    'Una carpeta de Educación admite como máximo {{max}} listas de cursos.',
     '学習フォルダーに入れられる講座リストは最大{{max}}件です。',
-    'В папке учёбы не больше {{max}} списков курсов.',
+    'В папке «Обучение» может быть не больше {{max}} списков курсов.',
     '教育資料夾最多可放 {{max}} 個課程清單。',
   ],
   [
