@@ -62,7 +62,7 @@ export const GLOSSARY: readonly GlossaryEntry[] = [
   {
     concept: 'lead: a person who may become a client',
     en: /\bleads?\b/i,
-    words: { es: /clientes? potencial(?:es)?/i },
+    words: { he: /ליד/, ar: /محتمل/, es: /clientes? potencial(?:es)?/i, ja: /見込み客/, ru: /лид/i, zh: /潛在客戶/ },
   },
   {
     concept: 'device: a computer or phone the user works on',
