@@ -47,7 +47,7 @@ export const GLOSSARY: readonly GlossaryEntry[] = [
   {
     concept: 'zoom: the size of the whole window',
     en: /\bzoom\b(?!\s+(?:in|out)\b)/i,
-    words: { he: /זום/, es: /zoom/i, ja: /ズーム/ },
+    words: { he: /זום/, ar: /تكبير/, es: /zoom/i, ja: /ズーム/, ru: /масштаб/i, zh: /縮放/ },
   },
   {
     concept: 'zoom in',
