@@ -185,11 +185,13 @@ export const SCRIPT_RULES: Readonly<Record<string, ReadonlyArray<readonly [strin
   ja: [
     ['ASCII colon after Japanese (use ：)', new RegExp(`[${CJK}）」]\\s*:`)],
     ['spaced dash (use brackets or ：)', / [-–—] /],
+    ['ASCII brackets around Japanese (use （）)', new RegExp(`\\([^)]*[${CJK}][^)]*\\)`)],
     ['letters of another script', /[\u0400-\u04ff\u0590-\u05ff\u0600-\u06ff\uac00-\ud7af]/],
   ],
   zh: [
     ['ASCII colon after Chinese (use ：)', new RegExp(`[${CJK}）」]\\s*:`)],
     ['spaced dash (use brackets)', / [-–—] /],
+    ['ASCII brackets around Chinese (use （）)', new RegExp(`\\([^)]*[${CJK}][^)]*\\)`)],
     ['Japanese kana', /[\u3040-\u30ff]/],
     ['letters of another script', /[\u0400-\u04ff\u0590-\u05ff\u0600-\u06ff\uac00-\ud7af]/],
   ],
