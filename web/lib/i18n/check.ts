@@ -181,7 +181,10 @@ export const SCRIPT_RULES: Readonly<Record<string, ReadonlyArray<readonly [strin
     ['one-letter prefix before a digit or placeholder without maqaf (ב־, ו־)', new RegExp(`(?:^|[\\s(„“"«])[ובלמהשכ]-?(?=[0-9]|\\{\\{)`)],
     ['letters of another script', /[\u0400-\u04ff\u0600-\u06ff]/],
   ],
-  ar: [['letters of another script', /[\u0400-\u04ff\u0590-\u05ff]/]],
+  ar: [
+    ['ASCII comma or question mark after Arabic (use ، ؟)', /[\u0620-\u064a][,?]/],
+    ['letters of another script', /[\u0400-\u04ff\u0590-\u05ff]/],
+  ],
   ja: [
     ['ASCII colon after Japanese (use ：)', new RegExp(`[${CJK}）」]\\s*:`)],
     ['spaced dash (use brackets or ：)', / [-–—] /],
