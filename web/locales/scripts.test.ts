@@ -21,7 +21,7 @@ describe('the script and count checks themselves', () => {
   const ns = {
     n: fromRows([
       // key, en, he, ar, es, ja, ru, zh
-      ['vat', 'VAT', 'מע"מ', 'ضريبة, رسوم', 'IVA', '消費税', 'НДС', '營業稅'],
+      ['vat', 'VAT', 'מע"מ', 'ضريبة, رسوم', '¿IVA? Sin IVA?', '消費税', 'НДС', '營業稅'],
       ['inName', 'In {{name}}', 'ב{{name}}', 'في {{name}}', 'En {{name}}', '期限: {{name}}', 'Праздник Цисі', '關閉 – 再提醒'],
       ['br', 'Name (optional)', 'שם (רשות)', 'الاسم (اختياري)', 'Nombre (opcional)', '名前(任意)', 'Имя (необязательно)', '名稱（選填）'],
       ['ok', 'Due: {{when}}', 'ב־{{when}} ו־21', 'الموعد: {{when}}', 'Vence: {{when}}', '期限：{{when}}', 'Готово — {{when}}', '期限：{{when}}'],
@@ -54,6 +54,7 @@ describe('the script and count checks themselves', () => {
       'he:n.vat: ASCII " as gershayim (use ״)',
       'he:n.inName: one-letter prefix before a digit or placeholder without maqaf (ב־, ו־)',
       'ar:n.vat: ASCII comma or question mark after Arabic (use ، ؟)',
+      'es:n.vat: question without ¿',
       'ja:n.inName: ASCII colon after Japanese (use ：)',
       'ja:n.br: ASCII brackets around Japanese (use （）)',
       'ru:n.inName: Ukrainian or Belarusian letter',

@@ -204,7 +204,11 @@ export const SCRIPT_RULES: Readonly<Record<string, ReadonlyArray<readonly [strin
     ['Latin and Cyrillic letters in one word', /[а-яё][a-z]|[a-z][а-яё]/i],
     ['letters of another script', /[\u0590-\u05ff\u0600-\u06ff]/],
   ],
-  es: [['letters of another script', /[\u0400-\u04ff\u0590-\u05ff\u0600-\u06ff]/]],
+  es: [
+    ['question without ¿', /(?:^|[.!?…]\s+)[^¿.!?…]*\?/],
+    ['exclamation without ¡', /(?:^|[.!?…]\s+)[^¡.!?…]*!/],
+    ['letters of another script', /[\u0400-\u04ff\u0590-\u05ff\u0600-\u06ff]/],
+  ],
   en: [['letters of another script', /[\u0400-\u04ff\u0590-\u05ff\u0600-\u06ff]/]],
 };
 
