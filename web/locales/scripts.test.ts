@@ -23,7 +23,7 @@ describe('the script and count checks themselves', () => {
       // key, en, he, ar, es, ja, ru, zh
       ['vat', 'VAT', 'מע"מ', 'ضريبة, رسوم', '¿IVA? Sin IVA?', '消費税', 'НДС', '營業稅'],
       ['inName', 'In {{name}}', 'ב{{name}}', 'في {{name}}', 'En {{name}}', '期限: {{name}}', 'Праздник Цисі', '關閉 – 再提醒'],
-      ['br', 'Name (optional)', 'שם (רשות)', 'الاسم (اختياري)', 'Nombre (opcional)', '名前(任意)', 'Имя (необязательно)', '名稱（選填）'],
+      ['br', 'Name (optional)', 'שם (רשות)', 'الاسم (اختياري)', 'Nombre (opcional)', '名前(任意)', 'Имя "по желанию"', '名稱（選填）'],
       ['ok', 'Due: {{when}}', 'ב־{{when}} ו־21', 'الموعد: {{when}}', 'Vence: {{when}}', '期限：{{when}}', 'Готово — {{when}}', '期限：{{when}}'],
       [
         'n',
@@ -58,6 +58,7 @@ describe('the script and count checks themselves', () => {
       'ja:n.inName: ASCII colon after Japanese (use ：)',
       'ja:n.br: ASCII brackets around Japanese (use （）)',
       'ru:n.inName: Ukrainian or Belarusian letter',
+      'ru:n.br: ASCII or English quotes (use «»)',
       'zh:n.inName: spaced dash (use brackets)',
     ]);
   });

@@ -200,6 +200,7 @@ export const SCRIPT_RULES: Readonly<Record<string, ReadonlyArray<readonly [strin
   ],
   ru: [
     ['spaced hyphen or en dash (use —)', / [-–] /],
+    ['ASCII or English quotes (use «»)', /["“][^"”]*["”]/],
     ['Ukrainian or Belarusian letter', /[іїєґўІЇЄҐЎ]/],
     ['Latin and Cyrillic letters in one word', /[а-яё][a-z]|[a-z][а-яё]/i],
     ['letters of another script', /[\u0590-\u05ff\u0600-\u06ff]/],
