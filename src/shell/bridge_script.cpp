@@ -12,6 +12,8 @@ const char kBridge[] = R"js(
   // blob: documents share our origin but are generated content: no bridge there.
   if (window.top !== window || location.protocol !== 'app:' || location.origin !== 'app://localhost') return;
   const KEY = __KEY__;
+  // The cloud back end this host's settings (and content policy) allow.
+  const CLOUD = __CLOUD__;
   const IPC = 'ipc://localhost/';
   const listeners = new Map();
   async function post(cmd, body, headers) {
@@ -48,7 +50,7 @@ const char kBridge[] = R"js(
     }
   }
   Object.defineProperty(window, '__TALLORA__', {
-    value: Object.freeze({ invoke, invokeRaw, listen, __emit: emit }),
+    value: Object.freeze({ invoke, invokeRaw, listen, cloudServer: CLOUD, __emit: emit }),
     enumerable: false, configurable: false, writable: false,
   });
 })();
@@ -56,11 +58,13 @@ const char kBridge[] = R"js(
 
 }  // namespace
 
-std::string bridge_script(const std::string& invoke_key) {
+std::string bridge_script(const std::string& invoke_key, const std::string& cloud_server) {
     std::string s(kBridge);
     // The Z85 alphabet has no quote or backslash; quoting still goes through JSON.
     auto pos = s.find("__KEY__");
     s.replace(pos, 7, json_quote(invoke_key));
+    pos = s.find("__CLOUD__");
+    s.replace(pos, 9, json_quote(cloud_server));
     return s;
 }
 

@@ -121,9 +121,8 @@ int run(int argc, char** argv) {
     if (auto dir = instance_dir()) {
         if (auto c = claim_instance(*dir, app->context.app.identifier)) {
             if (c->role() == InstanceClaim::Role::Secondary) {
-                std::error_code ec;
-                HandOver h{std::filesystem::current_path(ec).string(), app->options.argv};
-                (void)send_hand_over(c->socket_path(), h);
+                // The launcher's activation token goes along, so the running window may take the focus.
+                (void)send_hand_over(c->socket_path(), current_hand_over(app->options.argv));
                 return 0;
             }
             claim.emplace(std::move(*c));
@@ -198,8 +197,10 @@ int run(int argc, char** argv) {
             claim->listen_fd(), G_IO_IN,
             [](gint fd, GIOCondition, gpointer p) -> gboolean {
                 auto* a = static_cast<App*>(p);
-                while (auto h = accept_hand_over(fd))
+                while (auto h = accept_hand_over(fd)) {
+                    a->window->set_startup_id(h->startup_id);
                     on_second_instance(a->shared, *a->window, *h, a->context.app.deep_link_schemes);
+                }
                 return G_SOURCE_CONTINUE;
             },
             app);

@@ -64,6 +64,8 @@ public:
     Result<void> create();
 
     bool has_window() override { return window_ != nullptr; }
+    // The activation token of a later launch; the next present uses it (empty: nothing).
+    void set_startup_id(const std::string& id);
     void show_main_window() override;
     Result<void> emit(const std::string& event, const std::string& json_payload) override;
     Result<void> reload() override;
@@ -98,8 +100,9 @@ private:
     std::unique_ptr<DragSource> inner_;
 };
 
-// The page-side script put into our own top frame, with the key inside.
-std::string bridge_script(const std::string& invoke_key);
+// The page-side script put into our own top frame, with the key inside and
+// the address of the cloud back end from the settings.
+std::string bridge_script(const std::string& invoke_key, const std::string& cloud_server);
 
 // Test builds: a page clock set from TALLORA_TEST_CLOCK; empty otherwise.
 std::string test_clock_script();

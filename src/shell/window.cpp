@@ -319,7 +319,7 @@ Result<void> Window::create() {
     WebKitUserContentManager* ucm = webkit_user_content_manager_new();
     const char* allow[] = {"app://localhost/*", nullptr};
     WebKitUserScript* script =
-        webkit_user_script_new(bridge_script(app_.invoke_key).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+        webkit_user_script_new(bridge_script(app_.invoke_key, app_.context.settings.policy.api).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
     webkit_user_content_manager_add_script(ucm, script);
     webkit_user_script_unref(script);
@@ -513,6 +513,11 @@ void Window::on_destroy(GtkWidget*, gpointer self) {
     me->window_ = nullptr;
     me->view_ = nullptr;
     gtk_main_quit();
+}
+
+void Window::set_startup_id(const std::string& id) {
+    // Under Wayland the token lets the compositor raise us; under X11 it carries the launch time.
+    if (window_ && !id.empty()) gtk_window_set_startup_id(GTK_WINDOW(window_), id.c_str());
 }
 
 void Window::show_main_window() {

@@ -9,6 +9,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from webdriver import CONTROL, ESCAPE, Driver, Home  # noqa: E402
 from checks import Failed, check, run_scenario, screenshot  # noqa: E402
+import journey  # noqa: E402
 
 
 def wait_frame(s):
@@ -42,6 +43,8 @@ def auth_by_width(args, home, driver):
     s = driver.session()
     try:
         wait_frame(s)
+        # Screens are behind the account gate.
+        journey.start_as_guest(s)
         for width, want in ((699, "/settings"), (700, "/")):
             set_inner_width(s, width)
             open_path(s, "/auth")
@@ -92,6 +95,8 @@ def frame_hebrew(args, home, driver):
     s = driver.session()
     try:
         wait_frame(s)
+        # A page that starts signed out saves once at start; that save lands before the document is replaced.
+        time.sleep(1)
         s.execute_async(HEBREW_DOCUMENT)
         s.execute("location.reload()")
         time.sleep(0.5)
@@ -251,6 +256,8 @@ def shell_hebrew(args, home, driver):
     finally:
         s.close()
 
+# Journeys that go past the account gate need a back end of their own.
+NEEDS_BACK_END = {"auth_by_width"}
 
 SCENARIOS = {
     "auth_by_width": (auth_by_width, {}),
@@ -276,8 +283,13 @@ def main():
     home.env.update(env)
 
     def body(started):
-        started.append(Driver(args.tallora, home, home.path("driver.log")))
-        run(args, home, started[-1])
+        back_end = journey.start_back_end(home, args.tallora) if args.scenario in NEEDS_BACK_END else None
+        try:
+            started.append(Driver(args.tallora, home, home.path("driver.log")))
+            run(args, home, started[-1])
+        finally:
+            if back_end:
+                back_end.stop()
 
     return run_scenario(args.scenario, home, body)
 

@@ -98,7 +98,7 @@ function Slots({ slots, signedIn, account }: { slots: readonly HostSlot[]; signe
         if (!Host) return null;
         if (s.when === 'signedIn' && !signedIn) return null;
         if (s.when === 'notSignedIn' && signedIn) return null;
-        const extra = s.name === 'appLock' ? { account, signedIn } : {};
+        const extra = s.name === 'appLock' ? { account, signedIn } : s.name === 'accountGate' ? { loading: account === undefined } : {};
         return <Host key={s.name} {...(s.forApp ? { forApp: true } : {})} {...extra} />;
       })}
     </>
@@ -151,7 +151,8 @@ function ReadyShell({ account }: { account: unknown }) {
       <TapCapture>
         <RootTouch>
           <Recorders />
-          <Outlet />
+          {/* Nothing of the program is drawn until an account (a guest at least) is in; the gate covers it. */}
+          {signedIn && <Outlet />}
         </RootTouch>
       </TapCapture>
       <View style={OVERLAY} pointerEvents="box-none">

@@ -1,7 +1,2 @@
-// Archive. The screen comes with its own module; until then the route draws its empty frame.
-import { ScreenFrame } from '../lib/kit';
-import { useT } from '../lib/i18n';
-
-export default function ArchiveScreen() {
-  return <ScreenFrame title={useT()('x109c.openArchive')} />;
-}
+// The archive.
+export { ArchiveScreen as default } from '../lib/places/ui/ListScreens';

@@ -1,4 +1,7 @@
-// One core. The screen comes with its own module; until then the route draws nothing.
-export default function CoreScreen() {
-  return null;
+// One core (its id in the query).
+import { CoreScreen, useIdParam } from '../lib/places/ui/ContainerScreens';
+
+export default function Route() {
+  const id = useIdParam();
+  return <CoreScreen key={id} id={id} />;
 }

@@ -1,4 +1,2 @@
-// The cores. The screen comes with its own module; until then the route draws nothing.
-export default function CoresScreen() {
-  return null;
-}
+// The cores.
+export { CoresScreen as default } from '../lib/places/ui/ContainerScreens';

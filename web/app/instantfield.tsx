@@ -1,4 +1,2 @@
-// The lists in no folder. The screen comes with its own module; until then the route draws nothing.
-export default function InstantFieldScreen() {
-  return null;
-}
+// The lists in no folder.
+export { InstantFieldScreen as default } from '../lib/places/ui/ContainerScreens';

@@ -1,4 +1,2 @@
-// Ready-made list suggestions. The screen comes with its own module; until then the route draws nothing.
-export default function ReadyScreen() {
-  return null;
-}
+// Ready-made lists, folders and cores.
+export { ReadyScreen as default } from '../lib/suggestions/ui/ReadyScreen';

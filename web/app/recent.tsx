@@ -1,7 +1,2 @@
-// Recently used items. The screen comes with its own module; until then the route draws its empty frame.
-import { ScreenFrame } from '../lib/kit';
-import { useT } from '../lib/i18n';
-
-export default function RecentScreen() {
-  return <ScreenFrame title={useT()('recent.short')} />;
-}
+// History.
+export { RecentScreen as default } from '../lib/places/ui/ListScreens';

@@ -1,7 +1,2 @@
-// Search. The screen comes with its own module; until then the route draws its empty frame.
-import { ScreenFrame } from '../lib/kit';
-import { useT } from '../lib/i18n';
-
-export default function SearchScreen() {
-  return <ScreenFrame title={useT()('search.title')} />;
-}
+// Search.
+export { SearchScreen as default } from '../lib/places/ui/ListScreens';

@@ -1,7 +1,6 @@
-// Settings. The screen comes with its own module; until then the route draws its empty frame.
-import { ScreenFrame } from '../lib/kit';
-import { useT } from '../lib/i18n';
+// Settings. Until the whole settings screen comes, it shows its account section.
+import { AccountSection } from '../lib/account/ui/AccountSection';
 
 export default function SettingsScreen() {
-  return <ScreenFrame title={useT()('tabs.settings')} />;
+  return <AccountSection />;
 }

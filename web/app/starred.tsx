@@ -1,4 +1,2 @@
-// Starred lists and cards. The screen comes with its own module; until then the route draws nothing.
-export default function StarredScreen() {
-  return null;
-}
+// Favourite lists and cards.
+export { StarredScreen as default } from '../lib/places/ui/ListScreens';

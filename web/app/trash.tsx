@@ -1,7 +1,2 @@
-// Trash. The screen comes with its own module; until then the route draws its empty frame.
-import { ScreenFrame } from '../lib/kit';
-import { useT } from '../lib/i18n';
-
-export default function TrashScreen() {
-  return <ScreenFrame title={useT()('trash.title')} />;
-}
+// The trash.
+export { TrashScreen as default } from '../lib/places/ui/ListScreens';

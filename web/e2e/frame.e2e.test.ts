@@ -6,6 +6,7 @@ import { createServer, type Server } from 'node:http';
 import { extname, join, resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { buildE2ePage, E2E_DIST } from './e2eBuild';
+import { gotoSignedIn } from './signedIn';
 import { chromium, type Browser, type Page } from 'playwright-core';
 
 const web = resolve(__dirname, '..');
@@ -58,8 +59,7 @@ async function open(width: number, path: string, opts: { lang?: string; throwing
     });
   }
   const page = await ctx.newPage();
-  await page.goto(base + path);
-  await page.waitForFunction(() => !!(window as unknown as { __tlFrame?: unknown }).__tlFrame && document.getElementById('root')!.childElementCount > 0);
+  await gotoSignedIn(page, base + path);
   return page;
 }
 
@@ -103,7 +103,7 @@ describe('frame in a browser', () => {
     const page = await open(1000, '/');
     const after = await page.evaluate(async () => {
       const f = (window as unknown as { __tlFrame: Frame }).__tlFrame;
-      f.setAccount({ uid: 'u1' });
+      f.setAccount({ uid: 'u1', isAnonymous: true, email: null });
       // The signed-in shell mounts first; on a busy machine that takes a while.
       await new Promise((r) => setTimeout(r, 500));
       f.nav.push('/settings');

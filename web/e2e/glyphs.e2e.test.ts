@@ -5,6 +5,7 @@ import { createServer, type Server } from 'node:http';
 import { extname, join, resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { buildE2ePage, E2E_DIST } from './e2eBuild';
+import { gotoSignedIn } from './signedIn';
 import { chromium, type Browser } from 'playwright-core';
 
 const web = resolve(__dirname, '..');
@@ -42,7 +43,7 @@ describe('glyphs in a browser', () => {
   it.each(['en-US', 'he-IL'])('draw as pictures, never as names (%s); screenshot', async (lang) => {
     const ctx = await browser.newContext({ viewport: { width: 1000, height: 900 }, locale: lang });
     const page = await ctx.newPage();
-    await page.goto(base + '/e2eglyphs');
+    await gotoSignedIn(page, base + '/e2eglyphs');
     await page.getByRole('heading', { name: 'Glyphs' }).waitFor();
     const report = await page.evaluate(() => {
       const svgs = [...document.querySelectorAll('svg')];

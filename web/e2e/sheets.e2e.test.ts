@@ -1,15 +1,15 @@
 // @vitest-environment node
 // The shared sheets and dialogs in a real browser engine, driven by clicks and keys
 // on the e2e build's bench screen.
-import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { createServer, type Server } from 'node:http';
 import { extname, join, resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { buildE2ePage, E2E_DIST } from './e2eBuild';
 import { chromium, type Browser, type Page } from 'playwright-core';
 
 const web = resolve(__dirname, '..');
-const dist = join(web, 'dist-e2e-sheets');
+const dist = E2E_DIST;
 const artifacts = resolve(web, '..', process.env.TALLORA_BUILD_DIR ?? 'build', 'artifacts');
 const TYPES: Record<string, string> = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.json': 'application/json', '.svg': 'image/svg+xml', '.png': 'image/png' };
 
@@ -18,7 +18,7 @@ let base = '';
 let browser: Browser;
 
 beforeAll(async () => {
-  execFileSync(process.execPath, [join(web, 'node_modules/vite/bin/vite.js'), 'build', '--mode', 'e2e', '--outDir', dist, '--logLevel', 'error'], { cwd: web, stdio: 'inherit' });
+  buildE2ePage();
   server = createServer((req, res) => {
     const path = decodeURIComponent((req.url ?? '/').split('?')[0]);
     let file = join(dist, path);

@@ -1,11 +1,11 @@
-// Fills the root layout's host slots with the services built so far. The
-// account hosts join with the account screens, which start the sign-in.
+// Fills the root layout's host slots with the services built so far.
 import { EventReminderHost } from './calendar/eventHost';
 import { ClockSyncLoader } from './clocks/ClockSyncLoader';
 import { CountdownNotifierHost } from './clocks/ui/CountdownNotifierHost';
 import { ReadyRepairsHost } from './migrate';
 import { registerOrganizerHosts } from './organizer/ui/install';
 import { registerHost } from './router/hosts';
+import { installAccount } from './account/install';
 import { SyncedPrefsHost } from './syncedPrefs/host';
 import { HierarchyWrapRunner } from './wrap';
 import { AdoptListAlerts } from './reminders/ui/AdoptListAlerts';
@@ -22,6 +22,7 @@ function ClockDataSlot() {
 }
 
 export function registerPageHosts(): void {
+  installAccount();
   registerHost('financeMigration', () => <ReadyRepairsHost />);
   registerHost('wrapMigration', () => <HierarchyWrapRunner />);
   registerHost('eventReminders', () => <EventReminderHost />);

@@ -1,7 +1,2 @@
-// Drawers tab. The screen comes with its own module; until then the route draws its empty frame.
-import { ScreenFrame } from '../../lib/kit';
-import { useT } from '../../lib/i18n';
-
-export default function CabinetsTab() {
-  return <ScreenFrame tab="cabinets" title={useT()('tabs.cabinets')} />;
-}
+// Drawers tab (or the cores, in cores mode).
+export { CabinetsTab as default } from '../../lib/places/ui/TabScreens';

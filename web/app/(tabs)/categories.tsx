@@ -1,7 +1,2 @@
-// Lists tab. The screen comes with its own module; until then the route draws its empty frame.
-import { ScreenFrame } from '../../lib/kit';
-import { useT } from '../../lib/i18n';
-
-export default function CategoriesTab() {
-  return <ScreenFrame tab="categories" title={useT()('tabs.categories')} />;
-}
+// Lists tab.
+export { CategoriesTab as default } from '../../lib/places/ui/TabScreens';

@@ -1,7 +1,2 @@
-// Folders tab. The screen comes with its own module; until then the route draws its empty frame.
-import { ScreenFrame } from '../../lib/kit';
-import { useT } from '../../lib/i18n';
-
-export default function GroupsTab() {
-  return <ScreenFrame tab="groups" title={useT()('tabs.groups')} />;
-}
+// Folders tab.
+export { GroupsTab as default } from '../../lib/places/ui/TabScreens';

@@ -1,7 +1,2 @@
-// Home: favourites, recent items, quick bar. The screen comes with its own module; until then the route draws its empty frame.
-import { ScreenFrame } from '../../lib/kit';
-import { useT } from '../../lib/i18n';
-
-export default function HomeScreen() {
-  return <ScreenFrame tab="index" brand title={useT()('tabs.home')} />;
-}
+// Home: quick bar, favourites, important tasks and the add-new menu.
+export { HomeScreen as default } from '../../lib/places/ui/HomeScreen';

@@ -1,7 +1,2 @@
-// Tasks tab. The screen comes with its own module; until then the route draws its empty frame.
-import { ScreenFrame } from '../../lib/kit';
-import { useT } from '../../lib/i18n';
-
-export default function TasksTab() {
-  return <ScreenFrame tab="tasks" title={useT()('tabs.tasks')} />;
-}
+// Tasks tab.
+export { TasksTab as default } from '../../lib/places/ui/TabScreens';

@@ -1,4 +1,7 @@
-// One drawer. The screen comes with its own module; until then the route draws nothing.
-export default function CabinetScreen() {
-  return null;
+// One drawer.
+import { CabinetScreen, useIdParam } from '../../lib/places/ui/ContainerScreens';
+
+export default function Route() {
+  const id = useIdParam();
+  return <CabinetScreen key={id} id={id} />;
 }

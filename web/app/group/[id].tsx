@@ -1,4 +1,7 @@
-// One folder. The screen comes with its own module; until then the route draws nothing.
-export default function GroupScreen() {
-  return null;
+// One folder.
+import { GroupScreen, useIdParam } from '../../lib/places/ui/ContainerScreens';
+
+export default function Route() {
+  const id = useIdParam();
+  return <GroupScreen key={id} id={id} />;
 }

@@ -1,4 +1,7 @@
-// All tasks of a folder's lists. The screen comes with its own module; until then the route draws nothing.
-export default function GroupTasksScreen() {
-  return null;
+// All tasks of a folder.
+import { GroupTasksScreen, useIdParam } from '../../lib/places/ui/ContainerScreens';
+
+export default function Route() {
+  const id = useIdParam();
+  return <GroupTasksScreen key={id} id={id} />;
 }

@@ -3,7 +3,14 @@ import { pageAccount } from './service';
 
 export * from './rules';
 export { AccountService, REVIEW_EMAIL, pageAccount, setPageAccount, TalloraError, type Account, type AccountDeps, type GuestBackup } from './service';
-export { AccountHosts, DeviceCheckHost, useAccount } from './hosts';
+export { DeviceCheckHost } from './hosts';
+export { useAccount, getAccount } from '../router/account';
+export { bindAccountSource } from './source';
+export { guestWarn } from './ui/guestWarn';
+export { GateScreen } from './ui/GateScreen';
+export { AccountSheet } from './ui/AccountSheet';
+export { LegalLinks } from './ui/LegalLinks';
+export { getUrl, storeLinks, GET_LANGS } from './messages';
 export { OwnerTapTarget } from './OwnerTapTarget';
 
 export const auth = () => pageAccount().auth;

@@ -1,9 +1,12 @@
-// The account as the root layout sees it: undefined while it is not yet
-// known, null when signed out, else the user. The account service sets it.
+// The one account of the page as the root layout and every screen see it:
+// undefined while it is not yet known, null when signed out, else the user.
+// The account service feeds it (bindAccountSource, web/lib/account/source).
 import { useSyncExternalStore } from 'react';
 
 export interface AccountUser {
   uid: string;
+  isAnonymous: boolean;
+  email: string | null;
   [key: string]: unknown;
 }
 export type Account = AccountUser | null | undefined;

@@ -3,11 +3,15 @@ import { undoStack } from '../store/undo';
 import { getPageStore } from '../store/store';
 import { getWideState } from '../wide/state';
 import { nav } from '../wide/nav';
-import { setAccount } from './account';
+import { setAccount, type Account } from './account';
+import { stopAccountSource } from '../account/install';
 
 export function installE2eSeam(): void {
   (window as unknown as { __tlFrame: unknown }).__tlFrame = {
-    setAccount,
+    setAccount: (a: Account) => {
+      stopAccountSource();
+      setAccount(a);
+    },
     nav,
     wide: () => {
       const s = getWideState();

@@ -26,7 +26,7 @@ export const HOST_SLOTS: readonly HostSlot[] = [
   { name: 'wrapMigration', when: 'always' },
   { name: 'deviceCheck', when: 'signedIn' },
   { name: 'restoredNotice', when: 'signedIn' },
-  { name: 'appUpdatePrompt', when: 'signedIn' },
+  { name: 'appUpdatePrompt', when: 'always' },
   { name: 'bundleConfirm', when: 'always' },
   { name: 'placeCards', when: 'signedIn' },
   { name: 'linkHandler', when: 'always' },
@@ -57,6 +57,8 @@ export interface HostProps {
   /** The current account (given to the lock screen). */
   account?: unknown;
   signedIn?: boolean;
+  /** The gate: the account is not known yet. */
+  loading?: boolean;
 }
 
 export interface CheckFlashProps {

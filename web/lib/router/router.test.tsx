@@ -27,11 +27,14 @@ function setWidth(w: number) {
   window.dispatchEvent(new Event('resize'));
 }
 
+const SIGNED_IN = { uid: 'u1', isAnonymous: true, email: null };
+
 beforeAll(() => installTextsAndMigrations());
 beforeEach(() => {
   resetWideForTests();
   localStorage.clear();
-  setAccount(undefined);
+  // Screens are drawn for a signed-in account; the gate covers them otherwise.
+  setAccount(SIGNED_IN);
 });
 afterEach(() => {
   cleanup();
@@ -189,7 +192,7 @@ describe('root layout', () => {
     const cleared = vi.fn();
     const off = addShellHook('signedOut', cleared);
     const router = rootWith(() => <p>good</p>, '/good');
-    setAccount({ uid: 'u1' });
+    setAccount({ uid: 'u1', isAnonymous: false, email: null });
     const r = render(<RouterProvider router={router} />);
     await settle();
     expect(r.container.textContent).toContain('good');
@@ -215,6 +218,7 @@ describe('root layout', () => {
   });
 
   it('a page that starts signed out resets the wide view; loading does nothing', async () => {
+    setAccount(undefined);
     const cleared = vi.fn();
     const off = addShellHook('signedOut', cleared);
     const router = rootWith(() => <p>good</p>, '/good');

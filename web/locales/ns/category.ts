@@ -15,6 +15,4 @@ export default fromRows([
   ar: [
     ["addPlaceholder", "اكتبي مهمة…"],
   ],
-  es: [
-  ],
 });

@@ -3,6 +3,9 @@ import { fromRows } from '../types';
 
 export default fromRows([
   // key, en, he, ar, es, ja, ru, zh
+  ['chooseMode', 'Which bookkeeping?', 'איזו הנהלת חשבונות?', 'أي نوع من المحاسبة؟', '¿Qué contabilidad?', 'どの帳簿にしますか?', 'Какой учёт?', '哪一種記帳？'],
+  ['mode.business', 'Business', 'עסקית', 'تجارية', 'De negocio', 'ビジネス', 'Деловой', '商業'],
+  ['mode.personal', 'Personal', 'אישית', 'شخصية', 'Personal', '個人', 'Личный', '個人'],
   ['accounting', 'Accounting', 'הנהלת חשבונות', 'المحاسبة', 'Contabilidad', '会計', 'Учёт', '記帳'],
   ['newType', 'New category', 'קטגוריה חדשה', 'فئة جديدة', 'Categoría nueva', '新しいカテゴリー', 'Новая категория', '新類別'],
   ['typesFull', 'You can keep up to {{n}} categories of your own.', 'אפשר לשמור עד {{n}} קטגוריות משלך.', 'يمكنك الاحتفاظ بما يصل إلى {{n}} فئة خاصة بك.', 'Puedes tener hasta {{n}} categorías propias.', '自分のカテゴリーは{{n}}個まで作れます。', 'Можно завести до {{n}} своих категорий.', '最多可保留 {{n}} 個自訂類別。'],
@@ -41,7 +44,6 @@ export default fromRows([
   ["cardSuffix", "Card name", "שם הכרטיס", "اسم البطاقة", "Nombre de la tarjeta", "カード名", "Название карточки", "卡片名稱"],
   ["chooseExpense", "Choose an expense category", "בחירת קטגוריית הוצאה", "اختيار فئة مصروف", "Elige una categoría de gasto", "支出の分類を選択", "Выберите категорию расхода", "選擇支出類別"],
   ["chooseIncome", "Choose an income category", "בחירת קטגוריית הכנסה", "اختيار فئة دخل", "Elige una categoría de ingreso", "収入の分類を選択", "Выберите категорию дохода", "選擇收入類別"],
-  ["chooseMode", "Business or personal?", "עסקי או אישי?", "تجاري أم شخصي؟", "¿Negocio o personal?", "事業用か個人用か", "Для бизнеса или личное?", "商業還是個人？"],
   ["confirmDelete", "This entry is deleted for good.", "הרישום יימחק לצמיתות.", "سيُحذف هذا القيد نهائيًا.", "Este movimiento se eliminará para siempre.", "この記録は完全に削除されます。", "Запись будет удалена навсегда.", "此筆紀錄將永久刪除。"],
   ["deleteCard", "Delete card", "מחיקת הכרטיס", "حذف البطاقة", "Eliminar tarjeta", "カードを削除", "Удалить карточку", "刪除卡片"],
   ["deleteCardBody", "The card and all its entries are deleted.", "הכרטיס וכל הרישומים שלו יימחקו.", "ستُحذف البطاقة وجميع قيودها.", "Se eliminarán la tarjeta y todos sus movimientos.", "カードとその記録はすべて削除されます。", "Карточка и все её записи будут удалены.", "卡片及其所有紀錄將被刪除。"],
@@ -57,8 +59,6 @@ export default fromRows([
   ["renameCard", "Rename card", "שינוי שם הכרטיס", "إعادة تسمية البطاقة", "Cambiar nombre de la tarjeta", "カード名を変更", "Переименовать карточку", "重新命名卡片"],
   ["showFull", "Show all months", "הצגת כל החודשים", "عرض كل الأشهر", "Ver todos los meses", "すべての月を表示", "Показать все месяцы", "顯示所有月份"],
   ["thisMonth", "This month", "החודש", "هذا الشهر", "Este mes", "今月", "Этот месяц", "本月"],
-  ["mode.business", "Business", "עסקי", "تجاري", "Negocio", "事業用", "Бизнес", "商業"],
-  ["mode.personal", "Personal", "אישי", "شخصي", "Personal", "個人用", "Личное", "個人"],
 ],
   {
     ar: [

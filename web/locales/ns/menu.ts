@@ -28,4 +28,5 @@ export default fromRows([
   ["renameTitle", "Rename", "שינוי שם", "إعادة التسمية", "Cambiar nombre", "名前を変更", "Переименовать", "重新命名"],
   ["save", "Save", "שמירה", "حفظ", "Guardar", "保存", "Сохранить", "儲存"],
   ["tooManyWords", "A name has at most 5 words.", "שם יכול להכיל עד 5 מילים.", "يتكون الاسم من 5 كلمات على الأكثر.", "Un nombre tiene como máximo 5 palabras.", "名前は5語までです。", "В названии не больше 5 слов.", "名稱最多 5 個詞。"],
+  ['back', 'Back', 'חזרה', 'رجوع', 'Atrás', '戻る', 'Назад', '返回'],
 ]);

@@ -2,6 +2,7 @@ import { fromRows } from '../types';
 
 export default fromRows([
   // key, en, he, ar, es, ja, ru, zh
+  ['emptyCore', 'Empty core', 'ליבה ריקה', 'نواة فارغة', 'Núcleo vacío', '空のコア', 'Пустое ядро', '空核心'],
   [
     'lockedAction',
     "This action isn't available in a built-in core",

@@ -18,4 +18,8 @@ export default fromRows([
   ],
   ["shortName", "Short name", "שם קצר", "اسم قصير", "Nombre corto", "短い名前", "Короткое название", "簡短名稱"],
   ["supplierCard", "Supplier card", "כרטיס ספק", "بطاقة مورّد", "Tarjeta de proveedor", "仕入先カード", "Карточка поставщика", "供應商卡片"],
+  ['inUseTip', 'Where they are', 'איפה הם נמצאים', 'أين توجد', 'Dónde están', 'ある場所', 'Где они', '所在位置'],
+  ['inUseTitle', '{{name}} in use', '{{name}} בשימוש', '{{name}} قيد الاستخدام', '{{name}} en uso', '使用中の{{name}}', '«{{name}}» используется', '使用中的 {{name}}'],
+  ['fieldsTotalTip', 'Folders in all', 'סך התיקיות', 'إجمالي المجلدات', 'Carpetas en total', 'フォルダーの合計', 'Всего папок', '資料夾總數'],
+  ['listsTotalTip', 'Lists in folders', 'רשימות בתיקיות', 'القوائم في المجلدات', 'Listas en carpetas', 'フォルダー内のリスト', 'Списки в папках', '資料夾中的清單'],
 ]);

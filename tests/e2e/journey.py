@@ -1,0 +1,163 @@
+"""What most journeys need before they reach a screen: a back end of their
+own (tallora-server on a free port, in the test's home) that the page is
+pointed at through the test settings, and a way past the account gate by
+clicks, as a user gets in."""
+import json
+import os
+import subprocess
+import time
+import urllib.parse
+import urllib.request
+
+from webdriver import ELEMENT, ESCAPE, Element, WebDriverError
+import fixtures
+
+START_AS_GUEST = "Start as guest"
+WELCOME = "Welcome"
+NAME_DIALOG = "What should we call you?"
+CLOSE = "Close"
+EMAIL_FIELD = "Your e-mail address"
+
+
+def server_binary(tallora):
+    """tallora-server of the same build as `tallora` (build/src/shell/tallora -> build/server/tallora-server)."""
+    given = os.environ.get("TALLORA_SERVER_BIN")
+    if given:
+        return given
+    build = os.path.dirname(os.path.dirname(os.path.dirname(os.path.realpath(tallora))))
+    return os.path.join(build, "server", "tallora-server")
+
+
+class BackEnd:
+    """The real back end on loopback, with the test outbox open."""
+
+    def __init__(self, binary, data, port=0, site_host=None):
+        self.binary = binary
+        self.data = data
+        os.makedirs(data, exist_ok=True)
+        self.log = open(data + ".log", "ab")
+        if site_host is None:
+            with open(fixtures.BUILT_IN_SETTINGS) as f:
+                site_host = json.load(f)["webHosts"][0]
+        # Links are made under the web site the page sends them to.
+        self.proc = subprocess.Popen([binary, "--data", data, "--port", str(port), "--dev-outbox", "--site-host", site_host],
+                                     stdout=subprocess.PIPE, stderr=self.log, stdin=subprocess.DEVNULL)
+        line = self.proc.stdout.readline().decode().strip()
+        if not line.isdigit():
+            raise RuntimeError(f"tallora-server did not start: {line!r}")
+        self.port = int(line)
+        self.url = f"http://127.0.0.1:{self.port}"
+
+    def outbox(self, to):
+        with urllib.request.urlopen(f"{self.url}/v1/dev/outbox?to={urllib.parse.quote(to)}", timeout=10) as r:
+            return json.loads(r.read())["messages"]
+
+    def last_link(self, to, timeout=10):
+        end = time.time() + timeout
+        while time.time() < end:
+            messages = self.outbox(to)
+            if messages:
+                return messages[0]["link"]
+            time.sleep(0.1)
+        raise RuntimeError(f"no mail to {to}")
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+        self.proc.stdout.close()
+        self.log.close()
+
+
+def use_back_end(home, back_end):
+    """Points the program started from `home` at `back_end` (its content policy and the page's server)."""
+    path = home.env.get("TALLORA_TEST_SETTINGS") or fixtures.BUILT_IN_SETTINGS
+    with open(path) as f:
+        settings = json.load(f)
+    for key in ("api", "database", "functions", "containers"):
+        settings["policyHosts"][key] = back_end.url
+    settings["policyHosts"]["databaseSockets"] = f"ws://127.0.0.1:{back_end.port}"
+    settings["cloudServer"] = {"host": "127.0.0.1", "port": back_end.port}
+    out = home.path("test-settings.json")
+    with open(out, "w") as f:
+        json.dump(settings, f)
+    home.env["TALLORA_TEST_SETTINGS"] = out
+    return out
+
+
+def start_back_end(home, tallora, name="server"):
+    """A fresh back end for this test, with the program pointed at it. Stop it when done."""
+    back_end = BackEnd(server_binary(tallora), home.path(name))
+    use_back_end(home, back_end)
+    return back_end
+
+
+def gone(s, name, timeout=20, role=None):
+    end = time.time() + timeout
+    while s.has(name, role=role):
+        if time.time() > end:
+            raise WebDriverError(f"{name!r} is still on screen")
+        time.sleep(0.1)
+
+
+def in_dialog(s, dialog, name, timeout=5):
+    """The control named `name` inside the dialog named `dialog` (waits for it)."""
+    end = time.time() + timeout
+    while True:
+        el = s.execute("""
+          const [dialog, name] = arguments;
+          const box = [...document.querySelectorAll('[role=dialog]')].find((d) => d.getAttribute('aria-label') === dialog);
+          return box ? [...box.querySelectorAll('[aria-label]')].find((e) => e.getAttribute('aria-label') === name) || null : null;
+        """, dialog, name)
+        if el:
+            return Element(s, el[ELEMENT])
+        if time.time() >= end:
+            raise WebDriverError(f"no {name!r} in the dialog {dialog!r}")
+        time.sleep(0.1)
+
+
+def alert_button(s, name, timeout=10):
+    """The button named `name` in the alert on top (the in-page alert service's popup)."""
+    end = time.time() + timeout
+    while True:
+        el = s.execute("""
+          const [name] = arguments;
+          const boxes = [...document.querySelectorAll('[role=alert]')];
+          const box = boxes[boxes.length - 1];
+          if (!box) return null;
+          const label = (e) => (e.getAttribute('aria-label') || e.innerText || '').trim();
+          // The alert's buttons carry their text; the innermost element with it takes the click.
+          const hits = [...box.querySelectorAll('*')].filter((e) => label(e) === name);
+          return hits[hits.length - 1] || null;
+        """, name)
+        if el:
+            return Element(s, el[ELEMENT])
+        if time.time() >= end:
+            raise WebDriverError(f"no {name!r} in the alert")
+        time.sleep(0.1)
+
+
+def close_name_dialog(s, timeout=5):
+    """The first-run name dialog, closed without a name (it does not ask again for three days)."""
+    try:
+        button = in_dialog(s, NAME_DIALOG, CLOSE, timeout=timeout)
+    except WebDriverError:
+        return False
+    button.click()
+    gone(s, NAME_DIALOG, role="dialog")
+    return True
+
+
+def start_as_guest(s):
+    """From the gate into the program as a guest, by clicks: Escape closes the welcome introduction,
+    "Start as guest", then the name dialog's Close. Waits until the gate is gone."""
+    s.find(START_AS_GUEST, timeout=30)
+    if s.has(WELCOME, role="dialog"):
+        s.keys(ESCAPE)
+        gone(s, WELCOME, role="dialog")
+    s.click(START_AS_GUEST)
+    gone(s, START_AS_GUEST)
+    close_name_dialog(s)

@@ -1,0 +1,88 @@
+// The quick bar: fixed places one press away.
+import { Pressable, ScrollView, Text, View } from 'react-native';
+import { showAlert } from '../../alerts/queue';
+import { useStore, type StoreValue } from '../../store/store';
+import { useMenuSelected } from '../../wide/menu';
+import { nav } from '../../wide/nav';
+import { shadeOf } from '../../theme/palette';
+import { Glyph, hex } from './bits';
+
+export const BAR_CELL = 50;
+export const CALENDAR_CELL = 68;
+export const JOURNAL_HREF = '/diary';
+export const INSTANT_FIELD_HREF = '/instantfield';
+export const INSTANT_FIELD_TITLE = 'Instant Folder';
+
+const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
+
+export type BarCell = 'toIdentify' | 'instant' | 'files' | 'folder' | 'calendar' | 'reminders' | 'recurring' | 'record' | 'clock' | 'journal' | 'scanner' | 'mail' | 'cashflow';
+
+/** The cells in bar order; the inbox cell only when the inbox exists. */
+export function barMainCells(hasInbox: boolean): BarCell[] {
+  const all: BarCell[] = ['toIdentify', 'instant', 'files', 'folder', 'calendar', 'reminders', 'recurring', 'record', 'clock', 'journal', 'scanner', 'mail', 'cashflow'];
+  return hasInbox ? all : all.filter((c) => c !== 'instant');
+}
+
+interface CellSpec {
+  label: string;
+  glyph: string;
+  href?: string;
+  soon?: string;
+}
+
+function cellSpec(st: StoreValue, c: BarCell): CellSpec {
+  const inbox = st.state.categories.find((l) => l.isInbox);
+  switch (c) {
+    case 'toIdentify': return { label: st.t('x17files.toIdTitle'), glyph: 'files', href: '/toidentify' };
+    case 'instant': return { label: inbox ? st.categoryName(inbox) : '', glyph: 'instant', href: '/category/' + inbox?.id };
+    case 'files': return { label: st.t('x134a.files'), glyph: 'files', href: '/instantfiles' };
+    case 'folder': return { label: INSTANT_FIELD_TITLE, glyph: 'folderInstant', href: INSTANT_FIELD_HREF };
+    case 'calendar': return { label: st.t('calendar.title'), glyph: 'calendar', href: '/calendar' };
+    case 'reminders': return { label: st.t('places.reminders'), glyph: 'bell', href: '/reminders' };
+    case 'recurring': return { label: st.t('places.recurring'), glyph: 'repeat', href: '/recurring' };
+    case 'record': return { label: st.t('x150b.record'), glyph: 'record', soon: st.t('x150b.phoneOnly') };
+    case 'clock': return { label: st.t('x151d.title'), glyph: 'clock', href: '/clock' };
+    case 'journal': return { label: st.t('x115c.title'), glyph: 'journal', href: JOURNAL_HREF };
+    case 'scanner': return { label: st.t('places.scanner'), glyph: 'scanner', soon: st.t('x134a.scannerSoon') };
+    case 'mail': return { label: st.t('places.mail'), glyph: 'mail', soon: st.t('x134a.mailSoon') };
+    case 'cashflow': return { label: st.t('places.cashflow'), glyph: 'cash', soon: st.t('x134a.cashflowSoon') };
+  }
+}
+
+function Cell({ cell }: { cell: BarCell }) {
+  const st = useStore();
+  const spec = cellSpec(st, cell);
+  const selected = useMenuSelected(spec.href ?? '\u0000');
+  const w = cell === 'calendar' ? CALENDAR_CELL : BAR_CELL;
+  const press = () => (spec.href ? nav.push(spec.href) : showAlert(spec.label, spec.soon ?? '', [{ text: st.t('menu.ok') }]));
+  return (
+    <Pressable
+      accessibilityRole="button"
+      aria-label={spec.label}
+      title={spec.label}
+      onPress={press}
+      style={{ width: w, height: 50, borderRadius: 12, alignItems: 'center', justifyContent: 'center', flexDirection: 'row', backgroundColor: selected ? '#F5C518' : hex(st.appColor) }}
+    >
+      {cell === 'calendar' ? (
+        <>
+          <Text style={{ color: shadeOf(st.appColor).text, fontSize: 11, fontWeight: '700', transform: [{ rotate: '-90deg' }], width: 26 }}>{MONTHS[new Date().getMonth()]}</Text>
+          <Text style={{ color: shadeOf(st.appColor).text, fontSize: 17, fontWeight: '800' }}>{new Date().getDate()}</Text>
+        </>
+      ) : (
+        <Glyph name={spec.glyph} size={22} color={shadeOf(st.appColor).text} />
+      )}
+    </Pressable>
+  );
+}
+
+export function QuickBar() {
+  const st = useStore();
+  const cells = barMainCells(st.state.categories.some((l) => l.isInbox));
+  return (
+    <ScrollView horizontal style={{ flexGrow: 0 }} contentContainerStyle={{ gap: 5, paddingVertical: 4 }}>
+      <View role="toolbar" aria-label={st.t('places.quickBar')} style={{ flexDirection: 'row', gap: 5 }}>
+        {cells.map((c) => <Cell key={c} cell={c} />)}
+      </View>
+    </ScrollView>
+  );
+}

@@ -1,0 +1,147 @@
+// Dragging cards by pointer: a press that moves past a few pixels lifts the card,
+// a ghost follows the pointer and the card under it at release takes the drop.
+export type DragKind = 'core' | 'cabinet' | 'group' | 'list' | 'task' | 'fav' | 'ready';
+
+export interface DragPayload {
+  kind: DragKind;
+  id: string;
+  label: string;
+  /** The group of rows a reorder happens in. */
+  scope?: string;
+}
+
+export interface DropInfo {
+  /** The pointer was in the lower half of the target. */
+  after: boolean;
+}
+
+export type DropHandler = (p: DragPayload, info: DropInfo) => void;
+
+interface Target {
+  accepts: readonly DragKind[];
+  onDrop: DropHandler;
+}
+
+const targets = new Map<string, Target>();
+const LIFT_PX = 8;
+
+interface Live {
+  p: DragPayload;
+  x: number;
+  y: number;
+  active: boolean;
+  ghost?: HTMLElement;
+  over?: HTMLElement | null;
+}
+
+let live: Live | null = null;
+const listeners = new Set<(p: DragPayload | null) => void>();
+
+/** Told when a drag starts and ends (screens stop scrolling meanwhile). */
+export function onDragChange(fn: (p: DragPayload | null) => void): () => void {
+  listeners.add(fn);
+  return () => listeners.delete(fn);
+}
+
+function targetAt(x: number, y: number, p: DragPayload): HTMLElement | null {
+  let el = document.elementFromPoint(x, y) as HTMLElement | null;
+  while (el) {
+    const key = el.getAttribute?.('data-drop-key');
+    if (key) {
+      const t = targets.get(key);
+      if (t && t.accepts.includes(p.kind) && key !== dropKeyOf(p)) return el;
+    }
+    el = el.parentElement;
+  }
+  return null;
+}
+
+const dropKeyOf = (p: DragPayload) => (p.scope ? p.scope + ':' : '') + p.kind + ':' + p.id;
+
+function mark(el: HTMLElement | null | undefined, on: boolean): void {
+  if (el) el.style.outline = on ? '3px dashed #F5C518' : '';
+}
+
+function move(e: PointerEvent): void {
+  if (!live) return;
+  if (!live.active) {
+    if (Math.hypot(e.clientX - live.x, e.clientY - live.y) < LIFT_PX) return;
+    live.active = true;
+    const g = document.createElement('div');
+    g.textContent = live.p.label;
+    g.setAttribute('aria-hidden', 'true');
+    Object.assign(g.style, {
+      position: 'fixed', zIndex: '9999', pointerEvents: 'none', padding: '8px 14px', borderRadius: '12px',
+      background: 'rgba(31,41,55,0.9)', color: '#fff', font: '600 15px sans-serif', whiteSpace: 'nowrap',
+    });
+    document.body.appendChild(g);
+    live.ghost = g;
+    for (const fn of listeners) fn(live.p);
+  }
+  e.preventDefault();
+  live.ghost!.style.left = e.clientX + 12 + 'px';
+  live.ghost!.style.top = e.clientY + 8 + 'px';
+  const over = targetAt(e.clientX, e.clientY, live.p);
+  if (over !== live.over) {
+    mark(live.over, false);
+    mark(over, true);
+    live.over = over;
+  }
+}
+
+function swallowClick(e: MouseEvent): void {
+  e.stopPropagation();
+  e.preventDefault();
+}
+
+function up(e: PointerEvent): void {
+  window.removeEventListener('pointermove', move, true);
+  window.removeEventListener('pointerup', up, true);
+  const d = live;
+  live = null;
+  if (!d?.active) return;
+  d.ghost?.remove();
+  mark(d.over, false);
+  window.addEventListener('click', swallowClick, true);
+  setTimeout(() => window.removeEventListener('click', swallowClick, true), 60);
+  const el = targetAt(e.clientX, e.clientY, d.p);
+  for (const fn of listeners) fn(null);
+  if (!el) return;
+  const t = targets.get(el.getAttribute('data-drop-key')!);
+  const r = el.getBoundingClientRect();
+  t?.onDrop(d.p, { after: e.clientY > r.top + r.height / 2 });
+}
+
+export function startDrag(p: DragPayload, x: number, y: number): void {
+  live = { p, x, y, active: false };
+  window.addEventListener('pointermove', move, true);
+  window.addEventListener('pointerup', up, true);
+}
+
+/** Props that make a view a drag source. */
+export function dragSourceProps(p: DragPayload): Record<string, unknown> {
+  return {
+    onPointerDown: (e: { nativeEvent: PointerEvent; button?: number }) => {
+      const n = e.nativeEvent;
+      if (n.button === 0) startDrag(p, n.clientX, n.clientY);
+    },
+    dataSet: { dragKey: dropKeyOf(p) },
+  };
+}
+
+/** Props that make a view a drop target. */
+export function dropTargetProps(key: string, accepts: readonly DragKind[], onDrop: DropHandler): Record<string, unknown> {
+  targets.set(key, { accepts, onDrop });
+  return { dataSet: { dropKey: key } };
+}
+
+/** The key a row takes as a drop target, so it does not take its own drop. */
+export const rowDropKey = dropKeyOf;
+
+/** Moves `moved` before or after `target` in ids. */
+export function reorderIds(ids: readonly string[], moved: string, target: string, after: boolean): string[] {
+  if (moved === target || !ids.includes(target)) return [...ids];
+  const rest = ids.filter((id) => id !== moved);
+  const at = rest.indexOf(target) + (after ? 1 : 0);
+  return [...rest.slice(0, at), moved, ...rest.slice(at)];
+}

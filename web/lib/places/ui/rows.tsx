@@ -1,0 +1,304 @@
+// The cards of cores, drawers, folders and lists, and their menus.
+import { useState } from 'react';
+import { View } from 'react-native';
+import { isFavPinned } from '../../favourites';
+import { ITEM } from '../../organizer/common';
+import { cabinetOf, cabinetsSorted, coreChildCount, coreOf, coresSorted, groupsSorted, moveToGroup, reorderCabinets, reorderCores, reorderGroups } from '../../organizer/hierarchy';
+import { listIconName } from '../../organizer/lists';
+import { useStore, type StoreValue } from '../../store/store';
+import type { Cabinet, Category, Core, Group } from '../../store/types';
+import { breakdownText, cabinetBreakdown, groupBreakdown } from '../../store/counts';
+import { coreChildren, drawerFolders, groupLists } from '../select';
+import { Card, go, openSheet, type SheetRow } from './bits';
+import { reorderIds, rowDropKey, type DragPayload, type DropInfo } from './drag';
+import * as ops from './ops';
+
+export interface RowOpts {
+  /** Shown from the home favourites. */
+  onHomeFav?: boolean;
+  onRecent?: boolean;
+  /** Cards expand in place instead of opening their screen. */
+  expand?: boolean;
+  marked?: 'self' | 'ancestor' | null;
+  scope?: string;
+}
+
+function pinRows(st: StoreValue, key: string, starred: boolean | undefined, o: RowOpts): SheetRow[] {
+  const rows: SheetRow[] = [];
+  if (o.onHomeFav || starred) {
+    const pinned = isFavPinned(st.state, key);
+    rows.push({ label: st.t(pinned ? 'recent.unpin' : 'recent.pin'), icon: 'pin', onPress: () => ops.togglePin(st, key) });
+  }
+  rows.push({ label: st.t(starred ? 'starred.unstar' : 'starred.star'), icon: 'star', onPress: () => ops.toggleStar(st, key, !starred) });
+  return rows;
+}
+
+export function openCabinetMenu(st: StoreValue, k: Cabinet, o: RowOpts = {}, onDeleted?: () => void): void {
+  const b = cabinetBreakdown(st.state, k.id);
+  const rows: SheetRow[] = [
+    { label: st.t('cabinets.addGroup'), icon: 'add', onPress: () => ops.newFolder(st, k.id) },
+    { label: breakdownText((key, p) => st.t(key, p), b), note: true },
+    ...pinRows(st, ITEM.cabinet(k.id), k.starred, o),
+    {
+      label: st.t('cabinets.manage'),
+      icon: 'group',
+      onPress: () => openCabinetFolders(st, k),
+    },
+  ];
+  const cores = coresSorted(st.state);
+  if (cores.length) {
+    rows.push({
+      label: st.t('x149a.moveTo'),
+      icon: 'core',
+      onPress: () => {
+        const holder = coreOf(st.state, 'cabinet', k.id);
+        openSheet({
+          title: st.t('x149a.pickTitle'),
+          rows: [
+            ...cores.map((c) => ({ label: c.name, marked: holder?.id === c.id, onPress: () => holder?.id !== c.id && ops.moveDrawerToCore(st, k, c.id) })),
+            ...(holder ? [{ label: st.t('x149a.removeFrom'), onPress: () => ops.moveDrawerToCore(st, k, null) }] : []),
+          ],
+        });
+      },
+    });
+  }
+  rows.push({ label: st.t('x109c.archiveRow'), icon: 'archive', onPress: () => ops.archive(st, 'cabinet', k.id) });
+  rows.push({ label: st.t('cabinets.delete'), icon: 'trash', onPress: () => ops.deleteDrawer(st, k, onDeleted) });
+  openSheet({
+    title: k.name,
+    info: k.groupIds.length ? undefined : st.t('cabinets.info') + '\n\n' + st.t('cabinets.emptyCabinet'),
+    header: { label: st.t('cabinets.rename'), onPress: () => ops.renameDrawer(st, k) },
+    rows,
+  });
+}
+
+/** The drawer's folder sheet: every folder as a check box. */
+export function openCabinetFolders(st: StoreValue, k: Cabinet): void {
+  const groups = groupsSorted(st.state);
+  const fresh = () => st.store.getState();
+  openSheet({
+    title: st.t('cabinets.manage'),
+    info: groups.length ? undefined : st.t('cabinets.noGroups'),
+    rows: groups.map((g) => {
+      const holder = cabinetOf(st.state, g.id);
+      const label = st.groupName(g) + (holder && holder.id !== k.id ? ' \u00b7 ' + st.t('cabinets.inOther') : '');
+      return {
+        label,
+        checked: holder?.id === k.id,
+        onPress: () => {
+          const inHere = cabinetOf(fresh(), g.id)?.id === k.id;
+          ops.moveFolder({ ...st, fullState: fresh(), state: fresh() }, g, inHere ? null : k.id);
+          setTimeout(() => openCabinetFolders({ ...st, state: st.store.getSnapshot().state, fullState: fresh() }, k), 0);
+        },
+      };
+    }),
+  });
+}
+
+export function openGroupMenu(st: StoreValue, g: Group, o: RowOpts = {}, onDeleted?: () => void): void {
+  const b = groupBreakdown(st.state, g.id);
+  const holder = cabinetOf(st.state, g.id);
+  const kit = !!g.builtinKey && g.builtinKey !== 'mine';
+  const rows: SheetRow[] = [
+    { label: st.t('groups.newListHere'), icon: 'add', onPress: () => ops.newList(st, g.id) },
+    { label: breakdownText((key, p) => st.t(key, p), b), note: true },
+  ];
+  if (kit) rows.push({ label: st.t('groups.builtinOf', { type: st.t('builtinGroups.' + g.builtinKey + '.name') }), note: true });
+  rows.push(...pinRows(st, ITEM.group(g.id), g.starred, o));
+  if (o.onRecent) rows.push({ label: st.t('recent.remove'), onPress: () => st.update((s) => ({ ...s, groups: s.groups.map((x) => (x.id === g.id ? { ...x, recentHiddenAt: new Date().toISOString() } : x)) })) });
+  rows.push({ label: holder ? st.t('cabinets.inCabinet', { name: holder.name }) : st.t('cabinets.inNone'), note: true });
+  rows.push({
+    label: st.t('cabinets.moveTo'),
+    icon: 'cabinet',
+    onPress: () => {
+      const cabs = cabinetsSorted(st.state);
+      openSheet({
+        title: st.t('cabinets.moveTo'),
+        info: cabs.length ? undefined : st.t('cabinets.noCabinets'),
+        rows: cabs.map((k) => ({ label: k.name, marked: holder?.id === k.id, onPress: () => ops.moveFolder(st, g, k.id) })),
+      });
+    },
+  });
+  if (holder) rows.push({ label: st.t('cabinets.removeFrom'), onPress: () => ops.moveFolder(st, g, null, 0) });
+  rows.push({ label: st.t('groups.allTasks'), icon: 'task', onPress: () => go('/grouptasks/' + g.id) });
+  rows.push({ label: st.t('x109c.archiveRow'), icon: 'archive', onPress: () => ops.archive(st, 'group', g.id) });
+  rows.push({ label: kit ? st.t('menu.removeUse') : st.t('groups.delete'), icon: 'trash', onPress: () => ops.deleteFolder(st, g, onDeleted) });
+  openSheet({ title: st.groupTitle(g), header: { label: st.t('extra.change'), onPress: () => ops.renameFolder(st, g) }, rows });
+}
+
+export function openCoreMenu(st: StoreValue, c: Core, o: RowOpts = {}, onDeleted?: () => void): void {
+  const rows: SheetRow[] = [
+    { label: st.t('x148e.newCabinet'), icon: 'add', onPress: () => ops.newCabinet(st, (id) => ops.moveDrawerToCore(st, st.store.getState().cabinets.find((k) => k.id === id)!, c.id)) },
+    ...pinRows(st, ITEM.core(c.id), c.starred, o),
+    { label: st.t('x109c.archiveRow'), icon: 'archive', onPress: () => ops.archive(st, 'core', c.id) },
+    { label: st.t('x149a.delete'), icon: 'trash', onPress: () => ops.deleteTheCore(st, c, onDeleted) },
+  ];
+  openSheet({
+    title: st.t('x149a.core') + ' - ' + c.name,
+    info: coreChildCount(st.state, c) ? undefined : st.t('x149a.info') + '\n\n' + st.t('x149a.emptyCore'),
+    header: { label: st.t('x149a.rename'), onPress: () => ops.renameTheCore(st, c) },
+    rows,
+  });
+}
+
+/** The few list actions the places offer beside the list's own menu. */
+export function openListMenu(st: StoreValue, l: Category, o: RowOpts = {}): void {
+  const rows: SheetRow[] = [...pinRows(st, ITEM.list(l.id), l.starred, o)];
+  if (o.onRecent) rows.push({ label: st.t('recent.remove'), onPress: () => st.update((s) => ({ ...s, categories: s.categories.map((x) => (x.id === l.id ? { ...x, recentHiddenAt: new Date().toISOString() } : x)) })) });
+  if (!l.isInbox) {
+    rows.push({
+      label: st.t('places.moveToFolder'),
+      icon: 'group',
+      onPress: () =>
+        openSheet({
+          title: st.t('places.moveToFolder'),
+          rows: groupsSorted(st.state).map((g) => ({ label: st.groupName(g), onPress: () => ops.moveListToFolder(st, l.id, g.id) })),
+        }),
+    });
+    rows.push({ label: st.t('x109c.archiveRow'), icon: 'archive', onPress: () => ops.archive(st, 'list', l.id) });
+    rows.push({ label: st.t('menu.delete'), icon: 'trash', onPress: () => ops.deleteList(st, l) });
+  }
+  openSheet({ title: st.categoryName(l), rows });
+}
+
+const countOf = (n: number) => (n > 0 ? String(n) : '');
+
+export function ListRow({ list, o = {}, onDrop }: { list: Category; o?: RowOpts; onDrop?: (p: DragPayload, info: DropInfo) => void }) {
+  const st = useStore();
+  const name = st.categoryName(list);
+  const open = st.state.tasks.filter((t) => t.categoryId === list.id && !t.done && !t.listAnchor).length;
+  const drag: DragPayload = { kind: 'list', id: list.id, label: name, scope: o.scope };
+  return (
+    <Card
+      label={name}
+      name={name}
+      glyph={listIconName(list) === 'flash' ? 'instant' : 'list'}
+      color={st.categoryColor(list)}
+      count={countOf(open)}
+      starred={list.starred}
+      marked={o.marked}
+      drag={drag}
+      drop={onDrop ? { key: rowDropKey(drag), accepts: ['list'], onDrop } : undefined}
+      onPress={() => {
+        st.update((s) => ({ ...s, categories: s.categories.map((c) => (c.id === list.id ? { ...c, usedAt: new Date().toISOString() } : c)) }), { system: true, undo: false });
+        go('/category/' + list.id);
+      }}
+      onOptions={() => openListMenu(st, list, o)}
+      optionsLabel={st.t('menu.options') + ': ' + name}
+    />
+  );
+}
+
+export function GroupRow({ group, o = {}, onDrop }: { group: Group; o?: RowOpts; onDrop?: (p: DragPayload, info: DropInfo) => void }) {
+  const st = useStore();
+  const [open, setOpen] = useState(false);
+  const name = st.groupTitle(group);
+  const lists = groupLists(st.state, group.id);
+  const drag: DragPayload = { kind: 'group', id: group.id, label: name, scope: o.scope };
+  const takeDrop = (p: DragPayload, info: DropInfo) => {
+    if (p.kind === 'list') ops.moveListToFolder(st, p.id, group.id);
+    else onDrop?.(p, info);
+  };
+  return (
+    <Card
+      label={name}
+      name={name}
+      glyph="group"
+      color={group.color || st.appColor}
+      count={st.t('groups.count', { count: lists.length })}
+      starred={group.starred}
+      marked={o.marked}
+      drag={drag}
+      drop={{ key: rowDropKey(drag), accepts: onDrop ? ['list', 'group'] : ['list'], onDrop: takeDrop }}
+      onPress={() => (o.expand ? setOpen(!open) : go('/group/' + group.id))}
+      onOptions={() => openGroupMenu(st, group, o)}
+      optionsLabel={st.t('menu.options') + ': ' + name}
+    >
+      {o.expand && open ? lists.map((l) => <ListRow key={l.id} list={l} />) : null}
+    </Card>
+  );
+}
+
+export function CabinetRow({ cabinet, o = {}, onDrop }: { cabinet: Cabinet; o?: RowOpts; onDrop?: (p: DragPayload, info: DropInfo) => void }) {
+  const st = useStore();
+  const [open, setOpen] = useState(false);
+  const folders = drawerFolders(st.state, cabinet);
+  const drag: DragPayload = { kind: 'cabinet', id: cabinet.id, label: cabinet.name, scope: o.scope };
+  const takeDrop = (p: DragPayload, info: DropInfo) => {
+    if (p.kind === 'group') {
+      const g = st.fullState.groups.find((x) => x.id === p.id);
+      if (g) ops.moveFolder(st, g, cabinet.id);
+    } else onDrop?.(p, info);
+  };
+  return (
+    <Card
+      label={cabinet.name}
+      name={cabinet.name}
+      glyph="cabinet"
+      color={st.appColor}
+      count={st.t('cabinets.count', { count: folders.length })}
+      starred={cabinet.starred}
+      marked={o.marked}
+      drag={drag}
+      drop={{ key: rowDropKey(drag), accepts: onDrop ? ['group', 'cabinet'] : ['group'], onDrop: takeDrop }}
+      onPress={() => {
+        st.update((s) => ({ ...s, cabinets: s.cabinets.map((k) => (k.id === cabinet.id ? { ...k, usedAt: new Date().toISOString() } : k)) }), { system: true, undo: false });
+        if (o.expand) setOpen(!open);
+        else go('/cabinet/' + cabinet.id);
+      }}
+      onOptions={() => openCabinetMenu(st, cabinet, o)}
+      optionsLabel={st.t('menu.options') + ': ' + cabinet.name}
+    >
+      {o.expand && open ? folders.map((g) => <GroupRow key={g.id} group={g} o={{ expand: true }} />) : null}
+    </Card>
+  );
+}
+
+export function CoreRow({ core, o = {}, onDrop }: { core: Core; o?: RowOpts; onDrop?: (p: DragPayload, info: DropInfo) => void }) {
+  const st = useStore();
+  const [open, setOpen] = useState(false);
+  const drag: DragPayload = { kind: 'core', id: core.id, label: core.name, scope: o.scope };
+  return (
+    <Card
+      label={core.name}
+      name={core.name}
+      glyph="core"
+      color={st.appColor}
+      count={String(coreChildCount(st.state, core))}
+      starred={core.starred}
+      marked={o.marked}
+      drag={drag}
+      drop={onDrop ? { key: rowDropKey(drag), accepts: ['core'], onDrop } : undefined}
+      onPress={() => (o.expand ? setOpen(!open) : go('/core?id=' + core.id))}
+      onOptions={() => openCoreMenu(st, core, o)}
+      optionsLabel={st.t('menu.options') + ': ' + core.name}
+    >
+      {o.expand && open ? <CoreChildren core={core} /> : null}
+    </Card>
+  );
+}
+
+export function CoreChildren({ core }: { core: Core }) {
+  const st = useStore();
+  const c = coreChildren(st.state, core);
+  return (
+    <View style={{ gap: 4 }}>
+      {c.cabinets.map((k) => <CabinetRow key={k.id} cabinet={k} o={{ expand: true }} />)}
+      {c.groups.map((g) => <GroupRow key={g.id} group={g} o={{ expand: true }} />)}
+      {c.lists.map((l) => <ListRow key={l.id} list={l} />)}
+    </View>
+  );
+}
+
+/** A drop handler that reorders one kind of record by moving the dropped id. */
+export function reorderDrop(st: StoreValue, kind: 'core' | 'cabinet' | 'group', ids: () => string[], targetId: string) {
+  return (p: DragPayload, info: DropInfo) => {
+    if (p.kind !== kind) return;
+    const next = reorderIds(ids(), p.id, targetId, info.after);
+    if (kind === 'core') st.update((s) => reorderCores(s, next));
+    else if (kind === 'cabinet') st.update((s) => reorderCabinets(s, next));
+    else st.update((s) => reorderGroups(s, next));
+  };
+}
+
+export { moveToGroup };
