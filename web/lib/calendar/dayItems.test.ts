@@ -46,7 +46,7 @@ describe('what a day holds', () => {
     expect({ lists: c.lists.length, events: c.events.length, tasks: c.tasks.length }).toEqual(want);
     if (!show) {
       expect(dayCount(c)).toBe(3);
-      expect(cellItems(c, (l) => l.name).map((i) => [i.kind, i.label, i.time])).toEqual([
+      expect(cellItems(c, (l) => l.name ?? '').map((i) => [i.kind, i.label, i.time])).toEqual([
         ['list', 'Shop', '09:00'],
         ['task', 'Call', '15:00'],
         ['event', 'Party', '20:00'],

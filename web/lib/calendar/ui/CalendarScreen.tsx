@@ -102,8 +102,8 @@ export function CalendarScreen() {
     if (prev && prev.key === k && at - prev.at <= DOUBLE_PRESS_MS) setDaySheet(d);
   };
 
-  const title = periodText(days[0], days[days.length - 1]);
-  const altRange = alt ? [altDate(days[0], alt), altDate(days[days.length - 1], alt)].filter(Boolean).join(' – ') : '';
+  const title = view === 'month' ? periodText(monthStart(selected), monthStart(selected)) : periodText(days[0], days[days.length - 1]);
+  const altRange = alt ? (view === 'month' ? [altDate(monthStart(selected), alt), altDate(addDays(addMonths(selected, 1), -1), alt)] : [altDate(days[0], alt), altDate(days[days.length - 1], alt)]).filter(Boolean).join(' – ') : '';
   const todayKey = dayKey(now);
   const showLists = (settings.calendarShow as { lists?: boolean } | undefined)?.lists !== false;
   const showTasks = (settings.calendarShow as { tasks?: boolean } | undefined)?.tasks !== false;

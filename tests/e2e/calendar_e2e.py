@@ -1,0 +1,293 @@
+"""End-to-end journeys of the calendar and the diary in the real program under Xvfb, driven through
+WebKitWebDriver. Usage: calendar_e2e.py <scenario> --tallora <path> [--artifacts <dir>]"""
+import argparse
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from webdriver import Driver, Element, ELEMENT, Home, WebDriverError  # noqa: E402
+from checks import check, run_scenario, screenshot  # noqa: E402
+import journey  # noqa: E402
+
+# The page's clock starts here (local time) and moves only when a journey moves it.
+CLOCK_START = "2022-04-05T09:30"
+
+# Holidays of the Jewish and Christian sets in April 2022, from published calendars.
+APRIL_2022 = [
+    ("Sunday 10.4.2022", "Holidays: Palm Sunday"),
+    ("Friday 15.4.2022", "Holidays: Good Friday"),
+    ("Saturday 16.4.2022", "Holidays: Passover"),
+    ("Sunday 17.4.2022", "Holidays: Passover · Easter"),
+    ("Monday 18.4.2022", "Holidays: Passover · Easter Monday"),
+    ("Thursday 28.4.2022", "Holidays: Holocaust Remembrance Day"),
+]
+NO_HOLIDAY = ["Tuesday 5.4.2022", "Wednesday 13.4.2022", "Saturday 30.4.2022"]
+
+# A stored document naming a language, read at the next start (no such system locale on a test machine).
+LANGUAGE_DOCUMENT = r"""
+const [lang, done] = [arguments[0], arguments[arguments.length - 1]];
+const raw = localStorage.getItem('tallora.state.v1');
+let doc = {};
+try { doc = JSON.parse(raw || '{}') || {}; } catch (e) {}
+doc.settings = Object.assign({}, doc.settings, { language: lang });
+localStorage.setItem('tallora.state.v1', JSON.stringify(doc));
+const del = indexedDB.deleteDatabase('tallora');
+del.onsuccess = del.onerror = () => done('deleted');
+del.onblocked = () => done('blocked');
+"""
+
+
+def wait_page(s):
+    s.wait_for("return document.readyState === 'complete' && !!document.documentElement.getAttribute('dir')"
+               " && document.getElementById('root').childElementCount > 0")
+
+
+def enter(s):
+    """Past the account gate as a guest, when the program shows one."""
+    wait_page(s)
+    time.sleep(0.5)
+    if s.has(journey.START_AS_GUEST):
+        journey.start_as_guest(s)
+
+
+def open_screen(s, path, name):
+    """From home by the quick bar (the wide layout opens it in a pane)."""
+    s.click(name, role="button")
+    s.wait_for(f"return [...document.querySelectorAll('[role=heading]')].some((h) => h.innerText.trim() === {name!r}) || null")
+
+
+def advance(s, ms):
+    s.execute("window.__tlClock.advance(arguments[0])", ms)
+
+
+def within(s, role, container, name, timeout=5):
+    """The control named `name` inside the element of `role` named `container` (waits for it)."""
+    end = time.time() + timeout
+    while True:
+        el = s.execute("""
+          const [role, container, name] = arguments;
+          const box = [...document.querySelectorAll(`[role=${role}]`)].find((d) => d.getAttribute('aria-label') === container);
+          return box ? [...box.querySelectorAll('[aria-label]')].find((e) => e.getAttribute('aria-label') === name) || null : null;
+        """, role, container, name)
+        if el:
+            return Element(s, el[ELEMENT])
+        if time.time() >= end:
+            raise WebDriverError(f"no {name!r} in {role} {container!r}")
+        time.sleep(0.1)
+
+
+def labels_in(s, container):
+    """Accessible names inside the day cell named `container`."""
+    return s.execute("""
+      const box = [...document.querySelectorAll('[role=button]')].find((d) => d.getAttribute('aria-label') === arguments[0]);
+      return box ? [...box.querySelectorAll('[aria-label]')].map((e) => e.getAttribute('aria-label')) : null;
+    """, container) or []
+
+
+def shot(args, s, name):
+    time.sleep(0.5)
+    screenshot(args, name)
+
+
+def to_language(s, lang):
+    s.execute_async(LANGUAGE_DOCUMENT, lang)
+    s.execute("location.reload()")
+    time.sleep(0.5)
+    wait_page(s)
+
+
+def choose_holidays(s):
+    s.click("Calendar settings")
+    s.find("Calendar settings", role="dialog")
+    s.click("Jewish holidays", role="checkbox")
+    s.click("Christian holidays", role="checkbox")
+    check(journey.in_dialog(s, "Calendar settings", "Jewish holidays").attr("aria-checked") == "true", "Jewish set chosen")
+    journey.in_dialog(s, "Calendar settings", "Close").click()
+    journey.gone(s, "Calendar settings", role="dialog")
+
+
+# ---------- journeys ----------
+
+def holidays_views(args, home, driver):
+    s = driver.session()
+    try:
+        enter(s)
+        open_screen(s, "/calendar", "Calendar")
+        check(s.find("Month", role="tab").attr("aria-selected") == "true", "the calendar opens on the month")
+        s.find("Tuesday 5.4.2022")
+        choose_holidays(s)
+        for day, holiday in APRIL_2022:
+            check(holiday in labels_in(s, day), f"{day} shows {holiday}: {labels_in(s, day)}")
+        for day in NO_HOLIDAY:
+            check(not any(x.startswith("Holidays:") for x in labels_in(s, day)), f"{day} has no holiday")
+        shot(args, s, "calendar-month-en")
+        # The day sheet lists the holidays by name.
+        s.click("What is on 17.4.2022")
+        s.find("Sunday 17.4.2022", role="dialog")
+        check("Passover" in s.text() and "Easter" in s.text(), "day sheet names the holidays")
+        journey.in_dialog(s, "Sunday 17.4.2022", "Close").click()
+        s.click("Week", role="tab")
+        s.find("Tuesday 5.4.2022")
+        check(not s.has("Monday 11.4.2022"), "the week view shows one week")
+        s.click("Next")
+        s.find("Sunday 10.4.2022")
+        check("Palm Sunday" in s.text(), "the week lists its holidays")
+        shot(args, s, "calendar-week-en")
+        s.click("Day", role="tab")
+        check(s.find("Day", role="tab").attr("aria-selected") == "true", "day view chosen")
+        shot(args, s, "calendar-day-en")
+    finally:
+        s.close()
+    # After a restart the calendar opens on the last view.
+    s = driver.session()
+    try:
+        enter(s)
+        open_screen(s, "/calendar", "Calendar")
+        check(s.find("Day", role="tab").attr("aria-selected") == "true", "the last view is remembered")
+    finally:
+        s.close()
+
+
+def add_and_skip(args, home, driver):
+    s = driver.session()
+    try:
+        enter(s)
+        open_screen(s, "/calendar", "Calendar")
+        # A one-time reminder on a day ahead.
+        s.click("What is on 12.4.2022")
+        s.find("Tuesday 12.4.2022", role="dialog")
+        check(s.has("Nothing on this day"), "an empty day says so")
+        journey.in_dialog(s, "Tuesday 12.4.2022", "Add").click()
+        s.click("Reminder")
+        s.find("When?", role="dialog", timeout=10)
+        journey.in_dialog(s, "When?", "Save").click()
+        journey.gone(s, "When?", role="dialog")
+        s.find("New reminder", role="dialog")
+        s.type("What to remind about?", "Pay rent")
+        journey.in_dialog(s, "New reminder", "Save").click()
+        journey.gone(s, "New reminder", role="dialog")
+        s.find("Pay rent 09:00")
+        # A recurring reminder from the same day.
+        s.click("What is on 12.4.2022")
+        journey.in_dialog(s, "Tuesday 12.4.2022", "Add").click()
+        s.click("Recurring reminder")
+        s.find("Every day at", timeout=10)
+        s.click("Every day at")
+        s.click("Save")
+        s.find("Recurring reminder", role="dialog")
+        s.type("What to remind about?", "Water plants")
+        journey.in_dialog(s, "Recurring reminder", "Save").click()
+        journey.gone(s, "Recurring reminder", role="dialog")
+        rule = [x for x in labels_in(s, "Tuesday 12.4.2022") if x.startswith("Water plants")]
+        check(rule, f"the recurring reminder shows on its first day: {labels_in(s, 'Tuesday 12.4.2022')}")
+        check([x for x in labels_in(s, "Wednesday 13.4.2022") if x.startswith("Water plants")], "and on the next day")
+        shot(args, s, "calendar-added-en")
+        # Skip that day's occurrence, then take the skip back.
+        within(s, "button", "Tuesday 12.4.2022", rule[0]).click()
+        s.find("Recurring reminder", role="dialog")
+        journey.in_dialog(s, "Recurring reminder", "Skip").click()
+        s.find("This time was skipped")
+        within(s, "button", "Tuesday 12.4.2022", rule[0]).click()
+        check(s.has("Skipped"), "the item sheet says the day is skipped")
+        shot(args, s, "calendar-skipped-en")
+        journey.in_dialog(s, "Recurring reminder", "Undo skip").click()
+        journey.gone(s, "Recurring reminder", role="dialog")
+        within(s, "button", "Tuesday 12.4.2022", rule[0]).click()
+        check(journey.in_dialog(s, "Recurring reminder", "Skip") is not None, "after the un-skip the day can be skipped again")
+        check(not s.has("Undo skip"), "no skip left to undo")
+    finally:
+        s.close()
+
+
+def diary(args, home, driver):
+    s = driver.session()
+    try:
+        enter(s)
+        open_screen(s, "/diary", "Journal")
+        s.type("Entry title", "Market")
+        s.type("What would you like to write in your journal?", "Bought apples")
+        s.click("Add to journal")
+        s.find("Market", role="article")
+        advance(s, 2 * 86_400_000)
+        s.type("What would you like to write in your journal?", "Rain all day")
+        s.click("Add to journal")
+        s.find("Rain all day", role="article")
+        text = s.text()
+        check(text.index("Rain all day") < text.index("Bought apples"), "newest entry first")
+        s.type("Search the journal", "market")
+        check(not s.has("Rain all day", role="article") and s.has("Market", role="article"), "search by title")
+        shot(args, s, "diary-en")
+        s.click("Journal calendar")
+        s.find("Tuesday 5.4.2022 · 1 entry")
+        s.find("Thursday 7.4.2022 · 1 entry")
+        check(not s.has("Wednesday 6.4.2022 · 1 entry"), "no entry on the day between")
+        shot(args, s, "diary-calendar-en")
+        s.click("Thursday 7.4.2022 · 1 entry")
+        s.find("Thursday 7.4.2022", role="dialog")
+        check("Rain all day" in s.text(), "the day's entries open")
+    finally:
+        s.close()
+
+
+def languages(args, home, driver):
+    """The month view right to left in Hebrew, and in Japanese."""
+    s = driver.session()
+    try:
+        enter(s)
+        open_screen(s, "/calendar", "Calendar")
+        choose_holidays(s)
+        to_language(s, "he")
+        s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
+        enter(s)
+        open_screen(s, "/calendar", "לוח שנה")
+        s.find("חודש", role="tab")
+        check(any(x.startswith("חגים:") and "פסח" in x for x in labels_in(s, "יום ראשון 17.4.2022")), "Hebrew holiday names")
+        shot(args, s, "calendar-month-he")
+        to_language(s, "ja")
+        enter(s)
+        open_screen(s, "/calendar", "カレンダー")
+        s.find("月", role="tab")
+        shot(args, s, "calendar-month-ja")
+    finally:
+        s.close()
+
+
+SCENARIOS = {
+    "holidays_views": holidays_views,
+    "add_and_skip": add_and_skip,
+    "diary": diary,
+    "languages": languages,
+}
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("scenario", choices=sorted(SCENARIOS))
+    ap.add_argument("--tallora", required=True)
+    ap.add_argument("--artifacts")
+    args = ap.parse_args()
+    run = SCENARIOS[args.scenario]
+    home = Home()
+    home.env.pop("LC_ALL", None)
+    home.env.pop("LC_MESSAGES", None)
+    home.env.update({"LANGUAGE": "en", "LANG": "en_US.UTF-8", "TALLORA_TEST_CLOCK": CLOCK_START})
+
+    def body(started):
+        back_end = journey.start_back_end(home, args.tallora)
+        try:
+            started.append(Driver(args.tallora, home, home.path("driver.log")))
+            try:
+                run(args, home, started[-1])
+            except Exception:
+                # What the window showed when the journey stopped.
+                screenshot(args, f"calendar-failed-{args.scenario}")
+                raise
+        finally:
+            back_end.stop()
+
+    return run_scenario(args.scenario, home, body)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
