@@ -6,6 +6,7 @@ import { fullDate, weekdayName } from '../../dates';
 import type { CellItem, CellKind } from '../dayItems';
 
 export const PASSED_GREY = '#9A9A9A';
+const GLYPH_INK = '#2F80ED';
 const GROUP_ORDER: CellKind[] = ['task', 'list', 'rule'];
 const GROUP_ICON: Record<CellKind, IconName> = { task: 'notifications', event: 'notifications', list: 'list', rule: 'repeat' };
 const GROUP_KEY: Record<CellKind, string> = { task: 'calendar.group.task', event: 'calendar.group.event', list: 'calendar.group.list', rule: 'calendar.group.rule' };
@@ -111,7 +112,7 @@ export function DayCell(p: DayCellProps) {
                 title={tip}
                 style={{ flexDirection: 'row', alignItems: 'center', gap: 2 }}
               >
-                <Icon name={GROUP_ICON[k]} size={13} color={grey ? PASSED_GREY : p.accent} />
+                <Icon name={GROUP_ICON[k]} size={13} color={grey ? PASSED_GREY : GLYPH_INK} />
                 <Text style={{ fontSize: 11, color: grey ? PASSED_GREY : '#1B1F24' }}>{items.length}</Text>
               </Pressable>
             );
