@@ -234,24 +234,35 @@ def diary(args, home, driver):
 
 
 def languages(args, home, driver):
-    """The month view right to left in Hebrew, and in Japanese."""
+    """The month view right to left in Hebrew, and in Japanese, with the holiday sets chosen in each."""
     s = driver.session()
     try:
         enter(s)
-        open_screen(s, "/calendar", "Calendar")
-        choose_holidays(s)
-        to_language(s, "he")
-        s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
-        enter(s)
-        open_screen(s, "/calendar", "לוח שנה")
-        s.find("חודש", role="tab")
-        check(any(x.startswith("חגים:") and "פסח" in x for x in labels_in(s, "יום ראשון 17.4.2022")), "Hebrew holiday names")
-        shot(args, s, "calendar-month-he")
-        to_language(s, "ja")
-        enter(s)
-        open_screen(s, "/calendar", "カレンダー")
-        s.find("月", role="tab")
-        shot(args, s, "calendar-month-ja")
+        for lang, bar, settings, sets, close, month, name_dialog in [
+            ("he", "לוח שנה", "הגדרות לוח השנה", ["חגי ישראל", "חגים נוצריים"], "סגירה", "חודש", "איך לקרוא לך?"),
+            ("ja", "カレンダー", "カレンダーの設定", ["ユダヤ教の祝日", "キリスト教の祝日"], "閉じる", "月", "お名前を教えてください"),
+        ]:
+            to_language(s, lang)
+            if lang == "he":
+                s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
+            time.sleep(1.0)
+            if s.has(name_dialog, role="dialog"):
+                journey.in_dialog(s, name_dialog, close).click()
+                journey.gone(s, name_dialog, role="dialog")
+            open_screen(s, "/calendar", bar)
+            check(s.find(month, role="tab").attr("aria-selected") == "true", f"{lang}: month view")
+            s.click(settings)
+            s.find(settings, role="dialog")
+            for x in sets:
+                el = journey.in_dialog(s, settings, x)
+                if el.attr("aria-checked") != "true":
+                    el.click()
+            journey.in_dialog(s, settings, close).click()
+            journey.gone(s, settings, role="dialog")
+            if lang == "he":
+                names = labels_in(s, "יום ראשון 17.4.2022")
+                check(any(x.startswith("חגים:") and "פסח" in x for x in names), f"Hebrew holiday names: {names}")
+            shot(args, s, f"calendar-month-{lang}")
     finally:
         s.close()
 
