@@ -80,7 +80,7 @@ def within(s, role, container, name, timeout=5):
 def labels_in(s, container):
     """Accessible names inside the day cell named `container`."""
     return s.execute("""
-      const box = [...document.querySelectorAll('[role=button]')].find((d) => d.getAttribute('aria-label') === arguments[0]);
+      const box = [...document.querySelectorAll('[role=gridcell]')].find((d) => d.getAttribute('aria-label') === arguments[0]);
       return box ? [...box.querySelectorAll('[aria-label]')].map((e) => e.getAttribute('aria-label')) : null;
     """, container) or []
 
@@ -187,16 +187,16 @@ def add_and_skip(args, home, driver):
         check([x for x in labels_in(s, "Wednesday 13.4.2022") if x.startswith("Water plants")], "and on the next day")
         shot(args, s, "calendar-added-en")
         # Skip that day's occurrence, then take the skip back.
-        within(s, "button", "Tuesday 12.4.2022", rule[0]).click()
+        within(s, "gridcell", "Tuesday 12.4.2022", rule[0]).click()
         s.find("Recurring reminder", role="dialog")
         journey.in_dialog(s, "Recurring reminder", "Skip").click()
         s.wait_for("return document.body.innerText.includes('This time was skipped') || null")
-        within(s, "button", "Tuesday 12.4.2022", rule[0]).click()
+        within(s, "gridcell", "Tuesday 12.4.2022", rule[0]).click()
         check("Skipped" in s.text(), "the item sheet says the day is skipped")
         shot(args, s, "calendar-skipped-en")
         journey.in_dialog(s, "Recurring reminder", "Undo skip").click()
         journey.gone(s, "Recurring reminder", role="dialog")
-        within(s, "button", "Tuesday 12.4.2022", rule[0]).click()
+        within(s, "gridcell", "Tuesday 12.4.2022", rule[0]).click()
         check(journey.in_dialog(s, "Recurring reminder", "Skip") is not None, "after the un-skip the day can be skipped again")
         check(not s.has("Undo skip"), "no skip left to undo")
     finally:

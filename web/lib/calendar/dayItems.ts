@@ -2,7 +2,7 @@
 // past occurrences, recurring-list occurrences and the remaining events, and
 // the per-day actions on them.
 import { byId } from '../organizer/common';
-import { inProcedureList, listAnchorOf, passSuppressed } from '../organizer/tasks';
+import { passSuppressed } from '../organizer/tasks';
 import { deleteOccurrence, skipOccurrence } from '../reminders/answers';
 import { type Repetition, upcoming } from '../reminders/repeat';
 import { addDaysToDay, dayStr, stamp } from '../reminders/stamps';
@@ -111,11 +111,45 @@ export function openTimesOn(s: AppState, task: Task, day: string, now: Date = ne
   return task.due.slice(0, 10) === day && !markOf(task, task.due) ? [task.due] : [];
 }
 
-function visibleList(s: AppState, t: Task): Category | undefined {
-  const l = byId(s.categories, t.categoryId);
-  if (!l) return undefined;
-  if (l.hidden && !(t.categoryId === INBOX_ID || l.isInbox)) return undefined;
-  return l;
+// The tasks a calendar can show, once per document: one-time tasks by the days they touch,
+// repeating ones apart (their days are computed per day from the cached occurrences).
+interface TaskIndex {
+  byDay: Map<string, { task: Task; list: Category }[]>;
+  repeating: { task: Task; list: Category }[];
+}
+const indexCache = new WeakMap<Task[], { categories: Category[]; index: TaskIndex }>();
+
+function taskIndex(s: AppState): TaskIndex {
+  const hit = indexCache.get(s.tasks);
+  if (hit && hit.categories === s.categories) return hit.index;
+  const lists = new Map(s.categories.map((l) => [l.id, l]));
+  const anchors = new Map<string, Task>();
+  for (const t of s.tasks) if (t.listAnchor && !repOf(t)?.ended && !anchors.has(t.categoryId)) anchors.set(t.categoryId, t);
+  const index: TaskIndex = { byDay: new Map(), repeating: [] };
+  const put = (day: string, e: { task: Task; list: Category }) => {
+    const at = index.byDay.get(day);
+    if (!at) index.byDay.set(day, [e]);
+    else if (at[at.length - 1] !== e) at.push(e);
+  };
+  for (const t of s.tasks) {
+    const rep = repOf(t);
+    if (!t.due && !rep?.log?.length) continue;
+    if (t.archivedAt) continue;
+    const list = lists.get(t.categoryId);
+    if (!list || (list.hidden && !(t.categoryId === INBOX_ID || list.isInbox))) continue;
+    if (t.listAnchor) {
+      if (anchors.get(t.categoryId) !== t && !t.done) continue;
+    } else if (!t.shareCat && list.recurring && anchors.has(t.categoryId)) continue;
+    const e = { task: t, list };
+    if (rep) {
+      index.repeating.push(e);
+      continue;
+    }
+    if (t.due) put(t.due.slice(0, 10), e);
+    for (const st of Object.keys(t.occ ?? {})) put(st.slice(0, 10), e);
+  }
+  indexCache.set(s.tasks, { categories: s.categories, index });
+  return index;
 }
 
 function stampsOn(s: AppState, t: Task, day: string, now: Date): string[] {
@@ -142,15 +176,9 @@ export function dayItems(s: AppState, day: string, now: Date = new Date()): DayC
   }
   const lists: DayContent['lists'] = [];
   const tasks: Task[] = [];
-  for (const t of s.tasks) {
-    if (!t.due && !repOf(t)?.log?.length) continue;
-    if (t.archivedAt) continue;
+  const index = taskIndex(s);
+  for (const { task: t, list } of [...(index.byDay.get(day) ?? []), ...index.repeating]) {
     if (t.listAnchor ? !show.lists : !show.tasks) continue;
-    const list = visibleList(s, t);
-    if (!list) continue;
-    if (t.listAnchor) {
-      if (listAnchorOf(s, t.categoryId)?.id !== t.id && !t.done) continue;
-    } else if (inProcedureList(s, t)) continue;
     const stamps = stampsOn(s, t, day, now);
     if (!stamps.length) continue;
     const skipped = new Set(skippedTimesOn(t, day));

@@ -183,23 +183,25 @@ export function CalendarScreen() {
         </View>
       ) : null}
       <ScrollView style={{ flex: 1 }} contentContainerStyle={{ paddingHorizontal: 16, paddingBottom: 16 }}>
+        <View role="grid" aria-label={title}>
         {view === 'month' ? (
           Array.from({ length: days.length / 7 }, (_, w) => (
-            <View key={w} style={{ flexDirection: 'row', minHeight: 96 }}>
+            <View key={w} role="row" style={{ flexDirection: 'row', minHeight: 96 }}>
               {days.slice(w * 7, w * 7 + 7).map((d) => cell(d, { dim: d.getMonth() !== selected.getMonth(), slots: 3 }))}
             </View>
           ))
         ) : view === 'week' ? (
-          <View style={{ flexDirection: 'row', minHeight: 300 }}>{days.map((d) => cell(d, { slots: 4, lines: true }))}</View>
+          <View role="row" style={{ flexDirection: 'row', minHeight: 300 }}>{days.map((d) => cell(d, { slots: 4, lines: true }))}</View>
         ) : (
           <View style={{ minHeight: 320, gap: 8 }}>
             <Text style={{ fontSize: 18, fontWeight: '700', color: '#1B1F24' }}>{`${weekdayName(days[0], lang)} ${fullDate(days[0])}`}</Text>
-            <View style={{ flexDirection: 'row', minHeight: 280 }}>{cell(days[0], { slots: 4, lines: true })}</View>
+            <View role="row" style={{ flexDirection: 'row', minHeight: 280 }}>{cell(days[0], { slots: 4, lines: true })}</View>
             <Pressable onPress={() => setDaySheet(days[0])} accessibilityRole="button" aria-label={t('calendar.add')} title={t('calendar.add')} style={{ alignSelf: 'center', backgroundColor: accent, borderRadius: 20, paddingVertical: 8, paddingHorizontal: 18 }}>
               <Text style={{ color: '#FFFFFF', fontSize: 15, fontWeight: '600' }}>{t('calendar.add')}</Text>
             </Pressable>
           </View>
         )}
+        </View>
       </ScrollView>
       {daySheet ? (
         <DaySheet

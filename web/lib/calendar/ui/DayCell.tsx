@@ -2,7 +2,9 @@
 // item groups with counts, "+N" and the information button.
 import { Pressable, Text, View } from 'react-native';
 import { Icon, type IconName } from '../../kit/icons';
-import { fullDate, weekdayName } from '../../dates';
+import { dayKey, fullDate, weekdayName } from '../../dates';
+import { dropTargetProps } from '../../places/ui/drag';
+import { emitListDayDrop } from '../../reminders/recurringLists';
 import type { CellItem, CellKind } from '../dayItems';
 
 export const PASSED_GREY = '#9A9A9A';
@@ -49,9 +51,17 @@ export function DayCell(p: DayCellProps) {
   const left = groups.slice(room).reduce((n, g) => n + g.items.length, 0);
   const holidayTip = t('calendar.holidayGlyph', { names: p.holidays.join(' · ') });
   return (
-    <Pressable
-      onPress={p.onPress}
-      accessibilityRole="button"
+    // A plain view: the cell holds buttons of its own, and a button may not hold buttons.
+    <View
+      {...dropTargetProps('calendar-day:' + dayKey(p.date), ['list'], (d) => void emitListDayDrop(d.id, dayKey(p.date)))}
+      {...({
+        onClick: p.onPress,
+        onKeyDown: (e: { key: string; target: unknown; currentTarget: unknown }) => {
+          if ((e.key === 'Enter' || e.key === ' ') && e.target === e.currentTarget) p.onPress();
+        },
+        tabIndex: 0,
+      } as object)}
+      role="gridcell"
       aria-label={label}
       aria-selected={p.selected}
       title={label}
@@ -120,6 +130,6 @@ export function DayCell(p: DayCellProps) {
           {left ? <Text style={{ fontSize: 11, color: '#6B7280' }}>{t('calendar.more', { count: left })}</Text> : null}
         </View>
       )}
-    </Pressable>
+    </View>
   );
 }
