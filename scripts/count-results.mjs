@@ -6,15 +6,18 @@ const dir = process.argv[2];
 let passed = 0;
 let failed = 0;
 
-const junit = join(dir, 'ctest.xml');
-if (existsSync(junit)) {
-  const xml = readFileSync(junit, 'utf8');
-  for (const m of xml.matchAll(/<testcase\b[^>]*\bstatus="(\w+)"/g)) {
-    if (m[1] === 'run') passed++;
-    else if (m[1] === 'fail') failed++;
+// The main CTest run must have reported; the fuzz run adds its own file.
+for (const [name, required] of [['ctest.xml', true], ['ctest-fuzz.xml', true]]) {
+  const junit = join(dir, name);
+  if (existsSync(junit)) {
+    const xml = readFileSync(junit, 'utf8');
+    for (const m of xml.matchAll(/<testcase\b[^>]*\bstatus="(\w+)"/g)) {
+      if (m[1] === 'run') passed++;
+      else if (m[1] === 'fail') failed++;
+    }
+  } else if (required) {
+    failed++;
   }
-} else {
-  failed++;
 }
 
 const vitest = join(dir, 'vitest.json');

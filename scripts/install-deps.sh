@@ -10,7 +10,7 @@ packages=(
   rapidjson-dev libsodium-dev zlib1g-dev libarchive-dev libbrotli-dev
   libcurl4-openssl-dev libasio-dev libboost-dev libssl-dev libnotify-dev
   libicu-dev libsqlite3-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth dbus dbus-user-session minisign openssl x11-utils imagemagick xdotool
   python3-dbus python3-gi
   fonts-noto-core fonts-noto-cjk chromium

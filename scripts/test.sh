@@ -18,6 +18,11 @@ status=0
 (cd "$build" && dbus-run-session -- ctest --output-on-failure -j"$(nproc)" \
   --output-junit "$reports/ctest.xml" ${CTEST_ARGS:-}) || status=1
 
+# The parsers of outside input, fuzzed a few seconds each under the sanitizers.
+TALLORA_FUZZ_DIR=${TALLORA_FUZZ_DIR:-$here/build-fuzz} \
+  FUZZ_CTEST_ARGS="--output-junit $reports/ctest-fuzz.xml" \
+  bash "$here/scripts/fuzz.sh" "${TALLORA_FUZZ_SECONDS:-10}" >&2 || status=1
+
 # The interface's type check counts as one test.
 if (cd "$here/web" && npx tsc --noEmit >&2); then echo '{"passed":1,"failed":0}'; else echo '{"passed":0,"failed":1}'; status=1; fi \
   > "$reports/typecheck.json"

@@ -59,7 +59,12 @@ Val convert(const rapidjson::Value& j, bool allowSentinels, int depth) {
     case rapidjson::kNullType: return Val::null();
     case rapidjson::kFalseType: return Val::boolean(false);
     case rapidjson::kTrueType: return Val::boolean(true);
-    case rapidjson::kStringType: return Val::str(std::string(j.GetString(), j.GetStringLength()));
+    case rapidjson::kStringType: {
+      // A lone low surrogate written as an escape passes the reader's own check.
+      std::string text(j.GetString(), j.GetStringLength());
+      if (!validUtf8(text)) throw ParseError{"invalid UTF-8 in a text"};
+      return Val::str(std::move(text));
+    }
     case rapidjson::kNumberType:
       if (j.IsInt64()) return Val::integer(j.GetInt64());
       if (j.IsUint64()) return Val::number(double(j.GetUint64()));
@@ -76,6 +81,7 @@ Val convert(const rapidjson::Value& j, bool allowSentinels, int depth) {
       bool tagged = false;
       for (auto& mem : j.GetObject()) {
         std::string k(mem.name.GetString(), mem.name.GetStringLength());
+        if (!validUtf8(k)) throw ParseError{"invalid UTF-8 in a text"};
         if (!seen.insert(k).second) throw ParseError{"duplicate key"};
         if (!k.empty() && k[0] == '$') tagged = true;
       }
@@ -182,10 +188,71 @@ bool tooDeep(const std::string& text) {
   return false;
 }
 
+// The exact number reader of the JSON library gets some zeros wrong ("0e-70"
+// read as 1.7e243, a zero with 28 decimals as -1.3e-197), so zeros written
+// with an exponent or decimals are made plain before it reads them.
+std::string zerosPlain(const std::string& text) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  auto blobChar = [&](char c) { return digit(c) || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'; };
+  std::string out;
+  bool changed = false, inString = false;
+  size_t i = 0;
+  while (i < text.size()) {
+    char c = text[i];
+    if (inString) {
+      out += c;
+      if (c == '\\' && i + 1 < text.size()) out += text[++i];
+      else if (c == '"') inString = false;
+      ++i;
+      continue;
+    }
+    if (c == '"') inString = true;
+    if (c != '-' && !digit(c)) {
+      out += c;
+      ++i;
+      continue;
+    }
+    // The whole run of number characters, then the number the reader would take from its start.
+    size_t end = i;
+    while (end < text.size() && blobChar(text[end])) ++end;
+    size_t j = i;
+    bool neg = text[j] == '-';
+    if (neg) ++j;
+    bool zeroForm = j < end && text[j] == '0';
+    size_t k = j + 1;
+    if (zeroForm && k < end && text[k] == '.') {
+      size_t f = k + 1;
+      while (f < end && text[f] == '0') ++f;
+      zeroForm = f > k + 1 && !(f < end && digit(text[f]));
+      k = f;
+    }
+    size_t taken = zeroForm && k > j + 1 ? k : 0;  // a zero with a fraction of zeros
+    if (zeroForm && k < end && (text[k] == 'e' || text[k] == 'E')) {
+      size_t e = k + 1;
+      if (e < end && (text[e] == '+' || text[e] == '-')) ++e;
+      size_t d = e;
+      while (d < end && digit(text[d])) ++d;
+      if (d > e) taken = d;
+    }
+    if (taken) {
+      // A blank keeps what follows from joining the new number.
+      out += neg ? "-0.0 " : "0.0 ";
+      out.append(text, taken, end - taken);
+      changed = true;
+      i = end;
+      continue;
+    }
+    out.append(text, i, end - i);
+    i = end;
+  }
+  return changed ? out : text;
+}
+
 }  // namespace
 
-Val parse(const std::string& text, bool allowSentinels) {
-  if (tooDeep(text)) throw ParseError{"nesting too deep"};
+Val parse(const std::string& raw, bool allowSentinels) {
+  if (tooDeep(raw)) throw ParseError{"nesting too deep"};
+  const std::string text = zerosPlain(raw);
   rapidjson::Document d;
   // Texts must be valid UTF-8: listeners receive them as WebSocket text frames,
   // which clients drop when they are not, so one bad value would stall a share.

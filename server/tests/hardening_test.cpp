@@ -71,6 +71,8 @@ TEST(Hardening, InvalidUtf8IsRefusedOnTheWayIn) {
       {"a cut sequence", "\xE2\x82"},
       {"a byte never used", "\xFF"},
       {"past the last code point", "\xF4\x90\x80\x80"},
+      {"a lone low surrogate as an escape", "\\ude00"},
+      {"a high surrogate without its pair", "\\ud83dx"},
   };
   for (auto& c : bad) {
     std::string value = R"({"writes":[{"op":"set","path":")" + items + R"(/v","data":{"j":"a)" + c.bytes + R"("}}]})";
@@ -81,6 +83,7 @@ TEST(Hardening, InvalidUtf8IsRefusedOnTheWayIn) {
       EXPECT_EQ(r.status, 400) << c.what << ": " << r.raw.substr(0, 200);
       EXPECT_EQ(r.code(), "invalid-argument") << c.what;
     }
+    if (c.bytes[0] == '\\') continue;  // an escape means something only inside JSON
     std::string pct;
     for (unsigned char ch : c.bytes) {
       char buf[4];
@@ -213,5 +216,21 @@ TEST(Hardening, AFreshClientIsAnsweredUnderManyHalfOpenConnections) {
   for (pid_t k : kids) {
     kill(k, SIGKILL);
     waitpid(k, nullptr, 0);
+  }
+}
+
+// A zero written with an exponent is zero, not a huge number.
+TEST(Hardening, ZerosWithExponentsReadAsZero) {
+  struct Case {
+    const char* text;
+    double want;
+  } cases[] = {{"0e-70", 0}, {"[0.000e-70]", 0}, {"-0E+5", 0}, {"{\"a\":0e70,\"b\":\"0e-70\"}", 0}, {"1e-70", 1e-70},
+               {"2.5e3", 2500}, {"10e-1", 1},
+               {"0.0000000000000000000000000000", 0}, {"[-0.000000000000000000000000000000001]", -1e-33}};
+  for (auto& c : cases) {
+    ts::Val v = ts::parse(c.text);
+    const ts::Val* n = v.isArray() ? &v.arrRef()[0] : v.isMap() ? v.get("a") : &v;
+    EXPECT_EQ(n->num(), c.want) << c.text;
+    if (v.isMap()) EXPECT_EQ(v.get("b")->s, "0e-70") << "texts keep what they say";
   }
 }

@@ -108,7 +108,9 @@ FsStatus copy_via_temp(const Place& source, const Place& target, std::int64_t ex
 
     auto t = create_temp(dst_dir->get(), sst.st_mode & 07777);
     if (!t) return t.error();
-    auto& [fd, name] = *t;
+    // Plain references, not a structured binding: lambdas may not capture those everywhere.
+    UniqueFd& fd = t->first;
+    const std::string& name = t->second;
     auto undo = [&](FsError e) -> FsStatus {
         fd = UniqueFd();
         ::unlinkat(dst_dir->get(), name.c_str(), 0);

@@ -1,5 +1,7 @@
 #include "command.hpp"
 
+#include "json_depth.hpp"
+
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -13,5 +15,11 @@ std::string json_quote(std::string_view s) {
 }
 
 Reply Reply::text(std::string_view s) { return Reply{true, json_quote(s)}; }
+
+bool parse_args(std::string_view text, rapidjson::Document& out) {
+    if (json_too_deep(text)) return false;
+    out.Parse(text.data(), text.size());
+    return !out.HasParseError() && out.IsObject();
+}
 
 }  // namespace tl

@@ -47,6 +47,10 @@ struct Reply {
 using TaskHandler = std::function<Reply(const Request&)>;
 using TaskHandlers = std::vector<std::pair<std::string, TaskHandler>>;
 
+// A command's JSON arguments: an object, nested no deeper than outside JSON
+// may be. False when they are not; `out` is then not to be used.
+bool parse_args(std::string_view text, rapidjson::Document& out);
+
 // JSON text of a string (quotes and escapes added).
 std::string json_quote(std::string_view s);
 

@@ -37,7 +37,8 @@ std::vector<std::string_view> lines_of(std::string_view text) {
 
 // Strict standard Base64 of exactly `want` bytes, as minisign writes it.
 bool decode_exact(std::string_view b64, std::uint8_t* out, std::size_t want) {
-    if (!sodium_ready()) return false;
+    // An empty text has no bytes, and the decoder must never be handed null buffers.
+    if (!sodium_ready() || b64.empty()) return false;
     std::vector<std::uint8_t> buf(b64.size());
     std::size_t len = 0;
     const char* end = nullptr;

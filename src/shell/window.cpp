@@ -1,4 +1,3 @@
-#include "lib/json_depth.hpp"
 #include <libsoup/soup.h>
 
 #include <cstdio>
@@ -118,9 +117,7 @@ void deliver(BodyRead* br) {
             request.args.SetObject();
         } else {
             std::string_view text(reinterpret_cast<const char*>(request.body.data()), request.body.size());
-            bool deep = json_too_deep(text);
-            if (!deep) request.args.Parse(text.data(), text.size());
-            if (deep || request.args.HasParseError() || !request.args.IsObject()) {
+            if (!parse_args(text, request.args)) {
                 reply(req, Reply::fail("invalid args for command `" + request.name +
                                        "`: the arguments are not a JSON object"));
                 g_object_unref(req);

@@ -140,7 +140,7 @@ def bridge_commands(args, home, driver):
         check(len(out) == len(expected), "every call answered")
         # The key is nowhere the page can read it.
         props = s.execute("const h = window.__TALLORA__; return Object.getOwnPropertyNames(h).join(',')")
-        check(props == "invoke,invokeRaw,listen,__emit", f"bridge properties {props}")
+        check(props == "invoke,invokeRaw,listen,cloudServer,__emit", f"bridge properties {props}")
     finally:
         s.close()
 

@@ -6,6 +6,7 @@ import { createServer, type Server } from 'node:http';
 import { extname, join, resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { buildE2ePage, E2E_DIST } from './e2eBuild';
+import { gotoSignedIn } from './signedIn';
 import { chromium, type Browser, type Page } from 'playwright-core';
 
 const web = resolve(__dirname, '..');
@@ -42,7 +43,7 @@ afterAll(async () => {
 async function open(width: number, height: number, lang = 'en-US'): Promise<Page> {
   const ctx = await browser.newContext({ viewport: { width, height }, locale: lang });
   const page = await ctx.newPage();
-  await page.goto(base + '/e2esheets');
+  await gotoSignedIn(page, base + '/e2esheets');
   await page.getByTestId('bench-result').waitFor();
   return page;
 }
