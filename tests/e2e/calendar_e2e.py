@@ -199,6 +199,13 @@ def add_and_skip(args, home, driver):
         within(s, "gridcell", "Tuesday 12.4.2022", rule[0]).click()
         check(journey.in_dialog(s, "Recurring reminder", "Skip") is not None, "after the un-skip the day can be skipped again")
         check(not s.has("Undo skip"), "no skip left to undo")
+        journey.in_dialog(s, "Recurring reminder", "Close").click()
+        # The period at a glance lists the days with items.
+        s.click("About this period")
+        s.find("The whole month", role="dialog")
+        text = s.text()
+        check("Tuesday 12.4.2022" in text and "09:00 · Pay rent" in text and "08:00 · Water plants" in text, "the month's days with items")
+        shot(args, s, "calendar-range-en")
     finally:
         s.close()
 

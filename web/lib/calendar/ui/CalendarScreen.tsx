@@ -28,6 +28,7 @@ import { DayCell } from './DayCell';
 import { DaySheet } from './DaySheet';
 import { ItemSheet } from './ItemSheet';
 import { ListDropSheet } from './ListDropSheet';
+import { RangeSheet } from './RangeSheet';
 import { CALENDAR_VIEWS, type CalendarView, openingView, rememberView } from './viewMemory';
 
 const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
@@ -69,6 +70,7 @@ export function CalendarScreen() {
   const [item, setItem] = useState<{ item: CellItem; day: Date } | null>(null);
   const [adding, setAdding] = useState<{ kind: AddKind; day: Date } | null>(null);
   const [settingsOpen, setSettingsOpen] = useState(false);
+  const [rangeOpen, setRangeOpen] = useState(false);
   const [drop, setDrop] = useState<{ listId: string; day: string } | null>(null);
   const lastPress = useRef<{ key: string; at: number } | null>(null);
   const accent = appColor || '#2F80ED';
@@ -171,6 +173,7 @@ export function CalendarScreen() {
         </View>
         <HeadButton icon="list" label={`${t('calendar.showLists')} · ${t(showLists ? 'calendar.shown' : 'calendar.hidden')}`} on={showLists} onPress={() => toggleShow('lists')} />
         <HeadButton icon="notifications" label={`${t('calendar.showTasks')} · ${t(showTasks ? 'calendar.shown' : 'calendar.hidden')}`} on={showTasks} onPress={() => toggleShow('tasks')} />
+        <HeadButton icon="information-circle-outline" label={t('calendar.rangeInfo')} onPress={() => setRangeOpen(true)} />
         <HeadButton icon="settings-outline" label={t('calendar.settings')} onPress={() => setSettingsOpen(true)} />
       </View>
       {view !== 'day' ? (
@@ -228,12 +231,29 @@ export function CalendarScreen() {
         />
       ) : null}
       {settingsOpen ? <CalendarSettingsSheet onClose={() => setSettingsOpen(false)} /> : null}
+      {rangeOpen ? (
+        <RangeSheet
+          days={view === 'month' ? days.filter((d) => d.getMonth() === selected.getMonth()) : days}
+          month={view === 'month'}
+          alt={alt}
+          now={now}
+          onClose={() => setRangeOpen(false)}
+          onToday={() => {
+            setRangeOpen(false);
+            setSelected(startOfDay(new Date()));
+          }}
+          onItem={(i, d) => {
+            setRangeOpen(false);
+            setItem({ item: i, day: d });
+          }}
+        />
+      ) : null}
       {drop ? <ListDropSheet listId={drop.listId} day={drop.day} onClose={() => setDrop(null)} /> : null}
     </View>
   );
 }
 
-function HeadButton({ icon, label, onPress, on }: { icon: 'chevron-back' | 'chevron-forward' | 'settings-outline' | 'list' | 'notifications'; label: string; onPress: () => void; on?: boolean }) {
+function HeadButton({ icon, label, onPress, on }: { icon: 'chevron-back' | 'chevron-forward' | 'settings-outline' | 'list' | 'notifications' | 'information-circle-outline'; label: string; onPress: () => void; on?: boolean }) {
   return (
     <Pressable
       onPress={onPress}
