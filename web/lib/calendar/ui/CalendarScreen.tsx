@@ -31,6 +31,10 @@ import { ListDropSheet } from './ListDropSheet';
 import { RangeSheet } from './RangeSheet';
 import { CALENDAR_VIEWS, type CalendarView, openingView, rememberView } from './viewMemory';
 
+// The day view names Hebrew weekdays in their fixed form.
+const HEBREW_DAYS = ['יום ראשון', 'יום שני', 'יום שלישי', 'יום רביעי', 'יום חמישי', 'יום שישי', 'שבת'];
+export const longWeekday = (d: Date, lang: string) => (lang === 'he' ? HEBREW_DAYS[d.getDay()] : weekdayName(d, lang));
+
 const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
 const DOUBLE_PRESS_MS = 350;
 
@@ -197,7 +201,7 @@ export function CalendarScreen() {
           <View role="row" style={{ flexDirection: 'row', minHeight: 300 }}>{days.map((d) => cell(d, { slots: 4, lines: true }))}</View>
         ) : (
           <View style={{ minHeight: 320, gap: 8 }}>
-            <Text style={{ fontSize: 18, fontWeight: '700', color: '#1B1F24' }}>{`${weekdayName(days[0], lang)} ${fullDate(days[0])}`}</Text>
+            <Text style={{ fontSize: 18, fontWeight: '700', color: '#1B1F24' }}>{`${longWeekday(days[0], lang)} ${fullDate(days[0])}`}</Text>
             <View role="row" style={{ flexDirection: 'row', minHeight: 280 }}>{cell(days[0], { slots: 4, lines: true })}</View>
             <Pressable onPress={() => setDaySheet(days[0])} accessibilityRole="button" aria-label={t('calendar.add')} title={t('calendar.add')} style={{ alignSelf: 'center', backgroundColor: accent, borderRadius: 20, paddingVertical: 8, paddingHorizontal: 18 }}>
               <Text style={{ color: '#FFFFFF', fontSize: 15, fontWeight: '600' }}>{t('calendar.add')}</Text>

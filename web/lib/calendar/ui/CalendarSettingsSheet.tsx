@@ -1,8 +1,8 @@
 // What the calendar shows: another calendar beside dates, the week start,
 // the opening view, the holiday sets, and the device calendars (phones only).
-import { Text, View } from 'react-native';
+import { Pressable, Text, View } from 'react-native';
 import { ALT_CALS, HOLIDAY_SETS, altDate, altSupported, defaultWeekStart, holidaySetChoices, parseHolidaySets, toggleHolidaySet, weekdayName, type HolidaySet } from '../../dates';
-import { CheckRow, MUTED, SectionTitle } from '../../reminders/ui/parts';
+import { CheckRow, SectionTitle } from '../../reminders/ui/parts';
 import { SheetFrame } from '../../reminders/ui/SheetFrame';
 import { useStore } from '../../store/store';
 import { CALENDAR_VIEWS } from './viewMemory';
@@ -46,13 +46,19 @@ export function CalendarSettingsSheet({ onClose }: { onClose: () => void }) {
         <CheckRow key={h} label={t(`holidays.sets.${h}`)} on={sets.includes(h)} onPress={() => toggleSet(h)} />
       ))}
       <View style={{ paddingTop: 10 }}>
-        <CheckRow label={t('calendar.deviceSync')} on={false} disabled onPress={() => {}} />
-        <Text
+        {/* Shown disabled: this host has no device calendars; pressing says where they are. */}
+        <Pressable
           onPress={() => notify(t('calendar.deviceSyncNote'), 'information-circle-outline', SYNC_NOTE_MS)}
-          style={{ fontSize: 12, color: MUTED, paddingTop: 4 }}
+          accessibilityRole="switch"
+          aria-checked={false}
+          aria-disabled
+          aria-label={t('calendar.deviceSync')}
+          title={t('calendar.deviceSync')}
+          style={{ flexDirection: 'row', alignItems: 'center', paddingVertical: 11, opacity: 0.5 }}
         >
-          {t('calendar.deviceSyncNote')}
-        </Text>
+          <Text style={{ flex: 1, fontSize: 15, color: '#1B1F24' }}>{t('calendar.deviceSync')}</Text>
+          <View style={{ width: 36, height: 20, borderRadius: 10, backgroundColor: '#D1D5DB' }} />
+        </Pressable>
       </View>
     </SheetFrame>
   );
