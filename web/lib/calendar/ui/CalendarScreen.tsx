@@ -25,7 +25,7 @@ import { useStore } from '../../store/store';
 import { cellItems, dayItems, type CellItem } from '../dayItems';
 import { CalendarSettingsSheet } from './CalendarSettingsSheet';
 import { DayCell } from './DayCell';
-import { DaySheet } from './DaySheet';
+import { DayContentList, DaySheet } from './DaySheet';
 import { ItemSheet } from './ItemSheet';
 import { ListDropSheet } from './ListDropSheet';
 import { RangeSheet } from './RangeSheet';
@@ -146,7 +146,7 @@ export function CalendarScreen() {
   const headDays = days.slice(0, 7);
   return (
     <View style={{ flex: 1, minHeight: '100vh', backgroundColor: '#F5F6F8' }}>
-      <View style={{ flexDirection: 'row', alignItems: 'center', flexWrap: 'wrap', paddingHorizontal: 16, paddingTop: 16, paddingBottom: 8, gap: 10 }}>
+      <View style={{ flexDirection: 'row', alignItems: 'center', flexWrap: 'wrap', paddingHorizontal: 16, paddingTop: 16, paddingBottom: 8, gap: 6 }}>
         <Icon name="calendar" size={24} color={accent} />
         <Text role="heading" aria-level={1} style={{ fontSize: 22, fontWeight: '700', color: '#1B1F24' }}>
           {t('calendar.title')}
@@ -154,7 +154,7 @@ export function CalendarScreen() {
         <TodayLabel lang={lang} calendar={alt || null} style={{ fontSize: 13, color: '#6B7280' }} />
         <View style={{ flex: 1 }} />
         <HeadButton icon="chevron-back" label={t('calendar.prev')} onPress={() => move(-1)} />
-        <View style={{ alignItems: 'center', minWidth: 120 }}>
+        <View style={{ alignItems: 'center', minWidth: 96 }}>
           <Text aria-live="polite" style={{ fontSize: 17, fontWeight: '700', color: '#1B1F24' }}>
             {title}
           </Text>
@@ -169,7 +169,7 @@ export function CalendarScreen() {
             const label = t(`calendar.view.${v}`);
             const on = v === view;
             return (
-              <Pressable key={v} onPress={() => choose(v)} accessibilityRole="tab" aria-selected={on} aria-label={label} title={label} style={{ paddingVertical: 6, paddingHorizontal: 14, borderRadius: 8, backgroundColor: on ? '#FFFFFF' : 'transparent' }}>
+              <Pressable key={v} onPress={() => choose(v)} accessibilityRole="tab" aria-selected={on} aria-label={label} title={label} style={{ paddingVertical: 6, paddingHorizontal: 11, borderRadius: 8, backgroundColor: on ? '#FFFFFF' : 'transparent' }}>
                 <Text style={{ fontSize: 14, fontWeight: on ? '700' : '500', color: on ? '#1B1F24' : '#6B7280' }}>{label}</Text>
               </Pressable>
             );
@@ -198,7 +198,13 @@ export function CalendarScreen() {
             </View>
           ))
         ) : view === 'week' ? (
-          <View role="row" style={{ flexDirection: 'row', minHeight: 300 }}>{days.map((d) => cell(d, { slots: 4, lines: true }))}</View>
+          <View style={{ gap: 10 }}>
+            <View role="row" style={{ flexDirection: 'row', minHeight: 300 }}>{days.map((d) => cell(d, { slots: 4, lines: true }))}</View>
+            <View style={{ backgroundColor: '#FFFFFF', borderRadius: 12, padding: 12 }}>
+              <Text style={{ fontSize: 15, fontWeight: '700', color: '#1B1F24' }}>{`${longWeekday(selected, lang)} ${fullDate(selected)}`}</Text>
+              <DayContentList day={selected} alt={alt} now={now} onItem={(i) => setItem({ item: i, day: selected })} />
+            </View>
+          </View>
         ) : (
           <View style={{ minHeight: 320, gap: 8 }}>
             <Text style={{ fontSize: 18, fontWeight: '700', color: '#1B1F24' }}>{`${longWeekday(days[0], lang)} ${fullDate(days[0])}`}</Text>

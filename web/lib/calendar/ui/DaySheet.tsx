@@ -10,9 +10,9 @@ import { cellItems, dayItems, type CellItem } from '../dayItems';
 import { PASSED_GREY } from './DayCell';
 import type { AddKind } from './CalendarScreen';
 
-export function DaySheet({ day, alt, now, onClose, onItem, onAdd }: { day: Date; alt: string; now: Date; onClose: () => void; onItem: (i: CellItem) => void; onAdd: (k: AddKind) => void }) {
-  const { state, fullState, t, lang, categoryName } = useStore();
-  const [menu, setMenu] = useState(false);
+/** What a day holds, by section: used by the day sheet and the panel under the week. */
+export function DayContentList({ day, alt, now, onItem }: { day: Date; alt: string; now: Date; onItem: (i: CellItem) => void }) {
+  const { state, fullState, t, categoryName } = useStore();
   const items = cellItems(dayItems(state, dayKey(day), now), categoryName);
   const holidays = holidaysOn(day, (fullState.settings as Record<string, unknown>).holidaySets as unknown[], t);
   const sections: { key: string; items: CellItem[] }[] = [
@@ -20,15 +20,9 @@ export function DaySheet({ day, alt, now, onClose, onItem, onAdd }: { day: Date;
     { key: 'calendar.secEvents', items: items.filter((i) => i.kind === 'event') },
     { key: 'calendar.secTasks', items: items.filter((i) => i.kind === 'task' || i.kind === 'rule') },
   ].filter((s) => s.items.length);
-  const title = `${weekdayName(day, lang)} ${fullDate(day)}`;
   return (
-    <SheetFrame
-      title={title}
-      subtitle={alt ? altDate(day, alt) : undefined}
-      closeLabel={t('calendar.close')}
-      onClose={onClose}
-      footer={<Btn label={t('calendar.add')} kind="primary" onPress={() => setMenu((m) => !m)} />}
-    >
+    <View>
+      {alt ? <Text style={{ fontSize: 13, color: MUTED }}>{altDate(day, alt)}</Text> : null}
       {holidays.map((h) => (
         <View key={h.name} style={{ flexDirection: 'row', alignItems: 'center', gap: 6, paddingVertical: 4 }}>
           <Icon name="gift" size={16} color="#C2410C" />
@@ -48,15 +42,32 @@ export function DaySheet({ day, alt, now, onClose, onItem, onAdd }: { day: Date;
         </Section>
       ))}
       {!sections.length ? <Text style={{ fontSize: 15, color: MUTED, paddingVertical: 12 }}>{t('calendar.nothing')}</Text> : null}
-      {menu ? (
-        <View role="menu" aria-label={t('calendar.addToDay')} style={{ gap: 6, paddingTop: 10 }}>
-          <Text style={{ fontSize: 13, color: MUTED }}>{t('calendar.addToDay')}</Text>
-          <Btn label={t('calendar.addReminder')} onPress={() => onAdd('reminder')} />
-          <Btn label={t('calendar.addRecurring')} onPress={() => onAdd('recurring')} />
-          <Btn label={t('calendar.addRecurringList')} onPress={() => onAdd('recurringList')} />
-        </View>
-      ) : null}
+    </View>
+  );
+}
+
+export function DaySheet({ day, alt, now, onClose, onItem, onAdd }: { day: Date; alt: string; now: Date; onClose: () => void; onItem: (i: CellItem) => void; onAdd: (k: AddKind) => void }) {
+  const { t, lang } = useStore();
+  const [menu, setMenu] = useState(false);
+  const title = `${weekdayName(day, lang)} ${fullDate(day)}`;
+  return (
+    <SheetFrame title={title} closeLabel={t('calendar.close')} onClose={onClose} footer={<Btn label={t('calendar.add')} kind="primary" onPress={() => setMenu((m) => !m)} />}>
+      <DayContentList day={day} alt={alt} now={now} onItem={onItem} />
+      {menu ? <AddMenu onAdd={onAdd} /> : null}
     </SheetFrame>
+  );
+}
+
+/** "Add to this day": a reminder, a recurring reminder or a recurring reminder list. */
+export function AddMenu({ onAdd }: { onAdd: (k: AddKind) => void }) {
+  const { t } = useStore();
+  return (
+    <View role="menu" aria-label={t('calendar.addToDay')} style={{ gap: 6, paddingTop: 10 }}>
+      <Text style={{ fontSize: 13, color: MUTED }}>{t('calendar.addToDay')}</Text>
+      <Btn label={t('calendar.addReminder')} onPress={() => onAdd('reminder')} />
+      <Btn label={t('calendar.addRecurring')} onPress={() => onAdd('recurring')} />
+      <Btn label={t('calendar.addRecurringList')} onPress={() => onAdd('recurringList')} />
+    </View>
   );
 }
 
