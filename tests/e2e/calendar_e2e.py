@@ -270,6 +270,16 @@ def languages(args, home, driver):
                 names = labels_in(s, "יום ראשון 17.4.2022")
                 check(any(x.startswith("חגים:") and "פסח" in x for x in names), f"Hebrew holiday names: {names}")
             shot(args, s, f"calendar-month-{lang}")
+            if lang == "he":
+                s.click("על התקופה הזאת")
+                s.find("כל החודש", role="dialog")
+                shot(args, s, "calendar-range-he")
+                journey.in_dialog(s, "כל החודש", close).click()
+                open_screen(s, "/diary", "יומן")
+                s.type("מה תרצה לכתוב ביומן?", "יום של גשם")
+                s.click("הוספה ליומן")
+                s.find("יום של גשם", role="article")
+                shot(args, s, "diary-he")
     finally:
         s.close()
 
