@@ -2,6 +2,7 @@
 import { EventReminderHost } from './calendar/eventHost';
 import { ClockSyncLoader } from './clocks/ClockSyncLoader';
 import { CountdownNotifierHost } from './clocks/ui/CountdownNotifierHost';
+import { installSounds } from './sounds/install';
 import { ReadyRepairsHost } from './migrate';
 import { registerOrganizerHosts } from './organizer/ui/install';
 import { registerHost } from './router/hosts';
@@ -28,6 +29,7 @@ export function registerPageHosts(): void {
   registerHost('eventReminders', () => <EventReminderHost />);
   registerHost('clockData', ClockDataSlot);
   registerHost('countdownNotifier', CountdownNotifierHost);
+  installSounds();
   registerHost('alertResponder', AlertResponder);
   registerHost('listAlertsAdopt', AdoptListAlerts);
   registerOrganizerHosts();
