@@ -19,7 +19,10 @@ import {
   weekdayName,
 } from '../../dates';
 import { useDayNow } from '../../dates/useDayNow';
-import { NewReminderSheet } from '../../reminders/ui/NewReminderSheet';
+import { NewReminderSheet, dayStartDue } from '../../reminders/ui/NewReminderSheet';
+import { openWhen } from '../../reminders/editorRequests';
+import { openTaskWhen } from '../../reminders/taskEditors';
+import { setDue } from '../../organizer/tasks';
 import { useListDayDrop } from '../../reminders/listDayDrop';
 import { useStore } from '../../store/store';
 import { cellItems, dayItems, type CellItem } from '../dayItems';
@@ -63,7 +66,7 @@ export function viewDays(view: CalendarView, selected: Date, firstDay: number): 
 export type AddKind = 'reminder' | 'recurring' | 'recurringList';
 
 export function CalendarScreen() {
-  const { fullState, state, t, lang, updateSettings, categoryName, appColor } = useStore();
+  const { fullState, state, t, lang, update, updateSettings, categoryName, appColor } = useStore();
   const settings = fullState.settings as Record<string, unknown>;
   const alt = typeof settings.calendarAlt === 'string' ? settings.calendarAlt : '';
   const firstDay = [0, 1, 6].includes(settings.calendarWeekStart as number) ? (settings.calendarWeekStart as number) : defaultWeekStart(lang);
@@ -92,6 +95,24 @@ export function CalendarScreen() {
   }, [days, state, sets, t, categoryName, now]);
 
   useListDayDrop((listId, day) => setDrop({ listId, day }));
+  // A task dropped on a day gets its reminder there: the editor opens on that day, at the task's own hour.
+  const dropTask = (id: string, day: string) => {
+    const task = state.tasks.find((x) => x.id === id);
+    if (!task || task.done) return;
+    if (task.repeat) {
+      openTaskWhen(id);
+      return;
+    }
+    if (!fullState.settings.taskAlerts) updateSettings({ taskAlerts: true } as never);
+    const hour = task.due ? Number(task.due.slice(11, 13)) : undefined;
+    openWhen({
+      title: (task.text ?? '').split('\n')[0],
+      due: dayStartDue(day, hour, new Date()),
+      canRemove: !!task.due,
+      onSave: (due, saved) => update((s) => setDue(s, id, due, { keys: saved.keys, custom: saved.custom }, saved.repeat ? { repeat: saved.repeat } : undefined)),
+      onRemove: () => update((s) => setDue(s, id, null)),
+    });
+  };
 
   const choose = (v: CalendarView) => {
     setView(v);
@@ -139,6 +160,7 @@ export function CalendarScreen() {
         onPress={() => pressDay(d)}
         onInfo={() => setDaySheet(d)}
         onItem={(i) => setItem({ item: i, day: d })}
+        onTaskDrop={(id) => dropTask(id, k)}
       />
     );
   };

@@ -38,6 +38,8 @@ export interface DayCellProps {
   onPress: () => void;
   onInfo: () => void;
   onItem: (item: CellItem) => void;
+  /** A task dropped on the day. */
+  onTaskDrop?: (taskId: string) => void;
   lines?: boolean;
 }
 
@@ -53,7 +55,7 @@ export function DayCell(p: DayCellProps) {
   return (
     // A plain view: the cell holds buttons of its own, and a button may not hold buttons.
     <View
-      {...dropTargetProps('calendar-day:' + dayKey(p.date), ['list'], (d) => void emitListDayDrop(d.id, dayKey(p.date)))}
+      {...dropTargetProps('calendar-day:' + dayKey(p.date), ['list', 'task'], (d) => (d.kind === 'task' ? p.onTaskDrop?.(d.id) : void emitListDayDrop(d.id, dayKey(p.date))))}
       {...({
         onClick: p.onPress,
         onKeyDown: (e: { key: string; target: unknown; currentTarget: unknown }) => {
