@@ -1,7 +1,7 @@
 // A list dropped on a day: a reminder for the list on that day, or for a
 // recurring list its repetition from that day.
 import { Text } from 'react-native';
-import { dayKey, fullDate } from '../../dates';
+import { fullDate, weekdayName } from '../../dates';
 import { byId } from '../../organizer/common';
 import { listAnchorOf, setListRepeat } from '../../organizer/tasks';
 import { openRepeat, openWhen } from '../../reminders/editorRequests';
@@ -13,7 +13,7 @@ import { SheetFrame } from '../../reminders/ui/SheetFrame';
 import { useStore } from '../../store/store';
 
 export function ListDropSheet({ listId, day, onClose }: { listId: string; day: string; onClose: () => void }) {
-  const { state, t, update, notify, categoryName, updateSettings } = useStore();
+  const { state, t, lang, update, notify, categoryName, updateSettings } = useStore();
   const list = byId(state.categories, listId);
   if (!list || !canListOnDay(state, listId)) return null;
   const name = categoryName(list);
@@ -48,7 +48,7 @@ export function ListDropSheet({ listId, day, onClose }: { listId: string; day: s
   };
   return (
     <SheetFrame title={t('calendar.dropTitle', { list: name, date: fullDate(date) })} closeLabel={t('calendar.close')} onClose={onClose}>
-      <Text style={{ fontSize: 13, color: MUTED, paddingBottom: 8 }}>{dayKey(date)}</Text>
+      <Text style={{ fontSize: 13, color: MUTED, paddingBottom: 8 }}>{weekdayName(date, lang)}</Text>
       <Btn label={t('calendar.dropReminder')} disabled={!!list.recurring} onPress={reminder} />
       {list.recurring ? <Btn label={t('calendar.dropRecurring')} onPress={recurring} style={{ marginTop: 8 }} /> : null}
     </SheetFrame>
