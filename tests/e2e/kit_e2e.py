@@ -9,6 +9,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from webdriver import ELEMENT, Driver, Home  # noqa: E402
 from checks import check, run_scenario, screenshot  # noqa: E402
+import journey  # noqa: E402
+from frame_e2e import HEBREW_GATE, start_as_guest_in  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 NAMES_FILE = os.path.join(HERE, "..", "..", "web", "lib", "kit", "icons", "iconNames.ts")
@@ -85,6 +87,7 @@ def glyphs_hebrew(args, home, driver):
         s.execute("location.reload()")
         time.sleep(0.5)
         s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
+        start_as_guest_in(s, HEBREW_GATE)
         tab_glyphs(args, s, TABS_HE, "kit-glyphs-he")
     finally:
         s.close()
@@ -109,8 +112,13 @@ def main():
     home.env.update(env)
 
     def body(started):
-        started.append(Driver(args.tallora, home, home.path("driver.log")))
-        run(args, home, started[-1])
+        # The tabs stand behind the account gate: a back end of the journey's own lets a guest in.
+        back_end = journey.start_back_end(home, args.tallora)
+        try:
+            started.append(Driver(args.tallora, home, home.path("driver.log")))
+            run(args, home, started[-1])
+        finally:
+            back_end.stop()
 
     return run_scenario(args.scenario, home, body)
 
