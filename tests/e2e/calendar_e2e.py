@@ -12,6 +12,8 @@ import journey  # noqa: E402
 
 # The page's clock starts here (local time) and moves only when a journey moves it.
 CLOCK_START = "2022-04-05T09:30"
+# Journeys that make lists run in a later year: stored documents from before then get repaired.
+LATER_CLOCK = {"list_drop": "2031-03-04T09:30"}
 
 # Holidays of the Jewish and Christian sets in April 2022, from published calendars.
 APRIL_2022 = [
@@ -284,7 +286,43 @@ def languages(args, home, driver):
         s.close()
 
 
+def list_drop(args, home, driver):
+    """A list dragged from the favourites onto a day gets a reminder on that day."""
+    s = driver.session()
+    try:
+        enter(s)
+        s.click("Add new")
+        s.click("New list")
+        s.type("Short name", "Groceries")
+        journey.in_dialog(s, "New list", "Save").click()
+        journey.gone(s, "New list", role="dialog")
+        s.click("Instant Folder")
+        s.click("More: Groceries")
+        s.click("Add to favourites")
+        journey.gone(s, "Groceries", role="dialog")
+        open_screen(s, "/calendar", "Calendar")
+        s.wait_for("return !document.body.innerText.includes('No favourites yet') || null")
+        time.sleep(0.5)
+        s.drag(s.find("Groceries", role="button"), s.find("Thursday 6.3.2031", role="gridcell"))
+        s.find("Groceries · 6.3.2031", role="dialog")
+        shot(args, s, "calendar-list-drop-en")
+        journey.in_dialog(s, "Groceries · 6.3.2031", "Reminder list").click()
+        s.find("When?", role="dialog", timeout=10)
+        journey.in_dialog(s, "When?", "Save").click()
+        journey.gone(s, "When?", role="dialog")
+        s.wait_for("return document.body.innerText.includes('The list has a reminder') || null")
+        end = time.time() + 5
+        while "Groceries 09:00" not in labels_in(s, "Thursday 6.3.2031") and time.time() < end:
+            time.sleep(0.1)
+        names = labels_in(s, "Thursday 6.3.2031")
+        check("Groceries 09:00" in names, f"the list's reminder shows on the day: {names}")
+        shot(args, s, "calendar-list-reminder-en")
+    finally:
+        s.close()
+
+
 SCENARIOS = {
+    "list_drop": list_drop,
     "holidays_views": holidays_views,
     "add_and_skip": add_and_skip,
     "diary": diary,
@@ -302,7 +340,7 @@ def main():
     home = Home()
     home.env.pop("LC_ALL", None)
     home.env.pop("LC_MESSAGES", None)
-    home.env.update({"LANGUAGE": "en", "LANG": "en_US.UTF-8", "TALLORA_TEST_CLOCK": CLOCK_START})
+    home.env.update({"LANGUAGE": "en", "LANG": "en_US.UTF-8", "TALLORA_TEST_CLOCK": LATER_CLOCK.get(args.scenario, CLOCK_START)})
 
     def body(started):
         back_end = journey.start_back_end(home, args.tallora)
