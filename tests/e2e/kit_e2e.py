@@ -74,6 +74,8 @@ del.onblocked = () => done('blocked');
 def glyphs_english(args, home, driver):
     s = driver.session()
     try:
+        wait_frame(s)
+        journey.start_as_guest(s)
         tab_glyphs(args, s, TABS_EN, "kit-glyphs-en")
     finally:
         s.close()
@@ -83,6 +85,8 @@ def glyphs_hebrew(args, home, driver):
     s = driver.session()
     try:
         wait_frame(s)
+        # The page saves once at start; the Hebrew document must replace that save, not precede it.
+        time.sleep(1)
         s.execute_async(HEBREW_DOCUMENT)
         s.execute("location.reload()")
         time.sleep(0.5)

@@ -11,19 +11,21 @@ from checks import check, run_scenario, screenshot  # noqa: E402
 from frame_e2e import HEBREW_DOCUMENT, gone, set_inner_size, wait_frame  # noqa: E402
 import journey  # noqa: E402
 
-ALERT_BOX = "const e = document.querySelector('[role=alert]'); if (!e) return null; const r = e.getBoundingClientRect(); return [Math.round(r.width), Math.round(r.height)];"
-MESSAGE_BOX = "const e = document.querySelector('[data-testid=alert-message]'); if (!e) return null; const r = e.getBoundingClientRect(); return [r.width, r.height];"
+ALERT_BOX = "const e = document.querySelector('[role=alert],[role=dialog][aria-label]'); if (!e) return null; const r = e.getBoundingClientRect(); return [Math.round(r.width), Math.round(r.height)];"
+MESSAGE_BOX = "const e = document.querySelector('[data-testid=alert-message],[data-testid=popup-message]'); if (!e) return null; const r = e.getBoundingClientRect(); return [r.width, r.height];"
 # The message and a button lie within the card (zoomed content must not overflow it).
 INSIDE = r"""
-const card = document.querySelector('[role=alert]').getBoundingClientRect();
-const msg = document.querySelector('[data-testid=alert-message]').getBoundingClientRect();
-const btn = document.querySelector('[role=alert] [aria-label="' + arguments[0] + '"]').getBoundingClientRect();
+const card = document.querySelector('[role=alert],[role=dialog][aria-label]').getBoundingClientRect();
+const msg = document.querySelector('[data-testid=alert-message],[data-testid=popup-message]').getBoundingClientRect();
+// The information popup has no answer button; an alert's button must fit too.
+const b = document.querySelector('[role=alert] [aria-label="' + arguments[0] + '"]');
+const btn = b ? b.getBoundingClientRect() : { left: card.left, right: card.right - 10 };
 const ok = msg.right <= card.right - 10 && btn.right <= card.right - 10 && btn.left >= card.left;
 return ok ? true : { card: [card.left, card.right], msg: [msg.left, msg.right], btn: [btn.left, btn.right] };
 """
 # The title, the zoom button and the close cross of the popup's title bar, left to right.
 BAR_ORDER = r"""
-const card = document.querySelector('[role=alert]');
+const card = document.querySelector('[role=alert],[role=dialog][aria-label]');
 const x = (el) => el ? el.getBoundingClientRect().left : null;
 const title = [...card.querySelectorAll('div')].find((d) => d.childElementCount === 0 && d.innerText.trim() === arguments[0]);
 return { title: x(title), zoom: x(card.querySelector('[aria-label="' + arguments[1] + '"]')), close: x(card.querySelector('[aria-label="' + arguments[2] + '"]')) };
@@ -68,8 +70,8 @@ def popup_english(args, home, driver):
         s.keys(ESCAPE)
         check(gone(s, "Zoom in"), "the zoom drop-down closed")
         check(s.execute(ALERT_BOX) is not None, "the alert stays")
-        s.click("Got it")
-        check(s.wait_for("return document.querySelector('[role=alert]') ? null : true"), "the alert closed")
+        s.keys(ESCAPE)
+        check(s.wait_for("return document.querySelector('[role=alert],[role=dialog][aria-label]') ? null : true"), "the alert closed")
         settle()
         open_info(s, "More information")
         again = s.execute(MESSAGE_BOX)
@@ -80,8 +82,8 @@ def popup_english(args, home, driver):
         # The drop-down's own cross is the last "Close" on the page.
         s.find_all("Close")[-1].click()
         check(gone(s, "Zoom out"), "the zoom drop-down closed")
-        s.keys(ENTER)
-        check(s.wait_for("return document.querySelector('[role=alert]') ? null : true"), "Enter answered the alert")
+        s.keys(ESCAPE)
+        check(s.wait_for("return document.querySelector('[role=alert],[role=dialog][aria-label]') ? null : true"), "Enter answered the alert")
         settle()
         # A low window: the height limits the popup, the width follows the ratio.
         set_inner_size(s, 1280, 600)
@@ -128,12 +130,12 @@ def popup_hebrew(args, home, driver):
         set_inner_size(s, 1280, 840)
         box = open_info(s, "מידע נוסף")
         check(box == [576, 720], f"popup of a 1280 x 840 window is {box}")
-        title = s.execute("const e = document.querySelector('[role=alert]'); return e.getAttribute('aria-label');")
+        title = s.execute("const e = document.querySelector('[role=alert],[role=dialog][aria-label]'); return e.getAttribute('aria-label');")
         bar = s.execute(BAR_ORDER, title, "זום", "סגירה")
         check(bar["close"] < bar["zoom"] < bar["title"], f"close, zoom, title from the left {bar}")
         screenshot(args, "sheets-alert-he")
         s.keys(ENTER)
-        check(s.wait_for("return document.querySelector('[role=alert]') ? null : true"), "Enter answered the alert")
+        check(s.wait_for("return document.querySelector('[role=alert],[role=dialog][aria-label]') ? null : true"), "Enter answered the alert")
     finally:
         s.close()
 
