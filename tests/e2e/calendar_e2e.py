@@ -50,7 +50,12 @@ def enter(s):
     wait_page(s)
     time.sleep(0.5)
     if s.has(journey.START_AS_GUEST):
-        journey.start_as_guest(s)
+        try:
+            journey.start_as_guest(s)
+        except WebDriverError:
+            # The gate redraws while it starts; a button found just before is gone. Once more.
+            if s.has(journey.START_AS_GUEST):
+                journey.start_as_guest(s)
 
 
 def open_screen(s, path, name):
