@@ -26,6 +26,10 @@ const EXCEPTIONS = new Set<string>([
   'ru:acctClasses.biz.exp.bankFees',
   // Machines and appliances as a bookkeeping class, not the computer the user works on.
   'ja:acctClasses.biz.exp.machinery',
+  // Calendar events: the reminder corrections rename the English "Event" on screen; the
+  // other languages keep their word for an event, which is what the item is.
+  'calendar.kind.event',
+  'calendar.group.event',
 ]);
 
 describe('glossary', () => {
@@ -40,7 +44,9 @@ describe('glossary', () => {
 
   it('lists no exception that the check no longer needs', () => {
     const needed = new Set(checkGlossary(allKeys(), shown, GLOSSARY).map((p) => p.slice(0, p.indexOf(' '))));
-    expect([...EXCEPTIONS].filter((e) => !needed.has(e))).toEqual([]);
+    const keyOf = (id: string) => id.slice(id.indexOf(':') + 1);
+    const unused = [...EXCEPTIONS].filter((e) => (e.includes(':') ? !needed.has(e) : ![...needed].some((n) => keyOf(n) === e)));
+    expect(unused).toEqual([]);
   });
 });
 

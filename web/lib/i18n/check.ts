@@ -147,6 +147,7 @@ export interface GlossaryRule {
  * Keys whose English holds a glossary word while their text in a language
  * lacks that language's word. `render` gives the text as the screen shows it
  * (after aliases and corrections), so renamed words are judged as shown.
+ * An exception is "lang:key" for one language or "key" for all.
  */
 export function checkGlossary(
   keys: Iterable<string>,
@@ -161,7 +162,7 @@ export function checkGlossary(
     for (const g of glossary) {
       if (!g.en.test(en)) continue;
       for (const [lang, word] of Object.entries(g.words)) {
-        if (!word || exceptions.has(`${lang}:${key}`)) continue;
+        if (!word || exceptions.has(`${lang}:${key}`) || exceptions.has(key)) continue;
         const text = render(lang, key);
         if (!word.test(text)) problems.push(`${lang}:${key} lacks ${word} (${g.concept}): ${text}`);
       }

@@ -23,7 +23,7 @@ export default fromRows(
     ['trash', 'Move to trash', 'העברה לסל המחזור', 'نقل إلى سلة المحذوفات', 'Mover a la papelera', 'ゴミ箱に移動', 'В корзину', '移到垃圾桶'],
     ['calendar', 'Journal calendar', 'לוח השנה של היומן', 'تقويم اليوميات', 'Calendario del diario', '日記カレンダー', 'Календарь дневника', '日記行事曆'],
     ['list', 'Journal entries', 'רשומות היומן', 'مدخلات اليوميات', 'Entradas del diario', '日記の一覧', 'Записи дневника', '日記項目'],
-    ['entriesOn', { one: '{{count}} entry', other: '{{count}} entries' }, { one: 'רשומה אחת', other: '{{count}} רשומות' }, { one: 'مدخل واحد', other: '{{count}} مدخلات' }, { one: '{{count}} entrada', other: '{{count}} entradas' }, { other: '{{count}}件' }, { one: 'Записей: {{count}}', other: 'Записей: {{count}}' }, { other: '{{count}} 則' }],
+    ['entriesOn', { one: '{{count}} entry', other: '{{count}} entries' }, { one: 'רשומה אחת', other: '{{count}} רשומות' }, { one: 'مدخل واحد', other: 'عدد المدخلات: {{count}}' }, { one: '{{count}} entrada', other: '{{count}} entradas' }, { other: '{{count}}件' }, { one: 'Записей: {{count}}', other: 'Записей: {{count}}' }, { other: '{{count}} 則' }],
     ['close', 'Close', 'סגירה', 'إغلاق', 'Cerrar', '閉じる', 'Закрыть', '關閉'],
     ['empty', 'No entries yet', 'אין עדיין רשומות', 'لا مدخلات بعد', 'Aún no hay entradas', 'まだエントリーがありません', 'Записей пока нет', '尚無項目'],
     ['patientTitle', 'Patient journal', 'יומן מטופל', 'سجل المريض', 'Diario del paciente', '患者の記録', 'Журнал пациента', '病患日誌'],
