@@ -1,0 +1,170 @@
+"""End-to-end journeys of the settings screen, the help pages and the tips in the real program under
+Xvfb, driven through WebKitWebDriver. Usage: settings_e2e.py <scenario> --tallora <path> [--artifacts <dir>]"""
+import argparse
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from webdriver import Driver, Home, WebDriverError  # noqa: E402
+from checks import check, run_scenario, screenshot  # noqa: E402
+import journey  # noqa: E402
+
+CLOCK_START = "2031-03-04T09:30"
+
+HEADING_SHOWN = """
+  return [...document.querySelectorAll('[role=heading]')].some((h) => h.innerText.trim() === arguments[0]
+    && h.getBoundingClientRect().width > 0) || null;"""
+
+PAGE_DIR = "return document.documentElement.getAttribute('dir')"
+
+# The drawn size of the first visible heading with this text.
+HEADING_FONT = """
+  const h = [...document.querySelectorAll('[role=heading]')].find((e) => e.innerText.trim() === arguments[0]
+    && e.getBoundingClientRect().width > 0);
+  return h ? parseFloat(getComputedStyle(h).fontSize) : null;"""
+
+
+def shot(args, name):
+    time.sleep(0.5)
+    screenshot(args, name)
+
+
+def wait_page(s):
+    s.wait_for("return document.readyState === 'complete' && !!document.documentElement.getAttribute('dir')"
+               " && document.getElementById('root').childElementCount > 0", timeout=40)
+
+
+def enter(s):
+    wait_page(s)
+    if s.has(journey.START_AS_GUEST):
+        journey.start_as_guest(s)
+
+
+def heading(s, name, timeout=15):
+    end = time.time() + timeout
+    while not s.execute(HEADING_SHOWN, name):
+        if time.time() > end:
+            raise WebDriverError(f"no heading {name!r} on screen: {s.text()[:300]!r}")
+        time.sleep(0.1)
+
+
+def open_settings(s, gear="Settings", title="Settings"):
+    """The header's gear, as a user opens the settings."""
+    s.click(gear, role="button", timeout=20)
+    heading(s, title)
+
+
+def save(s, label):
+    s.click(label, role="button")
+
+
+def language(args, home, driver):
+    """Hebrew turns the page right to left, Arabic too, Japanese survives a restart, then back to English."""
+    s = driver.session()
+    try:
+        enter(s)
+        open_settings(s)
+        check(s.execute(PAGE_DIR) == "ltr", "the page starts left to right")
+        s.type("Name", "Dana")
+        shot(args, "settings-en")
+        s.click("עברית", role="button")
+        save(s, "Save")
+        heading(s, "הגדרות")
+        check(s.execute(PAGE_DIR) == "rtl", "Hebrew draws right to left")
+        check(s.has("שפה"), "the language section in Hebrew")
+        s.find("זכר", role="button")
+        shot(args, "settings-he")
+        s.click("العربية", role="button")
+        save(s, "שמירה")
+        heading(s, "الإعدادات")
+        check(s.execute(PAGE_DIR) == "rtl", "Arabic draws right to left")
+        shot(args, "settings-ar")
+        s.click("日本語", role="button")
+        save(s, "حفظ")
+        heading(s, "設定")
+        check(s.execute(PAGE_DIR) == "ltr", "Japanese draws left to right")
+        check(not s.has("男性", role="button"), "no gender forms in Japanese")
+        shot(args, "settings-ja")
+    finally:
+        s.close()
+    s = driver.session()
+    try:
+        wait_page(s)
+        open_settings(s, gear="設定", title="設定")
+        check(s.find("日本語", role="button").attr("aria-pressed") == "true", "Japanese is kept after a restart")
+        check(s.find("Name").prop("value") == "Dana", "the name is kept after a restart")
+        s.click("English", role="button")
+        save(s, "保存")
+        heading(s, "Settings")
+        check(s.execute(PAGE_DIR) == "ltr", "English draws left to right")
+        shot(args, "settings-en-back")
+    finally:
+        s.close()
+
+
+def text_size(args, home, driver):
+    """A larger text size reloads the page with larger text, and stays after a restart."""
+    s = driver.session()
+    try:
+        enter(s)
+        open_settings(s)
+        before = s.execute(HEADING_FONT, "Text size")
+        s.type("Name", "Dana")
+        s.click("Large", role="button")
+        save(s, "Save")
+        end = time.time() + 20
+        after = None
+        while time.time() < end:
+            try:
+                after = s.execute(HEADING_FONT, "Text size")
+            except WebDriverError:
+                after = None
+            if after and before and after > before:
+                break
+            time.sleep(0.2)
+        check(after and before and after > before, f"the text grew after the reload ({before} -> {after})")
+        check(s.find("Large", role="button").attr("aria-pressed") == "true", "Large is the chosen size")
+        shot(args, "settings-large-text")
+    finally:
+        s.close()
+    s = driver.session()
+    try:
+        wait_page(s)
+        open_settings(s)
+        check(s.execute(HEADING_FONT, "Text size") == after, "the size is kept after a restart")
+    finally:
+        s.close()
+
+
+SCENARIOS = {
+    "language": language,
+    "text_size": text_size,
+}
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("scenario", choices=sorted(SCENARIOS))
+    ap.add_argument("--tallora", required=True)
+    ap.add_argument("--artifacts")
+    args = ap.parse_args()
+    run = SCENARIOS[args.scenario]
+    home = Home()
+    home.env.pop("LC_ALL", None)
+    home.env.pop("LC_MESSAGES", None)
+    home.env.update({"LANGUAGE": "en", "LANG": "en_US.UTF-8", "TALLORA_TEST_CLOCK": CLOCK_START})
+
+    def body(started):
+        home.back_end = journey.start_back_end(home, args.tallora)
+        try:
+            started.append(Driver(args.tallora, home, home.path("driver.log")))
+            run(args, home, started[-1])
+        finally:
+            home.back_end.stop()
+
+    return run_scenario(args.scenario, home, body)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
