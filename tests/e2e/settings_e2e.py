@@ -93,7 +93,7 @@ def language(args, home, driver):
         wait_page(s)
         open_settings(s, gear="設定", title="設定")
         check(s.find("日本語", role="button").attr("aria-pressed") == "true", "Japanese is kept after a restart")
-        check(s.find("Name").prop("value") == "Dana", "the name is kept after a restart")
+        check(s.find("名前").prop("value") == "Dana", "the name is kept after a restart")
         s.click("English", role="button")
         save(s, "保存")
         heading(s, "Settings")
@@ -137,9 +137,75 @@ def text_size(args, home, driver):
         s.close()
 
 
+# In the order the guide lists them.
+HELP_TITLES = ["Getting started", "Your account", "The home screen", "Instant Memo", "Lists", "Ready-made lists",
+               "Folders", "Business", "Sharing", "Tasks", "Order", "Contacts", "Money", "Search", "Trash",
+               "Starting over", "Daily reminder", "Task reminders", "Recurring reminders", "Make it yours"]
+
+IN_DIALOG_TEXT = """
+  const box = [...document.querySelectorAll('[role=dialog]')].find((d) => d.getAttribute('aria-label') === arguments[0]);
+  return box ? box.innerText : null;"""
+
+
+def tips(args, home, driver):
+    """The header's More menu opens the tips; previous from the first tip shows tip 15, next wraps back."""
+    s = driver.session()
+    try:
+        enter(s)
+        s.click("More", role="button", timeout=20)
+        s.click("Show tips")
+        s.find("Tips", role="dialog")
+        text = s.execute(IN_DIALOG_TEXT, "Tips")
+        check("1 / 15" in text and "Instant Memo" in text, f"the first tip opens: {text[:200]!r}")
+        shot(args, "tips-first")
+        journey.in_dialog(s, "Tips", "Previous").click()
+        time.sleep(0.3)
+        text = s.execute(IN_DIALOG_TEXT, "Tips")
+        check("15 / 15" in text and "Zoom" in text, f"previous from the first shows tip 15: {text[:200]!r}")
+        shot(args, "tips-fifteen")
+        journey.in_dialog(s, "Tips", "Next").click()
+        time.sleep(0.3)
+        check("1 / 15" in s.execute(IN_DIALOG_TEXT, "Tips"), "next from tip 15 wraps to the first")
+        journey.in_dialog(s, "Tips", "Close").click()
+        journey.gone(s, "Tips", role="dialog")
+    finally:
+        s.close()
+
+
+def guide(args, home, driver):
+    """From the settings' Help link, the guide opens every topic; the last has no next button."""
+    s = driver.session()
+    try:
+        enter(s)
+        open_settings(s)
+        s.click("Help", role="link")
+        heading(s, "Help")
+        shot(args, "guide-en")
+        for i, title in enumerate(HELP_TITLES):
+            s.click(title, role="link")
+            heading(s, title)
+            if i == 0:
+                shot(args, "help-page-en")
+            has_next = s.has(f"Next: {HELP_TITLES[i + 1]}", role="button") if i + 1 < len(HELP_TITLES) else False
+            check(has_next == (i + 1 < len(HELP_TITLES)), f"next button on {title!r}")
+            if i + 1 == len(HELP_TITLES):
+                check(not s.execute("return [...document.querySelectorAll('[role=button]')].some("
+                                    "(b) => (b.getAttribute('aria-label') || '').startsWith('Next: '))"),
+                      "no next button on the last topic")
+            s.click("Close", role="button")
+            heading(s, "Help")
+        s.click(HELP_TITLES[0], role="link")
+        s.click(f"Next: {HELP_TITLES[1]}", role="button")
+        heading(s, HELP_TITLES[1])
+    finally:
+        s.close()
+
+
 SCENARIOS = {
     "language": language,
     "text_size": text_size,
+    "tips": tips,
+    "guide": guide,
 }
 
 

@@ -57,9 +57,26 @@ export function SettingsScreen() {
   const laterM = d.laterMinutes % 60;
   const trashCount = (fullState as { trash?: unknown[] }).trash?.length ?? 0;
 
+  const bar = dirty || showDone ? (
+        <View role="toolbar" aria-label={t('settings.unsaved')}
+          style={{ alignSelf: 'center', width: '100%', maxWidth: 560, marginTop: 8, flexDirection: 'row', alignItems: 'center', gap: 10, backgroundColor: INK, borderRadius: 14, paddingHorizontal: 16, paddingVertical: 10 }}>
+          <Text style={{ flex: 1, color: '#FFFFFF', fontSize: 15 }}>{dirty ? t('settings.unsaved') : t('settings.done')}</Text>
+          {dirty ? (
+            <>
+              <Pressable role="button" aria-label={t('settings.cancel')} {...hoverTip(t('settings.cancel'))} onPress={discard} style={{ paddingHorizontal: 12, paddingVertical: 6 }}>
+                <Text style={{ color: '#FFFFFF', fontSize: 15 }}>{t('settings.cancel')}</Text>
+              </Pressable>
+              <Pressable role="button" aria-label={t('settings.save')} {...hoverTip(t('settings.save'))} onPress={trySave} style={{ paddingHorizontal: 14, paddingVertical: 6, borderRadius: 10, backgroundColor: ACCENT }}>
+                <Text style={{ color: '#FFFFFF', fontSize: 15, fontWeight: '700' }}>{t('settings.save')}</Text>
+              </Pressable>
+            </>
+          ) : null}
+        </View>
+      ) : null;
+
   return (
-    <ScreenFrame title={t('settings.title')} back icon="settings-outline" info={t('screenInfo.settings')}>
-      <View style={{ width: '100%', maxWidth: 560, alignSelf: 'center', gap: 14, padding: 16, paddingBottom: 96 }}>
+    <ScreenFrame title={t('settings.title')} back icon="settings-outline" info={t('screenInfo.settings')} headerBottom={bar}>
+      <View style={{ width: '100%', maxWidth: 560, alignSelf: 'center', gap: 14, padding: 16, paddingBottom: 32 }}>
         {/* personal */}
         <Section title={t('settings.personal')} icon="person-circle">
           <Label>{t('settings.nameLabel')}</Label>
@@ -164,22 +181,6 @@ export function SettingsScreen() {
         <Slot name="reset" />
         <Slot name="end" />
       </View>
-      {dirty || showDone ? (
-        <View role="toolbar" aria-label={t('settings.unsaved')}
-          style={{ position: 'absolute', bottom: 16, start: 16, end: 16, alignSelf: 'center', maxWidth: 560, flexDirection: 'row', alignItems: 'center', gap: 10, backgroundColor: INK, borderRadius: 14, paddingHorizontal: 16, paddingVertical: 10 }}>
-          <Text style={{ flex: 1, color: '#FFFFFF', fontSize: 15 }}>{dirty ? t('settings.unsaved') : t('settings.done')}</Text>
-          {dirty ? (
-            <>
-              <Pressable role="button" aria-label={t('settings.cancel')} {...hoverTip(t('settings.cancel'))} onPress={discard} style={{ paddingHorizontal: 12, paddingVertical: 6 }}>
-                <Text style={{ color: '#FFFFFF', fontSize: 15 }}>{t('settings.cancel')}</Text>
-              </Pressable>
-              <Pressable role="button" aria-label={t('settings.save')} {...hoverTip(t('settings.save'))} onPress={trySave} style={{ paddingHorizontal: 14, paddingVertical: 6, borderRadius: 10, backgroundColor: ACCENT }}>
-                <Text style={{ color: '#FFFFFF', fontSize: 15, fontWeight: '700' }}>{t('settings.save')}</Text>
-              </Pressable>
-            </>
-          ) : null}
-        </View>
-      ) : null}
     </ScreenFrame>
   );
 }
