@@ -113,6 +113,10 @@ def text_size(args, home, driver):
         s.type("Name", "Dana")
         s.click("Large", role="button")
         save(s, "Save")
+        time.sleep(2)
+        wait_page(s)
+        if not s.execute(HEADING_SHOWN, "Text size"):
+            open_settings(s)
         end = time.time() + 20
         after = None
         while time.time() < end:
@@ -147,6 +151,18 @@ IN_DIALOG_TEXT = """
   return box ? box.innerText : null;"""
 
 
+def tap_in_dialog(s, dialog, name, tries=5):
+    """Clicks a control of a dialog; a redraw between finding and clicking makes it look again."""
+    for attempt in range(tries):
+        try:
+            journey.in_dialog(s, dialog, name).click()
+            return
+        except WebDriverError as e:
+            if "stale" not in str(e) or attempt == tries - 1:
+                raise
+            time.sleep(0.2)
+
+
 def tips(args, home, driver):
     """The header's More menu opens the tips; previous from the first tip shows tip 15, next wraps back."""
     s = driver.session()
@@ -158,15 +174,15 @@ def tips(args, home, driver):
         text = s.execute(IN_DIALOG_TEXT, "Tips")
         check("1 / 15" in text and "Instant Memo" in text, f"the first tip opens: {text[:200]!r}")
         shot(args, "tips-first")
-        journey.in_dialog(s, "Tips", "Previous").click()
+        tap_in_dialog(s, "Tips", "Previous")
         time.sleep(0.3)
         text = s.execute(IN_DIALOG_TEXT, "Tips")
         check("15 / 15" in text and "Zoom" in text, f"previous from the first shows tip 15: {text[:200]!r}")
         shot(args, "tips-fifteen")
-        journey.in_dialog(s, "Tips", "Next").click()
+        tap_in_dialog(s, "Tips", "Next")
         time.sleep(0.3)
         check("1 / 15" in s.execute(IN_DIALOG_TEXT, "Tips"), "next from tip 15 wraps to the first")
-        journey.in_dialog(s, "Tips", "Close").click()
+        tap_in_dialog(s, "Tips", "Close")
         journey.gone(s, "Tips", role="dialog")
     finally:
         s.close()
@@ -186,9 +202,9 @@ def guide(args, home, driver):
             heading(s, title)
             if i == 0:
                 shot(args, "help-page-en")
-            has_next = s.has(f"Next: {HELP_TITLES[i + 1]}", role="button") if i + 1 < len(HELP_TITLES) else False
-            check(has_next == (i + 1 < len(HELP_TITLES)), f"next button on {title!r}")
-            if i + 1 == len(HELP_TITLES):
+            if i + 1 < len(HELP_TITLES):
+                s.find(f"Next: {HELP_TITLES[i + 1]}", role="button")
+            else:
                 check(not s.execute("return [...document.querySelectorAll('[role=button]')].some("
                                     "(b) => (b.getAttribute('aria-label') || '').startsWith('Next: '))"),
                       "no next button on the last topic")

@@ -2,6 +2,7 @@
 import { fromRows } from '../types';
 
 export default fromRows([
+  ["website", "Our web site", "האתר שלנו", "موقعنا", "Nuestro sitio web", "ウェブサイト", "Наш сайт", "我們的網站"],
   ["title", "Settings", "הגדרות", "الإعدادات", "Ajustes", "設定", "Настройки", "設定"],
   ["personal", "Personal", "אישי", "شخصي", "Personal", "個人", "Личное", "個人"],
   ["nameLabel", "Name", "שם", "الاسم", "Nombre", "名前", "Имя", "名稱"],

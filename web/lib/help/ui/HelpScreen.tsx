@@ -6,6 +6,15 @@ import { hoverTip } from '../../kit/hoverTip';
 import { useStore } from '../../store/store';
 import { nav } from '../../wide/nav';
 import { helpLines, helpTopic } from '../topics';
+import { uncappedStyles } from '../../ui/textSize';
+
+// Through the text-size sheet so the chosen size applies.
+const F = uncappedStyles({
+  f15: { fontSize: 15 },
+  f16: { fontSize: 16 },
+  f16l24: { fontSize: 16, lineHeight: 24 },
+  f19: { fontSize: 19 },
+});
 
 const INK = '#1F2933';
 const ACCENT = '#2F6FDE';
@@ -24,18 +33,18 @@ export function HelpScreen({ topic: key }: { topic?: string }) {
         </View>
         {lines.map((l, i) =>
           l.kind === 'gap' ? <View key={i} style={{ height: 10 }} />
-          : l.kind === 'heading' ? <Text key={i} role="heading" style={{ fontSize: 19, fontWeight: '700', color: INK, marginTop: 6 }}>{l.text}</Text>
+          : l.kind === 'heading' ? <Text key={i} role="heading" style={[F.f19, { fontWeight: '700', color: INK, marginTop: 6 }]}>{l.text}</Text>
           : l.kind === 'bullet' ? (
             <View key={i} style={{ flexDirection: 'row', gap: 8, paddingStart: 6 }}>
-              <Text style={{ fontSize: 16, color: ACCENT }}>{'\u2022'}</Text>
-              <Text style={{ flex: 1, fontSize: 16, lineHeight: 24, color: INK }}>{l.text}</Text>
+              <Text style={[F.f16, { color: ACCENT }]}>{'\u2022'}</Text>
+              <Text style={[F.f16l24, { flex: 1, color: INK }]}>{l.text}</Text>
             </View>
-          ) : <Text key={i} style={{ fontSize: 16, lineHeight: 24, color: INK }}>{l.text}</Text>,
+          ) : <Text key={i} style={[F.f16l24, { color: INK }]}>{l.text}</Text>,
         )}
         {next ? (
           <Pressable role="button" aria-label={nextLabel} {...hoverTip(nextLabel)} onPress={() => nav.replace(`/help/${next.key}`)}
             style={{ alignSelf: 'flex-end', marginTop: 18, flexDirection: 'row', alignItems: 'center', gap: 8, backgroundColor: ACCENT, borderRadius: 12, paddingHorizontal: 16, paddingVertical: 10 }}>
-            <Text style={{ color: '#FFFFFF', fontSize: 15, fontWeight: '700' }}>{nextLabel}</Text>
+            <Text style={[F.f15, { color: '#FFFFFF', fontWeight: '700' }]}>{nextLabel}</Text>
           </Pressable>
         ) : null}
       </View>

@@ -11,6 +11,7 @@ import { holidaySetChoices } from '../../dates/holidays';
 import { DING_KEYS, DING_ORDER, NOTIFY_COUNT, playDing, playNotifySound } from '../../sounds/player';
 import { TEXT_SIZES, canChooseTextSize } from '../../ui/textSize';
 import { nav } from '../../wide/nav';
+import { SITE_HOST } from '../../cloudSettings';
 import { AccountSheet } from '../../account/ui/AccountSheet';
 import { UpdateRow } from '../../update/UpdateRow';
 import { RepeatPresetsEditor } from '../../reminders/ui/RepeatPresetsEditor';
@@ -18,8 +19,19 @@ import { ALERT_DEFAULTS, laterFrom, pickGender, stepTime, toggleDaily, toggleHol
 import { settingsRows, type SettingsSlot } from '../slots';
 import { ACCENT, Choices, INK, Label, LinkRow, MUTED, Section, Stepper, Toggle } from './rows';
 import { useSettingsDraft } from './useSettingsDraft';
+import { uncappedStyles } from '../../ui/textSize';
+
+// Through the text-size sheet so the chosen size applies.
+const F = uncappedStyles({
+  f13: { fontSize: 13 },
+  f14: { fontSize: 14 },
+  f15: { fontSize: 15 },
+});
 
 const WEEK_STARTS = [null, 0, 1, 6] as const;
+
+/** The web site in the interface language. */
+export const siteUrl = (host: string, lang: string): string => `https://${host}/?lang=${encodeURIComponent(lang)}`;
 
 function Slot({ name }: { name: SettingsSlot }) {
   return (
@@ -60,14 +72,14 @@ export function SettingsScreen() {
   const bar = dirty || showDone ? (
         <View role="toolbar" aria-label={t('settings.unsaved')}
           style={{ alignSelf: 'center', width: '100%', maxWidth: 560, marginTop: 8, flexDirection: 'row', alignItems: 'center', gap: 10, backgroundColor: INK, borderRadius: 14, paddingHorizontal: 16, paddingVertical: 10 }}>
-          <Text style={{ flex: 1, color: '#FFFFFF', fontSize: 15 }}>{dirty ? t('settings.unsaved') : t('settings.done')}</Text>
+          <Text style={[F.f15, { flex: 1, color: '#FFFFFF' }]}>{dirty ? t('settings.unsaved') : t('settings.done')}</Text>
           {dirty ? (
             <>
               <Pressable role="button" aria-label={t('settings.cancel')} {...hoverTip(t('settings.cancel'))} onPress={discard} style={{ paddingHorizontal: 12, paddingVertical: 6 }}>
-                <Text style={{ color: '#FFFFFF', fontSize: 15 }}>{t('settings.cancel')}</Text>
+                <Text style={[F.f15, { color: '#FFFFFF' }]}>{t('settings.cancel')}</Text>
               </Pressable>
               <Pressable role="button" aria-label={t('settings.save')} {...hoverTip(t('settings.save'))} onPress={trySave} style={{ paddingHorizontal: 14, paddingVertical: 6, borderRadius: 10, backgroundColor: ACCENT }}>
-                <Text style={{ color: '#FFFFFF', fontSize: 15, fontWeight: '700' }}>{t('settings.save')}</Text>
+                <Text style={[F.f15, { color: '#FFFFFF', fontWeight: '700' }]}>{t('settings.save')}</Text>
               </Pressable>
             </>
           ) : null}
@@ -81,7 +93,7 @@ export function SettingsScreen() {
         <Section title={t('settings.personal')} icon="person-circle">
           <Label>{t('settings.nameLabel')}</Label>
           <TextInput value={d.name} onChangeText={(name: string) => edit({ ...d, name: name.slice(0, 30) })} placeholder={t('settings.namePlaceholder')} aria-label={t('settings.nameLabel')} maxLength={30}
-            {...hoverTip(t('settings.nameLabel'))} style={{ borderWidth: 1, borderColor: '#D5DAE0', borderRadius: 10, paddingHorizontal: 12, paddingVertical: 8, fontSize: 15, color: INK }} />
+            {...hoverTip(t('settings.nameLabel'))} style={[F.f15, { borderWidth: 1, borderColor: '#D5DAE0', borderRadius: 10, paddingHorizontal: 12, paddingVertical: 8, color: INK }]} />
           {GENDERED.includes(d.language) ? (
             <>
               <Label>{t('settings.genderLabel')}</Label>
@@ -103,7 +115,7 @@ export function SettingsScreen() {
         {/* reminders */}
         <Section title={t('settings.reminders')} icon="notifications">
           <Toggle label={t('settings.reminderSwitch')} on={d.importantReminder} onPress={() => edit({ ...d, importantReminder: !d.importantReminder })} />
-          <Text style={{ fontSize: 13, color: MUTED }}>{t('settings.reminderHint')}</Text>
+          <Text style={[F.f13, { color: MUTED }]}>{t('settings.reminderHint')}</Text>
           <Stepper label={t('settings.reminderTime')} value={d.reminderTime} earlier={t('common.timeEarlier')} later={t('common.timeLater')}
             onStep={(s) => edit({ ...d, reminderTime: stepTime(d.reminderTime, s) })} disabled={!d.importantReminder} />
           <Toggle label={t('alerts.settingsSwitch')} on={d.taskAlerts} onPress={() => edit({ ...d, taskAlerts: !d.taskAlerts })} />
@@ -121,7 +133,7 @@ export function SettingsScreen() {
           })}
           <Pressable role="button" aria-label={t('x96.restoreDefault')} {...hoverTip(t('x96.restoreDefault'))} style={{ paddingVertical: 8 }}
             onPress={() => showAlert(t('x96.restoreAsk'), null, [{ text: t('settings.cancel') }, { text: t('x96.restoreYes'), onPress: () => edit({ ...d, ...ALERT_DEFAULTS }) }])}>
-            <Text style={{ color: ACCENT, fontSize: 14 }}>{t('x96.restoreDefault')}</Text>
+            <Text style={[F.f14, { color: ACCENT }]}>{t('x96.restoreDefault')}</Text>
           </Pressable>
           <Label>{t('x109b.laterRow')}</Label>
           <Stepper label={t('x109b.hours')} value={String(laterH)} earlier={t('common.timeEarlier')} later={t('common.timeLater')}
@@ -138,7 +150,7 @@ export function SettingsScreen() {
           <Choices label={t('settings.weekStart')} items={WEEK_STARTS.map((k) => ({ key: k === null ? 'auto' : String(k), text: t(`settings.weekStarts.${k === null ? 'auto' : k}`) }))}
             chosen={(k) => (d.weekStart === null ? 'auto' : String(d.weekStart)) === k} onPick={(k) => edit({ ...d, weekStart: k === 'auto' ? null : Number(k) })} />
           <Label>{t('x132w.holidays')}</Label>
-          <Text style={{ fontSize: 13, color: MUTED }}>{t('x132w.holidaysHint')}</Text>
+          <Text style={[F.f13, { color: MUTED }]}>{t('x132w.holidaysHint')}</Text>
           <Choices label={t('x132w.holidays')} items={holidaySetChoices(lang).map((s) => ({ key: s, text: t(`holidays.sets.${s}`) }))}
             chosen={(k) => d.holidaySets.includes(k)}
             onPick={(k) => {
@@ -174,6 +186,7 @@ export function SettingsScreen() {
         <Section title={t('settings.more')} icon="help-circle-outline">
           <Slot name="files" />
           <LinkRow icon="help-circle-outline" label={t('settings.guide')} onPress={() => nav.navigate('/guide')} />
+          <LinkRow icon="globe-outline" label={t('settings.website')} onPress={() => window.open(siteUrl(SITE_HOST, lang), '_blank', 'noopener')} />
           <UpdateRow />
         </Section>
 

@@ -8,6 +8,17 @@ import { hoverTip } from '../../kit/hoverTip';
 import { POP_EDGE_GAP, popSize, useWindowSize } from '../../kit/popupGeometry';
 import { PHONE_TIPS_WIDTH, stepTip, tipsFor, tipsSize } from '../tips';
 import { TIP_IMGS, tipPictures, type TipPicture } from '../tipImages';
+import { uncappedStyles } from '../../ui/textSize';
+
+// Through the text-size sheet so the chosen size applies.
+const F = uncappedStyles({
+  name: { fontSize: 30 },
+  namePhone: { fontSize: 25 },
+  body: { fontSize: 21, lineHeight: 35 },
+  bodyPhone: { fontSize: 18, lineHeight: 30 },
+  f15: { fontSize: 15 },
+  f16: { fontSize: 16 },
+});
 
 const INK = '#1F2933';
 const MUTED = '#6B7480';
@@ -15,7 +26,7 @@ const MUTED = '#6B7480';
 function Figure({ caption, pic, share }: { caption: string; pic?: TipPicture; share: number }) {
   return (
     <View style={{ gap: 6, marginTop: 14 }}>
-      <Text style={{ fontSize: 15, fontWeight: '700', color: MUTED }}>{caption}</Text>
+      <Text style={[F.f15, { fontWeight: '700', color: MUTED }]}>{caption}</Text>
       {pic ? (
         <Image source={{ uri: pic.src }} accessibilityLabel={caption}
           style={{ width: `${share}%`, aspectRatio: pic.w / pic.h, borderRadius: 10, alignSelf: 'center' }} />
@@ -45,8 +56,6 @@ export function TipsCarousel({ visible, onClose }: { visible: boolean; onClose: 
   const title = t('x168a.tipsTitle');
   const prev = t('x124k.prev');
   const next = t('x124k.next');
-  const nameSize = phone ? 25 : 30;
-  const bodySize = phone ? 18 : 21;
   return (
     <Modal visible transparent animationType="fade" onRequestClose={onClose}>
       <View style={{ flex: 1, backgroundColor: 'rgba(0,0,0,0.35)', alignItems: 'center', justifyContent: 'center' }}>
@@ -57,9 +66,9 @@ export function TipsCarousel({ visible, onClose }: { visible: boolean; onClose: 
               <View style={{ width: phone ? 54 : 64, height: phone ? 54 : 64, borderRadius: 14, backgroundColor: '#FFF4CC', overflow: 'hidden', alignItems: 'center', justifyContent: 'center' }}>
                 {pics ? <Image source={{ uri: pics[0].src }} style={{ width: '100%', height: '100%' }} /> : <SheetIcon name="bulb-outline" size={32} color="#C99A00" />}
               </View>
-              <Text role="heading" style={{ flex: 1, fontSize: nameSize, fontWeight: '800', color: INK }}>{tip.name}</Text>
+              <Text role="heading" style={[phone ? F.namePhone : F.name, { flex: 1, fontWeight: '800', color: INK }]}>{tip.name}</Text>
             </View>
-            <Text style={{ fontSize: bodySize, lineHeight: Math.round(bodySize * 1.65), color: INK, marginTop: 12 }}>{tip.body}</Text>
+            <Text style={[phone ? F.bodyPhone : F.body, { color: INK, marginTop: 12 }]}>{tip.body}</Text>
             <Figure caption={t('x168a.tipsCap1')} pic={pics?.[0]} share={45} />
             <Figure caption={t('x168a.tipsCap2', { place: tip.place })} pic={pics?.[1]} share={100} />
             <Figure caption={t(phone ? 'x168a.tipsCap3Phone' : 'x168a.tipsCap3', { name: tip.name })} pic={pics?.[2]} share={phone ? 78 : 100} />
@@ -68,7 +77,7 @@ export function TipsCarousel({ visible, onClose }: { visible: boolean; onClose: 
             <Pressable role="button" aria-label={prev} {...hoverTip(prev)} onPress={() => go(-1)} style={{ width: 44, height: 44, alignItems: 'center', justifyContent: 'center' }}>
               <SheetIcon name={rtl ? 'chevron-forward' : 'chevron-back'} size={26} color={INK} />
             </Pressable>
-            <Text aria-live="polite" style={{ fontSize: 16, color: INK }}>{`${index + 1} / ${tips.length}`}</Text>
+            <Text aria-live="polite" style={[F.f16, { color: INK }]}>{`${index + 1} / ${tips.length}`}</Text>
             <Pressable role="button" aria-label={next} {...hoverTip(next)} onPress={() => go(1)} style={{ width: 44, height: 44, alignItems: 'center', justifyContent: 'center' }}>
               <SheetIcon name={rtl ? 'chevron-back' : 'chevron-forward'} size={26} color={INK} />
             </Pressable>
