@@ -6,6 +6,7 @@ import { installSounds } from './sounds/install';
 import { ReadyRepairsHost } from './migrate';
 import { registerOrganizerHosts } from './organizer/ui/install';
 import { registerHost } from './router/hosts';
+import { installPlacePanes } from './places/install';
 import { installAccount } from './account/install';
 import { SyncedPrefsHost } from './syncedPrefs/host';
 import { HierarchyWrapRunner } from './wrap';
@@ -24,6 +25,7 @@ function ClockDataSlot() {
 }
 
 export function registerPageHosts(): void {
+  installPlacePanes();
   installAccount();
   registerHost('financeMigration', () => <ReadyRepairsHost />);
   registerHost('wrapMigration', () => <HierarchyWrapRunner />);
