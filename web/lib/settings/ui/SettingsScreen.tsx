@@ -13,6 +13,7 @@ import { TEXT_SIZES, canChooseTextSize } from '../../ui/textSize';
 import { nav } from '../../wide/nav';
 import { SITE_HOST } from '../../cloudSettings';
 import { AccountSheet } from '../../account/ui/AccountSheet';
+import { ProfileLinkRow } from '../../account/ui/ProfileLinkRow';
 import { UpdateRow } from '../../update/UpdateRow';
 import { RepeatPresetsEditor } from '../../reminders/ui/RepeatPresetsEditor';
 import { ALERT_DEFAULTS, laterFrom, pickGender, stepTime, toggleDaily, toggleHoliday } from '../draft';
@@ -102,6 +103,7 @@ export function SettingsScreen() {
             </>
           ) : null}
           <Slot name="personal" />
+          <ProfileLinkRow />
           <View style={{ marginTop: 8 }}><AccountSheet /></View>
         </Section>
 
