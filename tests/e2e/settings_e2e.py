@@ -217,7 +217,36 @@ def guide(args, home, driver):
         s.close()
 
 
+def leave_unsaved(args, home, driver):
+    """Closing with unsaved changes asks first; leaving keeps the working copy for the next visit, and saving
+    with a blank name is refused."""
+    s = driver.session()
+    try:
+        enter(s)
+        open_settings(s)
+        s.type("Name", "Noa")
+        s.click("Close", role="button")
+        journey.alert_button(s, "Leave").click()
+        journey.gone(s, "Unsaved changes", role="toolbar")
+        open_settings(s)
+        check(s.find("Name").prop("value") == "Noa", "the unsaved name comes back")
+        s.find("Unsaved changes", role="toolbar")
+        name = s.find("Name")
+        name.clear()
+        s.click("Save", role="button")
+        journey.alert_button(s, "OK").click()
+        s.find("Unsaved changes", role="toolbar")
+        s.type("Name", "Noa")
+        s.click("Save", role="button")
+        journey.gone(s, "Unsaved changes", role="toolbar")
+        s.click("Close", role="button")
+        check(not s.has("Leave without saving?"), "a saved screen closes without asking")
+    finally:
+        s.close()
+
+
 SCENARIOS = {
+    "leave_unsaved": leave_unsaved,
     "language": language,
     "text_size": text_size,
     "tips": tips,

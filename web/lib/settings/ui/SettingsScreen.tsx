@@ -64,7 +64,6 @@ export function SettingsScreen() {
   }, [save, t]);
 
   const leave = useLeaveGuard(dirty, () => nav.back(), () => { if (trySave()) nav.back(); });
-  void leave;
 
   const laterH = Math.floor(d.laterMinutes / 60);
   const laterM = d.laterMinutes % 60;
@@ -88,7 +87,7 @@ export function SettingsScreen() {
       ) : null;
 
   return (
-    <ScreenFrame title={t('settings.title')} back icon="settings-outline" info={t('screenInfo.settings')} headerBottom={bar}>
+    <ScreenFrame title={t('settings.title')} back icon="settings-outline" info={t('screenInfo.settings')} headerBottom={bar} onClose={dirty ? leave : undefined}>
       <View style={{ width: '100%', maxWidth: 560, alignSelf: 'center', gap: 14, padding: 16, paddingBottom: 32 }}>
         {/* personal */}
         <Section title={t('settings.personal')} icon="person-circle">
