@@ -6,7 +6,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from webdriver import Driver, Home, WebDriverError  # noqa: E402
+from webdriver import BACKSPACE, CONTROL, Driver, Home, WebDriverError  # noqa: E402
 from checks import check, run_scenario, screenshot  # noqa: E402
 import journey  # noqa: E402
 
@@ -151,6 +151,17 @@ IN_DIALOG_TEXT = """
   return box ? box.innerText : null;"""
 
 
+def fresh(act, tries=5):
+    """Runs a step again when a redraw replaced the element between finding and acting on it."""
+    for attempt in range(tries):
+        try:
+            return act()
+        except WebDriverError as e:
+            if "stale" not in str(e) or attempt == tries - 1:
+                raise
+            time.sleep(0.2)
+
+
 def tap_in_dialog(s, dialog, name, tries=5):
     """Clicks a control of a dialog; a redraw between finding and clicking makes it look again."""
     for attempt in range(tries):
@@ -224,22 +235,23 @@ def leave_unsaved(args, home, driver):
     try:
         enter(s)
         open_settings(s)
-        s.type("Name", "Noa")
-        s.click("Close", role="button")
-        journey.alert_button(s, "Leave").click()
+        fresh(lambda: s.type("Name", "Noa"))
+        fresh(lambda: s.click("Close", role="button"))
+        fresh(lambda: journey.alert_button(s, "Leave").click())
         journey.gone(s, "Unsaved changes", role="toolbar")
         open_settings(s)
         check(s.find("Name").prop("value") == "Noa", "the unsaved name comes back")
         s.find("Unsaved changes", role="toolbar")
-        name = s.find("Name")
-        name.clear()
-        s.click("Save", role="button")
-        journey.alert_button(s, "OK").click()
+        fresh(lambda: s.find("Name").click())
+        s.keys((CONTROL, "a"), BACKSPACE)
+        fresh(lambda: s.click("Sounds on", role="switch"))
+        fresh(lambda: s.click("Save", role="button"))
+        fresh(lambda: journey.alert_button(s, "OK").click())
         s.find("Unsaved changes", role="toolbar")
-        s.type("Name", "Noa")
-        s.click("Save", role="button")
+        fresh(lambda: s.type("Name", "Noa"))
+        fresh(lambda: s.click("Save", role="button"))
         journey.gone(s, "Unsaved changes", role="toolbar")
-        s.click("Close", role="button")
+        fresh(lambda: s.click("Close", role="button"))
         check(not s.has("Leave without saving?"), "a saved screen closes without asking")
     finally:
         s.close()
