@@ -257,7 +257,37 @@ def leave_unsaved(args, home, driver):
         s.close()
 
 
+def hebrew_help(args, home, driver):
+    """The guide, a help page and the tips drawn right to left in Hebrew."""
+    s = driver.session()
+    try:
+        enter(s)
+        open_settings(s)
+        fresh(lambda: s.type("Name", "Dana"))
+        fresh(lambda: s.click("עברית", role="button"))
+        fresh(lambda: s.click("Save", role="button"))
+        heading(s, "הגדרות")
+        fresh(lambda: s.click("עזרה", role="link"))
+        heading(s, "עזרה")
+        shot(args, "guide-he")
+        fresh(lambda: s.click("תחילת העבודה", role="link"))
+        heading(s, "תחילת העבודה")
+        s.find("הבא: החשבון שלך", role="button")
+        shot(args, "help-page-he")
+        fresh(lambda: s.click("עוד", role="button"))
+        fresh(lambda: s.click("הצגת טיפים"))
+        s.find("טיפים", role="dialog")
+        tap_in_dialog(s, "טיפים", "הקודם")
+        time.sleep(0.3)
+        text = s.execute(IN_DIALOG_TEXT, "טיפים")
+        check("15 / 15" in text and "זום" in text, f"previous from the first shows tip 15: {text[:200]!r}")
+        shot(args, "tips-he")
+    finally:
+        s.close()
+
+
 SCENARIOS = {
+    "hebrew_help": hebrew_help,
     "leave_unsaved": leave_unsaved,
     "language": language,
     "text_size": text_size,

@@ -20,7 +20,9 @@ const INK = '#1F2933';
 const ACCENT = '#2F6FDE';
 
 export function HelpScreen({ topic: key }: { topic?: string }) {
-  const { t } = useStore();
+  const { t, rtl } = useStore();
+  // A line that starts with a Latin name still reads in the page's direction.
+  const dir = { writingDirection: rtl ? 'rtl' : 'ltr' } as const;
   const { topic, next } = helpTopic(key);
   const title = t(`help.pages.${topic.key}.title`);
   const lines = helpLines(t(`help.pages.${topic.key}.body`));
@@ -33,13 +35,13 @@ export function HelpScreen({ topic: key }: { topic?: string }) {
         </View>
         {lines.map((l, i) =>
           l.kind === 'gap' ? <View key={i} style={{ height: 10 }} />
-          : l.kind === 'heading' ? <Text key={i} role="heading" style={[F.f19, { fontWeight: '700', color: INK, marginTop: 6 }]}>{l.text}</Text>
+          : l.kind === 'heading' ? <Text key={i} role="heading" style={[F.f19, { fontWeight: '700', color: INK, marginTop: 6 }, dir]}>{l.text}</Text>
           : l.kind === 'bullet' ? (
             <View key={i} style={{ flexDirection: 'row', gap: 8, paddingStart: 6 }}>
               <Text style={[F.f16, { color: ACCENT }]}>{'\u2022'}</Text>
-              <Text style={[F.f16l24, { flex: 1, color: INK }]}>{l.text}</Text>
+              <Text style={[F.f16l24, { flex: 1, color: INK }, dir]}>{l.text}</Text>
             </View>
-          ) : <Text key={i} style={[F.f16l24, { color: INK }]}>{l.text}</Text>,
+          ) : <Text key={i} style={[F.f16l24, { color: INK }, dir]}>{l.text}</Text>,
         )}
         {next ? (
           <Pressable role="button" aria-label={nextLabel} {...hoverTip(nextLabel)} onPress={() => nav.replace(`/help/${next.key}`)}

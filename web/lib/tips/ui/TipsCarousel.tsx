@@ -68,7 +68,7 @@ export function TipsCarousel({ visible, onClose }: { visible: boolean; onClose: 
               </View>
               <Text role="heading" style={[phone ? F.namePhone : F.name, { flex: 1, fontWeight: '800', color: INK }]}>{tip.name}</Text>
             </View>
-            <Text style={[phone ? F.bodyPhone : F.body, { color: INK, marginTop: 12 }]}>{tip.body}</Text>
+            <Text style={[phone ? F.bodyPhone : F.body, { color: INK, marginTop: 12, writingDirection: rtl ? 'rtl' : 'ltr' }]}>{tip.body}</Text>
             <Figure caption={t('x168a.tipsCap1')} pic={pics?.[0]} share={45} />
             <Figure caption={t('x168a.tipsCap2', { place: tip.place })} pic={pics?.[1]} share={100} />
             <Figure caption={t(phone ? 'x168a.tipsCap3Phone' : 'x168a.tipsCap3', { name: tip.name })} pic={pics?.[2]} share={phone ? 78 : 100} />
