@@ -199,6 +199,18 @@ def tips(args, home, driver):
         s.close()
 
 
+def back_to_guide(s, tries=3):
+    """The page's close button; a press that lands while the page is still settling is made again."""
+    for attempt in range(tries):
+        fresh(lambda: s.click("Close", role="button"))
+        try:
+            heading(s, "Help", timeout=5)
+            return
+        except WebDriverError:
+            if attempt == tries - 1:
+                raise
+
+
 def guide(args, home, driver):
     """From the settings' Help link, the guide opens every topic; the last has no next button."""
     s = driver.session()
@@ -209,7 +221,7 @@ def guide(args, home, driver):
         heading(s, "Help")
         shot(args, "guide-en")
         for i, title in enumerate(HELP_TITLES):
-            s.click(title, role="link")
+            fresh(lambda: s.click(title, role="link"))
             heading(s, title)
             if i == 0:
                 shot(args, "help-page-en")
@@ -219,8 +231,7 @@ def guide(args, home, driver):
                 check(not s.execute("return [...document.querySelectorAll('[role=button]')].some("
                                     "(b) => (b.getAttribute('aria-label') || '').startsWith('Next: '))"),
                       "no next button on the last topic")
-            s.click("Close", role="button")
-            heading(s, "Help")
+            back_to_guide(s)
         s.click(HELP_TITLES[0], role="link")
         s.click(f"Next: {HELP_TITLES[1]}", role="button")
         heading(s, HELP_TITLES[1])
