@@ -104,13 +104,15 @@ def language(args, home, driver):
 
 
 def text_size(args, home, driver):
-    """A larger text size reloads the page with larger text, and stays after a restart."""
+    """A larger text size reloads the page with larger text, and stays after a restart; the app colour chosen
+    beside it is saved in the same press."""
     s = driver.session()
     try:
         enter(s)
         open_settings(s)
         before = s.execute(HEADING_FONT, "Text size")
         s.type("Name", "Dana")
+        s.click("Blue, gradient", role="button")
         s.click("Large", role="button")
         save(s, "Save")
         time.sleep(2)
@@ -129,6 +131,7 @@ def text_size(args, home, driver):
             time.sleep(0.2)
         check(after and before and after > before, f"the text grew after the reload ({before} -> {after})")
         check(s.find("Large", role="button").attr("aria-pressed") == "true", "Large is the chosen size")
+        check(s.find("Blue, gradient", role="button").attr("aria-pressed") == "true", "the app colour saved with it")
         shot(args, "settings-large-text")
     finally:
         s.close()

@@ -53,6 +53,7 @@ describe('settings working copy', () => {
     const plan = planSave(d, base());
     expect(plan).toEqual({ ok: true, patch: { language: 'he', calendarWeekStart: 1 }, reload: true });
     expect(planSave({ ...base(), soundsOn: false }, base())).toEqual({ ok: true, patch: { soundsOn: false }, reload: false });
+    expect(planSave({ ...base(), background: 'gradBlue', pageBg: 'mint' }, base())).toEqual({ ok: true, patch: { background: 'gradBlue', pageBg: 'mint' }, reload: false });
   });
 
   it('untouched fields follow the record; touched ones keep the edit', () => {

@@ -8,6 +8,8 @@ export interface SettingsDraft {
   name: string;
   gender: 'm' | 'f' | null;
   language: string;
+  background: string;
+  pageBg: string;
   importantReminder: boolean;
   reminderTime: string;
   taskAlerts: boolean;
@@ -52,6 +54,8 @@ export function draftFrom(s: Partial<AppSettings>, textSize: TextSize, deviceLan
     name: typeof s.name === 'string' ? s.name : '',
     gender: s.gender === 'm' || s.gender === 'f' ? s.gender : null,
     language: typeof s.language === 'string' && s.language ? s.language : deviceLang,
+    background: typeof s.background === 'string' && s.background ? s.background : 'gradYellow',
+    pageBg: typeof s.pageBg === 'string' && s.pageBg ? s.pageBg : 'white',
     importantReminder: s.importantReminder === true,
     reminderTime: timeOr(s.reminderTime, '09:00'),
     taskAlerts: s.taskAlerts === true,

@@ -2,6 +2,14 @@
 import { fromRows } from '../types';
 
 export default fromRows([
+  ["background", "Colours", "צבעים", "الألوان", "Colores", "色", "Цвета", "顏色"],
+  ["pageBg", "Page background", "רקע הדף", "خلفية الصفحة", "Fondo de página", "ページの背景", "Фон страницы", "頁面背景"],
+  ["gradientOf", "{{color}}, gradient", "{{color}}, מדורג", "{{color}}، متدرج", "{{color}}, degradado", "{{color}}(グラデーション)", "{{color}}, градиент", "{{color}}（漸層）"],
+  ["pageBgs.white", "White", "לבן", "أبيض", "Blanco", "白", "Белый", "白色"],
+  ["pageBgs.cream", "Cream", "קרם", "كريمي", "Crema", "クリーム", "Кремовый", "米色"],
+  ["pageBgs.pearl", "Pearl", "פנינה", "لؤلؤي", "Perla", "パール", "Жемчужный", "珍珠"],
+  ["pageBgs.sky", "Sky", "שמיים", "سماوي", "Cielo", "空色", "Небесный", "天空"],
+  ["pageBgs.mint", "Mint", "מנטה", "نعناعي", "Menta", "ミント", "Мятный", "薄荷"],
   ["website", "Our web site", "האתר שלנו", "موقعنا", "Nuestro sitio web", "ウェブサイト", "Наш сайт", "我們的網站"],
   ["title", "Settings", "הגדרות", "الإعدادات", "Ajustes", "設定", "Настройки", "設定"],
   ["personal", "Personal", "אישי", "شخصي", "Personal", "個人", "Личное", "個人"],

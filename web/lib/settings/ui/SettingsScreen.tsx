@@ -18,6 +18,8 @@ import { UpdateRow } from '../../update/UpdateRow';
 import { RepeatPresetsEditor } from '../../reminders/ui/RepeatPresetsEditor';
 import { ALERT_DEFAULTS, laterFrom, pickGender, stepTime, toggleDaily, toggleHoliday } from '../draft';
 import { settingsRows, type SettingsSlot } from '../slots';
+import { APP_SOLID_KEYS, GRADIENT_KEYS, PAGE_BG_KEYS, pageBackground, shadeOf } from '../../theme/palette';
+import { Swatches } from './Swatches';
 import { ACCENT, Choices, INK, Label, LinkRow, MUTED, Section, Stepper, Toggle } from './rows';
 import { useSettingsDraft } from './useSettingsDraft';
 import { uncappedStyles } from '../../ui/textSize';
@@ -111,6 +113,20 @@ export function SettingsScreen() {
           <Label>{t('settings.chooseLanguage')}</Label>
           <Choices label={t('settings.chooseLanguage')} items={READY_LANGUAGES.map((l) => ({ key: l.code, text: l.nativeName }))}
             chosen={(k) => d.language === k} onPick={(k) => edit({ ...d, language: k })} />
+        </Section>
+
+        {/* colours */}
+        <Section title={t('settings.background')} icon="color-palette">
+          <Swatches label={t('settings.background')} chosen={d.background} onPick={(k) => edit({ ...d, background: k })}
+            items={[...GRADIENT_KEYS, ...APP_SOLID_KEYS].map((k) => {
+              const shade = shadeOf(k);
+              const family = k.startsWith('grad') ? k.slice(4).toLowerCase() : k;
+              const name = t(`colorNames.${family}`);
+              return { key: k, colors: shade.gradient ?? [shade.main], name: k.startsWith('grad') ? t('settings.gradientOf', { color: name }) : name };
+            })} />
+          <Label>{t('settings.pageBg')}</Label>
+          <Swatches label={t('settings.pageBg')} chosen={d.pageBg} onPick={(k) => edit({ ...d, pageBg: k })}
+            items={PAGE_BG_KEYS.map((k) => ({ key: k, colors: pageBackground(k), name: t(`settings.pageBgs.${k}`) }))} />
         </Section>
 
         {/* reminders */}
