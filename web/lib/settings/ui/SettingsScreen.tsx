@@ -72,7 +72,7 @@ export function SettingsScreen() {
   const trashCount = (fullState as { trash?: unknown[] }).trash?.length ?? 0;
 
   const bar = dirty || showDone ? (
-        <View role="toolbar" aria-label={t('settings.unsaved')}
+        <View role="toolbar" aria-label={dirty ? t('settings.unsaved') : t('settings.done')}
           style={{ alignSelf: 'center', width: '100%', maxWidth: 560, marginTop: 8, flexDirection: 'row', alignItems: 'center', gap: 10, backgroundColor: INK, borderRadius: 14, paddingHorizontal: 16, paddingVertical: 10 }}>
           <Text style={[F.f15, { flex: 1, color: '#FFFFFF' }]}>{dirty ? t('settings.unsaved') : t('settings.done')}</Text>
           {dirty ? (
