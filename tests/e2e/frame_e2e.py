@@ -157,7 +157,7 @@ def tabs_by_bar(s, tabs):
         settle()
 
 
-PANE_OPEN = "const r = document.querySelector('[role=region]'); return !!r && !r.querySelector('[data-watermark]');"
+PANE_OPEN = "const r = document.querySelector('[role=region]'); return !!r && !r.querySelector('[data-pane-empty]');"
 
 
 def pane_open(s, want=True, timeout=10):
