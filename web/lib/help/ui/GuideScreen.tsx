@@ -29,7 +29,7 @@ export function GuideScreen() {
             <Pressable key={key} role="link" aria-label={title} {...hoverTip(title)} onPress={() => nav.navigate(`/help/${key}`)}
               style={{ flexDirection: 'row', alignItems: 'center', gap: 12, backgroundColor: '#FFFFFF', borderRadius: 12, paddingHorizontal: 16, paddingVertical: 12 }}>
               <Icon name={icon} size={22} color={ACCENT} />
-              <Text style={[F.f16, { flex: 1, color: INK }]}>{title}</Text>
+              <Text style={[F.f16, { flex: 1, color: INK, writingDirection: rtl ? 'rtl' : 'ltr' }]}>{title}</Text>
               <Icon name={rtl ? 'chevron-back' : 'chevron-forward'} size={18} color="#9AA3AD" />
             </Pressable>
           );
