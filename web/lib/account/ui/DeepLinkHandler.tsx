@@ -14,6 +14,8 @@ import { errorCode, isValidEmail, normalizeEmail } from '../rules';
 import { pageAccount, type AccountService, type TalloraError } from '../service';
 import { AcctButton, INK } from './parts';
 import { EMAIL_MAX } from './AccountSheet';
+import { LockCodeDialog } from '../../lock/ui/LockCodeDialog';
+import { finishLockReset } from '../lockReset';
 
 const SIGNED_IN_MS = 3_500;
 const PENDING_INVITE = 'tallora.pendingInvite';
@@ -37,10 +39,16 @@ export function DeepLinkHandler({ service = pageAccount(), desktop = IS_DESKTOP 
   const link = desktop ? desktopLink : pageLink();
   const handled = useRef<string | null>(null);
   const [askFor, setAskFor] = useState<string | null>(null);
+  const [newCode, setNewCode] = useState(false);
 
   const finish = async (l: string, email: string | null) => {
     try {
       const u = await service.completeLogin(l, email);
+      if (finishLockReset(u.uid)) {
+        notify(t('x146d.lockResetDone'), 'lock-open-outline', SIGNED_IN_MS);
+        setNewCode(true);
+        return;
+      }
       notify(t(u.linked ? 'x98.linkedOk' : 'account.signedIn'), 'person-circle-outline', SIGNED_IN_MS);
       nav.navigate(pendingInvite() ? '/shared' : '/settings');
     } catch (e) {
@@ -99,7 +107,17 @@ export function DeepLinkHandler({ service = pageAccount(), desktop = IS_DESKTOP 
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [link]);
 
-  if (!askFor) return null;
+  const codeDialog = (
+    <LockCodeDialog
+      mode={newCode ? 'on' : null}
+      onClose={() => setNewCode(false)}
+      onDone={() => {
+        setNewCode(false);
+        notify(t('lock.setDone'), 'lock-closed-outline', 2_500);
+      }}
+    />
+  );
+  if (!askFor) return codeDialog;
   return (
     <AddressPrompt
       onCancel={() => setAskFor(null)}
