@@ -63,7 +63,6 @@ function LockView({ user }: { user: unknown }) {
   const tries = useRef(readLockTries(WAIT_MS).n);
   const [now, setNow] = useState(() => Date.now());
   const waiting = until > now;
-  const [focusKey, setFocusKey] = useState(0);
 
   useEffect(() => {
     if (!waiting) return undefined;
@@ -71,17 +70,24 @@ function LockView({ user }: { user: unknown }) {
     return () => clearInterval(id);
   }, [waiting]);
 
+  // Read at submit time: Enter can come before the last keystroke's render.
+  const latest = useRef({ code, busy, until });
+  latest.current = { code, busy, until };
+  const checking = useRef(false);
   const open = () => {
     const at = Date.now();
     setNow(at);
-    if (busy || until > at) return;
+    const { code, until } = latest.current;
+    if (checking.current || until > at) return;
     if (!validCode(code)) {
       setError(t('lock.short', { min: CODE_MIN, max: CODE_MAX }));
       return;
     }
+    checking.current = true;
     setBusy(true);
     setTimeout(async () => {
       const ok = await unlockWith(code).catch(() => false);
+      checking.current = false;
       setBusy(false);
       if (ok) return;
       setCode('');
@@ -97,7 +103,6 @@ function LockView({ user }: { user: unknown }) {
         setError(t('lock.wrong'));
         saveLockTries({ n: tries.current, until: 0 });
       }
-      setFocusKey((k) => k + 1);
     }, 30);
   };
 
@@ -120,7 +125,7 @@ function LockView({ user }: { user: unknown }) {
         </View>
         <Text role="heading" style={{ fontSize: 24, fontWeight: '900', color: INK, textAlign: 'center' }}>{title}</Text>
         <Text style={{ fontSize: 15, color: '#5D6673', textAlign: 'center' }}>{t('lock.body')}</Text>
-        <CodeField key={focusKey} code={code} setCode={setCode} onSubmit={open} />
+        <CodeInput value={code} onChange={setCode} onSubmit={open} autoFocus />
         {waiting ? <Text aria-live="polite" style={{ fontSize: 15, color: '#B26A00', textAlign: 'center' }}>{t('lock.wait', { count: Math.ceil((until - now) / 1000) })}</Text> : null}
         {error ? <Text role="alert" style={{ fontSize: 15, color: '#C62828', textAlign: 'center' }}>{error}</Text> : null}
         <Pressable accessibilityRole="button" aria-label={openLabel} aria-disabled={off || undefined} {...hoverTip(openLabel)} onPress={open}
@@ -136,6 +141,3 @@ function LockView({ user }: { user: unknown }) {
   );
 }
 
-function CodeField({ code, setCode, onSubmit }: { code: string; setCode: (v: string) => void; onSubmit: () => void }) {
-  return <CodeInput value={code} onChange={setCode} onSubmit={onSubmit} autoFocus />;
-}

@@ -1,0 +1,293 @@
+"""End-to-end journeys of the app lock and of making data go away, in the real
+program: setting a lock code, the lock screen after three days away with its
+wait after wrong codes, and a forgotten code reset by a sign-in link.
+Each journey starts its own back end; times come from the test clock.
+Usage: lifecycle_e2e.py <scenario> --tallora <path> [--artifacts <dir>]"""
+import argparse
+import os
+import subprocess
+import sys
+import time
+import traceback
+import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from webdriver import ENTER, ESCAPE, Driver, Home, WebDriverError  # noqa: E402
+from checks import check, run_scenario, screenshot  # noqa: E402
+import fixtures  # noqa: E402
+import journey  # noqa: E402
+from journey import EMAIL_FIELD, START_AS_GUEST, WELCOME  # noqa: E402
+
+DAY_MS = 86_400_000
+LOCK_SWITCH = "Lock with a code"
+LOCKED = "Tallora is locked"
+CODE = "code"
+OPEN = "Open"
+NEW_CODE = "New code"
+AGAIN = "Type the code again"
+
+
+def wait_page(s):
+    s.wait_for("return document.readyState === 'complete' && document.getElementById('root').childElementCount > 0"
+               " && !!document.documentElement.getAttribute('dir')")
+
+
+def shows(s, text, timeout=20):
+    end = time.time() + timeout
+    while text not in s.execute("return document.body.innerText"):
+        if time.time() > end:
+            raise WebDriverError(f"{text!r} is not on screen")
+        time.sleep(0.1)
+
+
+def not_shown(s, text, timeout=20):
+    end = time.time() + timeout
+    while text in s.execute("return document.body.innerText"):
+        if time.time() > end:
+            raise WebDriverError(f"{text!r} is still on screen")
+        time.sleep(0.1)
+
+
+def dismiss_intro(s):
+    s.find(START_AS_GUEST, timeout=30)
+    if s.has(WELCOME, role="dialog"):
+        s.keys(ESCAPE)
+        journey.gone(s, WELCOME, role="dialog")
+
+
+def open_settings(s):
+    if s.has("Settings"):
+        s.click("Settings")
+    else:
+        s.click("More")
+        s.click("Settings")
+    s.find(LOCK_SWITCH, timeout=20)
+
+
+def type_code(s, code):
+    """Types a code into the focused dialog's code field and submits it with Enter."""
+    field = s.find(CODE, timeout=10)
+    field.click()
+    field.clear()
+    field.send_keys(code)
+    s.keys(ENTER)
+
+
+def covered(s):
+    """What is drawn in the middle and at the corners of the window belongs to the lock screen."""
+    return s.execute("""
+      const w = innerWidth, h = innerHeight;
+      return [[w / 2, h / 2], [8, 8], [w - 8, h - 8], [8, h - 8]].every(([x, y]) => {
+        const el = document.elementFromPoint(x, y);
+        return !!el && !!el.closest('[aria-label="Tallora is locked"]');
+      });""")
+
+
+def set_lock(args, s, code):
+    """From the settings screen: the switch, a code too short, two codes that differ, then the code twice."""
+    s.click(LOCK_SWITCH)
+    s.find(NEW_CODE, role="dialog", timeout=10)
+    type_code(s, "12")
+    shows(s, "The code has 4 to 6 digits.")
+    check(s.has(NEW_CODE, role="dialog"), "a short code stays on the first step")
+    type_code(s, code)
+    s.find(AGAIN, role="dialog", timeout=10)
+    type_code(s, "9" + code[1:] if code[0] != "9" else "1" + code[1:])
+    shows(s, "The two codes differ.")
+    s.find(NEW_CODE, role="dialog", timeout=10)
+    time.sleep(0.3)
+    screenshot(args, "lock-dialog-mismatch-en")
+    type_code(s, code)
+    s.find(AGAIN, role="dialog", timeout=10)
+    type_code(s, code)
+    shows(s, "The lock is on")
+    journey.gone(s, AGAIN, role="dialog")
+    s.find("Change the code", timeout=10)
+
+
+class Launches:
+    """Each launch of the program starts from its own clock time."""
+
+    def __init__(self, args, home, started):
+        self.args, self.home, self.started = args, home, started
+        self.driver = None
+
+    def open(self, clock_ms):
+        if self.driver:
+            self.driver.stop()
+        self.home.env["TALLORA_TEST_CLOCK"] = str(int(clock_ms))
+        self.driver = Driver(self.args.tallora, self.home, self.home.path("driver.log"))
+        self.started.append(self.driver)
+        s = self.driver.session()
+        wait_page(s)
+        return s
+
+    def close(self, s):
+        s.close()
+        check(fixtures.wait_gone(self.home, self.args.tallora), "the program ended")
+
+
+def lock_code(args, home, launches):
+    t0 = int(time.time() * 1000)
+    s = launches.open(t0)
+    journey.start_as_guest(s)
+    open_settings(s)
+    screenshot(args, "lock-settings-off-en")
+    set_lock(args, s, "2468")
+    time.sleep(0.3)
+    screenshot(args, "lock-settings-on-en")
+    launches.close(s)
+
+    # The same day: no lock screen.
+    s = launches.open(t0 + 2 * 3600_000)
+    time.sleep(2)
+    check(not s.has(LOCKED, role="dialog"), "no lock screen on the day it was set")
+    launches.close(s)
+
+    # Three days away: the lock screen covers everything, on every route.
+    s = launches.open(t0 + 3 * DAY_MS + 3 * 3600_000)
+    s.find(LOCKED, role="dialog", timeout=30)
+    check(covered(s), "the lock screen covers the window")
+    time.sleep(0.3)
+    screenshot(args, "lock-screen-en")
+    s.execute("history.pushState(null, '', '/settings'); dispatchEvent(new PopStateEvent('popstate'))")
+    time.sleep(0.5)
+    check(covered(s), "the lock screen covers another route")
+    # A code of the wrong length: the length text, nothing counted.
+    type_code(s, "123")
+    shows(s, "The code has 4 to 6 digits.")
+    for i in range(4):
+        type_code(s, "1111")
+        # Each wrong code clears the field once it is checked.
+        try:
+            s.wait_for("const f = document.querySelector('[aria-label=code]'); return !!f && f.value === '' || null")
+        except Exception:
+            print("DEBUG2", i, s.execute("return [document.body.innerText.slice(-200), localStorage.getItem('tallora.lockTries'), document.querySelector('[aria-label=code]').value]"))
+            raise
+        shows(s, "Wrong code. Try again.")
+    type_code(s, "1111")
+    try:
+        shows(s, "Too many wrong codes. Try again in 30 seconds.")
+    except Exception:
+        print("DEBUG", s.execute("return [document.body.innerText, localStorage.getItem('tallora.lockTries'), document.querySelector('[aria-label=code]').value]"))
+        raise
+    not_shown(s, "Wrong code. Try again.")
+    time.sleep(0.3)
+    screenshot(args, "lock-wait-en")
+    # The right code during the wait does nothing.
+    type_code(s, "2468")
+    time.sleep(0.5)
+    check(s.has(LOCKED, role="dialog"), "still locked during the wait")
+    launches.close(s)
+
+    # The wait survives a restart, but no longer than its 30 seconds.
+    s = launches.open(t0 + 3 * DAY_MS + 3 * 3600_000)
+    s.find(LOCKED, role="dialog", timeout=30)
+    shows(s, "Too many wrong codes. Try again in")
+    s.execute("window.__tlClock.advance(arguments[0])", 31_000)
+    not_shown(s, "Too many wrong codes.", timeout=5)
+    type_code(s, "2468")
+    journey.gone(s, LOCKED, role="dialog")
+    open_settings(s)
+    check(s.has("Change the code"), "the program is open again, the lock still set")
+    launches.close(s)
+
+
+def lock_forgot(args, home, launches):
+    email = "ria@example.com"
+    t0 = int(time.time() * 1000)
+    s = launches.open(t0)
+    dismiss_intro(s)
+    field = s.find(EMAIL_FIELD)
+    field.click()
+    field.send_keys(email)
+    s.click("Send sign-in link")
+    shows(s, f"We sent a sign-in link to {email}")
+    first = home.back_end.last_link(email)
+    second_launch(args, home, carried(first))
+    shows(s, email, timeout=30)
+    journey.close_name_dialog(s, timeout=10)
+    open_settings(s)
+    set_lock(args, s, "5790")
+    launches.close(s)
+
+    s = launches.open(t0 + 4 * DAY_MS)
+    s.find(LOCKED, role="dialog", timeout=30)
+    s.click("Forgot the code?")
+    shows(s, f"We can send a sign-in link to {email}")
+    time.sleep(0.3)
+    screenshot(args, "lock-forgot-en")
+    journey.alert_button(s, "Send the link").click()
+    shows(s, "Link sent")
+    journey.alert_button(s, "OK").click()
+    link = newest_link(home, email, first)
+    second_launch(args, home, carried(link))
+    shows(s, "The lock code was removed. Choose a new one.", timeout=30)
+    journey.gone(s, LOCKED, role="dialog")
+    s.find(NEW_CODE, role="dialog", timeout=10)
+    time.sleep(0.3)
+    screenshot(args, "lock-reset-new-code-en")
+    s.click("Cancel")
+    journey.gone(s, NEW_CODE, role="dialog")
+    check(s.has(LOCK_SWITCH) and not s.has("Change the code"), "the code was cleared")
+    # The same link again: refused, nothing changes.
+    second_launch(args, home, carried(link + "&again=1"))
+    shows(s, "This sign-in link cannot be used", timeout=20)
+    journey.alert_button(s, "OK").click()
+    check(email in s.text() and not s.has(LOCKED, role="dialog"), "still signed in, no lock")
+    launches.close(s)
+
+
+def newest_link(home, email, old, timeout=15):
+    end = time.time() + timeout
+    while time.time() < end:
+        links = [m["link"] for m in home.back_end.outbox(email) if m["link"] != old]
+        if links:
+            return links[0]
+        time.sleep(0.2)
+    raise WebDriverError(f"no new mail to {email}")
+
+
+def second_launch(args, home, link):
+    done = subprocess.run([args.tallora, link], env=home.env, stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
+    check(done.returncode == 0, f"second launch exit {done.returncode}: {done.stderr[-400:]!r}")
+
+
+def carried(link):
+    return "tallora://open?link=" + urllib.parse.quote(link, safe="")
+
+
+SCENARIOS = {
+    "lock_code": lock_code,
+    "lock_forgot": lock_forgot,
+}
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("scenario", choices=sorted(SCENARIOS))
+    ap.add_argument("--tallora", required=True)
+    ap.add_argument("--artifacts")
+    args = ap.parse_args()
+    home = Home()
+    home.env.pop("LC_ALL", None)
+    home.env.pop("LC_MESSAGES", None)
+    home.env.update({"LANGUAGE": "en", "LANG": "en_US.UTF-8"})
+
+    def body(started):
+        home.back_end = journey.start_back_end(home, args.tallora)
+        try:
+            try:
+                SCENARIOS[args.scenario](args, home, Launches(args, home, started))
+            except Exception:
+                screenshot(args, f"lifecycle-failed-{args.scenario}")
+                traceback.print_exc()
+                raise
+        finally:
+            home.back_end.stop()
+
+    return run_scenario(args.scenario, home, body)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
