@@ -222,7 +222,7 @@ def lock_forgot(args, home, launches):
     journey.alert_button(s, "OK").click()
     link = newest_link(home, email, first)
     second_launch(args, home, carried(link))
-    shows(s, "The lock code was removed. Choose a new one.", timeout=30)
+    shows(s, "You are signed in again. Choose a new", timeout=30)
     journey.gone(s, LOCKED, role="dialog")
     s.find(NEW_CODE, role="dialog", timeout=10)
     time.sleep(0.3)

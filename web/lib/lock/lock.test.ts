@@ -1,6 +1,6 @@
 import { createHash } from 'node:crypto';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { finishLockReset, K_LOCK_RESET } from '../account/lockReset';
+import { finishLockReset, LOCK_RESET_KEY as K_LOCK_RESET, setLockHooks, type LockResetDeps } from '../account/lockReset';
 import {
   checkLock, clearLock, digest, isLocked, K_LOCK, K_SEEN, K_TRIES, LOCK_AFTER_MS, lockEnabled, readLock, readLockTries,
   resetLockMemory, setLockCode, setLockStorage, unlockWith, validCode, verifyLockCode, type LockKv,
@@ -128,7 +128,12 @@ describe('wrong-code record', () => {
 
 describe('lock reset by sign-in link', () => {
   const now = 5_000_000_000;
-  beforeEach(() => localStorage.clear());
+  const deps: LockResetDeps = { local: localStorage, now: () => now, account: () => null, sendLoginLink: async () => {} };
+  beforeEach(() => {
+    localStorage.clear();
+    setLockHooks({ clearLock });
+  });
+  afterEach(() => setLockHooks(null));
   it.each<[string, unknown, string, boolean, boolean]>([
     // case, stored request, signing-in uid, cleared, request left
     ['same account', { uid: 'u1', email: 'a@b.co', at: now - 1000 }, 'u1', true, false],
@@ -138,7 +143,7 @@ describe('lock reset by sign-in link', () => {
   ])('%s', async (_, rec, uid, cleared, left) => {
     await setLockCode('9876');
     localStorage.setItem(K_LOCK_RESET, JSON.stringify(rec));
-    expect(finishLockReset(uid, now)).toBe(cleared);
+    expect(finishLockReset(deps, uid)).toBe(cleared);
     expect(kv.data.has(K_LOCK)).toBe(!cleared);
     expect(localStorage.getItem(K_LOCK_RESET) !== null).toBe(left);
   });
@@ -146,9 +151,9 @@ describe('lock reset by sign-in link', () => {
   it('a request is used once', async () => {
     await setLockCode('9876');
     localStorage.setItem(K_LOCK_RESET, JSON.stringify({ uid: 'u1', email: 'a@b.co', at: now }));
-    expect(finishLockReset('u1', now)).toBe(true);
+    expect(finishLockReset(deps, 'u1')).toBe(true);
     await setLockCode('1111');
-    expect(finishLockReset('u1', now)).toBe(false);
+    expect(finishLockReset(deps, 'u1')).toBe(false);
     expect(kv.data.has(K_LOCK)).toBe(true);
   });
 });

@@ -1,7 +1,7 @@
-// Texts of the organizer's places (calendar).
+// The calendar's title.
 import { fromRows } from '../types';
 
 export default fromRows([
   // key, en, he, ar, es, ja, ru, zh
-  ['title', 'Calendar', 'לוח שנה', 'التقويم', 'Calendario', 'カレンダー', 'Календарь', '日曆'],
+  ['title', 'Calendar', 'לוח שנה', 'التقويم', 'Calendario', 'カレンダー', 'Календарь', '行事曆'],
 ]);

@@ -10,12 +10,11 @@ import { getAccount } from '../../router/account';
 import { useStore } from '../../store/store';
 import { nav } from '../../wide/nav';
 import { linkAction } from '../links';
+import { finishLockReset, lockHooks, serviceLockDeps } from '../lockReset';
 import { errorCode, isValidEmail, normalizeEmail } from '../rules';
 import { pageAccount, type AccountService, type TalloraError } from '../service';
 import { AcctButton, INK } from './parts';
 import { EMAIL_MAX } from './AccountSheet';
-import { LockCodeDialog } from '../../lock/ui/LockCodeDialog';
-import { finishLockReset } from '../lockReset';
 
 const SIGNED_IN_MS = 3_500;
 const PENDING_INVITE = 'tallora.pendingInvite';
@@ -39,14 +38,14 @@ export function DeepLinkHandler({ service = pageAccount(), desktop = IS_DESKTOP 
   const link = desktop ? desktopLink : pageLink();
   const handled = useRef<string | null>(null);
   const [askFor, setAskFor] = useState<string | null>(null);
-  const [newCode, setNewCode] = useState(false);
 
   const finish = async (l: string, email: string | null) => {
     try {
       const u = await service.completeLogin(l, email);
-      if (finishLockReset(u.uid)) {
+      if (finishLockReset(serviceLockDeps(service), u.uid)) {
+        // The link answered a forgotten lock code: the lock asks for a new one.
         notify(t('x146d.lockResetDone'), 'lock-open-outline', SIGNED_IN_MS);
-        setNewCode(true);
+        lockHooks()?.openSetCode?.();
         return;
       }
       notify(t(u.linked ? 'x98.linkedOk' : 'account.signedIn'), 'person-circle-outline', SIGNED_IN_MS);
@@ -107,17 +106,7 @@ export function DeepLinkHandler({ service = pageAccount(), desktop = IS_DESKTOP 
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [link]);
 
-  const codeDialog = (
-    <LockCodeDialog
-      mode={newCode ? 'on' : null}
-      onClose={() => setNewCode(false)}
-      onDone={() => {
-        setNewCode(false);
-        notify(t('lock.setDone'), 'lock-closed-outline', 2_500);
-      }}
-    />
-  );
-  if (!askFor) return codeDialog;
+  if (!askFor) return null;
   return (
     <AddressPrompt
       onCancel={() => setAskFor(null)}

@@ -1,5 +1,5 @@
 // "Forgot the code": a reset link by e-mail, or signing out (which removes the lock).
-import { lockResetEmail, sendLockReset } from '../../account/lockReset';
+import { lockResetEmail, sendLockReset, serviceLockDeps } from '../../account/lockReset';
 import { pageAccount } from '../../account/service';
 import { showAlert } from '../../alerts/queue';
 import { i18n } from '../../i18n';
@@ -22,7 +22,8 @@ export function askSignOut(t: T): void {
 }
 
 export function lockForgot(t: T, _user: unknown): void {
-  const email = lockResetEmail();
+  const deps = serviceLockDeps(pageAccount());
+  const email = lockResetEmail(deps);
   if (!email) {
     askSignOut(t);
     return;
@@ -32,7 +33,7 @@ export function lockForgot(t: T, _user: unknown): void {
     {
       text: t('x146d.lockSendMail'),
       onPress: () => {
-        sendLockReset(i18n.snapshot().lang)
+        sendLockReset(deps, i18n.snapshot().lang)
           .then((to) => showAlert(t('x146d.lockSentTitle'), t('x146d.lockSentBody', { email: to })))
           .catch(() => showAlert(t('account.errTitle'), t('x146d.lockSendErr')));
       },
