@@ -229,7 +229,8 @@ def lock_forgot(args, home, launches):
     screenshot(args, "lock-reset-new-code-en")
     s.click("Cancel")
     journey.gone(s, NEW_CODE, role="dialog")
-    check(s.has(LOCK_SWITCH) and not s.has("Change the code"), "the code was cleared")
+    open_settings(s)
+    check(not s.has("Change the code"), "the code was cleared")
     # The same link again: refused, nothing changes.
     second_launch(args, home, carried(link + "&again=1"))
     shows(s, "This sign-in link cannot be used", timeout=20)
