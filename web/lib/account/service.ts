@@ -152,6 +152,11 @@ export class AccountService {
     else this.del(K_PENDING_EXISTING);
   }
 
+  forgetPendingEmail(): void {
+    this.del(K_PENDING_EMAIL);
+    this.del(K_PENDING_EXISTING);
+  }
+
   pendingEmail(): string | null {
     return this.get(K_PENDING_EMAIL) || null;
   }
