@@ -119,11 +119,11 @@ def write_task(s, text, words=ENGLISH):
     open_path(s, "/category/inbox")
     s.type(words["write"], text)
     s.click(words["add"])
-    s.find(text)
-    # The list's own menu comes first; the task's is the next one.
+    row = s.find(text).rect()
+    # The header and the list have menus of the same name; the task's sits on its own row.
     menus = s.find_all(words["more"])
     check(len(menus) >= 2, f"the task's menu button, found {len(menus)}")
-    menus[1].click()
+    min(menus, key=lambda m: abs(m.rect()["y"] - row["y"])).click()
     s.click(words["remind"])
     wait_dialog(s, words["when"])
 
