@@ -5,6 +5,7 @@ Each journey starts its own back end; times come from the test clock.
 Usage: lifecycle_e2e.py <scenario> --tallora <path> [--artifacts <dir>]"""
 import argparse
 import os
+import sqlite3
 import subprocess
 import sys
 import time
@@ -258,9 +259,97 @@ def carried(link):
     return "tallora://open?link=" + urllib.parse.quote(link, safe="")
 
 
+def sign_in_by_mail(args, home, s, email):
+    """At the gate: the address, the link from the outbox handed to a second launch."""
+    dismiss_intro(s)
+    field = s.find(EMAIL_FIELD)
+    field.click()
+    field.clear()
+    field.send_keys(email)
+    s.click("Send sign-in link")
+    shows(s, f"We sent a sign-in link to {email}")
+    link = home.back_end.last_link(email)
+    second_launch(args, home, carried(link))
+    shows(s, email, timeout=30)
+    return link
+
+
+def delete_account(args, s, device_choice):
+    """From the settings screen through every question of the deletion."""
+    s.click("Delete account")
+    shows(s, "Delete your account?")
+    journey.alert_button(s, "Continue").click()
+    s.find("30 days to change your mind", role="dialog", timeout=10)
+    journey.in_dialog(s, "30 days to change your mind", "Confirm").click()
+    time.sleep(0.5)
+    check(s.has("30 days to change your mind", role="dialog") and "Delete the account now?" not in s.text(),
+          "Confirm waits for the tick")
+    s.click("I understand")
+    time.sleep(0.3)
+    screenshot(args, "delete-days30-en")
+    s.click("Confirm")
+    shows(s, "Delete the account now?")
+    journey.alert_button(s, "Delete").click()
+    shows(s, "And this computer?")
+    time.sleep(0.3)
+    screenshot(args, "delete-device-en")
+    journey.alert_button(s, device_choice).click()
+    shows(s, "Account deleted", timeout=30)
+
+
+def users_row(home, email):
+    db = sqlite3.connect(home.path("server") + "/tallora.db", timeout=10)
+    try:
+        return db.execute("SELECT uid, delete_at_ms FROM users WHERE email = ?", (email,)).fetchone()
+    finally:
+        db.close()
+
+
+def delete_restore(args, home, launches):
+    email = "sam@example.com"
+    s = launches.open(int(time.time() * 1000))
+    sign_in_by_mail(args, home, s, email)
+    journey.close_name_dialog(s, timeout=10)
+    open_settings(s)
+    uid = users_row(home, email)[0]
+    delete_account(args, s, "Wipe this computer")
+    shows(s, "this computer no longer holds its data")
+    time.sleep(0.3)
+    screenshot(args, "delete-done-en")
+    journey.alert_button(s, "OK").click()
+    row = users_row(home, email)
+    check(row[0] == uid and row[1] and row[1] > time.time() * 1000 + 29 * DAY_MS, f"marked for deletion: {row}")
+    s.find(EMAIL_FIELD, timeout=20)
+
+    # Within the window: the same address takes the account back.
+    sign_in_by_mail(args, home, s, email)
+    shows(s, "Welcome back", timeout=30)
+    time.sleep(0.3)
+    screenshot(args, "delete-restored-en")
+    journey.alert_button(s, "OK").click()
+    check(users_row(home, email) == (uid, None), "the mark is gone")
+    journey.close_name_dialog(s, timeout=5)
+
+    # Deleted again and the window passes: the back end's purge removes it.
+    open_settings(s)
+    delete_account(args, s, "Keep a copy")
+    shows(s, "This computer keeps a copy")
+    journey.alert_button(s, "OK").click()
+    db = sqlite3.connect(home.path("server") + "/tallora.db", timeout=10)
+    db.execute("UPDATE users SET delete_at_ms = ? WHERE uid = ?", (int(time.time() * 1000) - 1000, uid))
+    db.commit()
+    db.close()
+    done = subprocess.run([journey.server_binary(args.tallora), "--data", home.path("server"), "admin", "purge-due"],
+                          capture_output=True, text=True, timeout=30)
+    check(done.returncode == 0, f"purge-due: {done.stderr}")
+    check(users_row(home, email) is None, "the account is gone")
+    launches.close(s)
+
+
 SCENARIOS = {
     "lock_code": lock_code,
     "lock_forgot": lock_forgot,
+    "delete_restore": delete_restore,
 }
 
 
