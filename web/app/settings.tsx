@@ -3,6 +3,7 @@ import { View } from 'react-native';
 import { ScreenFrame } from '../lib/kit';
 import { useT } from '../lib/i18n';
 import { AccountSection } from '../lib/account/ui/AccountSection';
+import { ResetSection } from '../lib/account/ui/ResetAll';
 import { LockSettingsCard } from '../lib/lock/ui/LockSettingsCard';
 import { RepeatPresetsEditor } from '../lib/reminders/ui/RepeatPresetsEditor';
 
@@ -13,6 +14,7 @@ export default function SettingsScreen() {
       <View style={{ width: '100%', maxWidth: 520, alignSelf: 'center', gap: 16 }}>
         <LockSettingsCard />
         <RepeatPresetsEditor />
+        <ResetSection />
       </View>
     </ScreenFrame>
   );
