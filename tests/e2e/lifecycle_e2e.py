@@ -346,10 +346,73 @@ def delete_restore(args, home, launches):
     launches.close(s)
 
 
+def start_reset(s):
+    s.click("Reset all data")
+    # A guest is warned first that nothing else holds a copy.
+    shows(s, "You are a guest")
+    journey.alert_button(s, "Continue anyway").click()
+    shows(s, "Reset all data?")
+    journey.alert_button(s, "Continue").click()
+    shows(s, "Are you sure?")
+    journey.alert_button(s, "Reset").click()
+    s.find("Resetting all data in", role="dialog", timeout=10)
+
+
+def home_name(s):
+    return s.execute("return document.body.innerText").count("Dana")
+
+
+def reset_undo(args, home, launches):
+    s = launches.open(int(time.time() * 1000))
+    s.find(START_AS_GUEST, timeout=30)
+    dismiss_intro(s)
+    s.click(START_AS_GUEST)
+    journey.gone(s, START_AS_GUEST)
+    s.type("Your name", "Dana")
+    s.click("Let’s start")
+    journey.gone(s, journey.NAME_DIALOG, role="dialog")
+    shows(s, "Dana")
+    open_settings(s)
+    # Stopped before the end: nothing changes.
+    start_reset(s)
+    time.sleep(0.3)
+    screenshot(args, "reset-countdown-en")
+    s.click("Stop the reset")
+    journey.gone(s, "Resetting all data in", role="dialog")
+    s.execute("window.__tlClock.advance(arguments[0])", 15_000)
+    time.sleep(1)
+    check(not s.has("Take the reset back"), "a stopped reset leaves no backup")
+    s.click("Tallora")
+    shows(s, "Dana")
+    # Let it run: the program starts over on its home screen.
+    open_settings(s)
+    start_reset(s)
+    s.execute("window.__tlClock.advance(arguments[0])", 11_000)
+    journey.gone(s, "Resetting all data in", role="dialog")
+    time.sleep(1.5)
+    journey.close_name_dialog(s, timeout=4)
+    check("Dana" not in s.text(), "the reset cleared the data")
+    # Within the day: the timer takes it back.
+    open_settings(s)
+    s.find("Take the reset back", timeout=10)
+    time.sleep(0.3)
+    screenshot(args, "reset-timer-en")
+    s.click("Take the reset back")
+    journey.alert_button(s, "Bring everything back").click()
+    shows(s, "The data from before the reset comes back")
+    journey.alert_button(s, "Yes").click()
+    shows(s, "Everything is back")
+    journey.gone(s, "Take the reset back")
+    s.click("Tallora")
+    shows(s, "Dana")
+    launches.close(s)
+
+
 SCENARIOS = {
     "lock_code": lock_code,
     "lock_forgot": lock_forgot,
     "delete_restore": delete_restore,
+    "reset_undo": reset_undo,
 }
 
 
