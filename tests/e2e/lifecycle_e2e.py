@@ -18,6 +18,7 @@ from checks import check, run_scenario, screenshot  # noqa: E402
 import fixtures  # noqa: E402
 import journey  # noqa: E402
 from journey import EMAIL_FIELD, START_AS_GUEST, WELCOME  # noqa: E402
+from account_e2e import HEBREW_DOCUMENT  # noqa: E402
 
 DAY_MS = 86_400_000
 LOCK_SWITCH = "Lock with a code"
@@ -408,11 +409,53 @@ def reset_undo(args, home, launches):
     launches.close(s)
 
 
+def lock_hebrew(args, home, launches):
+    """The code dialog and the lock screen right to left, in Hebrew."""
+    t0 = int(time.time() * 1000)
+    s = launches.open(t0)
+    # The start's own first save lands before the document that picks Hebrew replaces it.
+    time.sleep(1)
+    s.execute_async(HEBREW_DOCUMENT)
+    s.execute("location.reload()")
+    time.sleep(0.5)
+    s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
+    s.find("התחלה כאורח", timeout=30)
+    if s.has("ברוכים הבאים", role="dialog"):
+        s.keys(ESCAPE)
+        journey.gone(s, "ברוכים הבאים", role="dialog")
+    s.click("התחלה כאורח")
+    journey.gone(s, "התחלה כאורח")
+    journey.in_dialog(s, "איך לקרוא לך?", "סגירה", timeout=10).click()
+    journey.gone(s, "איך לקרוא לך?", role="dialog")
+    s.click("הגדרות")
+    s.click("נעילה בקוד")
+    s.find("קוד חדש", role="dialog", timeout=10)
+    type_code(s, "12")
+    shows(s, "הקוד בן 4 עד 6 ספרות.")
+    time.sleep(0.3)
+    screenshot(args, "lock-dialog-he")
+    type_code(s, "4321")
+    s.find("הקלדת הקוד שוב", role="dialog", timeout=10)
+    type_code(s, "4321")
+    shows(s, "הנעילה פעילה")
+    launches.close(s)
+    s = launches.open(t0 + 3 * DAY_MS + 3600_000)
+    s.find("Tallora נעולה", role="dialog", timeout=30)
+    type_code(s, "1111")
+    shows(s, "קוד שגוי. אפשר לנסות שוב.")
+    time.sleep(0.3)
+    screenshot(args, "lock-screen-he")
+    type_code(s, "4321")
+    journey.gone(s, "Tallora נעולה", role="dialog")
+    launches.close(s)
+
+
 SCENARIOS = {
     "lock_code": lock_code,
     "lock_forgot": lock_forgot,
     "delete_restore": delete_restore,
     "reset_undo": reset_undo,
+    "lock_hebrew": lock_hebrew,
 }
 
 
