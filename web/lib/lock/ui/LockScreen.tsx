@@ -36,12 +36,13 @@ export function LockScreen({ user, active = true }: { user: unknown; active?: bo
       if (document.visibilityState === 'visible') checkLock();
       else markSeen();
     };
+    const onBlur = () => markSeen();
     document.addEventListener('visibilitychange', onVis);
-    window.addEventListener('blur', onVis);
+    window.addEventListener('blur', onBlur);
     const id = setInterval(() => { if (active) markSeen(); }, SEEN_EVERY_MS);
     return () => {
       document.removeEventListener('visibilitychange', onVis);
-      window.removeEventListener('blur', onVis);
+      window.removeEventListener('blur', onBlur);
       clearInterval(id);
     };
   }, [signedIn, active]);
