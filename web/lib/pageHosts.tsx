@@ -1,4 +1,7 @@
 // Fills the root layout's host slots with the services built so far.
+import { ResetSection } from './account/ui/ResetAll';
+import { LockSettingsCard } from './lock/ui/LockSettingsCard';
+import { registerSettingsRow } from './settings/slots';
 import { EventReminderHost } from './calendar/eventHost';
 import { ClockSyncLoader } from './clocks/ClockSyncLoader';
 import { CountdownNotifierHost } from './clocks/ui/CountdownNotifierHost';
@@ -8,10 +11,12 @@ import { registerOrganizerHosts } from './organizer/ui/install';
 import { registerHost } from './router/hosts';
 import { installPlacePanes } from './places/install';
 import { installAccount } from './account/install';
+import { installLock } from './lock/install';
 import { SyncedPrefsHost } from './syncedPrefs/host';
 import { HierarchyWrapRunner } from './wrap';
 import { AdoptListAlerts } from './reminders/ui/AdoptListAlerts';
 import { AlertResponder } from './reminders/ui/AlertResponder';
+import { TipsHost } from './tips/ui/TipsHost';
 
 /** The clock data and the synced preferences, which travel together. */
 function ClockDataSlot() {
@@ -24,8 +29,12 @@ function ClockDataSlot() {
 }
 
 export function registerPageHosts(): void {
+  // The settings screen's rows that belong to the app lock and the reset of all data.
+  registerSettingsRow('lock', 'appLock', LockSettingsCard);
+  registerSettingsRow('reset', 'resetAll', ResetSection);
   installPlacePanes();
   installAccount();
+  installLock();
   registerHost('financeMigration', () => <ReadyRepairsHost />);
   registerHost('wrapMigration', () => <HierarchyWrapRunner />);
   registerHost('eventReminders', () => <EventReminderHost />);
@@ -35,4 +44,5 @@ export function registerPageHosts(): void {
   registerHost('alertResponder', AlertResponder);
   registerHost('listAlertsAdopt', AdoptListAlerts);
   registerOrganizerHosts();
+  registerHost('tips', TipsHost);
 }

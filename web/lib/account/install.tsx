@@ -9,6 +9,7 @@ import { OtaUpdatePrompt } from '../update/OtaUpdatePrompt';
 import { DeviceCheckHost } from './hosts';
 import { pageAccount } from './service';
 import { bindAccountSource } from './source';
+import { AccountRestoredPopup } from './ui/AccountRestoredPopup';
 import { DeepLinkHandler } from './ui/DeepLinkHandler';
 import { GateScreen } from './ui/GateScreen';
 import { WelcomeNameDialog } from './ui/WelcomeNameDialog';
@@ -40,6 +41,7 @@ export function installAccount(): void {
   registerHost('accountGate', GateSlot);
   registerHost('firstRunName', WelcomeNameDialog);
   registerHost('deviceCheck', () => <DeviceCheckHost />);
+  registerHost('restoredNotice', () => <AccountRestoredPopup />);
   registerHost('appUpdatePrompt', () => <AppUpdatePrompt />);
   registerHost('bundleConfirm', () => <OtaUpdatePrompt />);
   registerHost('linkHandler', () => <DeepLinkHandler />);

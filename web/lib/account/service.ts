@@ -11,6 +11,7 @@ import { CLOUD_SERVER_URL, SITE_HOST } from '../cloudSettings';
 import settings from '../../../config/settings.json';
 import { IS_DESKTOP } from '../bridge';
 import { flushState, STATE_KEY } from '../store/persist';
+import { pauseSync, resumeSync } from '../sync/pause';
 import { stateStorage } from '../store/kv';
 import { getPageStore } from '../store/store';
 import {
@@ -151,6 +152,11 @@ export class AccountService {
     else this.del(K_PENDING_EXISTING);
   }
 
+  forgetPendingEmail(): void {
+    this.del(K_PENDING_EMAIL);
+    this.del(K_PENDING_EXISTING);
+  }
+
   pendingEmail(): string | null {
     return this.get(K_PENDING_EMAIL) || null;
   }
@@ -260,6 +266,37 @@ export class AccountService {
     } catch {
       return false;
     }
+  }
+
+  /** Marks the account for deletion on the back end and signs this device out; the guard is not asked. */
+  async deleteAccount(): Promise<void> {
+    if (!this.auth.currentUser) return;
+    try {
+      await this.deps.flush?.();
+    } catch {
+      // The deletion goes ahead with what was saved.
+    }
+    pauseSync();
+    try {
+      await this.callable('requestAccountDeletion')({});
+      await Promise.race([this.removeDevice().catch(() => {}), new Promise((r) => setTimeout(r, REMOVE_WAIT_MS))]);
+      this.clearUse();
+      await this.endSession().catch(() => {});
+    } finally {
+      resumeSync();
+    }
+  }
+
+  /** Takes back an account marked for deletion: "restored", "stale" (gone; signed out) or null. */
+  async restoreIfMarked(uid: string): Promise<'restored' | 'stale' | null> {
+    const snap = await getDoc(doc(this.db, 'users', uid));
+    if (!snap.exists() || snap.get('deleteAt') === undefined) return null;
+    const r = (await this.callable('restoreAccount')({})).data as { stale?: boolean; restored?: boolean } | null;
+    if (r?.stale) {
+      await this.endSession().catch(() => {});
+      return 'stale';
+    }
+    return r?.restored ? 'restored' : null;
   }
 
   async signOut(): Promise<boolean> {

@@ -7,6 +7,8 @@ import { doc, onSnapshot, serverTimestamp, setDoc, updateDoc } from '../cloud/in
 import type { AccountService, Account } from '../account/service';
 import type { RecordStore } from '../store/core';
 import { signedOutState } from '../store/initial';
+import { takeDeleteChoice } from '../account/deleteChoice';
+import { wipeDeviceData } from '../account/wipe';
 import { deletedHere, hashOf, unsentTrash } from '../store/recordKeys';
 import type { AppState } from '../store/types';
 import type { SyncedMap } from '../sync/book';
@@ -126,6 +128,10 @@ export class SyncProvider {
     if (a === null) {
       if (this.lastUid) {
         const gone = this.lastUid;
+        // An account deleted from this device: its copy is kept or wiped as the user chose.
+        const choice = takeDeleteChoice(gone);
+        if (choice === 'keep') void this.copies.keep(gone, this.state).catch(() => 'failed');
+        else if (choice === 'wipe') void wipeDeviceData(gone, undefined, this.copies);
         this.closeUser();
         void this.env.book.clearSynced();
         this.env.status.reset();

@@ -38,6 +38,8 @@ export default fromRows(
     ['continue', 'Continue', 'המשך', 'متابعة', 'Continuar', '続ける', 'Продолжить', '繼續'],
     ['emailChangedTitle', 'E-mail address changed', 'כתובת האימייל שונתה', 'تم تغيير عنوان البريد الإلكتروني', 'Dirección de correo cambiada', 'メールアドレスを変更しました', 'Адрес почты изменён', '電子郵件地址已變更'],
     ['emailChangedBody', 'Your account now uses the new address.', 'החשבון משתמש עכשיו בכתובת החדשה.', 'يستخدم حسابك الآن العنوان الجديد.', 'Tu cuenta usa ahora la nueva dirección.', 'アカウントは新しいアドレスを使用しています。', 'Теперь аккаунт использует новый адрес.', '你的帳戶現在使用新地址。'],
+    ['deleteTitle1', 'Delete your account?', 'למחוק את החשבון?', 'حذف حسابك؟', '¿Eliminar tu cuenta?', 'アカウントを削除しますか？', 'Удалить аккаунт?', '要刪除你的帳戶嗎？'],
+    ['deleteTitle2', 'Delete the account now?', 'למחוק את החשבון עכשיו?', 'حذف الحساب الآن؟', '¿Eliminar la cuenta ahora?', '今すぐアカウントを削除しますか？', 'Удалить аккаунт сейчас?', '現在就刪除帳戶嗎？'],
   ],
   {
     he: [['signedInHint', 'מחוברת בתור']],

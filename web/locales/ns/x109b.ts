@@ -7,4 +7,5 @@ export default fromRows([
   ['hours', { one: '1 hour', other: '{{count}} hours' }, { one: 'שעה אחת', two: 'שעתיים', other: '{{count}} שעות' }, { one: 'ساعة واحدة', two: 'ساعتان', few: '{{count}} ساعات', many: '{{count}} ساعة', other: 'عدد الساعات: {{count}}' }, { one: '1 hora', other: '{{count}} horas' }, { other: '{{count}}時間' }, { one: '{{count}} ч', other: '{{count}} ч' }, { other: '{{count}} 小時' }],
   ['hm', '{{h}}:{{m}} hours', '{{h}}:{{m}} שעות', '{{h}}:{{m}} ساعة', '{{h}}:{{m}} horas', '{{h}}時間{{m}}分', '{{h}}:{{m}} ч', '{{h}}:{{m}} 小時'],
   ['laterToast', 'Another reminder in {{x}}', 'תזכורת נוספת בעוד {{x}}', 'تذكير آخر بعد {{x}}', 'Otro recordatorio en {{x}}', '{{x}}後にもう一度リマインダーでお知らせします', 'Следующее напоминание через {{x}}', '{{x}}後再次提醒'],
+  ["laterRow", "Remind again after", "תזכורת חוזרת אחרי", "التذكير مرة أخرى بعد", "Volver a recordar después de", "再通知までの時間", "Повторить напоминание через", "再次提醒間隔"],
 ]);

@@ -11,6 +11,7 @@ import { Icon } from '../../kit/icons';
 import { errorCode, isValidEmail, normalizeEmail } from '../rules';
 import { pageAccount, type AccountService } from '../service';
 import { authErrorKey, guestErrorKeys, syncTimeText } from '../messages';
+import { DeleteAccountButton } from './DeleteAccount';
 import { guestWarn } from './guestWarn';
 import { LegalLinks } from './LegalLinks';
 import { AcctButton, ACCOUNT_BLUE, INK, MUTED, Para, TextLink } from './parts';
@@ -307,6 +308,7 @@ function SignedIn({ account, service }: { account: AccountUser; service: Account
           <SyncLine />
           <ChangeEmail account={account} service={service} />
           <AcctButton label={t('account.signOut')} kind="danger" onPress={() => askSignOut(t, account, notify, service)} />
+          <DeleteAccountButton account={account} service={service} />
         </View>
       )}
     </View>
@@ -347,7 +349,10 @@ export function AccountSheet({ gate = false, service = pageAccount() }: { gate?:
         <EmailForm gate={gate} account={account} service={service} initial={draft} onSent={setSentTo} />
       )}
       {!gate && guest && (
-        <AcctButton label={t('account.signOut')} kind="danger" onPress={() => askSignOut(t, account, notify, service)} />
+        <>
+          <AcctButton label={t('account.signOut')} kind="danger" onPress={() => askSignOut(t, account, notify, service)} />
+          <DeleteAccountButton account={account} service={service} />
+        </>
       )}
     </View>
   );

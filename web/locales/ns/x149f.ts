@@ -1,0 +1,14 @@
+// What this device keeps when the account is deleted.
+import { fromRows } from '../types';
+
+export default fromRows([
+  // key, en, he, ar, es, ja, ru, zh
+  ['deleteBody1', 'All your lists, notes and records in the account will be deleted, on every device.', 'כל הרשימות, הפתקים והרשומות בחשבון יימחקו, בכל המכשירים.', 'ستُحذف كل القوائم والملاحظات والسجلات في الحساب، على كل الأجهزة.', 'Se eliminarán todas las listas, notas y registros de la cuenta, en todos los dispositivos.', 'アカウントのリスト、メモ、記録はすべてのデバイスで削除されます。', 'Все списки, заметки и записи аккаунта будут удалены на всех устройствах.', '帳戶中的所有清單、筆記和紀錄都會在每部裝置上刪除。'],
+  ['deviceTitle', 'And this computer?', 'ומה עם המחשב הזה?', 'وماذا عن هذا الحاسوب؟', '¿Y este ordenador?', 'このコンピューターは？', 'А этот компьютер?', '這台電腦呢？'],
+  ['deviceBody', 'Keep a copy of your data on this computer, or wipe it from here too?', 'לשמור עותק של הנתונים במחשב הזה, או למחוק אותם גם מכאן?', 'هل تحتفظ بنسخة من بياناتك على هذا الحاسوب، أم تمسحها من هنا أيضًا؟', '¿Guardar una copia de tus datos en este ordenador o borrarlos también de aquí?', 'このコンピューターにデータのコピーを残しますか？それともここからも消去しますか？', 'Оставить копию данных на этом компьютере или стереть их и отсюда?', '要在這台電腦上保留資料副本，還是也從這裡清除？'],
+  ['deviceKeep', 'Keep a copy', 'שמירת עותק', 'الاحتفاظ بنسخة', 'Guardar una copia', 'コピーを残す', 'Оставить копию', '保留副本'],
+  ['deviceWipe', 'Wipe this computer', 'מחיקה מהמחשב', 'مسح من هذا الحاسوب', 'Borrar de este ordenador', 'このコンピューターから消去', 'Стереть с компьютера', '從這台電腦清除'],
+  ['deviceCancel', 'Cancel', 'ביטול', 'إلغاء', 'Cancelar', 'キャンセル', 'Отмена', '取消'],
+  ['deletedWiped', 'Your account was deleted and this computer no longer holds its data. Sign in again within 30 days to get it back.', 'החשבון נמחק והמחשב הזה כבר לא מחזיק את הנתונים שלו. כניסה מחדש בתוך 30 יום תחזיר אותו.', 'تم حذف حسابك ولم يعد هذا الحاسوب يحتفظ ببياناته. سجّل الدخول خلال 30 يومًا لاستعادته.', 'Tu cuenta se eliminó y este ordenador ya no guarda sus datos. Inicia sesión en 30 días para recuperarla.', 'アカウントを削除し、このコンピューターからもデータを消去しました。30日以内にサインインすると戻せます。', 'Аккаунт удалён, на этом компьютере его данных больше нет. Войдите в течение 30 дней, чтобы вернуть его.', '你的帳戶已刪除，這台電腦也不再保留其資料。30 天內再次登入即可恢復。'],
+  ['deletedKept', 'Your account was deleted. This computer keeps a copy of its data. Sign in again within 30 days to get the account back.', 'החשבון נמחק. המחשב הזה שומר עותק של הנתונים. כניסה מחדש בתוך 30 יום תחזיר את החשבון.', 'تم حذف حسابك. يحتفظ هذا الحاسوب بنسخة من بياناته. سجّل الدخول خلال 30 يومًا لاستعادة الحساب.', 'Tu cuenta se eliminó. Este ordenador guarda una copia de sus datos. Inicia sesión en 30 días para recuperar la cuenta.', 'アカウントを削除しました。このコンピューターにはデータのコピーが残ります。30日以内にサインインするとアカウントを戻せます。', 'Аккаунт удалён. На этом компьютере осталась копия данных. Войдите в течение 30 дней, чтобы вернуть аккаунт.', '你的帳戶已刪除。這台電腦保留了資料副本。30 天內再次登入即可恢復帳戶。'],
+]);
