@@ -8,11 +8,13 @@ import { translate } from '../lib/i18n/state';
 import { createTranslator } from '../lib/i18n/translate';
 import { fromRows, type TextTree } from './types';
 
-/** Every key of the tables, as "namespace.path". */
+/** Every key of the tables, as "namespace.path"; the help pages are prose, judged by hand. */
 function allKeys(): string[] {
   const out: string[] = [];
-  for (const [ns, texts] of Object.entries(NAMESPACES))
+  for (const [ns, texts] of Object.entries(NAMESPACES)) {
+    if (ns === 'help') continue;
     for (const path of leaves(texts.en as TextTree).keys()) out.push(`${ns}.${path}`);
+  }
   return out;
 }
 
@@ -30,6 +32,8 @@ const EXCEPTIONS = new Set<string>([
   // other languages keep their word for an event, which is what the item is.
   'calendar.kind.event',
   'calendar.group.event',
+  // "lists" is the verb here.
+  'settings.reminderHint',
 ]);
 
 describe('glossary', () => {

@@ -23,7 +23,7 @@ export default fromRows([
   ['empty', 'No tasks with reminders.', 'אין משימות עם תזכורות.', 'لا توجد مهام بتذكيرات.', 'No hay tareas con recordatorios.', 'リマインダー付きのタスクはありません。', 'Нет задач с напоминаниями.', '沒有設定提醒的任務。'],
   ["bell", "Save with a reminder", "שמירה עם תזכורת", "حفظ مع تذكير", "Guardar con recordatorio", "リマインダー付きで保存", "Сохранить с напоминанием", "儲存並設定提醒"],
   ["settingsSwitch", "Task reminders", "תזכורות למשימות", "تذكيرات المهام", "Recordatorios de tareas", "タスクのリマインダー", "Напоминания о задачах", "任務提醒"],
-  ["hoursLabel", "Daily reminder times", "שעות התזכורת היומיות", "أوقات التذكير اليومية", "Horas diarias de recordatorio", "毎日のお知らせ時刻", "Время ежедневных напоминаний", "每日提醒時間"],
+  ["hoursLabel", "Daily reminder times", "שעות התזכורת היומיות", "أوقات التذكير اليومية", "Horas diarias de recordatorio", "毎日のリマインダー時刻", "Время ежедневных напоминаний", "每日提醒時間"],
   ["am", "Morning", "בוקר", "الصباح", "Mañana", "朝", "Утро", "上午"],
   ["pm", "Evening", "ערב", "المساء", "Tarde", "夜", "Вечер", "晚上"],
 ]);

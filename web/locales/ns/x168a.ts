@@ -3,7 +3,7 @@ import { fromRows } from '../types';
 export default fromRows([
   ["tipsTitle", "Tips", "טיפים", "نصائح", "Consejos", "ヒント", "Советы", "小提示"],
   ["tipsCap1", "The icon", "הסמל", "الرمز", "El icono", "アイコン", "Значок", "圖示"],
-  ["tipsCap2", "Where to find it: {{place}}", "איפה למצוא: {{place}}", "أين تجده: {{place}}", "Dónde está: {{place}}", "場所: {{place}}", "Где найти: {{place}}", "位置：{{place}}"],
+  ["tipsCap2", "Where to find it: {{place}}", "איפה למצוא: {{place}}", "أين تجده: {{place}}", "Dónde está: {{place}}", "場所：{{place}}", "Где найти: {{place}}", "位置：{{place}}"],
   ["tipsCap3", "{{name}} in use", "{{name}} בפעולה", "{{name}} قيد الاستخدام", "{{name}} en uso", "使用中の{{name}}", "«{{name}}» в работе", "使用中的{{name}}"],
   ["tipsCap3Phone", "{{name}} on the phone", "{{name}} בטלפון", "{{name}} على الهاتف", "{{name}} en el teléfono", "スマートフォンの{{name}}", "«{{name}}» на телефоне", "手機上的{{name}}"],
   // key, en, he, ar, es, ja, ru, zh
