@@ -6,6 +6,7 @@ import { ReadyRepairsHost } from './migrate';
 import { registerOrganizerHosts } from './organizer/ui/install';
 import { registerHost } from './router/hosts';
 import { installAccount } from './account/install';
+import { installSharing } from './shares/ui/install';
 import { SyncedPrefsHost } from './syncedPrefs/host';
 import { HierarchyWrapRunner } from './wrap';
 import { AdoptListAlerts } from './reminders/ui/AdoptListAlerts';
@@ -23,6 +24,7 @@ function ClockDataSlot() {
 
 export function registerPageHosts(): void {
   installAccount();
+  installSharing();
   registerHost('financeMigration', () => <ReadyRepairsHost />);
   registerHost('wrapMigration', () => <HierarchyWrapRunner />);
   registerHost('eventReminders', () => <EventReminderHost />);
