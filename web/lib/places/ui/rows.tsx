@@ -12,6 +12,7 @@ import { coreChildren, drawerFolders, groupLists } from '../select';
 import { Card, go, openSheet, type SheetRow } from './bits';
 import { reorderIds, rowDropKey, type DragPayload, type DropInfo } from './drag';
 import * as ops from './ops';
+import { menuExtras } from './menuExtras';
 
 export interface RowOpts {
   /** Shown from the home favourites. */
@@ -62,6 +63,7 @@ export function openCabinetMenu(st: StoreValue, k: Cabinet, o: RowOpts = {}, onD
       },
     });
   }
+  rows.push(...menuExtras(st, 'cabinet', k.id));
   rows.push({ label: st.t('x109c.archiveRow'), icon: 'archive', onPress: () => ops.archive(st, 'cabinet', k.id) });
   rows.push({ label: st.t('cabinets.delete'), icon: 'trash', onPress: () => ops.deleteDrawer(st, k, onDeleted) });
   openSheet({
@@ -121,6 +123,7 @@ export function openGroupMenu(st: StoreValue, g: Group, o: RowOpts = {}, onDelet
   });
   if (holder) rows.push({ label: st.t('cabinets.removeFrom'), onPress: () => ops.moveFolder(st, g, null, 0) });
   rows.push({ label: st.t('groups.allTasks'), icon: 'task', onPress: () => go('/grouptasks/' + g.id) });
+  rows.push(...menuExtras(st, 'group', g.id));
   rows.push({ label: st.t('x109c.archiveRow'), icon: 'archive', onPress: () => ops.archive(st, 'group', g.id) });
   rows.push({ label: kit ? st.t('menu.removeUse') : st.t('groups.delete'), icon: 'trash', onPress: () => ops.deleteFolder(st, g, onDeleted) });
   openSheet({ title: st.groupTitle(g), header: { label: st.t('extra.change'), onPress: () => ops.renameFolder(st, g) }, rows });
@@ -155,6 +158,7 @@ export function openListMenu(st: StoreValue, l: Category, o: RowOpts = {}): void
           rows: groupsSorted(st.state).map((g) => ({ label: st.groupName(g), onPress: () => ops.moveListToFolder(st, l.id, g.id) })),
         }),
     });
+    rows.push(...menuExtras(st, 'list', l.id));
     rows.push({ label: st.t('x109c.archiveRow'), icon: 'archive', onPress: () => ops.archive(st, 'list', l.id) });
     rows.push({ label: st.t('menu.delete'), icon: 'trash', onPress: () => ops.deleteList(st, l) });
   }
