@@ -8,7 +8,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from webdriver import ESCAPE, Driver, Home, WebDriverError  # noqa: E402
+from webdriver import ENTER, ESCAPE, SHIFT, Driver, Home, WebDriverError  # noqa: E402
 from checks import check, run_scenario, screenshot  # noqa: E402
 import journey  # noqa: E402
 import account_e2e as account  # noqa: E402
@@ -84,13 +84,15 @@ def accept_from_banner(s, title):
 def open_list(s, folder, lst):
     press(s, "Folders")
     press(s, folder)
+    press(s, "Open here: " + folder)
     press(s, lst)
 
 
 def add_task(s, text):
     field = s.find("Write a task…", timeout=20)
     field.click()
-    field.send_keys(text + "\n")
+    field.send_keys(text)
+    s.keys((SHIFT, ENTER))
 
 
 class Two:
@@ -139,8 +141,11 @@ def edit_live(args, two):
     add_task(b, "Milk")
     open_list(a, "Family", "Groceries")
     a.find("Milk", timeout=30)
+    account.shows(b, "List · one open task", timeout=30)
     a.click("Mark done")
-    b.find("Mark not done", timeout=30)
+    # Ticked on Ann's screen, the task leaves Bea's open tasks without a restart.
+    account.shows(b, "No open tasks here.", timeout=30)
+    journey.gone(b, "Mark done", timeout=30)
 
 
 def viewer_refused(args, two):
