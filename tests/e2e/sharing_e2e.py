@@ -149,18 +149,30 @@ def edit_live(args, two):
 
 
 def viewer_refused(args, two):
-    # Bea joins as viewer; her attempt to add a task is refused on her page and nothing reaches Ann.
+    # Ann turns Bea into a viewer: Bea's page offers no writing field and refuses a tick; nothing reaches Ann.
     a, b = two.a, two.b
     shared_setup(two)
-    invite(a, "Family", BEA, role="View only")
+    invite(a, "Family", BEA)
     a.keys(ESCAPE)
     accept_from_banner(b, "Family")
-    open_list(b, "Family", "Groceries")
-    add_task(b, "Cake")
-    account.shows(b, "Shared with you as view only – it can’t be changed", timeout=10)
     open_list(a, "Family", "Groceries")
-    time.sleep(3)
-    check("Cake" not in a.text(), "a viewer's task reached the owner")
+    add_task(a, "Milk")
+    open_list(b, "Family", "Groceries")
+    b.find("Mark done", timeout=30)
+    check(b.has("Write a task…"), "an editor can write tasks")
+    press(a, "Folders")
+    press(a, "More: Family")
+    press(a, "Share")
+    press(a, "Bea · " + BEA + " · Can edit")
+    press(a, "Change to: View only")
+    a.find("Bea · " + BEA + " · View only", timeout=30)
+    a.keys(ESCAPE)
+    journey.gone(b, "Write a task…", timeout=30)
+    b.click("Mark done")
+    account.shows(b, "Shared with you as view only – it can’t be changed", timeout=10)
+    time.sleep(2)
+    check(a.has("Mark done") and not a.has("Mark not done"), "a viewer's tick reached the owner")
+    account.shows(a, "List · one open task")
 
 
 def hebrew_screens(args, two):
