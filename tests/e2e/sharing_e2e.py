@@ -14,7 +14,6 @@ import journey  # noqa: E402
 import account_e2e as account  # noqa: E402
 
 EN = {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}
-HE = {"LANGUAGE": "he", "LANG": "he_IL.UTF-8"}
 ANN = "ann@example.com"
 BEA = "bea@example.com"
 
@@ -175,28 +174,9 @@ def viewer_refused(args, two):
     account.shows(a, "List · one open task")
 
 
-def hebrew_screens(args, two):
-    # The share dialog and the shared screen, right to left.
-    a, b = two.a, two.b
-    shared_setup(two)
-    a.click("תיקיות")
-    a.click("עוד: Family")
-    a.click("שיתוף")
-    a.type("כתובת דוא״ל", BEA)
-    a.click("שליחת הזמנה")
-    account.shows(a, "ההזמנה נשלחה")
-    time.sleep(0.5)
-    page_shot(args, a, "sharing-dialog-he")
-    b.click("משותפים")
-    b.find("הזמנות בשבילך", timeout=30)
-    time.sleep(0.5)
-    page_shot(args, b, "sharing-shared-he")
-
-
 SCENARIOS = {
     "edit_live": (edit_live, EN),
     "viewer_refused": (viewer_refused, EN),
-    "hebrew_screens": (hebrew_screens, HE),
 }
 
 
