@@ -16,6 +16,7 @@ import { installZoomAndHistory } from './lib/history/install';
 import { installOrganizer } from './lib/organizer/install';
 import { installAcct } from './lib/acct/install';
 import { installRecurringLists } from './lib/reminders/recurringLists';
+import { installReminderEditors } from './lib/reminders/ui/install';
 import { installSync } from './lib/sync/install';
 import { installClockDocHooks } from './lib/clocks/sync';
 import { installShareRules } from './lib/shares/install';
@@ -27,6 +28,8 @@ installTextsAndMigrations();
 installOrganizer(getPageStore());
 // Archive view and recurring-list moves in the store's slots.
 installRecurringLists();
+// The task screens open the reminder editors through it.
+installReminderEditors();
 // Bookkeeping's structure guard, before the store takes local changes.
 installAcct();
 // Sync's hooks: the store's forget request and the clock data's merge rules.

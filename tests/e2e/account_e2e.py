@@ -201,6 +201,63 @@ def sign_in_by_link(args, home, driver):
         other.remove()
 
 
+def guest_sign_out(args, home, driver):
+    # A guest's account sheet from the header's Settings; signing out warns first, then the gate is back.
+    s = driver.session()
+    try:
+        wait_page(s)
+        journey.start_as_guest(s)
+        s.click("Settings")
+        shows(s, "Guest account")
+        shows(s, "You are using Tallora as a guest.")
+        time.sleep(0.5)
+        screenshot(args, "account-guest-sheet-en")
+        s.click(SIGN_OUT)
+        shows(s, "A guest who signs out cannot come back to this data.")
+        time.sleep(0.6)
+        screenshot(args, "account-guest-warning-en")
+        journey.alert_button(s, "Cancel").click()
+        time.sleep(0.5)
+        check("Guest account" in s.text() and not s.has(START_AS_GUEST), "cancel keeps the guest in")
+        s.click(SIGN_OUT)
+        journey.alert_button(s, "Continue anyway").click()
+        shows(s, "Sign out?")
+        journey.alert_button(s, SIGN_OUT).click()
+        s.find(START_AS_GUEST, timeout=20)
+        time.sleep(0.5)
+        screenshot(args, "account-guest-signed-out-en")
+        check(not s.has("Settings") and "Guest account" not in s.text(), "nothing of the program behind the gate")
+    finally:
+        s.close()
+
+
+def change_email(args, home, driver):
+    # Signed in, a new address: the confirmation link from the outbox, opened as the system would, changes it.
+    old, new = "mia@example.com", "mia.new@example.com"
+    s = driver.session()
+    try:
+        wait_page(s)
+        narrow(s)
+        dismiss_intro(s)
+        send_link(s, old)
+        shows(s, f"We sent a sign-in link to {old}")
+        link_sign_in(args, home, old)
+        journey.close_name_dialog(s, timeout=20)
+        shows(s, old)
+        s.click("Change e-mail address")
+        s.type("New e-mail address", new)
+        s.click("Send confirmation")
+        shows(s, f"We sent a confirmation link to {new}")
+        link = home.back_end.last_link(new)
+        check("mode=verifyAndChangeEmail" in link, f"a confirmation link: {link}")
+        second_launch(args, home, carried(link))
+        alert_says(s, "Your account now uses the new address.", timeout=30)
+        shows(s, new, timeout=20)
+        check(old not in s.text(), "the old address is gone from the sheet")
+    finally:
+        s.close()
+
+
 def bad_links(args, home, driver):
     """An invalid address, a made-up link, a used link, another account's link while signed in,
     and the back end down: each gives its text and changes nothing."""
@@ -245,6 +302,53 @@ def bad_links(args, home, driver):
         check("lee@example.com" in s.text(), "the account is unchanged")
     finally:
         s.close()
+
+
+def product_bundle(number):
+    """The interface the program itself embeds (web/dist), as a signed bundle would carry it, numbered `number`."""
+    files = {}
+    for root, _, names in os.walk(DIST):
+        for name in names:
+            path = os.path.join(root, name)
+            files["/" + os.path.relpath(path, DIST).replace(os.sep, "/")] = open(path, "rb").read()
+    build = json.loads(files["/desktop-build.json"])
+    build.update({"update": str(number), "files": sorted(files)})
+    files["/desktop-build.json"] = json.dumps(build).encode()
+    out = io.BytesIO()
+    with tarfile.open(fileobj=out, mode="w:gz") as tar:
+        for key, data in sorted(files.items()):
+            info = tarfile.TarInfo("." + key)
+            info.size = len(data)
+            info.mtime = int(time.time())
+            tar.addfile(info, io.BytesIO(data))
+    return out.getvalue()
+
+
+BUILD_NUMBER = r"""
+const done = arguments[arguments.length - 1];
+fetch('/desktop-build.json').then((r) => r.json()).then((b) => done(b.update), () => done(null));
+"""
+
+
+def bundle_confirms(args, home, driver):
+    # The real page, installed as bundle 180, reports its start by itself: still served at the fourth start.
+    fixtures.place_bundle(home, home.key, product_bundle(180))
+    for start in range(1, 5):
+        s = driver.session()
+        try:
+            wait_page(s)
+            s.find(START_AS_GUEST, timeout=30)
+            check(s.execute_async(BUILD_NUMBER) == "180", f"start {start} serves the bundle")
+            end = time.time() + 10
+            while fixtures.read_state(home) != '{"update":180,"fails":0,"bad":0}' and time.time() < end:
+                time.sleep(0.1)
+            check(fixtures.read_state(home) == '{"update":180,"fails":0,"bad":0}',
+                  f"start {start} confirmed: {fixtures.read_state(home)}")
+            if start == 4:
+                screenshot(args, "account-bundle-fourth-start")
+        finally:
+            s.close()
+        check(fixtures.wait_gone(home, args.tallora), f"start {start} ended")
 
 
 def startup_ids():
@@ -318,7 +422,7 @@ def hebrew_screens(args, home, driver):
         shows(s, email, timeout=30)
         journey.in_dialog(s, "איך לקרוא לך?", "סגירה", timeout=10).click()
         journey.gone(s, "איך לקרוא לך?", role="dialog")
-        shows(s, "מסונכרן", timeout=30)
+        shows(s, "סונכרן", timeout=30)
         time.sleep(0.5)
         screenshot(args, "account-sheet-he")
     finally:
@@ -330,8 +434,11 @@ SCENARIOS = {
     "guest_start": (guest_start, EN),
     "sign_in_by_link": (sign_in_by_link, EN),
     "bad_links": (bad_links, EN),
+    "change_email": (change_email, EN),
+    "guest_sign_out": (guest_sign_out, EN),
     "hebrew_screens": (hebrew_screens, {}),
     "activation_token": (activation_token, EN),
+    "bundle_confirms": (bundle_confirms, EN),
 }
 
 
@@ -348,6 +455,9 @@ def main():
     home.env.update(env)
 
     def body(started):
+        if args.scenario == "bundle_confirms":
+            home.key = fixtures.BundleKey(home.path("keys"))
+            fixtures.write_test_settings(home, home.key)
         home.back_end = journey.start_back_end(home, args.tallora)
         try:
             started.append(Driver(args.tallora, home, home.path("driver.log")))

@@ -2,6 +2,7 @@
 import os
 import subprocess
 import sys
+import traceback
 
 
 class Failed(Exception):
@@ -31,6 +32,8 @@ def run_scenario(name, home, body):
         ok = True
     except Exception as e:  # any failure is reported with the program's output below
         print(f"FAILED {name}: {type(e).__name__}: {e}", file=sys.stderr)
+        if not isinstance(e, Failed):
+            traceback.print_exc()
     finally:
         for driver in started:
             driver.stop()

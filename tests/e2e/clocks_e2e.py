@@ -7,7 +7,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from webdriver import Driver, Element, ELEMENT, Home, WebDriverError, BACKSPACE, ESCAPE, UP  # noqa: E402
+from webdriver import Driver, Element, ELEMENT, Home, WebDriverError, BACKSPACE, CONTROL, ESCAPE, UP  # noqa: E402
 from checks import Failed, check, run_scenario, screenshot  # noqa: E402
 
 try:  # the way past the account gate, once the program has one
@@ -50,13 +50,37 @@ def enter(s):
         journey.start_as_guest(s)
 
 
-def open_screen(s, path, name):
-    """From home by the quick bar when it is there; else by the address, as a link would."""
-    if s.has(name, role="button"):
-        s.click(name, role="button")
-    else:
-        s.execute("history.pushState(null, '', arguments[0]); dispatchEvent(new PopStateEvent('popstate'))", path)
-    s.wait_for(f"return location.pathname === {path!r} || null")
+HEADING_SHOWN = """
+  return [...document.querySelectorAll('[role=heading]')].some((h) => h.innerText.trim() === arguments[0]
+    && h.getBoundingClientRect().width > 0) || null;"""
+
+
+def open_screen(s, path, name, tries=3):
+    """From home by its quick bar or home button when there is one; else by the address, as a link would. In the wide
+    layout the screen opens in the pane beside the menu, so its heading tells it is there. A press that
+    lands while the page is still busy (a first sync redrawing home) is made again."""
+    for attempt in range(tries):
+        button = s.execute("""
+          const name = arguments[0];
+          const shown = (el) => el.getAttribute('aria-label') === name && el.getBoundingClientRect().width > 0;
+          for (const bar of document.querySelectorAll('[role=toolbar]'))
+            for (const el of bar.querySelectorAll('[aria-label]')) if (shown(el)) return el;
+          return [...document.querySelectorAll('[role=button][aria-label]')].find(shown) || null;""", name)
+        try:
+            if button:
+                Element(s, button[ELEMENT]).click()
+            else:
+                s.execute("history.pushState(null, '', arguments[0]); dispatchEvent(new PopStateEvent('popstate'))", path)
+        except WebDriverError:
+            if attempt == tries - 1:
+                raise
+        end = time.time() + 8
+        while time.time() < end:
+            if s.execute(HEADING_SHOWN, name):
+                return
+            time.sleep(0.1)
+    raise WebDriverError(f"the {name!r} screen did not open at {s.execute('return location.pathname')}: "
+                         f"{s.text()[:300]!r}")
 
 
 def advance(s, ms):
@@ -73,18 +97,24 @@ def label_of(el):
 
 
 def wait_label(s, pattern, timeout=10):
-    """The first visible element whose accessible name matches `pattern` (a regular expression)."""
+    """The first visible element whose accessible name matches `pattern` (a regular expression),
+    looked for in one pass so that a redraw in between cannot leave a stale element."""
     end = time.time() + timeout
-    rx = re.compile(pattern)
     while True:
-        for el in s.execute("return [...document.querySelectorAll('[aria-label]')]"
-                            ".filter((e) => e.getBoundingClientRect().width > 0)") or []:
-            e = Element(s, el[ELEMENT])
-            if rx.search(label_of(e)):
-                return e
+        el = s.execute("""
+          const rx = new RegExp(arguments[0]);
+          return [...document.querySelectorAll('[aria-label]')].find((e) => e.getBoundingClientRect().width > 0
+            && rx.test(e.getAttribute('aria-label'))) || null;""", pattern)
+        if el:
+            return Element(s, el[ELEMENT])
         if time.time() >= end:
             raise WebDriverError(f"nothing named like {pattern!r}")
         time.sleep(0.1)
+
+
+def label_like(s, pattern, timeout=10):
+    """The accessible name of the first visible element whose name matches `pattern`."""
+    return label_of(wait_label(s, pattern, timeout))
 
 
 def within(s, role, container, name, timeout=5):
@@ -103,6 +133,24 @@ def within(s, role, container, name, timeout=5):
         time.sleep(0.1)
 
 
+def long_drag(s, source, target, hold_ms=600):
+    """Press and hold on `source`, then drag onto `target` and let go (a real pointer)."""
+    a, b = source.rect(), target.rect()
+    x0, y0 = int(a["x"] + a["width"] / 2), int(a["y"] + a["height"] / 2)
+    x1, y1 = int(b["x"] + b["width"] / 2), int(b["y"] + b["height"] / 2)
+    moves = [{"type": "pointerMove", "duration": 30, "origin": "viewport",
+              "x": int(x0 + (x1 - x0) * i / 8), "y": int(y0 + (y1 - y0) * i / 8)} for i in range(1, 9)]
+    s._call("POST", "/actions", {"actions": [{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+            "actions": [{"type": "pointerMove", "duration": 0, "origin": "viewport", "x": x0, "y": y0},
+                        {"type": "pointerDown", "button": 0}, {"type": "pause", "duration": hold_ms},
+                        *moves, {"type": "pause", "duration": 100}, {"type": "pointerUp", "button": 0}]}]})
+    s._call("DELETE", "/actions")
+
+
+def group_names(s):
+    return s.execute("return [...document.querySelectorAll('[role=group]')].map((e) => e.getAttribute('aria-label'))")
+
+
 def wait_text(s, text, timeout=10):
     s.wait_for(f"return document.body.innerText.includes({text!r}) || null", timeout=timeout)
 
@@ -113,10 +161,30 @@ def shot(args, s, name):
 
 
 def to_hebrew(s):
+    # The start's own first save lands before the document is replaced.
+    time.sleep(1)
     s.execute_async(HEBREW_DOCUMENT)
     s.execute("location.reload()")
     time.sleep(0.5)
     s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
+
+
+def enter_hebrew(s):
+    """Past the gate as a guest, in Hebrew."""
+    wait_page(s)
+    if not journey:
+        return
+    s.find("התחלה כאורח", timeout=30)
+    if s.has("ברוכים הבאים", role="dialog"):
+        s.keys(ESCAPE)
+        journey.gone(s, "ברוכים הבאים", role="dialog")
+    s.click("התחלה כאורח")
+    journey.gone(s, "התחלה כאורח")
+    try:
+        journey.in_dialog(s, "איך לקרוא לך?", "סגירה", timeout=5).click()
+        journey.gone(s, "איך לקרוא לך?", role="dialog")
+    except WebDriverError:
+        pass
 
 
 # ---------- journeys ----------
@@ -136,13 +204,13 @@ def countdown(args, home, driver):
         s.find("Minutes: 01")
         s.find("Hours: 00")
         s.click("Start")
-        face = wait_label(s, r"^1 min, Time left 0:0[01]:")
+        wait_label(s, r"^1 min, Time left 0:0[01]:")
         check(s.has("Pause"), "running countdown offers Pause")
         s.click("Pause")
-        left = label_of(wait_label(s, r"^1 min, Time left "))
+        left = label_like(s, r"^1 min, Time left ")
         advance(s, 30_000)
         time.sleep(0.4)
-        check(label_of(wait_label(s, r"^1 min, Time left ")) == left, "a paused countdown holds its time")
+        check(label_like(s, r"^1 min, Time left ") == left, "a paused countdown holds its time")
         s.click("Resume")
         advance(s, 55_000)
         wait_label(s, r"^1 min, Time left 0:00:0[0-5]$")
@@ -153,14 +221,17 @@ def countdown(args, home, driver):
         # Start and Resume ding once each; the end rings three more times.
         s.wait_for("return window.__heard.filter((n) => n === 'ding4').length >= 5 || null", timeout=10)
         shot(args, s, "clock-finished-en")
-        s.click("Close", role="button")
+        served = s.execute_async("const done = arguments[arguments.length - 1];"
+                                 "fetch('/sounds/ding4.wav').then((r) => r.arrayBuffer().then((b) =>"
+                                 " done([r.status, r.headers.get('content-type'), b.byteLength])), () => done(null))")
+        check(served and served[0] == 200 and served[1] == "audio/wav" and served[2] > 10000, f"the ding's file: {served}")
+        within(s, "alertdialog", "Countdown finished", "Close").click()
         check(not s.has("Countdown finished", role="alertdialog"), "notice closed")
         wait_text(s, "Finished")
         s.click("Reset")
         wait_label(s, r"^1 min, Time left 0:01:00$")
         check(s.has("Start"), "a reset countdown starts again")
         check("History" in s.text(), "history shown")
-        del face
     finally:
         s.close()
 
@@ -235,6 +306,14 @@ def world(args, home, driver):
         s.click("Tokyo", role="listitem")
         wait_text(s, "Already in the list")
         s.keys(ESCAPE)
+        # A second city, then dragged in front of the first by a long press.
+        s.click("Add a city")
+        s.type("Search a city or country", "paris")
+        s.click("Paris", role="listitem")
+        check(group_names(s) == ["Local time", "Tokyo", "Paris"], f"order {group_names(s)}")
+        long_drag(s, wait_label(s, r"^Paris \d\d:\d\d$"), wait_label(s, r"^Tokyo \d\d:\d\d$"))
+        s.wait_for("return [...document.querySelectorAll('[role=group]')].map((e) => e.getAttribute('aria-label'))"
+                   ".join('|') === 'Local time|Paris|Tokyo' || null", timeout=5)
         shot(args, s, "clock-world-en")
         # A colour design of its own.
         within(s, "group", "Tokyo", "Options").click()
@@ -262,9 +341,6 @@ def calculator(args, home, driver):
         check(inner(result) == "50", f"keyboard result {result.text()!r}")
         result.click()
         s.find("Copied", role="status")
-        copied = s.execute_async("const done = arguments[arguments.length - 1];"
-                                 "navigator.clipboard.readText().then(done, () => done(null))")
-        check(copied in (None, "50"), f"clipboard holds {copied!r}")
         shot(args, s, "calculator-en")
         # The mouse: 7 + 8 = 15, then Escape clears everything.
         for name in ("7", "Plus", "8", "Equals"):
@@ -277,6 +353,12 @@ def calculator(args, home, driver):
         check(inner(result) == "9", "a digit starts anew after an error")
         s.keys(ESCAPE)
         check(inner(result) == "0", "Escape clears")
+        # What was copied pastes elsewhere: into the search field.
+        s.click("Search", role="button")
+        field = s.find("Search lists, cards, tasks\u2026", timeout=10)
+        field.click()
+        s.keys((CONTROL, "v"))
+        s.wait_for("return document.activeElement && document.activeElement.value === '50' || null", timeout=5)
     finally:
         s.close()
 
@@ -285,9 +367,9 @@ def hebrew(args, home, driver):
     """Each tab, two designs and the calculator drawn right to left."""
     s = driver.session()
     try:
-        enter(s)
+        wait_page(s)
         to_hebrew(s)
-        enter(s)
+        enter_hebrew(s)
         open_screen(s, "/clock", "שעון")
         s.click("טיימר", role="tab")
         s.click("טיימר חדש")
@@ -327,13 +409,107 @@ def hebrew(args, home, driver):
         s.close()
 
 
+SEND_LINK = "Send sign-in link"
+
+
+def sign_in(args, home, s, email, name=None):
+    """Signs in by the e-mail link, handed to a second launch as the system does."""
+    import subprocess
+    import urllib.parse
+    wait_page(s)
+    s.find(journey.START_AS_GUEST, timeout=30)
+    if s.has(journey.WELCOME, role="dialog"):
+        s.keys(ESCAPE)
+        journey.gone(s, journey.WELCOME, role="dialog")
+    field = s.find(journey.EMAIL_FIELD)
+    field.click()
+    field.send_keys(email)
+    before = len(home.back_end.outbox(email))
+    s.click(SEND_LINK)
+    wait_text(s, "We sent a sign-in link", timeout=20)
+    # This device's own mail: the one that came after the press.
+    end = time.time() + 20
+    while len(home.back_end.outbox(email)) <= before and time.time() < end:
+        time.sleep(0.1)
+    mails = home.back_end.outbox(email)
+    check(len(mails) > before, "no new sign-in mail")
+    link = "tallora://open?link=" + urllib.parse.quote(mails[0]["link"], safe="")  # newest first
+    done = subprocess.run([args.tallora, link], env=home.env, stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
+    check(done.returncode == 0, f"second launch exit {done.returncode}")
+    # The link is taken when the gate leaves.
+    journey.gone(s, journey.EMAIL_FIELD, timeout=40)
+    s.wait_for("return !document.body.innerText.includes('We sent a sign-in link') || null", timeout=40)
+    if name is not None:
+        field = s.find("Your name", timeout=30)
+        field.click()
+        field.send_keys(name)
+        s.click("Let\u2019s start", timeout=30)
+    else:
+        # A second device: the account brings its name; the question, if it comes, comes filled in.
+        try:
+            field = s.find("Your name", timeout=10)
+        except WebDriverError:
+            return
+        end = time.time() + 20
+        while not field.prop("value") and time.time() < end:
+            time.sleep(0.2)
+        if not field.prop("value"):
+            field.click()
+            field.send_keys("Dana")
+        s.click("Let\u2019s start", timeout=30)
+    journey.gone(s, journey.NAME_DIALOG, role="dialog", timeout=30)
+
+
+def sync(args, home, driver):
+    """Countdowns and world clocks follow the user to a second device, both programs running."""
+    email = "clocks@example.com"
+    s = driver.session()
+    other = Home()
+    other.env.update({k: home.env[k] for k in ("LANGUAGE", "LANG", "TALLORA_TEST_CLOCK") if k in home.env})
+    journey.use_back_end(other, home.back_end)
+    other.back_end = home.back_end
+    d2 = None
+    try:
+        sign_in(args, home, s, email, "Dana")
+        open_screen(s, "/clock", "Clock")
+        s.click("New countdown")
+        s.type("Name (optional)", "Tea")
+        s.click("Start")
+        wait_label(s, r"^Tea, Time left ")
+        s.click("World clock", role="tab")
+        s.click("Add a city")
+        s.type("Search a city or country", "Tokyo")
+        s.click("Tokyo", role="listitem")
+        s.find("Tokyo", role="group")
+        d2 = Driver(args.tallora, other, other.path("driver.log"))
+        s2 = d2.session()
+        try:
+            sign_in(args, other, s2, email)
+            open_screen(s2, "/clock", "Clock")
+            s2.click("World clock", role="tab")
+            s2.find("Tokyo", role="group", timeout=40)
+            s2.click("Countdown", role="tab")
+            wait_label(s2, r"^Tea, Time left ", timeout=20)
+            shot(args, s2, "clock-second-device-en")
+        finally:
+            s2.close()
+    finally:
+        s.close()
+        if d2:
+            d2.stop()
+        other.remove()
+
+
 SCENARIOS = {
     "countdown": countdown,
     "stopwatch": stopwatch,
     "world": world,
     "calculator": calculator,
     "hebrew": hebrew,
+    "sync": sync,
 }
+# With an account gate every journey gets in through a back end of its own.
+WITH_BACK_END = set(SCENARIOS) if journey else set()
 
 
 def main():
@@ -349,8 +525,14 @@ def main():
     home.env.update({"LANGUAGE": "en", "LANG": "en_US.UTF-8", "TALLORA_TEST_CLOCK": CLOCK_START})
 
     def body(started):
-        started.append(Driver(args.tallora, home, home.path("driver.log")))
-        run(args, home, started[-1])
+        if args.scenario in WITH_BACK_END:
+            home.back_end = journey.start_back_end(home, args.tallora)
+        try:
+            started.append(Driver(args.tallora, home, home.path("driver.log")))
+            run(args, home, started[-1])
+        finally:
+            if args.scenario in WITH_BACK_END:
+                home.back_end.stop()
 
     return run_scenario(args.scenario, home, body)
 

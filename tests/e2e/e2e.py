@@ -140,7 +140,7 @@ def bridge_commands(args, home, driver):
         check(len(out) == len(expected), "every call answered")
         # The key is nowhere the page can read it.
         props = s.execute("const h = window.__TALLORA__; return Object.getOwnPropertyNames(h).join(',')")
-        check(props == "invoke,invokeRaw,listen,__emit", f"bridge properties {props}")
+        check(props == "invoke,invokeRaw,listen,cloudServer,__emit", f"bridge properties {props}")
     finally:
         s.close()
 
@@ -238,6 +238,8 @@ def second_launch_link(args, home, driver):
     s = driver.session()
     try:
         wait_loaded(s)
+        # The page's link hook takes what is pending when it mounts, with the account gate.
+        s.find("Start as guest", timeout=30)
         s.execute("window.__links = []; window.__TALLORA__.listen('tallora-link', (e) => window.__links.push(e.payload));")
         t0 = time.time()
         second = subprocess.run([args.tallora, LINK], env=home.env, stdin=subprocess.DEVNULL,

@@ -18,6 +18,12 @@ NAME_DIALOG = "What should we call you?"
 CLOSE = "Close"
 EMAIL_FIELD = "Your e-mail address"
 
+# The names start_as_guest clicks: guest start, introduction, name dialog and its close.
+GATE_NAMES = {
+    "en": (START_AS_GUEST, WELCOME, NAME_DIALOG, CLOSE),
+    "he": ("התחלה כאורח", "ברוכים הבאים", "איך לקרוא לך?", "סגירה"),
+}
+
 
 def server_binary(tallora):
     """tallora-server of the same build as `tallora` (build/src/shell/tallora -> build/server/tallora-server)."""
@@ -125,7 +131,7 @@ def alert_button(s, name, timeout=10):
     while True:
         el = s.execute("""
           const [name] = arguments;
-          const boxes = [...document.querySelectorAll('[role=alert]')];
+          const boxes = [...document.querySelectorAll('[role=alert],[role=alertdialog]')];
           const box = boxes[boxes.length - 1];
           if (!box) return null;
           const label = (e) => (e.getAttribute('aria-label') || e.innerText || '').trim();
@@ -140,24 +146,33 @@ def alert_button(s, name, timeout=10):
         time.sleep(0.1)
 
 
-def close_name_dialog(s, timeout=5):
+def close_name_dialog(s, timeout=5, lang=None):
     """The first-run name dialog, closed without a name (it does not ask again for three days)."""
+    _, _, dialog, close = GATE_NAMES[lang or page_lang(s)]
     try:
-        button = in_dialog(s, NAME_DIALOG, CLOSE, timeout=timeout)
+        button = in_dialog(s, dialog, close, timeout=timeout)
     except WebDriverError:
         return False
     button.click()
-    gone(s, NAME_DIALOG, role="dialog")
+    gone(s, dialog, role="dialog")
     return True
 
 
-def start_as_guest(s):
+def page_lang(s):
+    """The interface language as the page declares it ("he" or "en")."""
+    return "he" if s.execute("return document.documentElement.lang") == "he" else "en"
+
+
+def start_as_guest(s, lang=None):
     """From the gate into the program as a guest, by clicks: Escape closes the welcome introduction,
-    "Start as guest", then the name dialog's Close. Waits until the gate is gone."""
-    s.find(START_AS_GUEST, timeout=30)
-    if s.has(WELCOME, role="dialog"):
+    "Start as guest", then the name dialog's Close. Waits until the gate is gone. `lang`: "en" or "he"
+    (by default the page's own)."""
+    lang = lang or page_lang(s)
+    guest, welcome, _, _ = GATE_NAMES[lang]
+    s.find(guest, timeout=30)
+    if s.has(welcome, role="dialog"):
         s.keys(ESCAPE)
-        gone(s, WELCOME, role="dialog")
-    s.click(START_AS_GUEST)
-    gone(s, START_AS_GUEST)
-    close_name_dialog(s)
+        gone(s, welcome, role="dialog")
+    s.click(guest)
+    gone(s, guest)
+    close_name_dialog(s, lang=lang)

@@ -104,16 +104,31 @@ class Session:
     def has(self, name, role=None, exact=True):
         return bool(self.execute(FIND_BY_NAME, name, role, exact, False))
 
+    def _retry_stale(self, act):
+        # A screen that draws again between finding a control and pressing it
+        # leaves a stale reference: find it again, as a user's next look would.
+        for attempt in range(4):
+            try:
+                return act()
+            except WebDriverError as e:
+                if "stale element" not in str(e) or attempt == 3:
+                    raise
+                time.sleep(0.2)
+
     def click(self, name, **kw):
-        el = self.find(name, **kw)
-        el.click()
-        return el
+        def act():
+            el = self.find(name, **kw)
+            el.click()
+            return el
+        return self._retry_stale(act)
 
     def type(self, name, text, **kw):
-        el = self.find(name, **kw)
-        el.click()
-        el.send_keys(text)
-        return el
+        def act():
+            el = self.find(name, **kw)
+            el.click()
+            el.send_keys(text)
+            return el
+        return self._retry_stale(act)
 
     def keys(self, *keys):
         """Presses keys in order; a tuple is a chord (e.g. (CONTROL, "z"))."""

@@ -1,4 +1,6 @@
-// Calendar. The screen comes with its own module; until then the route draws nothing.
-export default function CalendarScreen() {
-  return null;
+// The calendar.
+import { CalendarScreen } from '../lib/calendar/ui/CalendarScreen';
+
+export default function CalendarRoute() {
+  return <CalendarScreen />;
 }

@@ -1,4 +1,6 @@
-// Diary. The screen comes with its own module; until then the route draws nothing.
-export default function DiaryScreen() {
-  return null;
+// The personal diary.
+import { DiaryScreen } from '../lib/journal/ui/DiaryScreen';
+
+export default function DiaryRoute() {
+  return <DiaryScreen />;
 }

@@ -1,4 +1,6 @@
-// Calendar events. The screen comes with its own module; until then the route draws nothing.
-export default function EventsScreen() {
-  return null;
+// Calendar events live on the calendar itself.
+import { CalendarScreen } from '../lib/calendar/ui/CalendarScreen';
+
+export default function EventsRoute() {
+  return <CalendarScreen />;
 }

@@ -4,8 +4,8 @@ import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { createServer, type Server } from 'node:http';
 import { extname, join, resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { buildE2ePage, E2E_DIST } from './e2eBuild';
 import { gotoSignedIn } from './signedIn';
+import { buildE2ePage, E2E_DIST } from './e2eBuild';
 import { chromium, type Browser } from 'playwright-core';
 
 const web = resolve(__dirname, '..');

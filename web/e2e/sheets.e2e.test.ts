@@ -5,8 +5,9 @@ import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { createServer, type Server } from 'node:http';
 import { extname, join, resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { buildE2ePage, E2E_DIST } from './e2eBuild';
 import { chromium, type Browser, type Page } from 'playwright-core';
+import { buildE2ePage, E2E_DIST } from './e2eBuild';
+import { gotoSignedIn } from './signedIn';
 
 const web = resolve(__dirname, '..');
 const dist = E2E_DIST;
@@ -42,7 +43,7 @@ afterAll(async () => {
 async function open(width: number, height: number, lang = 'en-US'): Promise<Page> {
   const ctx = await browser.newContext({ viewport: { width, height }, locale: lang });
   const page = await ctx.newPage();
-  await page.goto(base + '/e2esheets');
+  await gotoSignedIn(page, base + '/e2esheets');
   await page.getByTestId('bench-result').waitFor();
   return page;
 }
@@ -73,6 +74,21 @@ describe('sheets in a browser', () => {
     const end = await dialog(page, 'List options').boundingBox();
     const eb = await page.getByRole('button', { name: 'End sheet' }).boundingBox();
     expect(Math.abs(end!.x + end!.width - Math.min(eb!.x + eb!.width / 2 + 16, 1280 - 32))).toBeLessThan(2);
+    await page.context().close();
+  });
+
+  it('the magnifier zooms the sheet and its rows stay inside it', async () => {
+    const page = await open(1280, 840);
+    await page.getByRole('button', { name: 'Open sheet' }).click();
+    const before = await page.getByRole('button', { name: 'Rename' }).boundingBox();
+    await page.getByRole('button', { name: 'Zoom' }).click();
+    await page.getByRole('button', { name: 'Zoom in' }).click();
+    await settle(page);
+    const after = await page.getByRole('button', { name: 'Rename' }).boundingBox();
+    expect(after!.height / before!.height).toBeCloseTo(1.15, 1);
+    const sheet = await dialog(page, 'List options').boundingBox();
+    expect(after!.x + after!.width).toBeLessThanOrEqual(sheet!.x + sheet!.width);
+    await shot(page, 'sheets-zoom-en-US');
     await page.context().close();
   });
 
@@ -131,7 +147,8 @@ describe('sheets in a browser', () => {
     const box = await dialog(page, 'New list').boundingBox();
     expect([box!.width, box!.height]).toEqual([576, 720]);
     const input = page.getByLabel('List name');
-    await input.pressSequentially('A name that is far too long');
+    expect(await input.evaluate((el) => el === document.activeElement)).toBe(true);
+    await page.keyboard.type('A name that is far too long');
     await page.getByText('At most 20 characters').waitFor();
     await shot(page, 'sheets-name-en-US');
     await settle(page);
@@ -145,6 +162,13 @@ describe('sheets in a browser', () => {
     await settle(page);
     await page.keyboard.press('Enter');
     await page.getByText('name Trip').waitFor();
+    // A name in use is taken after the duplicate-name notice.
+    await page.getByRole('button', { name: 'New name' }).click();
+    await page.getByLabel('List name').pressSequentially('Work');
+    await settle(page);
+    await page.keyboard.press('Enter');
+    await page.getByText('name Work').waitFor();
+    await page.getByTestId('notice-toast').waitFor();
     await page.context().close();
   });
 
@@ -161,7 +185,7 @@ describe('sheets in a browser', () => {
   it('an alert keeps the popup size and answers Escape with its cancel button', async () => {
     const page = await open(1280, 840);
     await page.getByRole('button', { name: 'Ask' }).click();
-    const card = page.getByRole('alertdialog', { name: 'Delete the list?' });
+    const card = page.getByRole('alert', { name: 'Delete the list?' });
     const box = await card.boundingBox();
     expect([box!.width, box!.height]).toEqual([576, 288]);
     await shot(page, 'sheets-alert-en-US');

@@ -11,7 +11,8 @@ export async function gotoSignedIn(page: Page, url: string): Promise<void> {
     (window as unknown as { __tlFrame: { setAccount(a: unknown): void } }).__tlFrame.setAccount({ uid: 'e2e', isAnonymous: true, email: null }),
   );
   // A new account is asked for its name first; Escape closes the question.
-  await page.locator('[role=dialog]').waitFor();
+  const ask = page.locator('[data-tl-name-ask]');
+  await ask.waitFor();
   await page.keyboard.press('Escape');
-  await page.locator('[role=dialog]').waitFor({ state: 'detached' });
+  await ask.waitFor({ state: 'detached' });
 }

@@ -2,9 +2,11 @@
 import { EventReminderHost } from './calendar/eventHost';
 import { ClockSyncLoader } from './clocks/ClockSyncLoader';
 import { CountdownNotifierHost } from './clocks/ui/CountdownNotifierHost';
+import { installSounds } from './sounds/install';
 import { ReadyRepairsHost } from './migrate';
 import { registerOrganizerHosts } from './organizer/ui/install';
 import { registerHost } from './router/hosts';
+import { installPlacePanes } from './places/install';
 import { installAccount } from './account/install';
 import { installSharing } from './shares/ui/install';
 import { SyncedPrefsHost } from './syncedPrefs/host';
@@ -23,6 +25,7 @@ function ClockDataSlot() {
 }
 
 export function registerPageHosts(): void {
+  installPlacePanes();
   installAccount();
   installSharing();
   registerHost('financeMigration', () => <ReadyRepairsHost />);
@@ -30,6 +33,7 @@ export function registerPageHosts(): void {
   registerHost('eventReminders', () => <EventReminderHost />);
   registerHost('clockData', ClockDataSlot);
   registerHost('countdownNotifier', CountdownNotifierHost);
+  installSounds();
   registerHost('alertResponder', AlertResponder);
   registerHost('listAlertsAdopt', AdoptListAlerts);
   registerOrganizerHosts();

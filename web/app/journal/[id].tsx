@@ -1,4 +1,8 @@
-// Journal of a list or card. The screen comes with its own module; until then the route draws nothing.
-export default function JournalScreen() {
-  return null;
+// The journal of one card.
+import { CardJournalScreen } from '../../lib/journal/ui/CardJournalScreen';
+import { useParams } from '../../lib/wide/menu';
+
+export default function JournalRoute() {
+  const p = useParams();
+  return <CardJournalScreen id={p.id ?? ''} />;
 }

@@ -41,3 +41,4 @@ export const getOwnerFlag = () => pageAccount().getOwnerFlag();
 export const onOwnerFlag = (fn: (v: boolean) => void) => pageAccount().onOwnerFlag(fn);
 export const setOwnerFlag = () => pageAccount().setOwnerFlag();
 export const startOriginWatch = () => pageAccount().startOriginWatch();
+export { finishLockReset, lockResetEmail, sendLockReset, serviceLockDeps, setLockHooks, type LockHooks } from './lockReset';

@@ -1,5 +1,6 @@
 import { act, cleanup, fireEvent, render } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { Modal, TextInput } from 'react-native';
 import { AlertHost } from './AlertLayer';
 import { currentAlert, resetAlerts, showAlert } from './queue';
 
@@ -53,5 +54,17 @@ describe('alert host', () => {
     const r = render(<AlertHost />);
     act(() => showAlert('Long', 'y'.repeat(91)));
     expect(r.getByTestId('alert-full')).toBeTruthy();
+  });
+
+  it('leaves the keys of a popup opened over the alert (its zoom drop-down) to that popup', () => {
+    const no = vi.fn();
+    const r = render(<AlertHost />);
+    act(() => showAlert('Q', 'sure?', [{ text: 'No', style: 'cancel', onPress: no }, { text: 'Yes' }]));
+    r.rerender(<><AlertHost /><Modal visible transparent><TextInput aria-label="above" /></Modal></>);
+    const above = r.getByLabelText('above');
+    act(() => { above.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true, cancelable: true })); });
+    expect(no).not.toHaveBeenCalled();
+    act(() => { document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true, cancelable: true })); });
+    expect(no).toHaveBeenCalledTimes(1);
   });
 });

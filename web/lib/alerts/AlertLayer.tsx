@@ -85,7 +85,7 @@ export function AlertLayer({ alert }: { alert: QueuedAlert }) {
     <View style={{ position: 'absolute', top: 0, left: 0, right: 0, bottom: 0, zIndex: 9999, alignItems: 'center', justifyContent: 'center' }} testID="alert-layer">
       <Pressable aria-label={t('task.close')} accessibilityLabel={t('task.close')} onPress={onBackdrop} testID="alert-backdrop"
         style={{ position: 'absolute', top: 0, left: 0, right: 0, bottom: 0, backgroundColor: 'rgba(0,0,0,0.4)', padding: 24 }} />
-      <View testID={compact ? 'alert-compact' : 'alert-full'} accessibilityRole="alertdialog" aria-label={alert.title || undefined}
+      <View testID={compact ? 'alert-compact' : 'alert-full'} accessibilityRole="alert" aria-label={alert.title || undefined}
         style={{ width: box.width, height: box.height, backgroundColor: INK.card, borderRadius: 18, overflow: 'hidden', shadowColor: '#000', shadowOpacity: 0.25, shadowRadius: 16 }}>
         <LogoWatermark />
         <PopHeader title={alert.title} zoom numberOfLines={2} onClose={() => finishAlert(alert.id, crossButton(alert))} />
@@ -94,14 +94,27 @@ export function AlertLayer({ alert }: { alert: QueuedAlert }) {
             <View style={{ padding: 20, gap: 10 }}>{message}{row}</View>
           </PopZoomScroll>
         ) : (
-          <View style={{ flex: 1, padding: 20, gap: 10 }}>
-            <ScrollView style={{ flex: 1 }}><PopZoomFit>{message}</PopZoomFit></ScrollView>
-            <PopZoomFit>{row}</PopZoomFit>
+          <View style={{ flex: 1 }}>
+            <ScrollView style={{ flex: 1 }}><PopZoomFit><View style={{ padding: 20, paddingBottom: 0 }}>{message}</View></PopZoomFit></ScrollView>
+            <PopZoomFit><View style={{ padding: 20, paddingTop: 10 }}>{row}</View></PopZoomFit>
           </View>
         )}
       </View>
     </View>
   );
+}
+
+/**
+ * Whether a key comes from a popup opened over the alert (its zoom drop-down):
+ * that popup takes its own keys. Popups open in the order of their layers in the page.
+ */
+export function openedAboveAlert(target: EventTarget | null): boolean {
+  const el = target as Element | null;
+  const own = el?.closest?.('[aria-modal="true"]');
+  const layer = typeof document !== 'undefined' ? document.querySelector('[data-testid="alert-layer"]') : null;
+  const alertModal = layer?.closest('[aria-modal="true"]');
+  if (!own || !alertModal || own === alertModal || own.contains(alertModal)) return false;
+  return !!(alertModal.compareDocumentPosition(own) & 4);
 }
 
 /** Mounted once by the root layout; holds the keyboard while alerts wait. */
@@ -116,8 +129,9 @@ export function AlertHost() {
   }, []);
   useEffect(() => {
     if (!busy || typeof window === 'undefined') return;
-    window.addEventListener('keydown', alertKeyDown, true);
-    return () => window.removeEventListener('keydown', alertKeyDown, true);
+    const onKey = (e: KeyboardEvent) => { if (!openedAboveAlert(e.target)) alertKeyDown(e); };
+    window.addEventListener('keydown', onKey, true);
+    return () => window.removeEventListener('keydown', onKey, true);
   }, [busy]);
   if (!first) return null;
   // A modal of its own, so the alert lies above any sheet that is open.

@@ -87,7 +87,7 @@ function IntroSheetOpen({ title, body, icon = 'information-circle', onClose, onN
               onScroll={(e: { nativeEvent: { contentOffset: { y: number } } }) => setM((v) => ({ ...v, offset: e.nativeEvent.contentOffset.y }))}>
               <PopZoomFit>
                 <View style={{ paddingHorizontal: 20, paddingTop: 14, paddingBottom: 20 + 1.5 * (text.lineHeight ?? 26), gap: 12 }}>
-                  <Text style={{ ...text, color: INK.primary, ...dir.text }}>{body}</Text>
+                  <Text style={{ ...text, color: INK.primary, ...dir.text }} testID="popup-message">{body}</Text>
                   {action ? (
                     <Pressable accessibilityRole="button" aria-label={action.label} accessibilityLabel={action.label} testID="intro-action"
                       onPress={action.onPress} {...hoverTip(action.label)}

@@ -102,3 +102,33 @@ describe('event reminder editor', () => {
     expect(notify.mock.calls[1][2]).toBe(2000);
   });
 });
+
+describe('the host on the page', () => {
+  it('is drawn for the page whether or not an account is signed in', async () => {
+    const { HOST_SLOTS } = await import('../router/hosts');
+    expect(HOST_SLOTS.find((s) => s.name === 'eventReminders')?.when).toBe('always');
+  });
+
+  it('while mounted, an event reminder opens the "When?" sheet and saving it sets the event reminder', async () => {
+    const { closeWhen, currentWhen } = await import('../reminders/editorRequests');
+    const { openEventReminder } = await import('./eventReminder');
+    const r = await readyStore({ ...initialState(), journal: [ev('s', '2020-05-04', { evShare: 'w' })] });
+    const store = r.store;
+    const view = render(<AppStoreProvider store={store}><EventReminderHost /></AppStoreProvider>);
+    await act(async () => { await store.start(); });
+    const e = store.getState().journal.find((j) => j.id === 's') as CalendarEvent;
+    const ui = { getState: () => store.getState(), update: store.update.bind(store), updateSettings: () => {}, notify: () => {}, t: (k: string) => k };
+    openEventReminder(ui, e);
+    const req = currentWhen();
+    expect(req?.due).toBe('2020-05-04T09:00');
+    expect(req?.allowRoutine).toBe(false);
+    req!.onSave('2020-05-06T10:30', { keys: ['hour'], custom: [] });
+    expect(store.getState().journal.find((j) => j.id === 's')).toMatchObject({ due: '2020-05-06T10:30', date: '2020-05-06', time: '10:30' });
+    closeWhen();
+    view.unmount();
+    // Without the host there is no editor to open.
+    openEventReminder(ui, e);
+    expect(currentWhen()).toBeNull();
+    store.dispose();
+  });
+});

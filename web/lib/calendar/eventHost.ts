@@ -10,6 +10,8 @@ import type { UpdateOptions } from '../store/core';
 import { useStore } from '../store/store';
 import type { AppState } from '../store/types';
 import { migrateEvents159, needsEventMigration } from './events';
+import { setAlertEditorOpener } from './eventReminder';
+import { openWhen } from '../reminders/editorRequests';
 
 /** What the host needs of the record store. */
 export interface EventStore {
@@ -54,5 +56,21 @@ export function startEventReminders(store: EventStore, options: EventHostOptions
 export function EventReminderHost(): null {
   const { store } = useStore();
   useEffect(() => startEventReminders(store), [store]);
+  // An event's reminder is edited in the same "When?" sheet as a task's.
+  useEffect(() => {
+    setAlertEditorOpener((r) =>
+      openWhen({
+        title: r.title,
+        due: r.due,
+        keys: r.keys,
+        custom: r.custom as string[],
+        canRemove: r.canRemove,
+        allowRoutine: false,
+        onSave: (due, saved) => r.onSave(due, saved.keys, saved.custom),
+        onRemove: r.onRemove,
+      }),
+    );
+    return () => setAlertEditorOpener(null);
+  }, []);
   return null;
 }

@@ -1,9 +1,10 @@
-// Registers the zoom keys, the screen-history recorder and the sign-out
-// clearing with the root layout.
+// Registers the zoom keys, the screen-history recorder, the sign-out
+// clearing and the split views' stored state with the root layout.
 import { addRecorder, addShellHook } from '../router/hosts';
 import { installZoomKeys } from '../zoom/keys';
 import { clearNavHistory } from './history';
 import { NavHistoryRecorder } from './recorder';
+import { followRemoteWorkMode, loadSplitViews } from '../wide/splitViews';
 
 let done = false;
 
@@ -13,4 +14,8 @@ export function installZoomAndHistory(): void {
   addShellHook('zoomKeys', () => installZoomKeys());
   addShellHook('signedOut', clearNavHistory);
   addRecorder(NavHistoryRecorder);
+  addShellHook('storeReady', () => {
+    loadSplitViews();
+    followRemoteWorkMode();
+  });
 }

@@ -51,3 +51,32 @@ describe('screen scroll support', () => {
     expect(savedOffset('n|/list/4')).toBeUndefined();
   });
 });
+
+describe('scroll support inside a pane', () => {
+  beforeEach(() => {
+    vi.useFakeTimers();
+    resetHistoryForTests();
+    clearOffsetsForTests();
+    setHistoryRouter({ path: () => '/', query: () => ({}), go: () => {} });
+  });
+  afterEach(() => {
+    cleanup();
+    vi.useRealTimers();
+  });
+
+  it('saves the offset under the pane stack, not under the address', async () => {
+    const { PaneContext } = await import('../wide/menu');
+    const { nav } = await import('../wide/nav');
+    const { resetWideForTests, syncWide } = await import('../wide/state');
+    resetWideForTests();
+    syncWide(true);
+    Object.defineProperty(window, 'innerWidth', { configurable: true, value: 1200 });
+    act(() => nav.push('/category/c1'));
+    const { getPaneStack } = await import('../wide/state');
+    const entry = getPaneStack('index')[0];
+    render(<PaneContext.Provider value={entry}><Screen /></PaneContext.Provider>);
+    act(() => api!.onScroll({ nativeEvent: { contentOffset: { y: 120 } } }));
+    expect(savedOffset('p|w|index|category:c1')).toBe(120);
+    expect(savedOffset('n|/')).toBeUndefined();
+  });
+});

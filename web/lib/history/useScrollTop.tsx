@@ -1,6 +1,8 @@
 // Scroll support for a screen: remembers its offset for back and forward and
 // offers a button back to the top once the user has scrolled far.
-import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react';
+import { useCallback, useContext, useEffect, useRef, useState, type ReactNode } from 'react';
+import { PaneContext } from '../wide/menu';
+import { getCurrentTab, getPaneStack } from '../wide/state';
 import { Pressable } from 'react-native';
 import { useT } from '../i18n';
 import { useKitShade } from '../kit/appShade';
@@ -25,8 +27,11 @@ export function useScrollTop(remember = true) {
   const t = useT();
   const shade = useKitShade();
 
+  const pane = useContext(PaneContext);
+  const paneTab = pane ? getCurrentTab() : null;
   useEffect(() => {
-    key.current = scrollKey();
+    // Inside a pane the offset belongs to the pane's stack, else to the address.
+    key.current = paneTab ? scrollKey({ tab: paneTab, stack: getPaneStack(paneTab) }) : scrollKey();
     const start = offsetOnFocus(key.current, remember);
     const timers: ReturnType<typeof setTimeout>[] = [];
     if (start > 0) {
@@ -47,7 +52,7 @@ export function useScrollTop(remember = true) {
       for (const id of timers) clearTimeout(id);
       off();
     };
-  }, [remember]);
+  }, [remember, pane?.key]); // eslint-disable-line react-hooks/exhaustive-deps
 
   const onScroll = useCallback(
     (e: { nativeEvent: { contentOffset: { y: number } } }) => {

@@ -91,8 +91,8 @@ export function OptionsSheet({ visible, title, onClose, children, headerExtra, i
   const body = (
     <ScrollView ref={scrollRef as never} bounces={false} style={{ flexShrink: 1 }} scrollEventThrottle={16}
       onScroll={(e: { nativeEvent: { contentOffset: { y: number } } }) => { offset.current = e.nativeEvent.contentOffset.y; }}>
-      <PopZoomFit width={inMini ? MINI_WIDTH : undefined} style={pad}>
-        <View style={{ gap: inMini ? 6 : 8 }}>
+      <PopZoomFit width={inMini ? MINI_WIDTH - 2 : place.kind === 'drop' ? place.width - 2 : undefined}>
+        <View style={{ gap: inMini ? 6 : 8, ...pad }}>
           {headerExtra}
           {children}
           {infoRow}

@@ -11,6 +11,7 @@ import { hoverTip } from './hoverTip';
 import { useKitDir } from './kitDir';
 import { POP_BAR, srkm, usePopSize } from './popupGeometry';
 import { popTitleSize, usePopZoom } from './popZoom';
+import { LOGO_BG, LOGO_CORNER } from './frame/measures';
 
 const WHITE = '#FFFFFF';
 type Style = Record<string, unknown>;
@@ -85,7 +86,7 @@ export function PopHeader({ title, onClose, icon, iconNode, extra, lead, numberO
   const dir = useKitDir();
   const wide = useWide();
   const bar = usePopBar();
-  const base = { color: WHITE, fontSize: 19, fontWeight: '800', flex: 1, ...(titleStyle ?? {}) } as Style & { fontSize?: number; lineHeight?: number };
+  const base = { color: WHITE, fontSize: 19, fontWeight: '800', flex: 1, textAlign: dir.rtl ? 'right' : 'left', ...(titleStyle ?? {}) } as Style & { fontSize?: number; lineHeight?: number };
   const lines = zoom && numberOfLines === 1 ? 2 : numberOfLines;
   const label = closeLabel ?? t('task.close');
   return (
@@ -159,7 +160,12 @@ export function LogoWatermark({ size, opacity = 0.04, ratio = 0.7, source }: { s
     <View pointerEvents="none" aria-hidden importantForAccessibility="no-hide-descendants"
       onLayout={size ? undefined : (e: { nativeEvent: { layout: { width: number; height: number } } }) => setSide(Math.min(e.nativeEvent.layout.width, e.nativeEvent.layout.height))}
       style={{ position: 'absolute', left: 0, top: 0, right: 0, bottom: 0, alignItems: 'center', justifyContent: 'center' }}>
-      {source && s > 0 ? <Image source={source} style={{ width: s, height: s, opacity }} /> : null}
+      {s > 0 ? (source ? <Image source={source} style={{ width: s, height: s, opacity }} /> : (
+        // Without a picture, the program's drawn logo: the dark rounded square with its letter.
+        <View style={{ width: s, height: s, borderRadius: s * LOGO_CORNER, backgroundColor: LOGO_BG, opacity, alignItems: 'center', justifyContent: 'center' }}>
+          <Text style={{ color: '#FFFFFF', fontSize: s * 0.58, lineHeight: s * 0.7, fontWeight: '800' }}>T</Text>
+        </View>
+      )) : null}
     </View>
   );
 }

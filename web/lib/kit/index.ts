@@ -15,7 +15,7 @@ export { PageHeader, type PageHeaderProps, type PaneTab } from './frame/PageHead
 export { PageBackground, ZoomFixed } from './frame/PageBackground';
 export { MainBar, Logo } from './frame/MainBar';
 export { NavBar, NavMenuButton } from './frame/NavBar';
-export { HeaderIcon, HeaderZoom, HeadSized, TopBack, TopBackFwd, UndoRedo, StarTile, useHeadSize } from './frame/HeaderButtons';
+export { HeaderIcon, HeaderZoom, PhoneCalendarIcon, HeadSized, TopBack, TopBackFwd, UndoRedo, StarTile, useHeadSize } from './frame/HeaderButtons';
 export { MoreMenu } from './frame/MoreMenu';
 export { setHeaderOpener } from './frame/actions';
 export { FrameIcon } from './FrameIcon';
@@ -36,3 +36,4 @@ export * from './ColorPicker';
 export * from './CardColumns';
 export * from './WriteBox';
 export * from './TimeBox';
+export { setHeadCols, useHeadCols, getHeadCols, type HeadCols } from './frame/headCols';

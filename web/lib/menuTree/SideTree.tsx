@@ -95,13 +95,13 @@ function TreeNode(p: NodeProps) {
             onPress={() => nav.push(p.href)}
             style={{ flex: 1, flexDirection: 'row', alignItems: 'center', gap: 6, paddingVertical: 7, paddingHorizontal: 10 }}
           >
-            <Glyph name={p.glyph} size={20} color={marked ? STAR : shade.text} />
+            <Glyph of={p.glyph} size={20} color={marked ? STAR : shade.text} />
             <Text numberOfLines={1} style={{ flex: 1, fontSize: 15, fontWeight: '600', color: m.shownSelf ? '#8A5A00' : shade.text }}>{p.label}</Text>
             {p.count ? <Text style={{ fontSize: 13, color: shade.text }}>{p.count}</Text> : null}
           </Pressable>
           {p.hasChildren ? (
             <Pressable accessibilityRole="button" aria-label={toggle + ': ' + p.label} title={toggle} aria-expanded={isOpen} onPress={() => setOpen(!isOpen)} style={{ padding: 8 }}>
-              <Glyph name={isOpen ? 'open' : 'shut'} size={16} color={shade.text} />
+              <Glyph of={isOpen ? 'open' : st.rtl ? 'back' : 'shut'} size={16} color={shade.text} />
             </Pressable>
           ) : null}
         </View>
@@ -195,14 +195,14 @@ function CoreNode({ id }: { id: string }) {
 }
 
 /** A tree card that opens a fixed place. */
-export function MenuLinkCard({ label, icon, href }: { label: string; icon: string; href: string }) {
+export function MenuLinkCard({ label, glyph, href }: { label: string; glyph: string; href: string }) {
   const st = useStore();
   const shade = shadeOf(st.appColor);
   return (
     <Pressable accessibilityRole="button" aria-label={label} title={label} onPress={() => nav.push(href)}
       style={{ flexDirection: 'row', alignItems: 'center', gap: 8, borderRadius: 12, backgroundColor: hex(st.appColor), paddingVertical: 10, paddingHorizontal: 14 }}>
       <View style={{ borderRadius: 10, backgroundColor: 'rgba(255,255,255,0.22)', padding: 3 }}>
-        <Glyph name={icon} size={20} color={shade.text} />
+        <Glyph of={glyph} size={20} color={shade.text} />
       </View>
       <Text numberOfLines={1} style={{ flex: 1, textAlign: 'center', fontSize: 16, fontWeight: '700', color: shade.text }}>{label}</Text>
     </Pressable>
@@ -227,7 +227,7 @@ export function SideTree() {
         {cores.map((c) => <CoreNode key={c.id} id={c.id} />)}
         {drawers.map((k) => <DrawerNode key={k.id} id={k.id} />)}
         {folders.map((g) => <FolderNode key={g.id} id={g.id} />)}
-        <MenuLinkCard label={INSTANT_FIELD_TITLE + (loose ? ' (' + loose + ')' : '')} icon="folderInstant" href={INSTANT_FIELD_HREF} />
+        <MenuLinkCard label={INSTANT_FIELD_TITLE + (loose ? ' (' + loose + ')' : '')} glyph="folderInstant" href={INSTANT_FIELD_HREF} />
       </View>
     </ChainCtx.Provider>
   );

@@ -8,7 +8,7 @@ import type { AppState, AppSettings, Task } from '../store/types';
 import { alertScope, myAlertTask } from './desktop';
 import type { Repetition } from './repeat';
 import { type DueStamp, parseDue, stamp } from './stamps';
-import { alertsOf, alertsOn, laterMinutesOf, laterTime, type AlertSettings } from './times';
+import { alertsOf, alertsOn, laterTime, type AlertSettings } from './times';
 
 export interface FiredAlert {
   task: Task;
@@ -173,14 +173,9 @@ export function enableAlertsNow(updateSettings: (patch: Partial<AppSettings>) =>
   if (p) updateSettings(p);
 }
 
-export function enableAlertsByUpdate(update: (fn: (s: AppState) => AppState, o?: { undo?: boolean; system?: boolean }) => unknown): void {
-  update((s) => (s.settings.taskAlerts ? s : { ...s, settings: { ...s.settings, taskAlerts: true } }), { undo: false, system: true });
-}
-
 /** The time a newly found master switch counts reminders from. */
 export function popupSincePatch(settings: Partial<AppSettings> | undefined, now: Date = new Date()): Partial<AppSettings> | null {
   if (!settings?.taskAlerts || typeof settings.popupSince === 'string') return null;
   return { popupSince: stamp(now) } as Partial<AppSettings>;
 }
 
-export { laterMinutesOf };

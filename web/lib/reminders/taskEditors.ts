@@ -53,19 +53,12 @@ export function openTaskRepeat(task: Task, update: Update, delayMs = 0): void {
   );
 }
 
-/**
- * Opens the right reminder editor for a task of the page's store: the
- * repetition editor when it repeats, else "When?". Returns false when there is
- * no such task.
- */
-export function openTaskWhen(taskId: string, options: { delayMs?: number; editKeys?: boolean } = {}): boolean {
-  const store = getPageStore();
-  const task = byId(store.getState().tasks, taskId);
-  if (!task) return false;
-  const update: Update = (fn, o) => store.update(fn, o);
+/** Opens the right reminder editor for a task: the repetition editor when it repeats, else "When?". */
+export function openEditorsForTask(task: Task, update: Update, options: { delayMs?: number; editKeys?: boolean } = {}): void {
+  const taskId = task.id;
   if (task.repeat && !task.done) {
     openTaskRepeat(task, update, options.delayMs ?? 0);
-    return true;
+    return;
   }
   openWhen(
     {
@@ -80,6 +73,14 @@ export function openTaskWhen(taskId: string, options: { delayMs?: number; editKe
     },
     options.delayMs ?? 0,
   );
+}
+
+/** The same for a task of the page's store, by id; false when there is no such task. */
+export function openTaskWhen(taskId: string, options: { delayMs?: number; editKeys?: boolean } = {}): boolean {
+  const store = getPageStore();
+  const task = byId(store.getState().tasks, taskId);
+  if (!task) return false;
+  openEditorsForTask(task, (fn, o) => store.update(fn, o), options);
   return true;
 }
 

@@ -21,7 +21,7 @@ export const HOST_SLOTS: readonly HostSlot[] = [
   { name: 'listAlertsAdopt', when: 'always' },
   { name: 'countdownNotifier', when: 'signedIn' },
   { name: 'alarmPopup', when: 'signedIn' },
-  { name: 'eventReminders', when: 'signedIn' },
+  { name: 'eventReminders', when: 'always' },
   { name: 'financeMigration', when: 'always' },
   { name: 'wrapMigration', when: 'always' },
   { name: 'deviceCheck', when: 'signedIn' },

@@ -252,7 +252,8 @@ describe('/auth', () => {
     setWidth(width);
     const router = createAppRouter({ memory: ['/auth'] });
     render(<RouterProvider router={router} />);
-    await settle();
+    // The screen's script loads on first use; a busy machine takes a while.
+    for (let i = 0; i < 40 && router.state.location.pathname !== path; i++) await settle();
     expect(router.state.location.pathname).toBe(path);
     expect(getPaneStack('index').map((e) => e.route)).toEqual(pane);
   });

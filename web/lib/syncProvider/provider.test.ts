@@ -1,7 +1,8 @@
 // @vitest-environment node
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import WebSocket from 'ws';
-import { collection, deleteApp, getDocs, getFirestore, initializeApp, memoryStore } from '../cloud/index';
+import { collection, deleteApp, doc, getDoc, getDocs, getFirestore, initializeApp, memoryStore } from '../cloud/index';
+import { createInvite } from '../shares/cloud';
 import { device, eventually, startServer, type TestServer } from '../cloud/testServer';
 import { AccountService } from '../account/service';
 import { RecordStore } from '../store/core';
@@ -233,4 +234,22 @@ describe('a delta with too many records missing locally', () => {
     await again.settled();
     expect((await cloudKeys(again)).filter((k) => k.startsWith('tasks~m')).length).toBe(30);
   }, 40000);
+});
+
+describe('member names', () => {
+  it('the settings name reaches every share I am a member of, once per change', async () => {
+    const a = await new Page().open();
+    const u = await a.signIn('rae.names@example.org');
+    await a.settled();
+    const db = getFirestore(a.account.app);
+    const { shareId } = await createInvite(db, { kind: 'list', rootId: 'L-names', title: 'Trip', role: 'edit', me: { uid: u.uid, name: 'rae', email: 'rae.names@example.org' } });
+    await eventually(() => (a.state.shares ?? []).some((s) => s.id === shareId), 8000);
+    const memberName = async () => ((await getDoc(doc(db, 'shares', shareId))).data() as { members: Record<string, { name?: string }> }).members[u.uid].name;
+    a.store.updateSettings({ name: '  Rae Lin  ' });
+    await eventually(async () => (await memberName()) === 'Rae Lin', 8000);
+    // An empty name is not sent: the share keeps the last one.
+    a.store.updateSettings({ name: '   ' });
+    await new Promise((r) => setTimeout(r, 300));
+    expect(await memberName()).toBe('Rae Lin');
+  }, 30000);
 });

@@ -3,7 +3,7 @@
 // pushes), the account's language, and the moments an account signs in,
 // switches or signs out. The account's shares open their own scopes beside
 // it; openShares names them.
-import { doc, onSnapshot, serverTimestamp, setDoc } from '../cloud/index';
+import { doc, onSnapshot, serverTimestamp, setDoc, updateDoc } from '../cloud/index';
 import type { AccountService, Account } from '../account/service';
 import type { RecordStore } from '../store/core';
 import { signedOutState } from '../store/initial';
@@ -65,6 +65,8 @@ export class SyncProvider {
   private seenLang: string | null | undefined = undefined;
   private offs: (() => void)[] = [];
   private lastState: AppState | null = null;
+  /** Share id -> the member name last sent there, so a name goes once per change. */
+  private namesSent = new Map<string, string>();
   private running = false;
   /** Load kinds and push results, for whoever watches the provider. */
   loads: ('full' | 'delta' | 'refused')[] = [];
@@ -164,7 +166,27 @@ export class SyncProvider {
     // Other members see the settings name as it is now.
     if (this.acct && this.scopeUid === this.acct.uid) setMe({ uid: this.acct.uid, name: s.settings.name, email: this.acct.email });
     this.languageChanged(first);
+    this.updateMemberNames();
     this.schedulePush();
+  }
+
+  // ---------- member names ----------
+
+  /** The other members see my settings name in every share I am in. */
+  private updateMemberNames(): void {
+    const a = this.acct;
+    if (!a || this.scopeUid !== a.uid || this.env.switches.isSyncPaused()) return;
+    const name = (this.state.settings.name ?? '').trim();
+    if (!name) return;
+    for (const share of this.state.shares ?? []) {
+      const mine = share.members?.find((m) => m.uid === a.uid);
+      if (!mine || mine.name === name || this.namesSent.get(share.id) === name) continue;
+      this.namesSent.set(share.id, name);
+      void updateDoc(doc(this.account.db, 'shares', share.id), `members.${a.uid}.name`, name).catch(() => {
+        // Tried again at the next change.
+        if (this.namesSent.get(share.id) === name) this.namesSent.delete(share.id);
+      });
+    }
   }
 
   // ---------- language ----------
@@ -210,6 +232,7 @@ export class SyncProvider {
     this.shareScopes = null;
     this.openShares = [];
     setMe(null);
+    this.namesSent.clear();
     this.scopeUid = null;
     this.userReady = false;
     this.sharesReady = false;

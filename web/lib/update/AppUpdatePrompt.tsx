@@ -4,6 +4,7 @@ import { useEffect, useRef, useState } from 'react';
 import { Pressable, Text, View } from 'react-native';
 import { ActivityIndicator } from '../account/ui/parts';
 import { othersOpenExcept, setOtherModalOpen } from '../modals/registry';
+import { Icon } from '../kit/icons';
 import { useStore } from '../store/store';
 import { shadeOf } from '../theme/palette';
 import { pageUpdates, type UpdateClient, type UpdateKind } from './client';
@@ -92,7 +93,7 @@ export function AppUpdatePrompt({ client = pageUpdates(), busy = userBusy }: { c
     <View style={{ position: 'absolute', top: 0, bottom: 0, start: 0, end: 0, backgroundColor: 'rgba(0,0,0,0.4)', alignItems: 'center', justifyContent: 'center', padding: 16 }}>
       <View role="dialog" aria-modal aria-label={title} style={{ width: '100%', maxWidth: 400, backgroundColor: '#FFFFFF', borderRadius: 16, overflow: 'hidden' }}>
         <View style={{ flexDirection: 'row', alignItems: 'center', gap: 10, paddingHorizontal: 16, paddingVertical: 12, borderBottomWidth: 1, borderBottomColor: '#EEF0F3' }}>
-          <Text aria-hidden style={{ fontSize: 20 }}>⤓</Text>
+          <Icon name="cloud-download-outline" size={22} color="#1D2430" />
           <Text role="heading" style={{ flex: 1, fontSize: 17, fontWeight: '700', color: '#1D2430' }}>{title}</Text>
           <Pressable onPress={close} accessibilityRole="button" aria-label={t('menu.cancel')} title={t('menu.cancel')} style={{ padding: 6 }}>
             <Text style={{ fontSize: 18, color: '#5D6673' }}>×</Text>

@@ -1,6 +1,7 @@
 // The settings row that offers the update again.
 import { useEffect, useState } from 'react';
 import { Pressable, Text, View } from 'react-native';
+import { Icon } from '../kit/icons';
 import { useStore } from '../store/store';
 import { shadeOf } from '../theme/palette';
 import { pageUpdates, type UpdateClient, type UpdateKind } from './client';
@@ -25,7 +26,7 @@ export function UpdateRow({ client = pageUpdates(), focusKey = 0 }: { client?: U
   const enabled = !!answer?.kind && !installing;
   return (
     <View style={{ flexDirection: 'row', alignItems: 'center', gap: 12, paddingVertical: 10 }}>
-      <Text aria-hidden style={{ fontSize: 20 }}>⤓</Text>
+      <Icon name="cloud-download-outline" size={22} color="#1D2430" />
       <View style={{ flex: 1, gap: 2 }}>
         <Text style={{ fontSize: 16, color: '#1D2430' }}>{title}</Text>
         {answer && !answer.kind && !failed && <Text style={{ fontSize: 13, color: '#5D6673' }}>{t('x98.upToDate')}</Text>}

@@ -17,7 +17,7 @@ export function setPaneEmptyContent(fn: (() => ReactNode) | null): void {
 
 export function PaneEmpty() {
   return (
-    <View style={{ flex: 1 }}>
+    <View style={{ flex: 1 }} dataSet={{ paneEmpty: '1' }}>
       <Watermark />
       {emptyContent?.()}
     </View>

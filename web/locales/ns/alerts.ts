@@ -20,6 +20,6 @@ export default fromRows([
   ['body', 'Due: {{when}}', 'מועד: {{when}}', 'الموعد: {{when}}', 'Vence: {{when}}', '期限: {{when}}', 'Срок: {{when}}', '到期：{{when}}'],
   ['whenTitle', 'When?', 'מתי?', 'متى؟', '¿Cuándo?', 'いつ？', 'Когда?', '什麼時候？'],
   ["addMenu", "Add a reminder", "הוספת תזכורת", "إضافة تذكير", "Añadir recordatorio", "リマインダーを追加", "Добавить напоминание", "新增提醒"],
-  ["unavailable", "Reminders cannot be set here yet.", "עדיין אי אפשר להגדיר כאן תזכורות.", "لا يمكن ضبط التذكيرات هنا بعد.", "Aún no se pueden poner recordatorios aquí.", "ここではまだリマインダーを設定できません。", "Здесь пока нельзя ставить напоминания.", "這裡暫時無法設定提醒。"],
   ['empty', 'No tasks with reminders.', 'אין משימות עם תזכורות.', 'لا توجد مهام بتذكيرات.', 'No hay tareas con recordatorios.', 'リマインダー付きのタスクはありません。', 'Нет задач с напоминаниями.', '沒有設定提醒的任務。'],
+  ["bell", "Save with a reminder", "שמירה עם תזכורת", "حفظ مع تذكير", "Guardar con recordatorio", "リマインダー付きで保存", "Сохранить с напоминанием", "儲存並設定提醒"],
 ]);

@@ -2,6 +2,9 @@ import { fromRows } from '../types';
 
 export default fromRows([
   // key, en, he, ar, es, ja, ru, zh
+  ['editLists', 'Lists of the folder', 'רשימות התיקייה', 'قوائم المجلد', 'Listas de la carpeta', 'フォルダーのリスト', 'Списки папки', '資料夾的清單'],
+  ['pickLists', 'Choose the lists of the folder.', 'בחירת הרשימות של התיקייה.', 'اختر قوائم المجلد.', 'Elige las listas de la carpeta.', 'フォルダーに入れるリストを選んでください。', 'Выберите списки папки.', '選擇資料夾的清單。'],
+  ['noAvailable', 'Every list is already in another folder.', 'כל הרשימות כבר נמצאות בתיקיות אחרות.', 'كل القوائم موجودة في مجلدات أخرى.', 'Todas las listas ya están en otras carpetas.', 'すべてのリストはすでに別のフォルダーにあります。', 'Все списки уже лежат в других папках.', '所有清單都已在其他資料夾中。'],
   ["inGroup", "In folder “{{name}}”", "בתיקייה „{{name}}”", "في المجلد «{{name}}»", "En la carpeta «{{name}}»", "フォルダー「{{name}}」内", "В папке «{{name}}»", "位於資料夾「{{name}}」"],
   ["inNone", "In no folder", "לא בתיקייה", "ليست في مجلد", "En ninguna carpeta", "フォルダーなし", "Вне папок", "不在任何資料夾"],
   ["moveTo", "Move to a folder", "העברה לתיקייה", "نقل إلى مجلد", "Mover a una carpeta", "フォルダーへ移動", "Переместить в папку", "移到資料夾"],

@@ -3,6 +3,7 @@ import { fromRows } from '../types';
 
 export default fromRows([
   // key, en, he, ar, es, ja, ru, zh
+  ['noColor', 'No colour', 'ללא צבע', 'بلا لون', 'Sin color', '色なし', 'Без цвета', '無顏色'],
   ['tree', 'Your places', 'המקומות שלך', 'أماكنك', 'Tus lugares', 'あなたの場所', 'Ваши места', '你的位置'],
   ['cashflow', 'Cash flow', 'תזרים', 'التدفق النقدي', 'Flujo de caja', 'キャッシュフロー', 'Денежный поток', '現金流'],
   ['deleteListBody', 'The list goes to the trash for 30 days.', 'הרשימה תעבור לסל המחזור ל־30 יום.', 'تنتقل القائمة إلى سلة المحذوفات لمدة 30 يومًا.', 'La lista va a la papelera durante 30 días.', 'リストは30日間ゴミ箱に保管されます。', 'Список попадёт в корзину на 30 дней.', '清單會移到垃圾桶保留 30 天。'],

@@ -12,7 +12,6 @@ export default fromRows([
   ['info', 'A pocket calculator. Type on the keyboard or press the keys; press the result to copy it.', 'מחשבון כיס. אפשר להקליד במקלדת או ללחוץ על המקשים; לחיצה על התוצאה מעתיקה אותה.', 'آلة حاسبة للجيب. اكتب بلوحة المفاتيح أو اضغط على الأزرار؛ اضغط على النتيجة لنسخها.', 'Una calculadora de bolsillo. Escribe con el teclado o pulsa las teclas; pulsa el resultado para copiarlo.', 'ポケット電卓です。キーボードで入力するかキーを押します。結果を押すとコピーされます。', 'Карманный калькулятор. Вводите с клавиатуры или нажимайте кнопки; нажатие на результат копирует его.', '口袋計算機。可用鍵盤輸入或按按鍵;按下結果即可複製。'],
   ['expand', 'Scientific calculator', 'מחשבון מדעי', 'آلة حاسبة علمية', 'Calculadora científica', '関数電卓', 'Инженерный калькулятор', '工程計算機'],
   ['collapse', 'Basic calculator', 'מחשבון פשוט', 'آلة حاسبة بسيطة', 'Calculadora básica', '標準電卓', 'Обычный калькулятор', '基本計算機'],
-  ['close', 'Close', 'סגירה', 'إغلاق', 'Cerrar', '閉じる', 'Закрыть', '關閉'],
   ['result', 'Result, press to copy', 'התוצאה, לחיצה מעתיקה', 'النتيجة، اضغط للنسخ', 'Resultado, pulsa para copiar', '結果(押すとコピー)', 'Результат, нажмите, чтобы скопировать', '結果,按下即可複製'],
   ['keys.plus', 'Plus', 'ועוד', 'زائد', 'Más', 'プラス', 'Плюс', '加'],
   ['keys.minus', 'Minus', 'פחות', 'ناقص', 'Menos', 'マイナス', 'Минус', '減'],

@@ -2,6 +2,11 @@ import { fromRows } from '../types';
 
 export default fromRows([
   // key, en, he, ar, es, ja, ru, zh
+  ['manage', 'Contents of the core', 'תוכן הליבה', 'محتويات النواة', 'Contenido del núcleo', 'コアの中身', 'Содержимое ядра', '核心的內容'],
+  ['inOther', 'in another core', 'בליבה אחרת', 'في نواة أخرى', 'en otro núcleo', '別のコア', 'в другом ядре', '在其他核心'],
+  ['secHubs', 'Drawers', 'מגירות', 'الأدراج', 'Cajones', '引き出し', 'Ящики', '抽屜'],
+  ['secFields', 'Folders', 'תיקיות', 'المجلدات', 'Carpetas', 'フォルダー', 'Папки', '資料夾'],
+  ['secLists', 'Lists', 'רשימות', 'القوائم', 'Listas', 'リスト', 'Списки', '清單'],
   ['core', 'Core', 'ליבה', 'نواة', 'Núcleo', 'コア', 'Ядро', '核心'],
   ['newCore', 'New core', 'ליבה חדשה', 'نواة جديدة', 'Nuevo núcleo', '新しいコア', 'Новое ядро', '新核心'],
   ['emptyTitle', 'No cores yet', 'עדיין אין ליבות', 'لا توجد نوى بعد', 'Aún no hay núcleos', 'まだコアはありません', 'Ядер пока нет', '還沒有核心'],

@@ -2,6 +2,7 @@ import { fromRows } from '../types';
 
 export default fromRows([
   // key, en, he, ar, es, ja, ru, zh
+  ['showProfile', 'Personal and business profile', 'פרופיל אישי ועסקי', 'الملف الشخصي والتجاري', 'Perfil personal y de empresa', '個人とビジネスのプロフィール', 'Личный и деловой профиль', '個人與商業檔案'],
   ['emptyCore', 'Empty core', 'ליבה ריקה', 'نواة فارغة', 'Núcleo vacío', '空のコア', 'Пустое ядро', '空核心'],
   [
     'lockedAction',

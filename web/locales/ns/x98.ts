@@ -31,4 +31,20 @@ export default fromRows([
     'Теперь у задачи настройки напоминаний списка повторяющихся напоминаний.',
     '此任務現在套用週期提醒清單的提醒設定。',
   ],
-]);
+], {
+  he: [
+    ['startGuest', 'התחלה כאורחת'],
+    ['emailTakenStay', 'להישאר אורחת'],
+    ['emailTakenBody', 'ל-{{email}} כבר יש חשבון Tallora. אפשר להיכנס אליו (נתוני האורחת יישמרו במחשב הזה) או להישאר אורחת.'],
+  ],
+  ar: [
+    ['startGuest', 'البدء كضيفة'],
+    ['guestWarnTitle', 'أنتِ ضيفة'],
+    ['emailTakenStay', 'البقاء ضيفة'],
+  ],
+  es: [
+    ['startGuest', 'Empezar como invitada'],
+    ['guestWarnTitle', 'Estás como invitada'],
+    ['emailTakenStay', 'Seguir como invitada'],
+  ],
+});

@@ -7,6 +7,7 @@ import { showAlert } from '../../alerts/queue';
 import { useAccount, type AccountUser } from '../../router/account';
 import { useStore } from '../../store/store';
 import { useSyncStatus } from '../../sync/status';
+import { Icon } from '../../kit/icons';
 import { errorCode, isValidEmail, normalizeEmail } from '../rules';
 import { pageAccount, type AccountService } from '../service';
 import { authErrorKey, guestErrorKeys, syncTimeText } from '../messages';
@@ -192,11 +193,11 @@ function SyncLine() {
           : lastAt !== undefined
             ? t('sync.syncedAt', { time: syncTimeText(lastAt, Date.now()) })
             : t('sync.synced');
-  const mark = status === 'synced' ? '✓' : status === 'offline' ? '☁' : '!';
+  const mark = status === 'synced' ? 'checkmark' : status === 'offline' ? 'cloud-offline-outline' : 'alert-circle-outline';
   const color = status === 'offline' ? '#8A6D00' : status === 'error' ? '#C62828' : '#2E7D32';
   return (
     <View style={{ flexDirection: 'row', alignItems: 'center', gap: 8 }} aria-label={text} role="status">
-      {status === 'saving' ? <ActivityIndicator size="small" color={ACCOUNT_BLUE} /> : <Text aria-hidden style={{ color, fontSize: 16, fontWeight: '700' }}>{mark}</Text>}
+      {status === 'saving' ? <ActivityIndicator size="small" color={ACCOUNT_BLUE} /> : <Icon name={mark} size={18} color={color} />}
       <Text style={{ color: MUTED, fontSize: 14 }}>{text}</Text>
     </View>
   );
@@ -299,7 +300,7 @@ function SignedIn({ account, service }: { account: AccountUser; service: Account
       <Pressable onPress={() => setOpen(!open)} accessibilityRole="button" aria-expanded={open} aria-label={title} title={title} style={{ gap: 2 }}>
         <Text role="heading" style={{ color: INK, fontSize: 20, fontWeight: '700' }}>{title}</Text>
         <Text style={{ color: MUTED, fontSize: 14 }}>{t('account.signedInHint')}</Text>
-        <Text style={{ color: INK, fontSize: 15, fontWeight: '600' }}>{account.email}</Text>
+        <Text style={{ color: INK, fontSize: 15, fontWeight: '600', alignSelf: 'flex-start' }}>{account.email}</Text>
       </Pressable>
       {open && (
         <View style={{ gap: 12 }}>

@@ -10,6 +10,7 @@ import { getAccount } from '../../router/account';
 import { useStore } from '../../store/store';
 import { nav } from '../../wide/nav';
 import { linkAction } from '../links';
+import { finishLockReset, lockHooks, serviceLockDeps } from '../lockReset';
 import { errorCode, isValidEmail, normalizeEmail } from '../rules';
 import { pageAccount, type AccountService, type TalloraError } from '../service';
 import { AcctButton, INK } from './parts';
@@ -41,6 +42,12 @@ export function DeepLinkHandler({ service = pageAccount(), desktop = IS_DESKTOP 
   const finish = async (l: string, email: string | null) => {
     try {
       const u = await service.completeLogin(l, email);
+      if (finishLockReset(serviceLockDeps(service), u.uid)) {
+        // The link answered a forgotten lock code: the lock asks for a new one.
+        notify(t('x146d.lockResetDone'), 'lock-open-outline', SIGNED_IN_MS);
+        lockHooks()?.openSetCode?.();
+        return;
+      }
       notify(t(u.linked ? 'x98.linkedOk' : 'account.signedIn'), 'person-circle-outline', SIGNED_IN_MS);
       nav.navigate(pendingInvite() ? '/shared' : '/settings');
     } catch (e) {

@@ -11,7 +11,7 @@ import { WelcomeIntro } from './WelcomeIntro';
 export function GateScreen({ loading }: { loading: boolean }) {
   const { t } = useStore();
   return (
-    <View style={{ flex: 1, backgroundColor: '#F4F6FA' }}>
+    <View dataSet={{ tlGate: '1' }} style={{ flex: 1, backgroundColor: '#F4F6FA' }}>
       <ScrollView style={{ flex: 1 }} contentContainerStyle={{ flexGrow: 1, alignItems: 'center', justifyContent: 'center', padding: 24 }}>
         <View style={{ width: '100%', maxWidth: 440, gap: 18 }}>
           <Logo />

@@ -72,7 +72,7 @@ export function WelcomeNameDialog() {
   };
   return (
     <View style={{ position: 'absolute', top: 0, bottom: 0, start: 0, end: 0, backgroundColor: 'rgba(0,0,0,0.4)', alignItems: 'center', justifyContent: 'center', padding: 16 }}>
-      <View role="dialog" aria-modal aria-label={title} style={{ width: '100%', maxWidth: 400, backgroundColor: '#FFFFFF', borderRadius: 16, padding: 20, gap: 12 }}>
+      <View role="dialog" aria-modal aria-label={title} dataSet={{ tlNameAsk: '1' }} style={{ width: '100%', maxWidth: 400, backgroundColor: '#FFFFFF', borderRadius: 16, padding: 20, gap: 12 }}>
         <View style={{ flexDirection: 'row', alignItems: 'center' }}>
           <Text role="heading" style={{ flex: 1, fontSize: 18, fontWeight: '700', color: INK }}>{title}</Text>
           <Pressable onPress={close} accessibilityRole="button" aria-label={closeLabel} title={closeLabel} style={{ padding: 6 }}>

@@ -14,7 +14,7 @@ import { installTextsAndMigrations } from '../../migrate/install';
 import { setAccount } from '../../router/account';
 import { buildRoutes, type RouteSource } from '../../router/fileRoutes';
 import { registerHost, type HostProps } from '../../router/hosts';
-import { AccountService, setPageAccount } from '../service';
+import { AccountService, REVIEW_EMAIL, setPageAccount } from '../service';
 import { bindAccountSource } from '../source';
 import { K_PENDING_EMAIL } from '../rules';
 import { GateScreen } from './GateScreen';
@@ -116,5 +116,26 @@ describe('the gate', () => {
     await settle();
     expect(screen.getByText('There is no connection to the server. Check the connection and try again.')).toBeTruthy();
     expect(screen.queryByText('program screen')).toBeNull();
+  }, 20000);
+
+  it('signs the review account in with its password instead of a link', async () => {
+    const set = server.admin(['set-review-password', '--email', REVIEW_EMAIL], 'Review-pass-1\n');
+    expect(set.status).toBe(0);
+    page(server.url);
+    await settle();
+    expect(screen.queryByPlaceholderText('Password')).toBeNull();
+    fireEvent.change(screen.getByRole('textbox', { name: 'Your e-mail address' }), { target: { value: REVIEW_EMAIL.toUpperCase() } });
+    expect(screen.queryByRole('button', { name: 'Send sign-in link' })).toBeNull();
+    fireEvent.change(screen.getByPlaceholderText('Password'), { target: { value: 'wrong' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Sign in' }));
+    await settle();
+    expect(screen.queryByText('program screen')).toBeNull();
+    expect(screen.getByText('Sign-in problem')).toBeTruthy();
+    resetAlerts();
+    await settle();
+    fireEvent.change(screen.getByPlaceholderText('Password'), { target: { value: 'Review-pass-1' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Sign in' }));
+    await settle();
+    expect(screen.getByText('program screen')).toBeTruthy();
   }, 20000);
 });

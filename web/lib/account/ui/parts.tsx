@@ -3,6 +3,7 @@
 import type { ComponentType, ReactNode } from 'react';
 import * as RN from 'react-native';
 import { Pressable, Text, View } from 'react-native';
+import { LOGO_BG, LOGO_CORNER } from '../../kit/frame/measures';
 
 // Typed here by what these screens use, so no shared declaration is needed.
 const rn = RN as unknown as {
@@ -17,14 +18,14 @@ export const INK = '#1D2430';
 export const MUTED = '#5D6673';
 export const DANGER = '#C62828';
 
-/** The program's mark: a blue rounded square with the letter. */
+/** The program's mark as the header draws it, without its press. */
 export function Logo({ size = 72 }: { size?: number }) {
   return (
     <View
       aria-hidden
-      style={{ width: size, height: size, borderRadius: size * 0.22, backgroundColor: ACCOUNT_BLUE, alignItems: 'center', justifyContent: 'center', alignSelf: 'center' }}
+      style={{ width: size, height: size, borderRadius: size * LOGO_CORNER, backgroundColor: LOGO_BG, alignItems: 'center', justifyContent: 'center', alignSelf: 'center' }}
     >
-      <Text style={{ color: '#FFFFFF', fontSize: size * 0.62, fontWeight: '800', lineHeight: size }}>T</Text>
+      <Text style={{ color: '#EBCF7E', fontSize: size * 0.58, fontWeight: '800', lineHeight: size * 0.7 }}>T</Text>
     </View>
   );
 }

@@ -73,10 +73,11 @@ function Pad({ rows, width, keyH, press, t, cleared }: { rows: PadKey[][]; width
 export function CalculatorPanel({ scientific = false }: { scientific?: boolean }) {
   const { t } = useStore();
   const [state, dispatch] = useReducer(calcReducer, CALC_INITIAL);
-  const [measured, setBox] = useState<{ w: number; h: number } | null>(null);
+  const [measured, setBox] = useState<{ w: number; h: number; top: number } | null>(null);
+  const outer = useRef<{ getBoundingClientRect?: () => DOMRect } | null>(null);
   const win = useWindowSize();
   // A screen whose parents give it no height measures 0 high: the window's height below the title bar stands in.
-  const box = measured && { w: measured.w, h: measured.h >= MIN_H ? measured.h : Math.max(measured.h, win.height - 72) };
+  const box = measured && { w: measured.w, h: measured.h >= MIN_H ? measured.h : Math.max(measured.h, win.height - measured.top - 8) };
   const [copied, setCopied] = useState(false);
   const copiedTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
   const press = useCallback((k: CalcKey) => dispatch(k), []);
@@ -97,7 +98,8 @@ export function CalculatorPanel({ scientific = false }: { scientific?: boolean }
 
   const onLayout = (e: { nativeEvent: { layout: { width: number; height: number } } }) => {
     const { width, height } = e.nativeEvent.layout;
-    setBox((b) => (b && b.w === width && b.h === height ? b : { w: width, h: height }));
+    const top = outer.current?.getBoundingClientRect?.().top ?? 0;
+    setBox((b) => (b && b.w === width && b.h === height && b.top === top ? b : { w: width, h: height, top }));
   };
 
   const pads = scientific ? 2 : 1;
@@ -107,14 +109,16 @@ export function CalculatorPanel({ scientific = false }: { scientific?: boolean }
   const fontSize = resultFontSize(padW, value);
   // Unit line, expression line, result and the copy note, one above the other.
   const displayH = Math.ceil(fontSize * 1.2) + 26 + 18 + (scientific ? 18 : 0);
-  const keyH = Math.max(28, Math.floor((cardH - displayH - 32 - 4 * GAP) / 5));
+  // Card padding 2 x 16 and the 12 between display and pads.
+  const keyH = Math.max(28, Math.floor((cardH - displayH - 44 - 4 * GAP) / 5));
   const expr = expression(state);
   const tooSmall = !box || box.w < MIN_W || box.h < MIN_H;
 
   return (
-    <View style={{ flex: 1, alignItems: 'center', justifyContent: 'flex-start', paddingTop: 8 }} onLayout={onLayout}>
+    <View ref={outer as never} style={{ flex: 1, alignItems: 'center', justifyContent: 'flex-start', paddingTop: 8 }} onLayout={onLayout}>
       {!tooSmall && (
-        <View style={{ backgroundColor: COLORS.card, borderRadius: 20, padding: 16, gap: 12, maxWidth: '100%' }}>
+        // Digits, pads and results read left to right in every language.
+        <View style={{ backgroundColor: COLORS.card, borderRadius: 20, padding: 16, gap: 12, maxWidth: '100%', direction: 'ltr' } as never}>
           <View style={{ height: displayH, justifyContent: 'flex-end', alignItems: 'flex-end', paddingHorizontal: 8 }}>
             {scientific && (
               <Text style={{ alignSelf: 'flex-start', fontSize: 13, lineHeight: 18, color: COLORS.sub }}>{t(state.deg ? 'x128calc.degrees' : 'x128calc.radians')}</Text>
@@ -141,7 +145,7 @@ export function CalculatorPanel({ scientific = false }: { scientific?: boolean }
               {copied ? t('x128calc.copied') : ''}
             </Text>
           </View>
-          <View style={{ flexDirection: 'row', gap: 16, direction: 'ltr' } as never}>
+          <View style={{ flexDirection: 'row', gap: 16 }}>
             {scientific && (
               <View style={{ gap: GAP }}>
                 <Pad rows={SCIENTIFIC_ROWS} width={padW} keyH={keyH} press={press} t={t} cleared={!showsC(state)} />

@@ -1,9 +1,8 @@
 // The calculator screen: the panel, scientific in the wide layout when chosen.
 import { View } from 'react-native';
+import { HeaderIcon, Icon, PageBackground, PageHeader } from '../../kit';
 import { useStore } from '../../store/store';
 import { useWide } from '../../wide/hooks';
-import { nav } from '../../wide/nav';
-import { BarButton, ScreenBar } from '../../clocks/ui/ScreenBar';
 import { CalculatorPanel } from './CalculatorPanel';
 import { useScientificChoice } from './scientificChoice';
 
@@ -13,17 +12,25 @@ export function CalculatorScreen() {
   const [sci, setSci] = useScientificChoice();
   const scientific = wide && sci;
   return (
-    <View style={{ flex: 1, backgroundColor: '#FFFFFF' }}>
-      <ScreenBar title={t('x128calc.title')} onClose={() => nav.back()} closeLabel={t('x128calc.close')}>
-        {wide && (
-          <BarButton
-            label={t(scientific ? 'x128calc.collapse' : 'x128calc.expand')}
-            icon={scientific ? 'contract-outline' : 'expand-outline'}
-            onPress={() => setSci(!scientific)}
-          />
-        )}
-      </ScreenBar>
-      <CalculatorPanel scientific={scientific} />
-    </View>
+    <PageBackground zoom={false}>
+      <PageHeader
+        title={t('x128calc.title')}
+        typeIcon={<Icon name="calculator-outline" size={26} color="#1C2233" />}
+        info={t('x128calc.info')}
+        closeX
+        right={
+          wide ? (
+            <HeaderIcon
+              name={scientific ? 'contract-outline' : 'expand-outline'}
+              label={t(scientific ? 'x128calc.collapse' : 'x128calc.expand')}
+              onPress={() => setSci(!scientific)}
+            />
+          ) : undefined
+        }
+      />
+      <View style={{ flex: 1 }}>
+        <CalculatorPanel scientific={scientific} />
+      </View>
+    </PageBackground>
   );
 }

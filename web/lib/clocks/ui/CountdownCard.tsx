@@ -13,6 +13,7 @@ import { MenuSheet } from './Overlay';
 import { NamePrompt } from './NamePrompt';
 
 export const FACE = 200;
+export const LIFTED = { transform: [{ scale: 1.04 }], shadowColor: '#000', shadowOpacity: 0.25, shadowRadius: 14, zIndex: 2 };
 
 /** Saves the countdown's duration under its name unless the same preset exists. */
 export function saveAsPreset(c: Countdown, name: string): void {
@@ -20,7 +21,13 @@ export function saveAsPreset(c: Countdown, name: string): void {
   if (!presets.some((p) => p.name === name && p.ms === c.total)) C.addPreset(name, c.total);
 }
 
-export function CountdownCard({ c, now, analog }: { c: Countdown; now: number; analog: boolean }) {
+export interface LiftProps {
+  faceProps?: Record<string, unknown>;
+  lifted?: boolean;
+  target?: boolean;
+}
+
+export function CountdownCard({ c, now, analog, faceProps, lifted, target }: { c: Countdown; now: number; analog: boolean } & LiftProps) {
   const { t, notify } = useStore();
   const ding = useDing();
   const [menu, setMenu] = useState(false);
@@ -42,15 +49,17 @@ export function CountdownCard({ c, now, analog }: { c: Countdown; now: number; a
   };
 
   return (
-    <View role="group" aria-label={name} style={{ alignItems: 'center', gap: 8, padding: 16, borderRadius: 20, backgroundColor: '#F7F8FB', width: FACE + 80 }}>
+    <View role="group" aria-label={name} style={[{ alignItems: 'center', gap: 8, padding: 16, borderRadius: 20, backgroundColor: '#F7F8FB', width: FACE + 80, borderWidth: 2, borderColor: target ? '#2457C5' : 'transparent' }, lifted ? LIFTED : null]}>
       <View style={{ flexDirection: 'row', alignSelf: 'stretch', justifyContent: 'flex-end' }}>
         <OptionsButton label={t('clock.options')} onPress={() => setMenu(true)} />
       </View>
+      <View {...faceProps}>
       {analog ? (
         <AnalogDial design={design} size={FACE} label={faceLabel} time={{ h: Math.floor(secs / 3600), m: Math.floor(secs / 60) % 60, s: secs % 60 }} />
       ) : (
         <DigitalFace design={design} size={FACE} label={faceLabel} text={text} />
       )}
+      </View>
       <Pressable onPress={() => setNaming('rename')} onLongPress={() => setNaming('rename')} accessibilityRole="button" aria-label={name} {...hoverTip(t('clock.countdownName'))}>
         <Text numberOfLines={1} style={{ fontSize: 17, fontWeight: '600', color: '#1C2233', maxWidth: FACE + 40 }}>{name}</Text>
       </Pressable>

@@ -3,8 +3,9 @@
 import { useEffect, useRef, useState } from 'react';
 import { Pressable, Text, View } from 'react-native';
 import { hoverTip } from '../../kit/hoverTip';
-import { playDing, preloadDing } from '../../sounds';
-import { getPageStore, useStore } from '../../store/store';
+import { preloadDing } from '../../sounds';
+import { dingIfOn } from '../../sounds/install';
+import { useStore } from '../../store/store';
 import type { Countdown } from '../model';
 import { Icon } from '../../kit/icons';
 import { startCountdownNotifier, type CountdownNotifier } from '../notifier';
@@ -18,11 +19,8 @@ export function CountdownNotifierHost() {
   useEffect(() => {
     const n = startCountdownNotifier({
       show: setShown,
-      playDing: () => {
-        // Read at ring time: the user may have changed the sound since.
-        const s = getPageStore().getState().settings;
-        if (s.soundsOn !== false) playDing(s.dingSound);
-      },
+      // Read at ring time: the user may have changed the sound since.
+      playDing: dingIfOn,
     });
     notifier.current = n;
     return () => n.stop();

@@ -9,6 +9,7 @@ import { DigitalFace } from './ClockFace';
 import { CountdownCard, FACE } from './CountdownCard';
 import { HistoryRow, SectionTitle } from './HistoryRow';
 import { FlatList } from './rn';
+import { useLiftDrag } from './liftDrag';
 import { useNow } from './useNow';
 
 export const COUNTDOWN_REFRESH_MS = 250;
@@ -17,6 +18,7 @@ export function CountdownTab({ analog, onAdd }: { analog: boolean; onAdd: () => 
   const { t } = useStore();
   const { countdowns, history } = C.useClock();
   const now = useNow(COUNTDOWN_REFRESH_MS, countdowns.some((c) => c.endAt !== null));
+  const drag = useLiftDrag(countdowns.map((c) => c.id), C.moveCountdownTo);
   const runs = useMemo(() => history.filter((r) => r.kind === 'countdown'), [history]);
 
   const header = (
@@ -28,7 +30,11 @@ export function CountdownTab({ analog, onAdd }: { analog: boolean; onAdd: () => 
             <ClockButton label={t('clock.newCountdown')} onPress={onAdd} primary />
           </View>
         ) : (
-          countdowns.map((c) => <CountdownCard key={c.id} c={c} now={now} analog={analog} />)
+          countdowns.map((c, i) => (
+            <View key={c.id} ref={drag.register(c.id)}>
+              <CountdownCard c={c} now={now} analog={analog} faceProps={drag.handlers(c.id)} lifted={drag.lifted === c.id} target={!!drag.lifted && drag.over === i && drag.lifted !== c.id} />
+            </View>
+          ))
         )}
       </View>
       {runs.length > 0 && <SectionTitle text={t('clock.history')} />}

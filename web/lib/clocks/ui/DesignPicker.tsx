@@ -32,11 +32,11 @@ export function DesignPicker({ designKey, onClose }: { designKey: string; onClos
   const analog = designKey.startsWith('a:');
   const stored = clock.designs[designKey];
   const [pick, setPick] = useState<number | null>(stored === undefined ? null : designIndex(stored));
-  const [asking, setAsking] = useState(false);
+  const [inner, setInner] = useState(0);
   const changed = pick !== (stored === undefined ? null : designIndex(stored));
-  const width = Math.min(win.width - 32, wide ? 900 : 560);
-  const cols = gridColumns(wide, width - 32);
-  const cellW = Math.floor((width - 32 - (cols - 1) * 8) / cols);
+  const width = inner || Math.min(win.width - 72, 360);
+  const cols = gridColumns(wide, width);
+  const cellW = Math.floor((width - (cols - 1) * 8) / cols);
   const sample = Math.min(96, cellW - 16);
 
   const save = () => {
@@ -44,7 +44,6 @@ export function DesignPicker({ designKey, onClose }: { designKey: string; onClos
     else C.setDesign(designKey, pick);
     onClose();
   };
-  const leave = () => (changed ? setAsking(true) : onClose());
 
   const cell = (design: number | null) => {
     const n = design ?? defaultDesignOf(designKey);
@@ -69,24 +68,14 @@ export function DesignPicker({ designKey, onClose }: { designKey: string; onClos
   return (
     <Overlay
       title={t('clock.chooseColor')}
-      onClose={leave}
-      width={width}
-      footer={
-        asking ? (
-          <>
-            <Text style={{ flex: 1, alignSelf: 'center', fontSize: 15, color: '#1C2233' }}>{t('clock.leaveTitle')}</Text>
-            <TextButton label={t('clock.cancel')} onPress={() => setAsking(false)} />
-            <TextButton label={t('clock.discard')} onPress={onClose} danger />
-          </>
-        ) : (
-          <>
-            <TextButton label={t('clock.cancel')} onPress={leave} />
-            <TextButton label={t('clock.save')} onPress={save} primary />
-          </>
-        )
-      }
+      onClose={onClose}
+      guard={{ dirty: changed, onSave: save }}
+      footer={<TextButton label={t('clock.save')} onPress={save} primary />}
     >
-      <View style={{ flexDirection: 'row', flexWrap: 'wrap', gap: 8 }}>
+      <View
+        onLayout={(e: { nativeEvent: { layout: { width: number } } }) => setInner(Math.floor(e.nativeEvent.layout.width))}
+        style={{ flexDirection: 'row', flexWrap: 'wrap', gap: 8 }}
+      >
         {cell(null)}
         {DESIGN_PICK_ORDER.map((d) => cell(d))}
       </View>

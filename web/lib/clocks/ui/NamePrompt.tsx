@@ -1,39 +1,23 @@
-// Asks for a name (a countdown's): a field, Save and Cancel.
-import { useState } from 'react';
-import { TextInput } from './rn';
+// Asks for a countdown's name.
+import { NameDialog } from '../../kit';
 import { useStore } from '../../store/store';
 import { MAX_NAME } from '../model';
-import { Overlay, TextButton } from './Overlay';
 
 export function NamePrompt({ title, initial, onSave, onClose }: { title: string; initial: string; onSave: (name: string) => void; onClose: () => void }) {
   const { t } = useStore();
-  const [name, setName] = useState(initial);
-  const save = () => {
-    if (!name.trim()) return;
-    onClose();
-    onSave(name.trim());
-  };
   return (
-    <Overlay
+    <NameDialog
+      visible
       title={title}
+      placeholder={title}
+      initial={initial}
+      confirmLabel={t('clock.save')}
+      maxLength={MAX_NAME}
       onClose={onClose}
-      footer={
-        <>
-          <TextButton label={t('clock.cancel')} onPress={onClose} />
-          <TextButton label={t('clock.save')} onPress={save} primary disabled={!name.trim()} />
-        </>
-      }
-    >
-      <TextInput
-        value={name}
-        onChangeText={setName}
-        maxLength={MAX_NAME}
-        autoFocus
-        aria-label={title}
-        placeholder={title}
-        onSubmitEditing={save}
-        style={{ fontSize: 16, borderWidth: 1, borderColor: '#C9D0DC', borderRadius: 10, paddingHorizontal: 12, paddingVertical: 10 }}
-      />
-    </Overlay>
+      onConfirm={(name) => {
+        onClose();
+        if (name.trim()) onSave(name.trim());
+      }}
+    />
   );
 }

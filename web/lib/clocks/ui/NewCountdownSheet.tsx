@@ -23,11 +23,13 @@ export function NewCountdownSheet({ onClose }: { onClose: () => void }) {
   const tick = useTick();
   const { presets } = C.useClock();
   const win = useWindowSize();
+  const [inner, setInner] = useState(0);
   const [name, setName] = useState('');
   const [hours, setHours] = useState(0);
   const [minutes, setMinutes] = useState(10);
   const [menuFor, setMenuFor] = useState<Preset | null>(null);
-  const sheetW = Math.min(SHEET_W, win.width - 32);
+  // The sheet's width: its body plus the body's padding.
+  const sheetW = inner ? inner + 40 : Math.min(SHEET_W, win.width - 32);
   const wheelW = wheelWidth(sheetW);
   const rowH = rowHeight(Math.min(win.height * 0.92, 760), wheelW);
   const ms = durationOf(hours, minutes);
@@ -55,10 +57,9 @@ export function NewCountdownSheet({ onClose }: { onClose: () => void }) {
     <Overlay
       title={t('clock.newCountdown')}
       onClose={onClose}
-      width={sheetW}
       footer={
         <>
-          <TextButton label={t('clock.savePreset')} onPress={savePreset} />
+          <TextButton label={t('clock.savePreset')} text={t('clock.save')} onPress={savePreset} />
           <TextButton label={t('clock.start')} onPress={start} primary />
         </>
       }
@@ -100,7 +101,10 @@ export function NewCountdownSheet({ onClose }: { onClose: () => void }) {
         placeholder={t('clock.nameOptional')}
         style={{ fontSize: 16, borderWidth: 1, borderColor: '#C9D0DC', borderRadius: 10, paddingHorizontal: 12, paddingVertical: 10 }}
       />
-      <View style={{ flexDirection: 'row', alignItems: 'center', justifyContent: 'center', gap: 8, direction: 'ltr' } as never}>
+      <View
+        onLayout={(e: { nativeEvent: { layout: { width: number } } }) => setInner(Math.floor(e.nativeEvent.layout.width))}
+        style={{ flexDirection: 'row', alignItems: 'center', justifyContent: 'center', gap: 8, direction: 'ltr' } as never}
+      >
         <Wheel count={24} value={hours} onChange={setHours} label={t('clock.hours')} rowHeight={rowH} width={wheelW} onTick={tick} />
         <Text style={{ fontSize: Math.round(rowH * 0.55), fontWeight: '700', color: '#1C2233' }}>:</Text>
         <Wheel count={60} value={minutes} onChange={setMinutes} label={t('clock.minutes')} rowHeight={rowH} width={wheelW} onTick={tick} />

@@ -1,33 +1,20 @@
-// A centred card over a dimmed page, for the clock screen's sheets, menus and dialogs.
+// The clock screen's sheets and menus, drawn in the kit's options sheet.
 import type { ReactNode } from 'react';
-import { Modal, Pressable, ScrollView, Text, View } from 'react-native';
+import { Pressable, Text, View } from 'react-native';
+import { OptionRow, OptionsSheet, type SheetGuard } from '../../kit';
 import { hoverTip } from '../../kit/hoverTip';
-import { useStore } from '../../store/store';
-import { Icon } from '../../kit/icons';
 
-export function Overlay({ title, onClose, children, width = 420, footer }: { title: string; onClose: () => void; children?: ReactNode; width?: number; footer?: ReactNode }) {
-  const { t, rtl } = useStore();
-  const close = t('clock.close');
+export function Overlay({ title, onClose, children, footer, guard }: { title: string; onClose: () => void; children?: ReactNode; footer?: ReactNode; guard?: SheetGuard }) {
   return (
-    <Modal visible transparent animationType="none" onRequestClose={onClose}>
-      <View dir={rtl ? 'rtl' : 'ltr'} style={{ flex: 1, alignItems: 'center', justifyContent: 'center', padding: 16 }}>
-        <Pressable aria-label={close} onPress={onClose} style={{ position: 'absolute', left: 0, top: 0, right: 0, bottom: 0, backgroundColor: 'rgba(13,22,49,0.35)' }} />
-        <View role="dialog" aria-label={title} style={{ width, maxWidth: '100%', maxHeight: '92%', backgroundColor: '#FFFFFF', borderRadius: 18, overflow: 'hidden', shadowColor: '#000', shadowOpacity: 0.25, shadowRadius: 16 }}>
-          <View style={{ flexDirection: 'row', alignItems: 'center', paddingStart: 18, paddingEnd: 8, paddingVertical: 8, borderBottomWidth: 1, borderBottomColor: '#E5E8EE' }}>
-            <Text role="heading" style={{ flex: 1, fontSize: 18, fontWeight: '700', color: '#1C2233' }}>{title}</Text>
-            <Pressable onPress={onClose} accessibilityRole="button" aria-label={close} {...hoverTip(close)} style={{ width: 40, height: 40, alignItems: 'center', justifyContent: 'center' }}>
-              <Icon name="close" size={22} />
-            </Pressable>
-          </View>
-          <ScrollView contentContainerStyle={{ padding: 16, gap: 12 }}>{children}</ScrollView>
-          {footer ? <View style={{ flexDirection: 'row', justifyContent: 'flex-end', gap: 8, padding: 12, borderTopWidth: 1, borderTopColor: '#E5E8EE' }}>{footer}</View> : null}
-        </View>
-      </View>
-    </Modal>
+    <OptionsSheet visible title={title} onClose={onClose} guard={guard}>
+      {children}
+      {footer ? <View style={{ flexDirection: 'row', flexWrap: 'wrap', justifyContent: 'flex-end', gap: 8, paddingTop: 8 }}>{footer}</View> : null}
+    </OptionsSheet>
   );
 }
 
-export function TextButton({ label, onPress, primary, danger, disabled }: { label: string; onPress: () => void; primary?: boolean; danger?: boolean; disabled?: boolean }) {
+/** `text` is what the button shows when it is shorter than its name. */
+export function TextButton({ label, text, onPress, primary, danger, disabled }: { label: string; text?: string; onPress: () => void; primary?: boolean; danger?: boolean; disabled?: boolean }) {
   return (
     <Pressable
       onPress={disabled ? undefined : onPress}
@@ -45,35 +32,33 @@ export function TextButton({ label, onPress, primary, danger, disabled }: { labe
         opacity: disabled ? 0.45 : pressed ? 0.75 : 1,
       })}
     >
-      <Text style={{ fontSize: 15, fontWeight: '600', color: primary ? '#FFFFFF' : danger ? '#B42318' : '#1C2233' }}>{label}</Text>
+      <Text style={{ fontSize: 15, fontWeight: '600', color: primary ? '#FFFFFF' : danger ? '#B42318' : '#1C2233' }}>{text ?? label}</Text>
     </Pressable>
   );
 }
 
 export interface MenuRow {
   label: string;
+  icon?: string;
   onPress: () => void;
   danger?: boolean;
 }
 
 export function MenuSheet({ title, rows, onClose }: { title: string; rows: MenuRow[]; onClose: () => void }) {
   return (
-    <Overlay title={title} onClose={onClose} width={320}>
+    <OptionsSheet visible title={title} onClose={onClose}>
       {rows.map((r) => (
-        <Pressable
+        <OptionRow
           key={r.label}
+          icon={r.icon}
+          label={r.label}
+          danger={r.danger}
           onPress={() => {
             onClose();
             r.onPress();
           }}
-          accessibilityRole="menuitem"
-          aria-label={r.label}
-          {...hoverTip(r.label)}
-          style={({ hovered }: { hovered?: boolean }) => ({ paddingVertical: 12, paddingHorizontal: 12, borderRadius: 10, backgroundColor: hovered ? '#F1F3F7' : 'transparent' })}
-        >
-          <Text style={{ fontSize: 16, color: r.danger ? '#B42318' : '#1C2233' }}>{r.label}</Text>
-        </Pressable>
+        />
       ))}
-    </Overlay>
+    </OptionsSheet>
   );
 }

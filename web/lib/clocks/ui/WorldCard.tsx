@@ -9,6 +9,7 @@ import { OptionsButton } from './ClockButton';
 import { DesignPicker } from './DesignPicker';
 import { localUtcOffset, utcLabel } from './format';
 import { MenuSheet } from './Overlay';
+import { LIFTED, type LiftProps } from './CountdownCard';
 
 const FACE = 150;
 
@@ -31,7 +32,7 @@ export function worldView(zone: string, now: number, local: boolean): WorldClock
   return { time: `${pad2(z.h)}:${pad2(z.m)}`, utc: utcLabel(z.offsetMin + localUtcOffset(now)), relative: offsetLabel(z.offsetMin), h: z.h, m: z.m };
 }
 
-export function WorldCard({ id, name, zone, now, analog, local }: { id: string; name: string; zone: string; now: number; analog: boolean; local?: boolean }) {
+export function WorldCard({ id, name, zone, now, analog, local, faceProps, lifted, target }: { id: string; name: string; zone: string; now: number; analog: boolean; local?: boolean } & LiftProps) {
   const { t } = useStore();
   const [menu, setMenu] = useState(false);
   const [picking, setPicking] = useState(false);
@@ -42,11 +43,13 @@ export function WorldCard({ id, name, zone, now, analog, local }: { id: string; 
   const sec = new Date(now).getSeconds();
   const offsets = [v.utc, v.relative].filter(Boolean).join(' \u00B7 ');
   return (
-    <View role="group" aria-label={name} style={{ alignItems: 'center', gap: 6, padding: 12, borderRadius: 20, backgroundColor: '#F7F8FB', width: FACE + 60 }}>
+    <View role="group" aria-label={name} style={[{ alignItems: 'center', gap: 6, padding: 12, borderRadius: 20, backgroundColor: '#F7F8FB', width: FACE + 60, borderWidth: 2, borderColor: target ? '#2457C5' : 'transparent' }, lifted ? LIFTED : null]}>
       <View style={{ flexDirection: 'row', alignSelf: 'stretch', justifyContent: 'flex-end', height: 36 }}>
         <OptionsButton label={t('clock.options')} onPress={() => setMenu(true)} />
       </View>
-      {analog ? <AnalogDial design={design} size={FACE} label={label} time={{ h: v.h, m: v.m, s: sec }} /> : <DigitalFace design={design} size={FACE} label={label} text={v.time} />}
+      <View {...faceProps}>
+        {analog ? <AnalogDial design={design} size={FACE} label={label} time={{ h: v.h, m: v.m, s: sec }} /> : <DigitalFace design={design} size={FACE} label={label} text={v.time} />}
+      </View>
       <Text numberOfLines={1} style={{ fontSize: 16, fontWeight: '600', color: '#1C2233', maxWidth: FACE + 40 }}>{name}</Text>
       <Text style={{ fontSize: 13, color: '#6B7280', direction: 'ltr', minHeight: 18 } as never}>{offsets}</Text>
       {menu && (

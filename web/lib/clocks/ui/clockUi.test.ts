@@ -155,3 +155,11 @@ describe('adding a city', () => {
     expect(C.getClock().world).not.toContain('auckland');
   });
 });
+
+describe('reordering by drag', () => {
+  it('finds the card under the pointer', async () => {
+    const { cardAt } = await import('./liftDrag');
+    const boxes = [{ left: 0, top: 0, right: 100, bottom: 100 }, { left: 110, top: 0, right: 210, bottom: 100 }];
+    expect([cardAt(50, 50, boxes), cardAt(150, 10, boxes), cardAt(105, 50, boxes), cardAt(50, 150, boxes)]).toEqual([0, 1, -1, -1]);
+  });
+});

@@ -4,8 +4,10 @@ import { Pressable, View } from 'react-native';
 import { useT } from '../../i18n';
 import { useStore } from '../../store/store';
 import { useUndo } from '../../store/undo';
+import { useDing } from '../../sounds/useDing';
 import { useStarColor } from '../../theme/marks';
 import { useWide } from '../../wide/hooks';
+import { nav } from '../../wide/nav';
 import { goBackScreen, goForwardScreen, useCanGoBackScreen, useCanGoForwardScreen } from '../../history/history';
 import { hoverTip } from '../hoverTip';
 import { FrameIcon } from '../FrameIcon';
@@ -95,11 +97,12 @@ export function UndoRedo({ side }: { side?: number }) {
   const s = useHeadSize();
   const guarded = useCallback((fn: Parameters<typeof update>[0], o: { undo: false }) => void update(fn, o), [update]);
   const u = useUndo(guarded);
+  const ding = useDing();
   const d = side ?? (s.wide ? s.box - 4 : Math.round(PH_TAP * 0.9));
   return (
     <View style={{ flexDirection: 'row', gap: 6, alignItems: 'center' }}>
-      <RingButton icon="refresh" label={t('undo.label')} disabled={u.count === 0} onPress={u.onPress} side={d} round />
-      <RingButton icon="refresh" label={t('undo.redo')} disabled={u.redoCount === 0} onPress={u.onRedo} side={d} round mirrored />
+      <RingButton icon="refresh" label={t('undo.label')} disabled={u.count === 0} onPress={() => { ding(); u.onPress(); }} side={d} round />
+      <RingButton icon="refresh" label={t('undo.redo')} disabled={u.redoCount === 0} onPress={() => { ding(); u.onRedo(); }} side={d} round mirrored />
     </View>
   );
 }
@@ -118,4 +121,12 @@ export function StarTile({ size, color, children }: { size: number; color?: stri
 export function HeaderZoom({ color = '#111111' }: { color?: string }) {
   const s = useHeadSize();
   return <ZoomDropButton size={s.icon} box={s.box} color={color} />;
+}
+
+/** On narrow windows a calendar button that opens the calendar; nothing when wide. */
+export function PhoneCalendarIcon({ color }: { color?: string }) {
+  const t = useT();
+  const wide = useWide();
+  if (wide) return null;
+  return <HeaderIcon name="calendar-outline" label={t('calendar.title')} onPress={() => nav.push('/calendar')} color={color} />;
 }

@@ -5,7 +5,7 @@ import { useLayoutEffect, useRef, useState } from 'react';
 import { Pressable, Text, View } from 'react-native';
 import { useT } from '../../i18n';
 import { useStore } from '../../store/store';
-import { showAlert } from '../../alerts/queue';
+import { showItemInfo } from '../../alerts/itemMenu';
 import { INK } from '../../theme/palette';
 import { useWide } from '../../wide/hooks';
 import { nav } from '../../wide/nav';
@@ -17,13 +17,14 @@ import { hoverTip } from '../hoverTip';
 import { HeaderIcon, TopBackFwd, UndoRedo } from './HeaderButtons';
 import { MoreMenu } from './MoreMenu';
 import { NavBar, NavMenuButton } from './NavBar';
-import { foldFor, type Foldable } from './layout';
+import { foldFor, tabTitleKey, type Foldable } from './layout';
 import { FRAME_LINE, HEAD_BOX, LOGO_BG, LOGO_CORNER, NAV_WIDTH, PH_TAP, PH127, TITLE_SIZES } from './measures';
 import { HeaderFill } from './HeaderFill';
 
 const TAB_ICONS: Record<Tab, string> = { index: 'home', cabinets: 'folder', groups: 'albums', categories: 'reader', tasks: 'task' };
-const GAP = 4;
+const GAP = 0;
 const PAD = 10;
+const SECTION_GAP = 12;
 
 export function Logo({ side }: { side: number }) {
   const t = useT();
@@ -60,11 +61,12 @@ export function MainBar({ tab: tabProp, hamburger, onAdd, addLabel, onInfo }: Ma
   const navRef = useRef<unknown>(null);
 
   const name = (fullState.settings?.name ?? '').trim().split(/\s+/)[0] ?? '';
-  const info = onInfo ?? (() => showAlert(t('x148b.homeInfoTitle'), t('x148b.homeInfo'), [{ text: t('x98.gotIt') }]));
+  const info = onInfo ?? (() => showItemInfo({ title: t('x148b.homeInfoTitle'), body: t('x148b.homeInfo') }));
   const add = onAdd;
   const present: Foldable[] = ['archive', 'recent', 'info', 'search', ...(add ? (['add'] as const) : [])];
   // Undo, redo (two round buttons), shared, more and settings stay in the row.
-  const fixed = startW + NAV_WIDTH + 2 * PAD + 2 * (HEAD_BOX - 4) + 6 + 3 * (HEAD_BOX + GAP) + 3 * GAP;
+  // Undo and redo, shared, more and settings always stay in the row.
+  const fixed = startW + NAV_WIDTH + 2 * PAD + 2 * SECTION_GAP + 2 * (HEAD_BOX - 4) + 6 + 3 * (HEAD_BOX + GAP);
   const fold = wide && rowW > 0 && startW > 0 ? foldFor(rowW, fixed, HEAD_BOX + GAP, present) : { folded: [] as Foldable[], compact: !wide };
   const compact = !wide || fold.compact;
   const folded = new Set(fold.folded);
@@ -86,8 +88,10 @@ export function MainBar({ tab: tabProp, hamburger, onAdd, addLabel, onInfo }: Ma
     </View>
   );
   const start = (
-    <View onLayout={(e: { nativeEvent: { layout: { width: number } } }) => setStartW(Math.ceil(e.nativeEvent.layout.width))}
-      style={{ flexDirection: 'row', alignItems: 'center', gap: wide ? 10 : 8, flexShrink: 1, minWidth: 0 }}>
+    <View
+      // Measured at its natural width: in the compact form it may shrink, and that width would mislead the folding.
+      onLayout={(e: { nativeEvent: { layout: { width: number } } }) => { if (!compact) setStartW(Math.ceil(e.nativeEvent.layout.width)); }}
+      style={{ flexDirection: 'row', alignItems: 'center', gap: wide ? 10 : 8, flexShrink: compact ? 1 : 0, minWidth: 0 }}>
       <TopBackFwd box={s.box} />
       <Logo side={logo} />
       {titleBlock}
@@ -102,7 +106,7 @@ export function MainBar({ tab: tabProp, hamburger, onAdd, addLabel, onInfo }: Ma
       <View style={{ flexDirection: 'row', alignItems: 'center', gap: GAP }}>
         <UndoRedo />
         {more}
-        <HeaderIcon name={cores && tab === 'cabinets' ? 'core' : TAB_ICONS[tab]} label={t('tabs.' + tab)} onPress={() => nav.navigate(tab === 'index' ? '/' : '/' + tab)} color={color} />
+        <HeaderIcon name={cores && tab === 'cabinets' ? 'core' : TAB_ICONS[tab]} label={t(tabTitleKey(tab))} onPress={() => nav.navigate(tab === 'index' ? '/' : '/' + tab)} color={color} />
         {(hamburger ?? true) ? <NavMenuButton tab={tab} color={color} /> : null}
         {wide ? settings : null}
       </View>
@@ -128,7 +132,7 @@ export function MainBar({ tab: tabProp, hamburger, onAdd, addLabel, onInfo }: Ma
       <View
         role="banner"
         onLayout={(e: { nativeEvent: { layout: { width: number } } }) => setRowW(Math.floor(e.nativeEvent.layout.width))}
-        style={{ flexDirection: 'row', alignItems: 'center', justifyContent: 'space-between', paddingHorizontal: PAD, paddingVertical: wide ? 8 : 6, gap: 12 }}
+        style={{ flexDirection: 'row', alignItems: 'center', justifyContent: 'space-between', paddingHorizontal: PAD, paddingVertical: wide ? 8 : 6, gap: SECTION_GAP }}
       >
         {start}
         {!compact ? <View ref={navRef as never}><NavBar tab={tab} /></View> : null}

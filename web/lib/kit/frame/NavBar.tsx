@@ -12,7 +12,8 @@ import { getWideFlag } from '../../wide/state';
 import type { Tab } from '../../wide/constants';
 import { hoverTip } from '../hoverTip';
 import { FrameIcon } from '../FrameIcon';
-import { DropMenu, useDropAnchor } from '../DropMenu';
+import { OptionsSheet } from '../OptionsSheet';
+import { useState } from 'react';
 import { StarTile, HeaderIcon } from './HeaderButtons';
 import { NAV_CELL, NAV_GAP, NAV_ICON, TILE_INNER } from './measures';
 
@@ -98,25 +99,24 @@ export function NavBar({ tab, scale = 1 }: { tab: Tab; scale?: number }) {
 
 const HIGHLIGHT = { borderWidth: 1.5, borderColor: '#C8952C', backgroundColor: '#FBF1D9', borderRadius: 10 } as const;
 
-/** The navigation menu: one row per tab, the cores row after Home. */
+/** The navigation menu: an options sheet with one row per tab, the cores row after Home. */
 export function NavMenuButton({ tab, color, size, box }: { tab: Tab; color?: string; size?: number; box?: number }) {
   const t = useT();
   const cores = useCoresMode();
   const settingsShown = useSettingsShown(tab);
-  const d = useDropAnchor();
+  const [open, setOpen] = useState(false);
   const title = t('x115a.navMenu');
   return (
-    <View ref={d.ref as never} collapsable={false}>
-      <HeaderIcon name="menu" label={title} onPress={d.open} color={color} size={size} box={box} />
-      <DropMenu anchor={d.anchor} onClose={d.close} width={230}>
-        <Text role="heading" style={{ fontSize: 15, fontWeight: '700', color: INK.primary, paddingHorizontal: 12, paddingBottom: 6 }}>{title}</Text>
+    <View>
+      <HeaderIcon name="menu" label={title} onPress={() => setOpen(true)} color={color} size={size} box={box} />
+      <OptionsSheet visible={open} title={title} onClose={() => setOpen(false)}>
         {CELLS.map((c) => {
           const on = cellSelected(c.key, tab, settingsShown, cores);
           const label = t(c.label);
           return (
             <Pressable
               key={c.key} accessibilityRole="menuitem" aria-label={label} aria-current={on ? 'page' : undefined}
-              onPress={() => { d.close(); pressCell(c.key); }} {...hoverTip(label)}
+              onPress={() => { setOpen(false); pressCell(c.key); }} {...hoverTip(label)}
               style={[{ flexDirection: 'row', alignItems: 'center', gap: 10, marginHorizontal: 8, marginVertical: 3, paddingHorizontal: 10, minHeight: 44 }, on ? HIGHLIGHT : null]}
             >
               <FrameIcon name={c.icon} size={24} color={INK.primary} />
@@ -125,7 +125,7 @@ export function NavMenuButton({ tab, color, size, box }: { tab: Tab; color?: str
             </Pressable>
           );
         })}
-      </DropMenu>
+      </OptionsSheet>
     </View>
   );
 }

@@ -4,7 +4,7 @@ import { useLayoutEffect, useRef, useState, type ReactNode } from 'react';
 import { Pressable, Text, View } from 'react-native';
 import { useT } from '../../i18n';
 import { useStore } from '../../store/store';
-import { showAlert } from '../../alerts/queue';
+import { showItemInfo } from '../../alerts/itemMenu';
 import { INK } from '../../theme/palette';
 import { useWide, useNavPaneX } from '../../wide/hooks';
 import { useFromLink, PaneContext } from '../../wide/menu';
@@ -20,6 +20,7 @@ import { HeaderFill } from './HeaderFill';
 import { Logo, MainBar } from './MainBar';
 import { breadcrumbOf, type Crumb } from './breadcrumb';
 import { titleWords } from './layout';
+import { setHeadCols } from './headCols';
 import { TITLE_SIZES } from './measures';
 
 export interface PaneTab {
@@ -73,11 +74,10 @@ export const PANE_TIGHT_1 = 520;
 export const PANE_TIGHT_2 = 400;
 
 function useInfoAction(p: PageHeaderProps, extra: string[] = []): (() => void) | undefined {
-  const t = useT();
   if (p.onInfo) return p.onInfo;
   const parts = [...extra, p.info ?? ''].filter(Boolean);
   if (!parts.length) return undefined;
-  return () => showAlert(p.title ?? '', parts.join('\n\n'), [{ text: t('x98.gotIt') }]);
+  return () => showItemInfo({ title: p.title ?? '', body: parts.join('\n\n') });
 }
 
 function Title({ p, wide, center }: { p: PageHeaderProps; wide: boolean; center?: boolean }) {
@@ -172,7 +172,7 @@ function Breadcrumb({ crumbs, short }: { crumbs: Crumb[]; short: boolean }) {
       {shown.map((c, i) => (
         <View key={c.key + c.id} style={{ flexDirection: 'row', alignItems: 'center', gap: 4, flexShrink: 1, minWidth: 0 }}>
           {i > 0 ? <FrameIcon name="chevron-forward" size={14} color="#000000" /> : null}
-          <Pressable accessibilityRole="link" aria-label={c.label} onPress={c.key === 'card' ? undefined : () => openCrumb(c)} {...hoverTip(c.label)}
+          <Pressable accessibilityRole="link" aria-label={c.label} dataSet={{ crumb: c.key }} onPress={c.key === 'card' ? undefined : () => openCrumb(c)} {...hoverTip(c.label)}
             style={{ flexDirection: 'row', alignItems: 'center', gap: 4, flexShrink: 1, minWidth: 0 }}>
             <FrameIcon name={c.glyph} size={20} color={INK.primary} />
             <Text numberOfLines={1} style={{ fontSize: 14, color: INK.primary }}>{c.label}</Text>
@@ -199,6 +199,13 @@ function PaneHeader(p: PageHeaderProps) {
     const r = el.getBoundingClientRect();
     const x = rtl ? r.right : r.left;
     setStartX((old) => (old !== null && Math.abs(old - x) < 0.5 ? old : x));
+    // Publish the columns: the last breadcrumb's centre and each trailing button's centre.
+    const root = el as unknown as HTMLElement;
+    if (typeof root.querySelectorAll !== 'function') return;
+    const centre = (e: Element) => { const b = e.getBoundingClientRect(); return b.left + b.width / 2; };
+    const crumbsEls = root.querySelectorAll('[data-crumb]');
+    const ends = [...root.querySelectorAll('[data-head-end] [role=button]')].map(centre);
+    setHeadCols({ start: crumbsEls.length ? centre(crumbsEls[crumbsEls.length - 1]) : 0, ends, cell: 38 });
   });
   const spacer = startX !== null && paneX > 0 ? Math.max(0, Math.min(200, rtl ? startX - paneX : paneX - startX)) : 0;
   const level = w > 0 && w < PANE_TIGHT_2 ? 2 : w > 0 && w < PANE_TIGHT_1 ? 1 : 0;
@@ -219,6 +226,7 @@ function PaneHeader(p: PageHeaderProps) {
           {p.corner}
         </View>
         {p.paneTabs ? <PaneTabs tabs={p.paneTabs} /> : null}
+        <View dataSet={{ headEnd: '1' }} style={{ flexDirection: 'row', alignItems: 'center', gap: 4 }}>
         <RightSide folded={level >= 1}>
           {p.rightSub}
           {p.right}
@@ -226,6 +234,7 @@ function PaneHeader(p: PageHeaderProps) {
           {info ? <HeaderIcon name="information-circle-outline" label={t('settings.moreInfo')} onPress={info} /> : null}
         </RightSide>
         {p.closeX !== false ? <HeaderIcon name="close" label={t('task.close')} onPress={close} /> : null}
+        </View>
       </View>
       {p.bottom}
     </HeaderFill>
@@ -241,7 +250,7 @@ function NarrowHeader(p: PageHeaderProps) {
   const { first, rest } = titleWords(p.title ?? '');
   const hidden = [rest ? p.title ?? '' : '', p.subtitle ?? ''].filter(Boolean);
   const info = useInfoAction(p, hidden);
-  const full = () => showAlert(t('x127k.fullName'), p.title ?? '', [{ text: t('x98.gotIt') }]);
+  const full = () => showItemInfo({ title: t('x127k.fullName'), body: p.title ?? '' });
   return (
     <HeaderFill color={p.color ?? appColor} square>
       <View onLayout={(e: { nativeEvent: { layout: { width: number } } }) => setW(e.nativeEvent.layout.width)}

@@ -18,7 +18,7 @@ import { PageHeader, type PageHeaderProps } from './PageHeader';
 import { MainBar } from './MainBar';
 import { MenuDivider } from './MenuDivider';
 import { Watermark } from './Watermark';
-import { shownMenuWidth, wideTitle } from './layout';
+import { shownMenuWidth, tabTitleKey, wideTitle } from './layout';
 import { useContext } from 'react';
 
 export interface ScreenFrameProps extends Omit<PageHeaderProps, 'navTab' | 'navMenuW' | 'bottom'> {
@@ -152,7 +152,7 @@ function TwoPane(p: ScreenFrameProps & { tab: Tab }) {
     fallback = (
       <View style={{ flex: 1 }}>
         <PageHeader {...p} paneHead cardTitle closeX={false}
-          paneItemLabel={p.paneItemLabel ?? t('tabs.' + tab)} paneExplain={p.paneExplain ?? t('x113b.paneEmpty')} />
+          paneItemLabel={p.paneItemLabel ?? t(tabTitleKey(tab))} paneExplain={p.paneExplain ?? t('x113b.paneEmpty')} />
         {content}
       </View>
     );
@@ -162,7 +162,7 @@ function TwoPane(p: ScreenFrameProps & { tab: Tab }) {
       <View onStartShouldSetResponderCapture={() => { markTouch(false); return false; }}>{header}</View>
       <View style={{ flex: 1, flexDirection: 'row' }}>
         <TabContext.Provider value={tab}>
-          <View role="navigation" onStartShouldSetResponderCapture={() => { markTouch(false); return false; }} style={{ width: shown }}>
+          <View role="navigation" aria-label={t(tabTitleKey(tab))} onStartShouldSetResponderCapture={() => { markTouch(false); return false; }} style={{ width: shown }}>
             <Body form="menu" tab={tab} gap={gap} scrollEnabled={scrollEnabled} jumpY={jumpY}>
               {children}
               <MenuTree tab={tab} />
@@ -184,7 +184,7 @@ export function ScreenFrame(props: ScreenFrameProps) {
   useTabFocus(inPane ? undefined : tab);
   useHomeFrameMark(inPane ? undefined : tab);
   if (tab && split && wide && !inPane) return <TwoPane {...props} tab={tab} />;
-  const shownTitle = wide && tab ? wideTitle(title ?? '', { tab, brand: props.brand, lang, englishTab: translate('en', 'tabs.' + tab) }) : title;
+  const shownTitle = wide && tab ? wideTitle(title ?? '', { tab, brand: props.brand, lang, englishTab: translate('en', tabTitleKey(tab)) }) : title;
   const body = <Body form="page" tab={tab} gap={gap} scrollEnabled={scrollEnabled} jumpY={jumpY}>{children}</Body>;
   return (
     <PageBackground zoom={false}>

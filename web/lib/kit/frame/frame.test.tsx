@@ -96,7 +96,7 @@ describe('navigation bar', () => {
   it('moves between the tabs and into the cores view', async () => {
     setWidth(1280);
     const { r } = await mount(<ScreenFrame tab="index" brand title="Home" />);
-    expect(r.getByLabelText('Home').getAttribute('aria-selected')).toBe('true');
+    expect(r.getByRole('button', { name: 'Home' }).getAttribute('aria-selected')).toBe('true');
     fireEvent.click(r.getByLabelText('Lists'));
     expect(went.at(-1)).toBe('/categories');
     fireEvent.click(r.getByLabelText('Cores'));

@@ -69,3 +69,6 @@ export function moreRows(o: { narrow: boolean; wideBrand: boolean; canAdd: boole
   if (o.hasInfo && (f('info') || o.narrow)) rows.push('info');
   return rows;
 }
+
+/** The text key of a tab's title. */
+export const tabTitleKey = (tab: string): string => (tab === 'index' ? 'tabs.home' : 'tabs.' + tab);

@@ -10,7 +10,7 @@ import type { Category } from '../../store/types';
 import {
   BoldIcon, BOLD_OFFSETS, cardIconName, coreBox, CoreBadge, drawerWidth, FavFilterPicker, FourRingsIcon, groupLineBox, holeOn,
   kindGlyph, KindIcon, listGlyphName, LOGO_GOLD_CORE, LOGO_PURPLE, ringsGeometry, spiralPath, spiralStroke, TypeIcon,
-  AddTypeButton, addBadgeBox, ShimmerIcon, shimmerFrame, drawnTypeIcon, SMART_DRAWN, SMART_ICON, TYPE_ICON_NAMES,
+  AddTypeButton, addBadgeBox, ListIcon, RECURRING_BLUE, ShimmerIcon, shimmerFrame, drawnTypeIcon, SMART_DRAWN, SMART_ICON, TYPE_ICON_NAMES,
 } from './index';
 
 beforeAll(() => installTextsAndMigrations());
@@ -123,6 +123,14 @@ describe('names to glyphs', () => {
     ['the inbox', { isInbox: true }, 'flash'],
   ])('a list glyph: %s', (_, p, name) => {
     expect(listGlyphName(list(p))).toBe(name);
+  });
+
+  it('draws recurring lists in blue unless they chose their own icon', () => {
+    const { container } = render(<ListIcon category={list({ recurring: true })} color="#222222" />);
+    expect(container.querySelector('[data-icon="repeat"] path')!.getAttribute('stroke')).toBe(RECURRING_BLUE);
+    cleanup();
+    const own = render(<ListIcon category={list({ recurring: true, customIcon: 'paw' })} color="#222222" />);
+    expect(own.container.querySelector('[data-icon="paw"]')!.getAttribute('fill')).toBe('#222222');
   });
 
   it.each([

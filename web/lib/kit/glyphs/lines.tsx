@@ -42,13 +42,12 @@ export function MagnetIcon(p: GlyphProps) {
   );
 }
 
-/** A bar magnet. */
+/** A bar magnet: one pole filled, the other open. */
 export function StraightMagnetIcon(p: GlyphProps) {
   return (
     <Lines {...p}>
-      <rect x={8} y={2.5} width={8} height={19} rx={1.5} />
-      <path d="M8 12h8" />
-      <path d="M8 7.2h8M8 16.8h8" strokeWidth={1} />
+      <path d="M8 12V5a2.5 2.5 0 0 1 2.5-2.5h3A2.5 2.5 0 0 1 16 5v7Z" fill={p.color ?? '#111111'} />
+      <path d="M8 12v7a2.5 2.5 0 0 0 2.5 2.5h3A2.5 2.5 0 0 0 16 19v-7" />
     </Lines>
   );
 }

@@ -4,7 +4,7 @@ export { TaskCard } from './tasks/TaskCard';
 export { useTaskControls } from './tasks/useTaskControls';
 export { NewTaskPopup } from './tasks/NewTaskPopup';
 export { DoneTrashButton } from './tasks/DoneTrashButton';
-export { setTaskWhenOpener, openTaskWhen } from './tasks/taskWhen';
+export { openTaskWhen } from './tasks/taskWhen';
 export { setSelectedTask, useSelectedTask, setEditingTask, useEditingTask } from './tasks/taskState';
 export { ListScreen } from './lists/ListScreen';
 export { ListRow } from './lists/ListRow';

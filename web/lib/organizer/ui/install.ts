@@ -2,8 +2,13 @@
 import { registerHost } from '../../router/hosts';
 import { DragLabelHost } from './dnd/DragLabelHost';
 import { ItemOpsHost } from './ItemOpsHost';
+import { PlaceCardsDialog } from './cards/PlaceCardsDialog';
+import { playDing, playTick } from '../../sounds/player';
+import { setOrganizerSoundPlayer } from './sounds';
 
 export function registerOrganizerHosts(): void {
   registerHost('itemOps', ItemOpsHost);
   registerHost('dragLabel', DragLabelHost);
+  registerHost('placeCards', PlaceCardsDialog);
+  setOrganizerSoundPlayer((s) => (s === 'done' ? playDing() : playTick()));
 }

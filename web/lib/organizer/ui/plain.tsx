@@ -1,51 +1,20 @@
 // Plain drawing pieces of the organizer screens: a labelled button, a glyph,
 // a sheet over the page and a one-field name dialog.
 import { useEffect, useState, type ReactNode } from 'react';
-import { Modal, Pressable, ScrollView, Text, View } from 'react-native';
+import { Pressable, Text, View } from 'react-native';
 import { TextInput } from './rn';
 type ViewStyle = Record<string, unknown>;
 type StyleProp<T> = T | T[] | null | undefined | false;
+import { TypeIcon } from '../../kit/glyphs/typeIcon';
+import { OptionsSheet } from '../../kit/OptionsSheet';
+import { OptionRow } from '../../kit/SheetRows';
 import { INK } from '../../theme/palette';
-
-// Text stand-ins for the icon names the screens use.
-const GLYPHS: Record<string, string> = {
-  star: '\u2605',
-  'star-outline': '\u2606',
-  'ellipsis-vertical': '\u22EE',
-  'ellipsis-horizontal': '\u22EF',
-  checkmark: '\u2713',
-  'checkbox-outline': '\u2611',
-  'square-outline': '\u2610',
-  close: '\u2715',
-  add: '+',
-  'trash-outline': '\u{1F5D1}',
-  'notifications-outline': '\u{1F514}',
-  notifications: '\u{1F514}',
-  flash: '\u26A1',
-  'list-outline': '\u2630',
-  list: '\u2630',
-  'person-add': '\u{1F464}',
-  'call-outline': '\u260E',
-  'pulse-outline': '\u2661',
-  school: '\u{1F393}',
-  calculator: '\u{1F9EE}',
-  business: '\u{1F3E2}',
-  reader: '\u{1F4C4}',
-  'information-circle-outline': '\u24D8',
-  'arrow-undo': '\u21B6',
-  'chevron-down': '\u25BE',
-  'chevron-up': '\u25B4',
-  repeat: '\u21BB',
-  'chatbubble-outline': '\u{1F4AC}',
-  'cart-outline': '\u{1F6D2}',
-  'wallet-outline': '\u{1F45B}',
-};
 
 export function Glyph({ name, size = 18, color = INK.icon }: { name: string; size?: number; color?: string }) {
   return (
-    <Text aria-hidden style={{ fontSize: size, lineHeight: size * 1.2, color, textAlign: 'center', minWidth: size }}>
-      {GLYPHS[name] ?? '\u2022'}
-    </Text>
+    <View aria-hidden style={{ width: size, height: size, alignItems: 'center', justifyContent: 'center' }}>
+      <TypeIcon name={name} size={size} color={color} />
+    </View>
   );
 }
 
@@ -89,44 +58,31 @@ export function TextBtn({ label, onPress, disabled, tone = 'plain' }: { label: s
   );
 }
 
-/** A centred sheet over a dimmed page; Escape or the backdrop closes it. */
-export function Sheet({ visible, title, onClose, closeLabel, children, header, width = 440 }: { visible: boolean; title: string; onClose: () => void; closeLabel: string; children?: ReactNode; header?: ReactNode; width?: number }) {
-  if (!visible) return null;
+/** An options sheet of the shared kit, titled, with an optional header control. */
+export function Sheet({ visible, title, onClose, children, header }: { visible: boolean; title: string; onClose: () => void; closeLabel?: string; children?: ReactNode; header?: ReactNode; width?: number }) {
   return (
-    <Modal transparent visible animationType="fade" onRequestClose={onClose}>
-      <View style={{ flex: 1, backgroundColor: 'rgba(0,0,0,0.35)', alignItems: 'center', justifyContent: 'center', padding: 16 }}>
-        <Pressable aria-label={closeLabel} accessibilityRole="none" onPress={onClose} style={{ position: 'absolute', top: 0, bottom: 0, start: 0, end: 0 }} />
-        <View role="dialog" aria-label={title} style={{ width: '100%', maxWidth: width, maxHeight: '90%', backgroundColor: INK.card, borderRadius: 20, padding: 18, gap: 10 }}>
-          <View style={{ flexDirection: 'row', alignItems: 'center', gap: 8 }}>
-            <Text role="heading" numberOfLines={1} style={{ flex: 1, fontSize: 18, fontWeight: '700', color: INK.primary }}>
-              {title}
-            </Text>
-            {header}
-            <Btn label={closeLabel} onPress={onClose} style={{ width: 32, height: 32 }}>
-              <Glyph name="close" />
-            </Btn>
-          </View>
-          <ScrollView style={{ flexGrow: 0 }} contentContainerStyle={{ gap: 6 }}>
-            {children}
-          </ScrollView>
-        </View>
-      </View>
-    </Modal>
+    <OptionsSheet visible={visible} title={title} onClose={onClose} headerExtra={header}>
+      {children}
+    </OptionsSheet>
   );
 }
 
 export function SheetRow({ label, onPress, icon, disabled, tone, note, selected }: { label: string; onPress?: () => void; icon?: string; disabled?: boolean; tone?: 'danger'; note?: string; selected?: boolean }) {
   return (
-    <Btn label={label} onPress={onPress} disabled={disabled} role="menuitem" style={{ flexDirection: 'row', justifyContent: 'flex-start', gap: 10, paddingVertical: 10, paddingHorizontal: 8, borderRadius: 10, backgroundColor: selected ? '#EEF5FC' : 'transparent' }}>
-      {icon ? <Glyph name={icon} color={tone === 'danger' ? INK.danger : INK.icon} /> : null}
-      <Text style={{ flex: 1, fontSize: 15, color: tone === 'danger' ? INK.danger : INK.primary, textAlign: 'left' }}>{label}</Text>
-      {note ? <Text style={{ fontSize: 13, color: INK.placeholder }}>{note}</Text> : null}
-    </Btn>
+    <OptionRow
+      label={label}
+      onPress={onPress}
+      icon={icon}
+      disabled={disabled}
+      danger={tone === 'danger'}
+      selected={selected}
+      trail={note ? <Text style={{ fontSize: 13, color: INK.placeholder }}>{note}</Text> : undefined}
+    />
   );
 }
 
 export function Note({ children }: { children: ReactNode }) {
-  return <Text style={{ fontSize: 13, color: INK.placeholder, paddingHorizontal: 8, textAlign: 'left' }}>{children}</Text>;
+  return <Text style={{ fontSize: 13, color: INK.placeholder, paddingHorizontal: 8 }}>{children}</Text>;
 }
 
 export interface NameDialogProps {
@@ -174,7 +130,7 @@ export function NameDialog({ visible, title, placeholder, initial = '', maxLengt
           setError(null);
         }}
         onSubmitEditing={save}
-        style={{ borderWidth: 1, borderColor: INK.border, borderRadius: 10, padding: 10, fontSize: 16, textAlign: 'auto' } as never}
+        style={{ borderWidth: 1, borderColor: INK.border, borderRadius: 10, padding: 10, fontSize: 16 } as never}
       />
       {error ? (
         <Text role="alert" style={{ color: INK.danger, fontSize: 14 }}>

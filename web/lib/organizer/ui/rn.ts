@@ -1,10 +1,17 @@
 // Typed handles on the react-native-web parts these screens use beyond the shared typings.
-import type { ComponentType, ReactNode, Ref } from 'react';
+import { createElement, forwardRef, type ComponentType, type ReactNode, type Ref } from 'react';
 import * as RN from 'react-native';
 
 export type KeyEvent = { nativeEvent: { key: string; shiftKey?: boolean }; preventDefault?: () => void };
 
-export const TextInput = (RN as unknown as Record<string, unknown>).TextInput as ComponentType<{
+const BaseInput = (RN as unknown as Record<string, unknown>).TextInput as ComponentType<Record<string, unknown>>;
+
+/** The text input with the placeholder drawn in the placeholder ink. */
+export const TextInput = forwardRef<unknown, Record<string, unknown>>(function TextInput(p, ref) {
+  // An empty field takes the page's direction, so its placeholder starts where the page's text does.
+  const dir = typeof document !== 'undefined' && document.documentElement.dir === 'rtl' && !p.value ? 'rtl' : 'auto';
+  return createElement(BaseInput, { placeholderTextColor: '#6B6B6B', dir, ...p, ref });
+}) as unknown as ComponentType<{
   value?: string;
   onChangeText?: (text: string) => void;
   onSubmitEditing?: () => void;

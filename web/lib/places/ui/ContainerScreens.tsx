@@ -4,6 +4,7 @@ import { Text, TextInput, View } from 'react-native';
 import { coreById, coresSorted, patchCabinet, reorderGroupPins, updateGroup } from '../../organizer/hierarchy';
 import { addTask } from '../../organizer/tasks';
 import { reorderCategories } from '../../organizer/lists';
+import { shadeOf } from '../../theme/palette';
 import { useStore } from '../../store/store';
 import { useParams } from '../../wide/menu';
 import { nav } from '../../wide/nav';
@@ -26,7 +27,7 @@ export function CoresScreen() {
   return (
     <PlaceScreen back title={st.t('x149a.title')} info={st.t('x149a.info') + (cores.length ? '' : '\n\n' + st.t('x149a.emptyTitle') + '\n' + st.t('x149a.emptyHint'))}>
       {cores.map((c) => <CoreRow key={c.id} core={c} onDrop={reorderDrop(st, 'core', () => coresSorted(st.store.getSnapshot().state).map((x) => x.id), c.id)} />)}
-      {cores.length ? null : <Btn label={st.t('x149a.newCore')} text={st.t('x149a.newCore')} icon="add" onPress={() => ops.newCore(st)} />}
+      {cores.length ? null : <Btn label={st.t('x149a.newCore')} text={st.t('x149a.newCore')} glyph="add" onPress={() => ops.newCore(st)} />}
     </PlaceScreen>
   );
 }
@@ -44,7 +45,7 @@ export function CoreScreen({ id }: { id: string }) {
       title={st.t('x149a.core') + ' - ' + core.name}
       badge={st.t('x149a.core')}
       info={st.t('x149a.info')}
-      buttons={<Btn label={st.t('menu.options')} icon="options" onPress={() => openCoreMenu(st, core, {}, () => nav.back())} />}
+      buttons={<Btn label={st.t('menu.options')} glyph="options" onPress={() => openCoreMenu(st, core, {}, () => nav.back())} />}
     >
       <CoreChildren core={core} />
     </PlaceScreen>
@@ -76,8 +77,8 @@ export function CabinetScreen({ id }: { id: string }) {
       info={st.t('cabinets.info') + (folders.length ? '' : '\n\n' + st.t('cabinets.emptyCabinet'))}
       buttons={
         <>
-          <Btn label={st.t('cabinets.addGroup')} icon="add" onPress={() => ops.newFolder(st, id)} />
-          <Btn label={st.t('menu.options')} icon="options" onPress={() => openCabinetMenu(st, k, {}, () => nav.back())} />
+          <Btn label={st.t('cabinets.addGroup')} glyph="add" onPress={() => ops.newFolder(st, id)} />
+          <Btn label={st.t('menu.options')} glyph="options" onPress={() => openCabinetMenu(st, k, {}, () => nav.back())} />
         </>
       }
     >
@@ -124,10 +125,10 @@ export function GroupScreen({ id }: { id: string }) {
       info={kitDesc + (empty ? '\n\n' + st.t('groups.emptyGroupHint') : '')}
       buttons={
         <>
-          <Btn label={st.t('groups.newListHere')} icon="add" onPress={() => ops.newList(st, id)} />
-          <Btn label={st.t('groups.allTasks')} icon="task" onPress={() => nav.push('/grouptasks/' + id)} />
-          {hasHidden ? <Btn label={st.t('groups.hiddenTitle')} icon="open" onPress={() => openHidden(st, id)} /> : null}
-          <Btn label={st.t('menu.options')} icon="options" onPress={() => openGroupMenu(st, g, {}, () => (nav.canGoBack() ? nav.back() : nav.home()))} />
+          <Btn label={st.t('groups.newListHere')} glyph="add" onPress={() => ops.newList(st, id)} />
+          <Btn label={st.t('groups.allTasks')} glyph="task" onPress={() => nav.push('/grouptasks/' + id)} />
+          {hasHidden ? <Btn label={st.t('groups.hiddenTitle')} glyph="open" onPress={() => openHidden(st, id)} /> : null}
+          <Btn label={st.t('menu.options')} glyph="options" onPress={() => openGroupMenu(st, g, {}, () => (nav.canGoBack() ? nav.back() : nav.home()))} />
         </>
       }
     >
@@ -167,8 +168,8 @@ export function GroupTasksScreen({ id }: { id: string }) {
       info={st.t('groups.allTasksInfo')}
       buttons={
         <>
-          <Btn label={st.t('groups.allTasksNew')} icon="add" onPress={() => setAdding(!adding)} />
-          <Btn label={st.t('groups.allTasksBack')} icon="back" onPress={() => nav.back()} />
+          <Btn label={st.t('groups.allTasksNew')} glyph="add" onPress={() => setAdding(!adding)} />
+          <Btn label={st.t('groups.allTasksBack')} glyph="back" onPress={() => nav.back()} />
         </>
       }
     >
@@ -204,7 +205,7 @@ function NewGroupTask({ groupId, onDone }: { groupId: string; onDone: () => void
       <Text style={{ fontWeight: '700' }}>{st.t('groups.allTasksAddTo')}</Text>
       <View style={{ flexDirection: 'row', flexWrap: 'wrap', gap: 6 }}>
         {targets.map((t) => (
-          <Btn key={t.key} small label={label(t.key)} text={label(t.key)} bg={t.key === key ? hex(st.appColor) : '#E5E7EB'} color={t.key === key ? '#FFFFFF' : '#111827'} onPress={() => setKey(t.key)} />
+          <Btn key={t.key} small label={label(t.key)} text={label(t.key)} bg={t.key === key ? hex(st.appColor) : '#E5E7EB'} color={t.key === key ? shadeOf(st.appColor).text : '#111827'} onPress={() => setKey(t.key)} />
         ))}
       </View>
       <TextInput
@@ -215,7 +216,7 @@ function NewGroupTask({ groupId, onDone }: { groupId: string; onDone: () => void
         onSubmitEditing={add}
         style={{ borderWidth: 1, borderColor: '#D1D5DB', borderRadius: 10, padding: 10, fontSize: 16 }}
       />
-      <Btn label={st.t('category.add')} text={st.t('category.add')} bg={hex(st.appColor)} color="#FFFFFF" onPress={add} disabled={!text.trim()} />
+      <Btn label={st.t('category.add')} text={st.t('category.add')} bg={hex(st.appColor)} color={shadeOf(st.appColor).text} onPress={add} disabled={!text.trim()} />
     </View>
   );
 }
@@ -234,7 +235,7 @@ export function InstantFieldScreen() {
       back
       title={INSTANT_FIELD_TITLE}
       info={st.t('x148e.fieldInfo') + (lists.length ? '' : '\n\n' + st.t('x148e.fieldEmpty'))}
-      buttons={<Btn label={st.t('x148e.newList')} icon="add" onPress={() => ops.newList(st)} />}
+      buttons={<Btn label={st.t('x148e.newList')} glyph="add" onPress={() => ops.newList(st)} />}
     >
       {lists.map((l) => <ListRow key={l.id} list={l} o={{ scope: 'field' }} onDrop={drop(l.id)} />)}
       {lists.length ? null : <Empty text={st.t('x148e.fieldEmpty')} />}

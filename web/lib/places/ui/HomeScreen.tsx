@@ -8,6 +8,7 @@ import { useWide } from '../../wide/hooks';
 import { nav } from '../../wide/nav';
 import { homePrefs, usePref } from '../homePrefs';
 import { Btn, Card, Empty, go, openSheet, PlaceScreen } from './bits';
+import { openAddNewMenu } from './AddNewMenu';
 import { dropTargetProps, reorderIds, type DragPayload, type DropInfo } from './drag';
 import * as ops from './ops';
 import { QuickBar } from './QuickBar';
@@ -17,20 +18,6 @@ import { TaskRows } from './TaskRows';
 const FILTER_LABEL: Record<FavFilter, string> = {
   tasks: 'x108d.tasks', lists: 'x108d.lists', groups: 'x108d.groups', cabinets: 'x108d.cabinets', cores: 'x108d.cores', all: 'x108d.all',
 };
-
-export function openAddNewMenu(st: StoreValue): void {
-  openSheet({
-    title: st.t('x148e.addNew'),
-    rows: [
-      { label: st.t('x149a.newCore'), icon: 'core', onPress: () => ops.newCore(st) },
-      { label: st.t('x148e.newCabinet'), icon: 'cabinet', onPress: () => ops.newCabinet(st) },
-      { label: st.t('x148e.newGroup'), icon: 'group', onPress: () => ops.newFolder(st) },
-      { label: st.t('x148e.newList'), icon: 'list', onPress: () => ops.newList(st) },
-      { label: st.t('x148e.newTask'), icon: 'task', onPress: () => go('/category/inbox') },
-      { label: st.t('ready.title'), icon: 'group', onPress: () => go('/ready') },
-    ],
-  });
-}
 
 function FavCard({ item, st, onDrop }: { item: FavItem; st: StoreValue; onDrop: (p: DragPayload, info: DropInfo) => void }) {
   const o = { onHomeFav: true, scope: 'fav' };
@@ -88,13 +75,13 @@ export function HomeScreen() {
       title={st.t('home.greetingNoName')}
       subtitle={name || undefined}
       info={st.t('home.info')}
-      buttons={<Btn label={st.t('x148e.addNew')} icon="add" onPress={() => openAddNewMenu(st)} />}
+      buttons={<Btn label={st.t('x148e.addNew')} glyph="add" onPress={() => openAddNewMenu(st)} />}
     >
       {inbox ? <ListRow list={inbox} /> : null}
       <QuickBar />
       <View style={{ flexDirection: 'row', alignItems: 'center', gap: 4, flexWrap: 'wrap', marginTop: 6 }}>
-        <Btn label={st.t('x148e.addNew')} icon="add" onPress={() => openAddNewMenu(st)} />
-        <Btn label={st.t('x110a.favTip')} icon={hidden ? 'starOff' : 'star'} color="#D4A017" onPress={() => setHidden(!hidden)} />
+        <Btn label={st.t('x148e.addNew')} glyph="add" onPress={() => openAddNewMenu(st)} />
+        <Btn label={st.t('x110a.favTip')} glyph={hidden ? 'starOff' : 'star'} color="#D4A017" onPress={() => setHidden(!hidden)} />
         <Pressable
           accessibilityRole="button"
           aria-label={filterLabel}
@@ -109,9 +96,9 @@ export function HomeScreen() {
         >
           <Text style={{ fontWeight: '700', color: '#111827' }}>{st.t(FILTER_LABEL[filter])} {'\u25BE'}</Text>
         </Pressable>
-        <Btn label={st.t('x128calc.title')} icon="calc" onPress={() => nav.push('/calculator')} />
-        <Btn label={st.t('x108d.infoTitle')} icon="info" onPress={() => ops.info(st, st.t('x108d.infoTitle'), st.t('x108d.info'))} />
-        {wide ? <Btn label={st.t('x148c.work')} icon="work" onPress={() => ops.info(st, st.t('x148c.work'), st.t('x148c.workOne') + '\n' + st.t('x148c.workTwo'))} /> : null}
+        <Btn label={st.t('x128calc.title')} glyph="calc" onPress={() => nav.push('/calculator')} />
+        <Btn label={st.t('x108d.infoTitle')} glyph="info" onPress={() => ops.info(st, st.t('x108d.infoTitle'), st.t('x108d.info'))} />
+        {wide ? <Btn label={st.t('x148c.work')} glyph="work" onPress={() => ops.info(st, st.t('x148c.work'), st.t('x148c.workOne') + '\n' + st.t('x148c.workTwo'))} /> : null}
       </View>
       {hidden ? null : filter === 'tasks' ? (
         important.length ? (

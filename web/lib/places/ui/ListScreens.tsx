@@ -7,6 +7,7 @@ import { clearRecent, recentItems, starredSections } from '../../favourites';
 import { deleteCabinet, deleteCore, groupsSorted } from '../../organizer/hierarchy';
 import { visibleCategories } from '../../organizer/lists';
 import { searchRows } from '../../search';
+import { shadeOf } from '../../theme/palette';
 import { useStore, type StoreValue } from '../../store/store';
 import { daysLeft, deleteForever, emptyTrash, restore, trashFolder, trashGroup, trashList, trashTasks } from '../../trash';
 import { nav } from '../../wide/nav';
@@ -155,25 +156,25 @@ export function ArchiveScreen() {
   const typeLabel = st.t('x109c.pickType') + ': ' + st.t(TYPE_FILTERS.find((f) => f[0] === type)![1]);
   return (
     <PlaceScreen back title={st.t('x102b.title')} info={st.t('x109c.archiveInfo') + (all.length ? '' : '\n\n' + st.t('x102b.empty'))}
-      buttons={<Btn label={st.t('trash.title')} icon="trash" onPress={() => nav.push('/trash')} />}>
+      buttons={<Btn label={st.t('trash.title')} glyph="trash" onPress={() => nav.push('/trash')} />}>
       <View style={{ flexDirection: 'row', gap: 6, alignItems: 'center' }}>
         <Btn small label={typeLabel} text={st.t(TYPE_FILTERS.find((f) => f[0] === type)![1]) + ' \u25BE'} bg="#E5E7EB"
           onPress={() => openSheet({ title: st.t('x109c.pickType'), rows: TYPE_FILTERS.map((f) => ({ label: st.t(f[1]), marked: f[0] === type, onPress: () => setType(f[0]) })) })} />
         <TextInput value={q} onChangeText={setQ} placeholder={st.t('x102b.search')} aria-label={st.t('x102b.search')}
           style={{ flex: 1, borderWidth: 1, borderColor: '#D1D5DB', borderRadius: 10, padding: 8, fontSize: 15, backgroundColor: '#FFFFFF' }} />
-        {q ? <Btn small label={st.t('search.clear')} icon="close" onPress={() => setQ('')} /> : null}
+        {q ? <Btn small label={st.t('search.clear')} glyph="close" onPress={() => setQ('')} /> : null}
       </View>
       {rows.map(({ item, name }) => (
         <View key={item.kind + item.id + (item.listId ?? '')} role="listitem" aria-label={name} style={{ flexDirection: 'row', alignItems: 'center', gap: 10, backgroundColor: '#FFFFFF', borderRadius: 12, padding: 10 }}>
-          <Glyph name={KIND_GLYPH[item.kind]} color="#374151" />
+          <Glyph of={KIND_GLYPH[item.kind]} color="#374151" />
           <View style={{ flex: 1 }}>
             <Text numberOfLines={1} style={{ fontSize: 16, fontWeight: '700', color: '#111827' }}>{name}</Text>
             <Text style={{ fontSize: 12, color: '#6B7280' }}>
               {st.t(KIND_LABEL[item.kind])} {'\u00b7'} {st.t('x102b.archivedOn', { date: dateText(item.at, st.lang) })}
             </Text>
           </View>
-          <Btn small label={st.t('x109c.restore') + ': ' + name} text={st.t('x109c.restore')} bg={hex(st.appColor)} color="#FFFFFF" onPress={() => restoreArchived(st, item)} />
-          <Btn small label={st.t('x109c.toTrash') + ': ' + name} icon="trash" onPress={() => archivedToTrash(st, item, name)} />
+          <Btn small label={st.t('x109c.restore') + ': ' + name} text={st.t('x109c.restore')} bg={hex(st.appColor)} color={shadeOf(st.appColor).text} onPress={() => restoreArchived(st, item)} />
+          <Btn small label={st.t('x109c.toTrash') + ': ' + name} glyph="trash" onPress={() => archivedToTrash(st, item, name)} />
         </View>
       ))}
       {all.length && !rows.length ? <Empty text={st.t('x102b.none')} /> : null}
@@ -222,15 +223,15 @@ export function TrashScreen() {
       buttons={entries.length ? <Btn label={st.t('trash.empty')} text={st.t('trash.empty')} onPress={empty} /> : null}>
       {entries.map((e) => (
         <View key={e.id} role="listitem" aria-label={e.title} style={{ flexDirection: 'row', alignItems: 'center', gap: 10, backgroundColor: '#FFFFFF', borderRadius: 12, padding: 10 }}>
-          <Glyph name={TRASH_GLYPH[e.kind] ?? 'trash'} color="#374151" />
+          <Glyph of={TRASH_GLYPH[e.kind] ?? 'trash'} color="#374151" />
           <View style={{ flex: 1 }}>
             <Text numberOfLines={1} style={{ fontSize: 16, fontWeight: '700', color: '#111827' }}>{e.title}</Text>
             <Text style={{ fontSize: 12, color: '#6B7280' }}>
               {st.t('trash.kinds.' + e.kind)} {'\u00b7'} {st.t('trash.deletedOn', { date: dateText(e.deletedAt, st.lang) })} {'\u00b7'} {st.t('trash.daysLeft', { count: daysLeft(e) })}
             </Text>
           </View>
-          <Btn small label={st.t('trash.restore') + ': ' + e.title} text={st.t('trash.restore')} bg={hex(st.appColor)} color="#FFFFFF" onPress={() => doRestore(e.id)} />
-          <Btn small label={st.t('trash.deleteForever') + ': ' + e.title} icon="trash"
+          <Btn small label={st.t('trash.restore') + ': ' + e.title} text={st.t('trash.restore')} bg={hex(st.appColor)} color={shadeOf(st.appColor).text} onPress={() => doRestore(e.id)} />
+          <Btn small label={st.t('trash.deleteForever') + ': ' + e.title} glyph="trash"
             onPress={() => showAlert(st.t('trash.deleteForeverTitle'), st.t('trash.deleteForeverBody'), [
               { text: st.t('menu.cancel'), style: 'cancel' },
               { text: st.t('trash.deleteForever'), style: 'destructive', onPress: () => st.update((s) => deleteForever(s, e.id)) },
@@ -253,13 +254,13 @@ export function SearchScreen() {
       <View style={{ flexDirection: 'row', gap: 6, alignItems: 'center' }}>
         <TextInput autoFocus value={q} onChangeText={setQ} placeholder={st.t('search.placeholder')} aria-label={st.t('search.placeholder')}
           style={{ flex: 1, borderWidth: 1, borderColor: '#D1D5DB', borderRadius: 10, padding: 10, fontSize: 16, backgroundColor: '#FFFFFF' }} />
-        {q ? <Btn label={st.t('search.clear')} icon="close" onPress={() => setQ('')} /> : null}
+        {q ? <Btn label={st.t('search.clear')} glyph="close" onPress={() => setQ('')} /> : null}
       </View>
       <View role="list" aria-label={st.t('search.title')} style={{ gap: 4 }}>
         {result.rows.map((r) => (
           <Pressable key={r.key} role="listitem" aria-label={r.title} title={r.tip ?? r.title} onPress={() => nav.push(r.go)}
             style={{ flexDirection: 'row', alignItems: 'center', gap: 10, backgroundColor: '#FFFFFF', borderRadius: 12, padding: 10 }}>
-            <Glyph name={r.key.startsWith('t:') && r.icon.includes('done') ? 'done' : SEARCH_GLYPH[r.key.split(':')[0]] ?? 'list'} color="#374151" />
+            <Glyph of={r.key.startsWith('t:') && r.icon.includes('done') ? 'done' : SEARCH_GLYPH[r.key.split(':')[0]] ?? 'list'} color="#374151" />
             <View style={{ flex: 1 }}>
               <Text numberOfLines={1} style={{ fontSize: 16, fontWeight: '700', color: '#111827' }}>{r.title}</Text>
               <Text numberOfLines={1} style={{ fontSize: 12, color: '#6B7280' }}>{r.sub}</Text>

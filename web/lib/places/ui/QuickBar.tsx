@@ -69,7 +69,7 @@ function Cell({ cell }: { cell: BarCell }) {
           <Text style={{ color: shadeOf(st.appColor).text, fontSize: 17, fontWeight: '800' }}>{new Date().getDate()}</Text>
         </>
       ) : (
-        <Glyph name={spec.glyph} size={22} color={shadeOf(st.appColor).text} />
+        <Glyph of={spec.glyph} size={22} color={shadeOf(st.appColor).text} />
       )}
     </Pressable>
   );

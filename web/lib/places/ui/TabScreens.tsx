@@ -3,6 +3,7 @@ import { useEffect, useMemo, useState } from 'react';
 import { Pressable, Text, View } from 'react-native';
 import { cabinetsSorted, coresSorted, updateGroup } from '../../organizer/hierarchy';
 import { reorderCategories } from '../../organizer/lists';
+import { shadeOf } from '../../theme/palette';
 import { useStore } from '../../store/store';
 import type { Task } from '../../store/types';
 import { useWide } from '../../wide/hooks';
@@ -11,12 +12,13 @@ import {
   foldersTabOrder, groupOf, instantFieldLists, isTaskView, LIST_PAGE, listsByFolder, listsByRecent, listsInFolders, TASK_PAGE,
   TASK_VIEWS, taskView, taskViewOrderAfterDrag, type TaskView,
 } from '../select';
-import { Btn, Card, Empty, go, PlaceScreen, SectionTitle, hex } from './bits';
+import { Btn, Card, Empty, go, openNewTask, PlaceScreen, SectionTitle, hex } from './bits';
 import { reorderIds, rowDropKey, type DragPayload, type DropInfo } from './drag';
 import * as ops from './ops';
 import { CabinetRow, CoreRow, GroupRow, ListRow, reorderDrop } from './rows';
 import { INSTANT_FIELD_TITLE, QuickBar } from './QuickBar';
 import { TaskRows } from './TaskRows';
+import { DoneTrashButton } from '../../organizer/ui/tasks/DoneTrashButton';
 
 export function CabinetsTab() {
   const st = useStore();
@@ -29,7 +31,7 @@ export function CabinetsTab() {
         tab="cabinets"
         title={st.t('x149a.title')}
         info={st.t('x149a.info') + (cores.length ? '' : '\n\n' + st.t('x149a.emptyTitle') + '\n' + st.t('x149a.emptyHint'))}
-        buttons={<Btn label={st.t('x149a.newCore')} icon="add" onPress={() => ops.newCore(st)} />}
+        buttons={<Btn label={st.t('x149a.newCore')} glyph="add" onPress={() => ops.newCore(st)} />}
       >
         {cores.map((c) => <CoreRow key={c.id} core={c} onDrop={reorderDrop(st, 'core', () => coresSorted(st.store.getSnapshot().state).map((x) => x.id), c.id)} />)}
         {cores.length ? null : <Btn label={st.t('x149a.newCore')} text={st.t('x149a.newCore')} onPress={() => ops.newCore(st)} />}
@@ -42,7 +44,7 @@ export function CabinetsTab() {
       tab="cabinets"
       title={st.t('cabinets.title')}
       info={st.t('cabinets.subtitle') + '\n\n' + st.t('cabinets.info') + (cabs.length ? '' : '\n\n' + st.t('cabinets.emptyTitle') + '\n' + st.t('cabinets.emptyHint'))}
-      buttons={<Btn label={st.t('x148e.newCabinet')} icon="add" onPress={() => ops.newCabinet(st)} />}
+      buttons={<Btn label={st.t('x148e.newCabinet')} glyph="add" onPress={() => ops.newCabinet(st)} />}
     >
       {wide ? <QuickBar /> : null}
       {cabs.map((k) => (
@@ -51,7 +53,7 @@ export function CabinetsTab() {
       {cabs.length ? null : (
         <>
           <Empty text={st.t('cabinets.emptyTitle')} />
-          <Btn label={st.t('x148e.newCabinet')} text={st.t('x148e.newCabinet')} icon="add" onPress={() => ops.newCabinet(st)} />
+          <Btn label={st.t('x148e.newCabinet')} text={st.t('x148e.newCabinet')} glyph="add" onPress={() => ops.newCabinet(st)} />
         </>
       )}
     </PlaceScreen>
@@ -76,7 +78,7 @@ export function GroupsTab() {
       badge={String(groups.length)}
       badgeTip={st.t('x96.fieldsTotalTip')}
       info={st.t('groups.subtitle') + '\n\n' + st.t('screenInfo.groups') + (groups.length ? '' : '\n\n' + st.t('groups.emptyHint'))}
-      buttons={<Btn label={st.t('groups.newGroup')} icon="add" onPress={() => ops.newFolder(st)} />}
+      buttons={<Btn label={st.t('groups.newGroup')} glyph="add" onPress={() => ops.newFolder(st)} />}
     >
       {wide ? <QuickBar /> : null}
       <InstantFieldCard />
@@ -88,7 +90,7 @@ export function GroupsTab() {
           <Empty text={st.t('groups.emptyTitle')} />
           <View style={{ flexDirection: 'row', gap: 8, justifyContent: 'center' }}>
             <Btn label={st.t('groups.cancel')} text={st.t('groups.cancel')} onPress={() => go('/')} />
-            <Btn label={st.t('groups.newGroup')} text={st.t('groups.newGroup')} icon="add" onPress={() => ops.newFolder(st)} />
+            <Btn label={st.t('groups.newGroup')} text={st.t('groups.newGroup')} glyph="add" onPress={() => ops.newFolder(st)} />
           </View>
         </>
       )}
@@ -118,7 +120,7 @@ export function CategoriesTab() {
     <PlaceScreen
       tab="categories"
       title={st.t('categories.title')}
-      buttons={<Btn label={st.t('home.newList')} icon="add" onPress={() => ops.newList(st)} />}
+      buttons={<Btn label={st.t('home.newList')} glyph="add" onPress={() => ops.newList(st)} />}
     >
       {inbox ? <ListRow list={inbox} /> : null}
       <QuickBar />
@@ -189,11 +191,12 @@ export function TaskViews({ pool, views, store: storeOrder = true }: { pool?: Ta
           return (
             <Pressable key={v} role="tab" aria-selected={v === view} aria-label={label} title={label} onPress={() => setView(v)}
               style={{ paddingVertical: 6, paddingHorizontal: 12, borderRadius: 14, backgroundColor: v === view ? hex(st.appColor) : '#E5E7EB' }}>
-              <Text style={{ color: v === view ? '#FFFFFF' : '#111827', fontWeight: '700' }}>{label}</Text>
+              <Text style={{ color: v === view ? shadeOf(st.appColor).text : '#111827', fontWeight: '700' }}>{label}</Text>
             </Pressable>
           );
         })}
       </View>
+      {view === 'done' && tasks.length ? <DoneTrashButton ids={tasks.map((t) => t.id)} /> : null}
       {page.length ? <TaskRows tasks={page} onReorder={reorder} dayHeads={view === 'alerts'} /> : <Empty text={st.t(EMPTY[view])} />}
       {tasks.length > shown ? <Btn label={st.t('category.more')} text={st.t('category.more')} onPress={() => setShown(shown + TASK_PAGE)} /> : null}
     </View>
@@ -204,7 +207,7 @@ export function TasksTab() {
   const st = useStore();
   const wide = useWide();
   return (
-    <PlaceScreen tab="tasks" title={st.t('tasksTab.title')} buttons={<Btn label={st.t('tasksTab.newTask')} icon="add" onPress={() => go('/category/inbox')} />}>
+    <PlaceScreen tab="tasks" title={st.t('tasksTab.title')} buttons={<Btn label={st.t('tasksTab.newTask')} glyph="add" onPress={() => openNewTask()} />}>
       {wide ? <QuickBar /> : null}
       <TaskViews views={TASK_VIEWS} />
     </PlaceScreen>

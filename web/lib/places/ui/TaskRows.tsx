@@ -1,9 +1,10 @@
 // Task rows of the places' task views; a press opens the task in its list or card.
 import { Pressable, Text, View } from 'react-native';
-import { hex } from './bits';
 import { useStore } from '../../store/store';
 import type { Task } from '../../store/types';
 import { nav } from '../../wide/nav';
+import { TaskCard } from '../../organizer/ui/tasks/TaskCard';
+import { useTaskControls } from '../../organizer/ui/tasks/useTaskControls';
 import { dragSourceProps, dropTargetProps, reorderIds, rowDropKey } from './drag';
 
 export const taskHref = (t: Task) => (t.folderId ? '/folder/' + t.folderId + '?task=' + t.id : '/category/' + t.categoryId + '?task=' + t.id);
@@ -22,6 +23,7 @@ export function dayHead(due: string, lang: string, t: (k: string) => string, now
 
 export function TaskRows({ tasks, onReorder, dayHeads }: { tasks: Task[]; onReorder?: (ids: string[]) => void; dayHeads?: boolean }) {
   const st = useStore();
+  const controls = useTaskControls();
   let lastDay = '';
   return (
     <View role="list" style={{ gap: 4 }}>
@@ -34,29 +36,26 @@ export function TaskRows({ tasks, onReorder, dayHeads }: { tasks: Task[]; onReor
         if (day) lastDay = day;
         const p = { kind: 'task' as const, id: task.id, label: title, scope: 'view' };
         return (
-          <View key={task.id} role="listitem">
+          <View key={task.id} role="listitem" aria-label={label}>
             {head ? <Text style={{ color: '#374151', fontWeight: '800', marginTop: 8 }}>{head}</Text> : null}
             <View
               {...(onReorder ? dragSourceProps(p) : {})}
               {...(onReorder ? dropTargetProps(rowDropKey(p), ['task'], (d, info) => onReorder(reorderIds(tasks.map((x) => x.id), d.id, task.id, info.after))) : {})}
             >
-              <Pressable
-                accessibilityRole="button"
-                aria-label={label}
-                title={label}
-                onPress={() => nav.push(taskHref(task))}
-                style={{ flexDirection: 'row', alignItems: 'center', gap: 10, backgroundColor: '#FFFFFF', borderRadius: 12, paddingVertical: 10, paddingHorizontal: 12, borderStartWidth: 5, borderColor: hex(list ? st.categoryColor(list) : st.appColor) }}
-              >
-                <Text style={{ fontSize: 16, color: task.important ? '#DC2626' : '#6B7280' }}>{task.done ? '\u2713' : '\u25CB'}</Text>
-                <View style={{ flex: 1 }}>
-                  <Text numberOfLines={2} style={{ fontSize: 15, color: '#111827', textDecorationLine: task.done ? 'line-through' : 'none' }}>{title}</Text>
-                  {list ? <Text numberOfLines={1} style={{ fontSize: 12, color: '#6B7280' }}>{st.categoryName(list)}</Text> : null}
-                </View>
-              </Pressable>
+              <TaskCard
+                task={task}
+                subtitle={list ? <Text numberOfLines={1} style={{ fontSize: 12, color: '#6B7280' }}>{st.categoryName(list)}</Text> : undefined}
+                onToggleDone={controls.toggleDone}
+                onToggleImportant={controls.toggleImportant}
+                onOpenActions={(id) => controls.openActions(id)}
+                onDelete={controls.remove}
+              />
             </View>
           </View>
         );
       })}
+      {controls.sheet}
+      {controls.toast}
     </View>
   );
 }

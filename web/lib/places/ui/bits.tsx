@@ -3,22 +3,28 @@
 import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { Modal, Pressable, ScrollView, Text, TextInput, View } from 'react-native';
 import { nav } from '../../wide/nav';
+import { useWide } from '../../wide/hooks';
+import { setHeaderOpener } from '../../kit/frame/actions';
 import type { Tab } from '../../wide/constants';
 import { useStore } from '../../store/store';
 import { showAlert } from '../../alerts/queue';
 import { shadeOf } from '../../theme/palette';
 import { ScreenFrame, Archive, CabinetKindIcon, CoreBadge, GroupKindIcon, HistoryIcon, Icon, ListPageIcon, ScanBoldIcon, TaskSpiralIcon, hasIcon, type IconName } from '../../kit';
+import { MenuFocusFrame } from './MenuFocusFrame';
+import { NewListSheet } from '../../organizer/ui/lists/NewListSheet';
+import { NewTaskPopup } from '../../organizer/ui/tasks/NewTaskPopup';
+import { openAddNewMenu } from './AddNewMenu';
 import { dragSourceProps, dropTargetProps, type DragPayload, type DropHandler } from './drag';
 
 const ICONS: Record<string, IconName> = {
   add: 'add', options: 'ellipsis-horizontal', info: 'information-circle-outline', star: 'star', starOff: 'star-outline', back: 'chevron-back',
   close: 'close', card: 'id-card', done: 'checkmark-done', search: 'search', trash: 'trash-outline', instant: 'flash', files: 'document-outline',
   calendar: 'calendar-outline', clock: 'alarm-outline', journal: 'book-outline', mail: 'mail-outline', cash: 'cash-outline', bell: 'notifications-outline',
-  repeat: 'repeat', calc: 'calculator-outline', pin: 'pin', open: 'chevron-down', shut: 'chevron-forward', record: 'radio-button-on', work: 'desktop',
+  repeat: 'repeat', calc: 'calculator-outline', pin: 'pin', share: 'share-social', open: 'chevron-down', shut: 'chevron-forward', record: 'radio-button-on', work: 'desktop',
 };
 
 /** One glyph of the places by its role name: the kit's drawn glyphs or an icon of the set. */
-export function Glyph({ name, size = 18, color = '#FFFFFF' }: { name: string; size?: number; color?: string }) {
+export function Glyph({ of: name, size = 18, color = '#FFFFFF' }: { of: string; size?: number; color?: string }) {
   const p = { size, color };
   switch (name) {
     case 'core': return <CoreBadge size={size} color={color} />;
@@ -39,7 +45,7 @@ export function Glyph({ name, size = 18, color = '#FFFFFF' }: { name: string; si
 export interface BtnProps {
   label: string;
   onPress: () => void;
-  icon?: string;
+  glyph?: string;
   text?: string;
   color?: string;
   bg?: string;
@@ -51,7 +57,7 @@ export interface BtnProps {
 export const hex = (key: string | null | undefined) => shadeOf(key).main;
 
 /** A pressable with an accessible name that doubles as its hover tip. */
-export function Btn({ label, onPress, icon, text, color = '#1F2937', bg = 'transparent', disabled, small }: BtnProps) {
+export function Btn({ label, onPress, glyph, text, color = '#1F2937', bg = 'transparent', disabled, small }: BtnProps) {
   return (
     <Pressable
       onPress={disabled ? undefined : onPress}
@@ -64,7 +70,7 @@ export function Btn({ label, onPress, icon, text, color = '#1F2937', bg = 'trans
         paddingVertical: small ? 4 : 7, paddingHorizontal: small ? 7 : 11, opacity: disabled ? 0.45 : 1,
       }}
     >
-      {icon ? <Glyph name={icon} size={small ? 15 : 18} color={color} /> : null}
+      {glyph ? <Glyph of={glyph} size={small ? 15 : 18} color={color} /> : null}
       {text ? <Text style={{ color, fontSize: small ? 13 : 15, fontWeight: '600' }}>{text}</Text> : null}
     </Pressable>
   );
@@ -107,7 +113,7 @@ export function Card(p: CardProps) {
           style={{ flex: 1, flexDirection: 'row', alignItems: 'center', gap: 10, paddingVertical: p.compact ? 8 : 12, paddingHorizontal: 12 }}
         >
           <View style={{ width: 34, height: 34, borderRadius: 10, backgroundColor: 'rgba(255,255,255,0.22)', alignItems: 'center', justifyContent: 'center' }}>
-            <Glyph name={p.glyph} size={19} color={p.marked ? '#B45309' : shade.text} />
+            <Glyph of={p.glyph} size={19} color={p.marked ? '#B45309' : shade.text} />
           </View>
           <View style={{ flex: 1, minWidth: 0 }}>
             <Text numberOfLines={1} style={{ color: p.marked === 'self' ? '#B45309' : shade.text, fontSize: 16, fontWeight: '700' }}>
@@ -115,10 +121,10 @@ export function Card(p: CardProps) {
             </Text>
             {p.note ? <Text numberOfLines={1} style={{ color: shade.text, opacity: 0.8, fontSize: 12 }}>{p.note}</Text> : null}
           </View>
-          {p.starred ? <Glyph name="star" size={14} color="#F5C518" /> : null}
+          {p.starred ? <Glyph of="star" size={14} color="#F5C518" /> : null}
           {p.count ? <Text style={{ color: shade.text, fontSize: 14, fontWeight: '600' }}>{p.count}</Text> : null}
         </Pressable>
-        {p.onOptions ? <Btn label={p.optionsLabel ?? t('menu.options')} icon="options" color={shade.text} onPress={p.onOptions} /> : null}
+        {p.onOptions ? <Btn label={p.optionsLabel ?? t('menu.options')} glyph="options" color={shade.text} onPress={p.onOptions} /> : null}
       </View>
       {p.children ? <View style={{ paddingBottom: 6, paddingHorizontal: 8 }}>{p.children}</View> : null}
     </View>
@@ -144,6 +150,18 @@ export interface ScreenProps {
 /** A place's frame: the shell's screen frame with title, badge, buttons and information. */
 export function PlaceScreen({ title, subtitle, brand, tab, badge, badgeTip, color, info, back, buttons, children, scroll = true }: ScreenProps) {
   const n = badge !== undefined && /^\d+$/.test(badge) ? Number(badge) : null;
+  const wide = useWide();
+  const st = useStore();
+  // A tab in a wide window draws the shell's bar on top; its own title row opens the menu column.
+  const titleRow = tab && wide && !brand ? (
+    <View style={{ flexDirection: 'row', alignItems: 'center', gap: 6 }}>
+      <Text role="heading" numberOfLines={1} style={{ flex: 1, fontSize: 20, fontWeight: '800', color: shadeOf(color ?? st.appColor).ink }}>
+        {title}{badge ? '  ' + badge : ''}
+      </Text>
+      {buttons}
+      {info ? <Btn label={st.t('settings.moreInfo')} glyph="info" color="#111111" onPress={() => showAlert(title, info, [{ text: st.t('menu.ok') }])} /> : null}
+    </View>
+  ) : null;
   return (
     <ScreenFrame
       tab={tab}
@@ -159,7 +177,7 @@ export function PlaceScreen({ title, subtitle, brand, tab, badge, badgeTip, colo
       badge={n === null && badge ? <Text aria-label={badgeTip ?? badge} style={{ fontSize: 13, fontWeight: '700' }}>{badge}</Text> : undefined}
       right={buttons ? <View style={{ flexDirection: 'row', alignItems: 'center', gap: 2 }}>{buttons}</View> : undefined}
     >
-      {children}
+      {tab ? <MenuFocusFrame tab={tab}>{titleRow}{children}</MenuFocusFrame> : children}
       <PlaceHosts />
     </ScreenFrame>
   );
@@ -175,7 +193,7 @@ export function SectionTitle({ text }: { text: string }) {
 
 export interface SheetRow {
   label: string;
-  icon?: string;
+  glyph?: string;
   onPress?: () => void;
   note?: boolean;
   marked?: boolean;
@@ -212,13 +230,42 @@ function useFirstHost(): boolean {
 }
 const hostWatchers = new Set<() => void>();
 
+type Ask = { kind: 'list'; groupId?: string } | { kind: 'task'; listId?: string } | null;
+let askFn: ((a: Ask) => void) | null = null;
+/** Opens the new-list sheet, preset to a folder or to none (the Instant Folder). */
+export const openNewList = (groupId?: string) => askFn?.({ kind: 'list', groupId });
+/** Opens the new-task popup with a choice of place. */
+export const openNewTask = (listId?: string) => askFn?.({ kind: 'task', listId });
+
+function CreateHosts() {
+  const [ask, setAsk] = useState<Ask>(null);
+  useEffect(() => {
+    askFn = setAsk;
+    return () => {
+      if (askFn === setAsk) askFn = null;
+    };
+  }, []);
+  return (
+    <>
+      {ask?.kind === 'list' ? <NewListSheet groupId={ask.groupId} onClose={() => setAsk(null)} /> : null}
+      <NewTaskPopup visible={ask?.kind === 'task'} placeable listId={ask?.kind === 'task' ? ask.listId : undefined} onClose={() => setAsk(null)} />
+    </>
+  );
+}
+
 /** The sheet and name dialog, drawn once for all the places on screen. */
 export function PlaceHosts() {
   const first = useFirstHost();
+  const st = useStore();
+  useEffect(() => {
+    if (!first) return;
+    setHeaderOpener('addNew', () => openAddNewMenu(st));
+  }, [first, st]);
   return first ? (
     <>
       <SheetHost />
       <NameAskHost />
+      <CreateHosts />
     </>
   ) : null;
 }
@@ -251,7 +298,7 @@ export function SheetHost() {
           <View style={{ flexDirection: 'row', alignItems: 'center', gap: 6 }}>
             <Text role="heading" numberOfLines={2} style={{ flex: 1, fontSize: 18, fontWeight: '800', color: '#111827' }}>{spec.title}</Text>
             {spec.header ? <Btn label={spec.header.label} text={spec.header.label} small onPress={() => run(spec.header!.onPress)} /> : null}
-            <Btn label={t('task.close')} icon="close" onPress={() => setSpec(null)} />
+            <Btn label={t('task.close')} glyph="close" onPress={() => setSpec(null)} />
           </View>
           {spec.info ? <Text style={{ color: '#6B7280', fontSize: 13 }}>{spec.info}</Text> : null}
           <ScrollView>
@@ -268,9 +315,9 @@ export function SheetHost() {
                   onPress={() => (r.checked === undefined ? run(r.onPress) : r.onPress?.())}
                   style={{ flexDirection: 'row', alignItems: 'center', gap: 10, paddingVertical: 10, borderTopWidth: i ? 1 : 0, borderColor: '#EEF0F3' }}
                 >
-                  {r.checked !== undefined ? <Text style={{ fontSize: 16, width: 20 }}>{r.checked ? '\u2611' : '\u2610'}</Text> : r.icon ? <Glyph name={r.icon} color="#374151" /> : null}
+                  {r.checked !== undefined ? <Text style={{ fontSize: 16, width: 20 }}>{r.checked ? '\u2611' : '\u2610'}</Text> : r.glyph ? <Glyph of={r.glyph} color="#374151" /> : null}
                   <Text style={{ flex: 1, fontSize: 16, color: '#111827', fontWeight: r.marked ? '800' : '500' }}>{r.label}</Text>
-                  {r.marked ? <Glyph name="done" color="#16A34A" /> : null}
+                  {r.marked ? <Glyph of="done" color="#16A34A" /> : null}
                 </Pressable>
               ),
             )}

@@ -9,13 +9,12 @@ import {
   addCabinet, addCore, addMineGroup, cabinetNameUsed, coreNameUsed, deleteCabinet, deleteCore, moveToCore, moveToGroup,
   nameRuleBlock, renameCabinet, renameCore, setGroupFullName,
 } from '../../organizer/hierarchy';
-import { addCategory } from '../../organizer/lists';
-import { groupNameTooLong, nameTooLong } from '../../store/names';
+import { groupNameTooLong } from '../../store/names';
 import type { StoreValue } from '../../store/store';
 import type { AppState, Cabinet, Category, Core, Group } from '../../store/types';
 import { trashGroup, trashList } from '../../trash';
 import { moveGroupToCabinetChecked } from '../cabinetMove';
-import { askName, confirm, SHEET_DELAY } from './bits';
+import { askName, confirm, openNewList, SHEET_DELAY } from './bits';
 
 const MAX_TYPED = 20;
 
@@ -84,25 +83,9 @@ export function newFolder(st: StoreValue, cabinetId?: string, after?: (id: strin
   });
 }
 
-/** A new plain list, in a folder or in none (the Instant Folder). */
-export function newList(st: StoreValue, groupId?: string, after?: (id: string) => void): void {
-  askName({
-    title: st.t('home.newList'),
-    placeholder: st.t('x96.shortName'),
-    confirm: st.t('menu.save'),
-    maxChars: MAX_TYPED,
-    check: (n) => (nameTooLong(n) ? st.t('x96.nameRule') : null),
-    onConfirm: (name) => {
-      const id = newId();
-      const dup = st.listNameTaken(name);
-      st.update((s) => {
-        const out = addCategory(s, { id, name, icon: 'list' });
-        return groupId ? moveToGroup(out, id, groupId) : out;
-      });
-      if (dup) dupLater(st);
-      after?.(id);
-    },
-  });
+/** A new list, in a folder or in none (the Instant Folder), through the new-list sheet. */
+export function newList(_st: StoreValue, groupId?: string): void {
+  openNewList(groupId);
 }
 
 export function renameDrawer(st: StoreValue, k: Cabinet): void {

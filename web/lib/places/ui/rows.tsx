@@ -3,7 +3,9 @@ import { useState } from 'react';
 import { View } from 'react-native';
 import { isFavPinned } from '../../favourites';
 import { ITEM } from '../../organizer/common';
-import { cabinetOf, cabinetsSorted, coreChildCount, coreOf, coresSorted, groupsSorted, moveToGroup, reorderCabinets, reorderCores, reorderGroups } from '../../organizer/hierarchy';
+import { cabinetOf, cabinetsSorted, coreChildCount, coreOf, coresSorted, groupsSorted, joinBlock, leaveBlock, moveToCore, moveToGroup, reorderCabinets, reorderCores, reorderGroups, setGroupColor, setInGroup } from '../../organizer/hierarchy';
+import { blockAlert } from '../../alerts/cannotDo';
+import { COLOR_KEYS } from '../../theme/palette';
 import { listIconName } from '../../organizer/lists';
 import { useStore, type StoreValue } from '../../store/store';
 import type { Cabinet, Category, Core, Group } from '../../store/types';
@@ -22,27 +24,29 @@ export interface RowOpts {
   expand?: boolean;
   marked?: 'self' | 'ancestor' | null;
   scope?: string;
+  /** An expanding card starts open. */
+  startOpen?: boolean;
 }
 
 function pinRows(st: StoreValue, key: string, starred: boolean | undefined, o: RowOpts): SheetRow[] {
   const rows: SheetRow[] = [];
   if (o.onHomeFav || starred) {
     const pinned = isFavPinned(st.state, key);
-    rows.push({ label: st.t(pinned ? 'recent.unpin' : 'recent.pin'), icon: 'pin', onPress: () => ops.togglePin(st, key) });
+    rows.push({ label: st.t(pinned ? 'recent.unpin' : 'recent.pin'), glyph: 'pin', onPress: () => ops.togglePin(st, key) });
   }
-  rows.push({ label: st.t(starred ? 'starred.unstar' : 'starred.star'), icon: 'star', onPress: () => ops.toggleStar(st, key, !starred) });
+  rows.push({ label: st.t(starred ? 'starred.unstar' : 'starred.star'), glyph: 'star', onPress: () => ops.toggleStar(st, key, !starred) });
   return rows;
 }
 
 export function openCabinetMenu(st: StoreValue, k: Cabinet, o: RowOpts = {}, onDeleted?: () => void): void {
   const b = cabinetBreakdown(st.state, k.id);
   const rows: SheetRow[] = [
-    { label: st.t('cabinets.addGroup'), icon: 'add', onPress: () => ops.newFolder(st, k.id) },
+    { label: st.t('cabinets.addGroup'), glyph: 'add', onPress: () => ops.newFolder(st, k.id) },
     { label: breakdownText((key, p) => st.t(key, p), b), note: true },
     ...pinRows(st, ITEM.cabinet(k.id), k.starred, o),
     {
       label: st.t('cabinets.manage'),
-      icon: 'group',
+      glyph: 'group',
       onPress: () => openCabinetFolders(st, k),
     },
   ];
@@ -50,7 +54,7 @@ export function openCabinetMenu(st: StoreValue, k: Cabinet, o: RowOpts = {}, onD
   if (cores.length) {
     rows.push({
       label: st.t('x149a.moveTo'),
-      icon: 'core',
+      glyph: 'core',
       onPress: () => {
         const holder = coreOf(st.state, 'cabinet', k.id);
         openSheet({
@@ -64,8 +68,8 @@ export function openCabinetMenu(st: StoreValue, k: Cabinet, o: RowOpts = {}, onD
     });
   }
   rows.push(...menuExtras(st, 'cabinet', k.id));
-  rows.push({ label: st.t('x109c.archiveRow'), icon: 'archive', onPress: () => ops.archive(st, 'cabinet', k.id) });
-  rows.push({ label: st.t('cabinets.delete'), icon: 'trash', onPress: () => ops.deleteDrawer(st, k, onDeleted) });
+  rows.push({ label: st.t('x109c.archiveRow'), glyph: 'archive', onPress: () => ops.archive(st, 'cabinet', k.id) });
+  rows.push({ label: st.t('cabinets.delete'), glyph: 'trash', onPress: () => ops.deleteDrawer(st, k, onDeleted) });
   openSheet({
     title: k.name,
     info: k.groupIds.length ? undefined : st.t('cabinets.info') + '\n\n' + st.t('cabinets.emptyCabinet'),
@@ -102,7 +106,7 @@ export function openGroupMenu(st: StoreValue, g: Group, o: RowOpts = {}, onDelet
   const holder = cabinetOf(st.state, g.id);
   const kit = !!g.builtinKey && g.builtinKey !== 'mine';
   const rows: SheetRow[] = [
-    { label: st.t('groups.newListHere'), icon: 'add', onPress: () => ops.newList(st, g.id) },
+    { label: st.t('groups.newListHere'), glyph: 'add', onPress: () => ops.newList(st, g.id) },
     { label: breakdownText((key, p) => st.t(key, p), b), note: true },
   ];
   if (kit) rows.push({ label: st.t('groups.builtinOf', { type: st.t('builtinGroups.' + g.builtinKey + '.name') }), note: true });
@@ -111,7 +115,7 @@ export function openGroupMenu(st: StoreValue, g: Group, o: RowOpts = {}, onDelet
   rows.push({ label: holder ? st.t('cabinets.inCabinet', { name: holder.name }) : st.t('cabinets.inNone'), note: true });
   rows.push({
     label: st.t('cabinets.moveTo'),
-    icon: 'cabinet',
+    glyph: 'cabinet',
     onPress: () => {
       const cabs = cabinetsSorted(st.state);
       openSheet({
@@ -122,19 +126,88 @@ export function openGroupMenu(st: StoreValue, g: Group, o: RowOpts = {}, onDelet
     },
   });
   if (holder) rows.push({ label: st.t('cabinets.removeFrom'), onPress: () => ops.moveFolder(st, g, null, 0) });
-  rows.push({ label: st.t('groups.allTasks'), icon: 'task', onPress: () => go('/grouptasks/' + g.id) });
+  rows.push({ label: st.t('groups.editLists'), glyph: 'list', onPress: () => openFolderLists(st, g) });
+  rows.push({ label: st.t('menu.color'), glyph: 'group', onPress: () => openFolderColor(st, g) });
+  rows.push({ label: st.t('groups.allTasks'), glyph: 'task', onPress: () => go('/grouptasks/' + g.id) });
   rows.push(...menuExtras(st, 'group', g.id));
-  rows.push({ label: st.t('x109c.archiveRow'), icon: 'archive', onPress: () => ops.archive(st, 'group', g.id) });
-  rows.push({ label: kit ? st.t('menu.removeUse') : st.t('groups.delete'), icon: 'trash', onPress: () => ops.deleteFolder(st, g, onDeleted) });
+  rows.push({ label: st.t('x109c.archiveRow'), glyph: 'archive', onPress: () => ops.archive(st, 'group', g.id) });
+  rows.push({ label: kit ? st.t('menu.removeUse') : st.t('groups.delete'), glyph: 'trash', onPress: () => ops.deleteFolder(st, g, onDeleted) });
   openSheet({ title: st.groupTitle(g), header: { label: st.t('extra.change'), onPress: () => ops.renameFolder(st, g) }, rows });
+}
+
+/** The core's contents: drawers, folders and lists as check boxes. */
+export function openCoreContents(st: StoreValue, c: Core): void {
+  const s = st.store.getSnapshot().state;
+  const core = (s.cores ?? []).find((x) => x.id === c.id) ?? c;
+  const other = (kind: 'cabinet' | 'group' | 'list', id: string) => {
+    const holder = coreOf(s, kind, id);
+    return holder && holder.id !== core.id ? ' \u00b7 ' + st.t('x149a.inOther') : '';
+  };
+  const reopen = () => setTimeout(() => openCoreContents(st, core), 0);
+  const groupsIn = core.groupIds.map((id) => s.groups.find((g) => g.id === id)).filter((g): g is Group => !!g);
+  const listsIn = core.listIds.map((id) => s.categories.find((l) => l.id === id)).filter((l): l is Category => !!l && !l.isInbox && !l.hidden);
+  const rows: SheetRow[] = [
+    { label: st.t('x149a.secHubs'), note: true },
+    ...cabinetsSorted(s).map((k) => ({
+      label: k.name + other('cabinet', k.id),
+      checked: core.cabinetIds.includes(k.id),
+      onPress: () => {
+        st.update((x) => moveToCore(x, 'cabinet', k.id, core.cabinetIds.includes(k.id) ? null : core.id));
+        reopen();
+      },
+    })),
+  ];
+  if (groupsIn.length) rows.push({ label: st.t('x149a.secFields'), note: true }, ...groupsIn.map((g) => ({ label: st.groupName(g), checked: true, onPress: () => { st.update((x) => moveToCore(x, 'group', g.id, null)); reopen(); } })));
+  if (listsIn.length) rows.push({ label: st.t('x149a.secLists'), note: true }, ...listsIn.map((l) => ({ label: st.categoryName(l), checked: true, onPress: () => { st.update((x) => moveToCore(x, 'list', l.id, null)); reopen(); } })));
+  openSheet({ title: st.t('x149a.manage'), info: coreChildCount(s, core) ? undefined : st.t('x149a.emptyCore'), rows });
+}
+
+/** The folder's lists as check boxes: every visible list in no other folder, or in this one. */
+export function openFolderLists(st: StoreValue, g: Group): void {
+  const s = st.store.getSnapshot().state;
+  const folder = s.groups.find((x) => x.id === g.id) ?? g;
+  const reopen = () => setTimeout(() => openFolderLists(st, folder), 0);
+  const held = new Map(s.groups.flatMap((x) => x.listIds.map((id) => [id, x.id] as const)));
+  const lists = [...s.categories]
+    .filter((l) => !l.isInbox && !l.hidden && (!held.has(l.id) || held.get(l.id) === folder.id))
+    .sort((a, b) => a.order - b.order);
+  openSheet({
+    title: st.t('groups.editLists'),
+    info: lists.length ? st.t('groups.pickLists') : st.t('groups.pickLists') + '\n' + st.t('groups.noAvailable'),
+    rows: lists.map((l) => {
+      const on = folder.listIds.includes(l.id);
+      return {
+        label: st.categoryName(l),
+        checked: on,
+        onPress: () => {
+          const r = on ? leaveBlock(s, folder.id, l.id) : joinBlock(s, folder.id, l.id);
+          if (r) return blockAlert((k) => st.t(k), r.reason);
+          st.update((x) => setInGroup(x, folder.id, l.id, !on));
+          reopen();
+        },
+      };
+    }),
+  });
+}
+
+/** The folder's colour: the palette's gradients and colours, or none. */
+export function openFolderColor(st: StoreValue, g: Group): void {
+  openSheet({
+    title: st.t('menu.color'),
+    rows: [
+      ...COLOR_KEYS.map((k) => ({ label: st.t('colorNames.' + k), marked: g.color === k, onPress: () => st.update((x) => setGroupColor(x, g.id, k)) })),
+      { label: st.t('places.noColor'), marked: !g.color, onPress: () => st.update((x) => setGroupColor(x, g.id, null)) },
+    ],
+  });
 }
 
 export function openCoreMenu(st: StoreValue, c: Core, o: RowOpts = {}, onDeleted?: () => void): void {
   const rows: SheetRow[] = [
-    { label: st.t('x148e.newCabinet'), icon: 'add', onPress: () => ops.newCabinet(st, (id) => ops.moveDrawerToCore(st, st.store.getState().cabinets.find((k) => k.id === id)!, c.id)) },
+    { label: st.t('x148e.newCabinet'), glyph: 'add', onPress: () => ops.newCabinet(st, (id) => ops.moveDrawerToCore(st, st.store.getState().cabinets.find((k) => k.id === id)!, c.id)) },
     ...pinRows(st, ITEM.core(c.id), c.starred, o),
-    { label: st.t('x109c.archiveRow'), icon: 'archive', onPress: () => ops.archive(st, 'core', c.id) },
-    { label: st.t('x149a.delete'), icon: 'trash', onPress: () => ops.deleteTheCore(st, c, onDeleted) },
+    { label: st.t('x149a.manage'), glyph: 'core', onPress: () => openCoreContents(st, c) },
+    { label: st.t('x109c.archiveRow'), glyph: 'archive', onPress: () => ops.archive(st, 'core', c.id) },
+    { label: st.t('x149a.delete'), glyph: 'trash', onPress: () => ops.deleteTheCore(st, c, onDeleted) },
   ];
   openSheet({
     title: st.t('x149a.core') + ' - ' + c.name,
@@ -151,7 +224,7 @@ export function openListMenu(st: StoreValue, l: Category, o: RowOpts = {}): void
   if (!l.isInbox) {
     rows.push({
       label: st.t('places.moveToFolder'),
-      icon: 'group',
+      glyph: 'group',
       onPress: () =>
         openSheet({
           title: st.t('places.moveToFolder'),
@@ -159,8 +232,8 @@ export function openListMenu(st: StoreValue, l: Category, o: RowOpts = {}): void
         }),
     });
     rows.push(...menuExtras(st, 'list', l.id));
-    rows.push({ label: st.t('x109c.archiveRow'), icon: 'archive', onPress: () => ops.archive(st, 'list', l.id) });
-    rows.push({ label: st.t('menu.delete'), icon: 'trash', onPress: () => ops.deleteList(st, l) });
+    rows.push({ label: st.t('x109c.archiveRow'), glyph: 'archive', onPress: () => ops.archive(st, 'list', l.id) });
+    rows.push({ label: st.t('menu.delete'), glyph: 'trash', onPress: () => ops.deleteList(st, l) });
   }
   openSheet({ title: st.categoryName(l), rows });
 }
@@ -195,7 +268,7 @@ export function ListRow({ list, o = {}, onDrop }: { list: Category; o?: RowOpts;
 
 export function GroupRow({ group, o = {}, onDrop }: { group: Group; o?: RowOpts; onDrop?: (p: DragPayload, info: DropInfo) => void }) {
   const st = useStore();
-  const [open, setOpen] = useState(false);
+  const [open, setOpen] = useState(!!o.startOpen);
   const name = st.groupTitle(group);
   const lists = groupLists(st.state, group.id);
   const drag: DragPayload = { kind: 'group', id: group.id, label: name, scope: o.scope };
@@ -225,7 +298,7 @@ export function GroupRow({ group, o = {}, onDrop }: { group: Group; o?: RowOpts;
 
 export function CabinetRow({ cabinet, o = {}, onDrop }: { cabinet: Cabinet; o?: RowOpts; onDrop?: (p: DragPayload, info: DropInfo) => void }) {
   const st = useStore();
-  const [open, setOpen] = useState(false);
+  const [open, setOpen] = useState(!!o.startOpen);
   const folders = drawerFolders(st.state, cabinet);
   const drag: DragPayload = { kind: 'cabinet', id: cabinet.id, label: cabinet.name, scope: o.scope };
   const takeDrop = (p: DragPayload, info: DropInfo) => {
@@ -260,7 +333,7 @@ export function CabinetRow({ cabinet, o = {}, onDrop }: { cabinet: Cabinet; o?: 
 
 export function CoreRow({ core, o = {}, onDrop }: { core: Core; o?: RowOpts; onDrop?: (p: DragPayload, info: DropInfo) => void }) {
   const st = useStore();
-  const [open, setOpen] = useState(false);
+  const [open, setOpen] = useState(!!o.startOpen);
   const drag: DragPayload = { kind: 'core', id: core.id, label: core.name, scope: o.scope };
   return (
     <Card

@@ -3,7 +3,7 @@
 import { useState } from 'react';
 import { View } from 'react-native';
 import { useStore } from '../../store/store';
-import { type DueStamp, makeDue, parseDue } from '../stamps';
+import { type DueStamp, makeDue } from '../stamps';
 import { ALERT_KEYS, MAX_CUSTOM, RECOMMENDED, dueLabel } from '../times';
 import { DateTimePicker } from './DateTimePicker';
 import { Btn, CheckRow, Chip, LINE } from './parts';
@@ -77,4 +77,3 @@ export function AlertOptionsList({
   );
 }
 
-export const parseCustom = (c: unknown[]) => c.filter((x): x is string => typeof x === 'string' && !!parseDue(x));

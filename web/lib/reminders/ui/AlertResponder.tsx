@@ -8,8 +8,7 @@ import { answerAlertAny } from '../../organizer/tasks';
 import { noteTaskDone } from '../../modals/review';
 import { setOtherModalOpen } from '../../modals/registry';
 import { useStore } from '../../store/store';
-import type { AppSettings } from '../../store/types';
-import { type FiredAlert, type ReminderAnswer, alertsOnPatch, answerReminder, firedKey, laterIn, laterLabel, popupQueue, popupSincePatch } from '../answers';
+import { type FiredAlert, type ReminderAnswer, answerReminder, enableAlertsNow, firedKey, laterIn, laterLabel, popupQueue, popupSincePatch } from '../answers';
 import { startDesktopAlerts } from '../desktopHost';
 import { useRepeatRequest, useWhenRequest } from '../editorRequests';
 import { nextText, type Translate } from '../repeat';
@@ -116,8 +115,7 @@ export function AlertResponder() {
   // Opening any reminder editor switches reminders on.
   useEffect(() => {
     if (!whenReq && !repeatReq) return;
-    const p = alertsOnPatch(store.getState().settings);
-    if (p) updateSettings(p as Partial<AppSettings>);
+    enableAlertsNow(updateSettings, store.getState().settings);
   }, [whenReq, repeatReq, store, updateSettings]);
 
   const list = shown ? byId(state.categories, shown.task.categoryId) : undefined;

@@ -1,24 +1,13 @@
 // The options of a reminder card: edit it, or move only its next occurrence
 // or the whole item to the archive.
 import { useState } from 'react';
-import { Pressable, Text } from 'react-native';
 import { showAlert } from '../../alerts/queue';
 import { useStore } from '../../store/store';
 import { archiveOccurrence } from '../answers';
 import { archiveItem } from '../recurringLists';
 import type { UpcomingOccurrence } from '../upcomingList';
-import { Glyph, type GlyphName } from './glyphs';
-import { INK, LINE } from './parts';
-import { SheetFrame } from './SheetFrame';
-
-function Row({ label, icon, onPress }: { label: string; icon: GlyphName; onPress: () => void }) {
-  return (
-    <Pressable onPress={onPress} accessibilityRole="button" aria-label={label} title={label} style={{ flexDirection: 'row', alignItems: 'center', gap: 12, paddingVertical: 14, borderBottomWidth: 1, borderBottomColor: LINE }}>
-      <Glyph name={icon} size={20} color={INK} />
-      <Text style={{ fontSize: 16, color: INK, flex: 1 }}>{label}</Text>
-    </Pressable>
-  );
-}
+import { OptionsSheet } from '../../kit/OptionsSheet';
+import { OptionRow } from '../../kit/SheetRows';
 
 export function ArchiveChoice({ occ, name, onEdit, onClose }: { occ: UpcomingOccurrence; name: string; onEdit: () => void; onClose: () => void }) {
   const { t, update, notify, store } = useStore();
@@ -39,18 +28,18 @@ export function ArchiveChoice({ occ, name, onEdit, onClose }: { occ: UpcomingOcc
   };
 
   return (
-    <SheetFrame title={asking ? t('remScreen.archiveWhat') : name} closeLabel={t('remind.closeNotice')} onClose={onClose} width={460}>
+    <OptionsSheet visible title={asking ? t('remScreen.archiveWhat') : name} onClose={onClose}>
       {asking ? (
         <>
-          <Row label={t('remScreen.onlyNext')} icon="play-skip-forward" onPress={onlyNext} />
-          <Row label={occ.isList && occ.isRule ? t('remScreen.wholeList') : t('remScreen.wholeReminder')} icon="archive-outline" onPress={whole} />
+          <OptionRow icon="play-skip-forward" label={t('remScreen.onlyNext')} onPress={onlyNext} />
+          <OptionRow icon="archive-outline" label={occ.isList && occ.isRule ? t('remScreen.wholeList') : t('remScreen.wholeReminder')} onPress={whole} />
         </>
       ) : (
         <>
-          <Row label={t('remScreen.editReminder')} icon="notifications" onPress={onEdit} />
-          <Row label={t('remind.archive')} icon="archive-outline" onPress={() => setAsking(true)} />
+          <OptionRow icon="notifications" label={t('remScreen.editReminder')} onPress={onEdit} />
+          <OptionRow icon="archive-outline" label={t('remind.archive')} onPress={() => setAsking(true)} />
         </>
       )}
-    </SheetFrame>
+    </OptionsSheet>
   );
 }

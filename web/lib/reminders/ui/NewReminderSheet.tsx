@@ -24,7 +24,32 @@ export const EDITOR_DELAY_MS = 450;
 export const MAX_NEW_WORDS = 300;
 export const ADDED_NOTICE_MS = 2200;
 
-export function NewReminderSheet({ kind, onClose }: { kind: 'task' | 'recurringList'; onClose: () => void }) {
+/** Where the editor starts for a day: 09:00 (or the given hour), else the next whole hour of that day when it has passed. */
+export function dayStartDue(day: string, hour: number | undefined, now: Date): DueStamp {
+  const [y, m, d] = day.split('-').map(Number);
+  const at = new Date(y, m - 1, d, hour ?? 9, 0, 0, 0);
+  if (at.getTime() > now.getTime()) return makeDue(at);
+  const next = nextWholeHour(now);
+  return makeDue(next.getDate() === d && next.getMonth() === m - 1 ? next : at);
+}
+
+export function NewReminderSheet({
+  kind,
+  onClose,
+  day,
+  hour,
+  recurring = false,
+  subtitle,
+}: {
+  kind: 'task' | 'recurringList';
+  onClose: () => void;
+  /** A day of the calendar the reminder is added on. */
+  day?: string;
+  hour?: number;
+  /** Ask for a repetition rather than one time. */
+  recurring?: boolean;
+  subtitle?: string;
+}) {
   const { state, fullState, t, lang, update, categoryName, store, updateSettings } = useStore();
   const lists = visibleCategories(state).filter((l) => !l.recurring || kind === 'task');
   const ordered = [...lists.filter((l) => l.id === INBOX_ID), ...lists.filter((l) => l.id !== INBOX_ID)];
@@ -42,11 +67,19 @@ export function NewReminderSheet({ kind, onClose }: { kind: 'task' | 'recurringL
 
   const askTime = (delay = 0) => {
     if (kind === 'recurringList') openRepeat({ title: text.trim() || undefined, list: true, onSave: setPlan }, delay);
+    else if (recurring)
+      openRepeat(
+        {
+          title: text.trim() || undefined,
+          onSave: (p) => setWhen({ due: '', saved: { keys: [], custom: [], repeat: day && (!p.start || p.start < day) ? { ...p, start: day } : p } }),
+        },
+        delay,
+      );
     else
       openWhen(
         {
           title: text.trim() || undefined,
-          due: when?.due ?? makeDue(nextWholeHour(new Date())),
+          due: when?.due || (day ? dayStartDue(day, hour, new Date()) : makeDue(nextWholeHour(new Date()))),
           keys: when?.saved.keys,
           custom: when?.saved.custom,
           onSave: (due, saved) => setWhen({ due, saved }),
@@ -89,11 +122,12 @@ export function NewReminderSheet({ kind, onClose }: { kind: 'task' | 'recurringL
     onClose();
   };
 
-  const whenText = kind === 'task' ? (when ? dueLabel(when.due) : '') : plan ? rulesText(plan.rules, t as never, lang) : '';
+  const whenText = kind === 'task' ? (when ? (when.saved.repeat ? rulesText(when.saved.repeat.rules, t as never, lang) : dueLabel(when.due)) : '') : plan ? rulesText(plan.rules, t as never, lang) : '';
   if (editing) return null;
   return (
     <SheetFrame
-      title={kind === 'task' ? t('remind.newTitle') : t('remScreen.newRecurringList')}
+      title={kind === 'task' ? (recurring ? t('calendar.addRecurring') : t('remind.newTitle')) : t('remScreen.newRecurringList')}
+      subtitle={subtitle}
       closeLabel={t('remind.closeNotice')}
       onClose={onClose}
       footer={

@@ -38,18 +38,61 @@ function IconBtn({ label, icon, onPress, color = INK }: { label: string; icon: G
   );
 }
 
-export function ReminderCard({ occ, now }: { occ: UpcomingOccurrence[]; now: Date }) {
-  const { state, t, lang, update, notify, categoryName } = useStore();
-  const [open, setOpen] = useState(false);
+/** The occurrences of one card: the first and those of the next two months until "Show all". */
+export function Occurrences({ occ, name, now }: { occ: UpcomingOccurrence[]; name: string; now: Date }) {
+  const { t, lang } = useStore();
   const [all, setAll] = useState(false);
+  const first = occ[0];
+  const rows = all ? occ : nearOccurrences(occ, now);
+  return (
+    <View>
+      {first.isList && first.listId && first.isRule ? <ListRepeatPanel listId={first.listId} startOpen /> : null}
+      <View role="list" aria-label={t('remScreen.occurrences')}>
+        {rows.map((o) => {
+          const d = parseDue(o.at)!;
+          return (
+            <View key={o.key} role="listitem" style={{ flexDirection: 'row', alignItems: 'center', gap: 10, paddingVertical: 6 }}>
+              <Glyph name={o.isRule ? 'repeat' : 'notifications'} size={16} color={MUTED} />
+              <View style={{ width: 34, borderRadius: 6, borderWidth: 1, borderColor: LINE, alignItems: 'center', overflow: 'hidden' }}>
+                <View style={{ height: 6, alignSelf: 'stretch', backgroundColor: '#D14343' }} />
+                <Text style={{ fontSize: 14, fontWeight: '700', color: INK }}>{d.getDate()}</Text>
+              </View>
+              <Text style={{ fontSize: 14, color: INK, minWidth: 56 }}>{weekdayShort(d.getDay(), lang)}</Text>
+              <Text style={{ fontSize: 14, color: INK }}>{dayMonth(d, now)}</Text>
+              <Text style={{ fontSize: 14, color: INK }}>{o.at.slice(11, 16)}</Text>
+              <Text numberOfLines={1} style={{ flex: 1, fontSize: 14, color: MUTED }}>
+                {name}
+              </Text>
+            </View>
+          );
+        })}
+      </View>
+      {!all && rows.length < occ.length ? (
+        <Pressable onPress={() => setAll(true)} accessibilityRole="button" aria-label={t('remScreen.showAll')} title={t('remScreen.showAll')} style={{ paddingVertical: 8 }}>
+          <Text style={{ color: ACCENT, fontSize: 14, fontWeight: '600' }}>{t('remScreen.showAll')}</Text>
+        </Pressable>
+      ) : null}
+    </View>
+  );
+}
+
+/** The name a card shows: the list's display name for a list's reminder, else the task's title. */
+export function useCardName(first: UpcomingOccurrence): string {
+  const { state, categoryName } = useStore();
+  const task = byId(state.tasks, first.taskId);
+  const list = first.listId ? byId(state.categories, first.listId) : undefined;
+  return list ? categoryName(list) : task ? taskTitle(task) : '';
+}
+
+export function ReminderCard({ occ, now, onSelect, selected }: { occ: UpcomingOccurrence[]; now: Date; onSelect?: () => void; selected?: boolean }) {
+  const { state, t, lang, update, notify } = useStore();
+  const [open, setOpen] = useState(false);
   const [archiving, setArchiving] = useState(false);
   const first = occ[0];
+  const name = useCardName(first);
   const task = byId(state.tasks, first.taskId);
   if (!task) return null;
-  const list = first.listId ? byId(state.categories, first.listId) : undefined;
-  const name = list ? categoryName(list) : taskTitle(task);
   const kind = t(kindKey(first));
-  const rows = all ? occ : nearOccurrences(occ, now);
   const rep = task.repeat as unknown as Repetition | undefined;
 
   const info = () => {
@@ -60,12 +103,12 @@ export function ReminderCard({ occ, now }: { occ: UpcomingOccurrence[]; now: Dat
   };
 
   return (
-    <View style={{ backgroundColor: '#FFFFFF', borderRadius: 14, borderWidth: 1, borderColor: LINE, marginBottom: 10, overflow: 'hidden' }}>
+    <View style={{ backgroundColor: '#FFFFFF', borderRadius: 14, borderWidth: selected ? 2 : 1, borderColor: selected ? ACCENT : LINE, marginBottom: 10, overflow: 'hidden' }}>
       <View style={{ flexDirection: 'row', alignItems: 'center', padding: 12, gap: 10 }}>
         <Pressable
-          onPress={() => setOpen((o) => !o)}
+          onPress={() => (onSelect ? onSelect() : setOpen((o) => !o))}
           accessibilityRole="button"
-          aria-expanded={open}
+          aria-expanded={onSelect ? !!selected : open}
           aria-label={name}
           title={name}
           style={{ flex: 1, flexDirection: 'row', alignItems: 'center', gap: 10 }}
@@ -108,34 +151,9 @@ export function ReminderCard({ occ, now }: { occ: UpcomingOccurrence[]; now: Dat
         <IconBtn label={t('remScreen.info')} icon="information-circle-outline" onPress={info} />
         <IconBtn label={t('remScreen.options')} icon="ellipsis-horizontal" onPress={() => setArchiving(true)} />
       </View>
-      {open ? (
+      {open && !onSelect ? (
         <View style={{ borderTopWidth: 1, borderTopColor: LINE, paddingHorizontal: 12, paddingVertical: 6 }}>
-          {first.isList && first.listId && first.isRule ? <ListRepeatPanel listId={first.listId} startOpen /> : null}
-          <View role="list" aria-label={t('remScreen.occurrences')}>
-            {rows.map((o) => {
-              const d = parseDue(o.at)!;
-              return (
-                <View key={o.key} role="listitem" style={{ flexDirection: 'row', alignItems: 'center', gap: 10, paddingVertical: 6 }}>
-                  <Glyph name={o.isRule ? 'repeat' : 'notifications'} size={16} color={MUTED} />
-                  <View style={{ width: 34, borderRadius: 6, borderWidth: 1, borderColor: LINE, alignItems: 'center', overflow: 'hidden' }}>
-                    <View style={{ height: 6, alignSelf: 'stretch', backgroundColor: '#D14343' }} />
-                    <Text style={{ fontSize: 14, fontWeight: '700', color: INK }}>{d.getDate()}</Text>
-                  </View>
-                  <Text style={{ fontSize: 14, color: INK, minWidth: 56 }}>{weekdayShort(d.getDay(), lang)}</Text>
-                  <Text style={{ fontSize: 14, color: INK }}>{dayMonth(d, now)}</Text>
-                  <Text style={{ fontSize: 14, color: INK }}>{o.at.slice(11, 16)}</Text>
-                  <Text numberOfLines={1} style={{ flex: 1, fontSize: 14, color: MUTED }}>
-                    {name}
-                  </Text>
-                </View>
-              );
-            })}
-          </View>
-          {!all && rows.length < occ.length ? (
-            <Pressable onPress={() => setAll(true)} accessibilityRole="button" aria-label={t('remScreen.showAll')} title={t('remScreen.showAll')} style={{ paddingVertical: 8 }}>
-              <Text style={{ color: ACCENT, fontSize: 14, fontWeight: '600' }}>{t('remScreen.showAll')}</Text>
-            </Pressable>
-          ) : null}
+          <Occurrences occ={occ} name={name} now={now} />
         </View>
       ) : null}
       {archiving ? (

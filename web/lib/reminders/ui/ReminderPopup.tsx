@@ -1,6 +1,8 @@
 // The popup of one reminder that came due: what it is, when, and the answers.
 import { useState } from 'react';
 import { Pressable, Text, View } from 'react-native';
+import { OptionsSheet } from '../../kit/OptionsSheet';
+import { OptionRow } from '../../kit/SheetRows';
 import { useStore } from '../../store/store';
 import type { FiredAlert, ReminderAnswer } from '../answers';
 import { dueLabel } from '../times';
@@ -72,23 +74,16 @@ export function ReminderPopup({
         </View>
         {more > 0 ? <Text style={{ textAlign: 'center', fontSize: 13, color: MUTED, paddingBottom: 8 }}>{t('remind.moreCount', { n: more })}</Text> : null}
       </SheetFrame>
-      {options ? (
-        <SheetFrame title={t('remind.optionsTitle')} closeLabel={t('remind.closeNotice')} onClose={() => setOptions(false)} width={440}>
-          <Pressable
-            onPress={() => {
-              setOptions(false);
-              onAnswer('archive');
-            }}
-            accessibilityRole="button"
-            aria-label={t('remind.archive')}
-            title={t('remind.archive')}
-            style={{ flexDirection: 'row', alignItems: 'center', gap: 12, paddingVertical: 14 }}
-          >
-            <Glyph name="archive-outline" size={22} color={INK} />
-            <Text style={{ fontSize: 16, color: INK }}>{t('remind.archive')}</Text>
-          </Pressable>
-        </SheetFrame>
-      ) : null}
+      <OptionsSheet visible={options} title={t('remind.optionsTitle')} onClose={() => setOptions(false)}>
+        <OptionRow
+          icon="archive-outline"
+          label={t('remind.archive')}
+          onPress={() => {
+            setOptions(false);
+            onAnswer('archive');
+          }}
+        />
+      </OptionsSheet>
     </>
   );
 }

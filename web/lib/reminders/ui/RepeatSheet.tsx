@@ -1,6 +1,7 @@
 // The repetition editor "Reminder schedule".
 import { useStore } from '../../store/store';
 import { showAlert } from '../../alerts/queue';
+import { askLeaveUnsaved } from '../../kit/unsavedGuard';
 import { closeRepeat, type RepeatRequest } from '../editorRequests';
 import { Btn, CheckRow } from './parts';
 import { RoutineChoice } from './RoutineChoice';
@@ -21,11 +22,7 @@ export function RepeatSheet({ req }: { req: RepeatRequest }) {
   };
   const leave = () => {
     if (!routine.dirty) return closeRepeat();
-    showAlert(t('remind.unsavedTitle'), t('remind.unsavedBody'), [
-      { text: t('remind.cancel'), style: 'cancel' },
-      { text: t('remind.discard'), style: 'destructive', onPress: () => closeRepeat() },
-      ...(routine.plan ? [{ text: t('remind.save'), onPress: save }] : []),
-    ]);
+    askLeaveUnsaved(t, () => closeRepeat(), save);
   };
 
   return (

@@ -3,6 +3,7 @@
 import { useState } from 'react';
 import { Pressable, Text, View } from 'react-native';
 import { showAlert } from '../../alerts/queue';
+import { askLeaveUnsaved } from '../../kit/unsavedGuard';
 import { useStore } from '../../store/store';
 import { closeWhen, type WhenRequest } from '../editorRequests';
 import { type DueStamp, makeDue, parseDue } from '../stamps';
@@ -67,11 +68,7 @@ export function WhenSheet({ req }: { req: WhenRequest }) {
 
   const leave = () => {
     if (!dirty) return closeWhen();
-    showAlert(t('remind.unsavedTitle'), t('remind.unsavedBody'), [
-      { text: t('remind.cancel'), style: 'cancel' },
-      { text: t('remind.discard'), style: 'destructive', onPress: () => closeWhen() },
-      ...(canSave ? [{ text: t('remind.save'), onPress: save }] : []),
-    ]);
+    askLeaveUnsaved(t, () => closeWhen(), save);
   };
 
   const count = keys.length + custom.length;

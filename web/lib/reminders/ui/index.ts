@@ -1,5 +1,5 @@
 // What other screens use of the reminder interface: opening the editors.
-export { openTaskWhen, openTaskRepeat, openListRepeat, UNROUTINE_DELAY_MS } from '../taskEditors';
+export { openTaskWhen, openTaskRepeat, openListRepeat, openEditorsForTask, UNROUTINE_DELAY_MS } from '../taskEditors';
 export {
   openWhen,
   closeWhen,

@@ -12,6 +12,6 @@ export function installSharing(): void {
   addMenuRows((st, kind, id) => {
     if (kind === 'core') return [];
     if (kind === 'list' && (id === INBOX_ID || st.state.categories.find((c) => c.id === id)?.isInbox)) return [];
-    return [{ label: st.t('share.shareRow'), icon: 'share-social', onPress: () => openShareDialog(kind, id) }];
+    return [{ label: st.t('share.shareRow'), glyph: 'share', onPress: () => openShareDialog(kind, id) }];
   });
 }

@@ -6,6 +6,7 @@ import { showAlert } from '../../alerts/queue';
 import { Btn, askName, Glyph, hex, openSheet, PlaceScreen, SectionTitle, SHEET_DELAY } from '../../places/ui/bits';
 import * as ops from '../../places/ui/ops';
 import { useStore, type StoreValue } from '../../store/store';
+import { shadeOf } from '../../theme/palette';
 import { useParams } from '../../wide/menu';
 import {
   addListBlock, addSuggestedKit, addSuggestedList, checkSuffix, ECON_TYPE, FINANCE_MODES, folderChoices, inUseLine, kitInUse, MULTI_MAX,
@@ -14,7 +15,7 @@ import {
 
 export interface ReadyCardProps {
   first?: boolean;
-  icon: string;
+  glyph: string;
   title: string;
   note?: string;
   desc: string;
@@ -30,8 +31,8 @@ export function ReadyCard(p: ReadyCardProps) {
   return (
     <View role="listitem" aria-label={p.title} style={{ flexDirection: 'row', alignItems: 'center', gap: 10, paddingVertical: 10, borderTopWidth: p.first ? 0 : 1, borderColor: '#E5E7EB' }}>
       <View style={{ alignItems: 'center', gap: 4 }}>
-        <Btn small label={st.t('settings.moreInfo') + ': ' + p.title} icon="info" onPress={() => showAlert(p.title, p.desc, [{ text: st.t('menu.ok') }])} />
-        <Glyph name={p.icon} size={24} color={hex(st.appColor)} />
+        <Btn small label={st.t('settings.moreInfo') + ': ' + p.title} glyph="info" onPress={() => showAlert(p.title, p.desc, [{ text: st.t('menu.ok') }])} />
+        <Glyph of={p.glyph} size={24} color={shadeOf(st.appColor).ink} />
       </View>
       <View style={{ flex: 1 }}>
         <Text style={{ fontSize: 17, fontWeight: '700', color: '#111827' }}>{p.title}</Text>
@@ -42,7 +43,7 @@ export function ReadyCard(p: ReadyCardProps) {
           </Pressable>
         ) : null}
       </View>
-      {p.done ? <Glyph name="done" color="#2FA866" /> : <Btn label={st.t('settings.add') + ': ' + p.title} text={st.t('settings.add')} bg={hex(st.appColor)} onPress={p.onAdd} />}
+      {p.done ? <Glyph of="done" color="#2FA866" /> : <Btn label={st.t('settings.add') + ': ' + p.title} text={st.t('settings.add')} bg={hex(st.appColor)} onPress={p.onAdd} />}
     </View>
   );
 }
@@ -105,10 +106,10 @@ export function ReadyListsPart({ done, onDone, toGroup }: { done: (k: string) =>
       rows: [
         ...folderChoices(st.state, type).map(({ group, block: b }) => ({
           label: st.groupName(group) + (b ? ' \u00b7 ' + st.t('settings.coursesFullTag') : ''),
-          icon: 'group',
+          glyph: 'group',
           onPress: () => (b ? report(st, b) : placeType(st, type, group.id, mode, onDone)),
         })),
-        { label: st.t('settings.newEmptyGroup'), icon: 'add', onPress: () => ops.newFolder(st, undefined, (id) => setTimeout(() => placeType(st, type, id, mode, onDone), 450)) },
+        { label: st.t('settings.newEmptyGroup'), glyph: 'add', onPress: () => ops.newFolder(st, undefined, (id) => setTimeout(() => placeType(st, type, id, mode, onDone), 450)) },
       ],
     });
   };
@@ -126,7 +127,7 @@ export function ReadyListsPart({ done, onDone, toGroup }: { done: (k: string) =>
         <ReadyCard
           key={r.key}
           first={i === 0}
-          icon="list"
+          glyph="list"
           title={st.t(r.title)}
           desc={st.t(r.desc)}
           inUse={typeInUse(st.state, r.key)}
@@ -163,12 +164,12 @@ export function ReadyGroupsPart({ done, onDone, toCabinet }: { done: (k: string)
   };
   return (
     <View role="list" aria-label={st.t('ready.kits')}>
-      <ReadyCard first icon="group" title={st.t('builtinGroups.empty.name')} desc={st.t('builtinGroups.empty.desc')} inUse={kitInUse(st.state, 'mine')}
+      <ReadyCard first glyph="group" title={st.t('builtinGroups.empty.name')} desc={st.t('builtinGroups.empty.desc')} inUse={kitInUse(st.state, 'mine')}
         done={done('grp:empty')} onAdd={() => ops.newFolder(st, toCabinet, () => onDone('grp:empty'))} />
       {readyKits().map((k) => (
         <ReadyCard
           key={k.key}
-          icon="group"
+          glyph="group"
           title={st.t(k.title)}
           desc={st.t(k.desc)}
           inUse={kitInUse(st.state, k.key)}
@@ -189,7 +190,7 @@ export function ReadyCoresPart({ done, onDone }: { done: (k: string) => boolean;
   const plain = (st.state.cores ?? []).filter((c) => !c.acctKey && !c.archivedAt).length;
   return (
     <View role="list" aria-label={st.t('x149a.title')}>
-      <ReadyCard first icon="core" title={st.t('x17acct.emptyCore')} desc={st.t('x149a.info')} inUse={plain} done={done('core:empty')} onAdd={() => ops.newCore(st, () => onDone('core:empty'))} />
+      <ReadyCard first glyph="core" title={st.t('x17acct.emptyCore')} desc={st.t('x149a.info')} inUse={plain} done={done('core:empty')} onAdd={() => ops.newCore(st, () => onDone('core:empty'))} />
     </View>
   );
 }

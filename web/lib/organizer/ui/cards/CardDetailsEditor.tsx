@@ -25,7 +25,7 @@ export function CardDetailsEditor({ folder, cardType, onClose }: { folder: Smart
           </View>
           {f.key === 'website' && String(rec.website ?? '').trim() ? (
             <Btn label={t('x101c.openSite')} onPress={() => window.open(siteUrl(String(rec.website)), '_blank', 'noopener')} style={{ width: 34, height: 34 }}>
-              <Glyph name="open-outline" />
+              <Glyph name="arrow-forward" />
             </Btn>
           ) : null}
         </View>

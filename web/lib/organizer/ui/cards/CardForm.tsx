@@ -15,7 +15,7 @@ export function fieldLabel(t: (k: string) => string, f: FormField, nameLabel: st
 export function FieldInput({ f, label, value, onChange, required }: { f: FormField; label: string; value: string; onChange: (v: string) => void; required?: boolean }) {
   return (
     <View style={{ gap: 2 }}>
-      <Text style={{ fontSize: 13, color: INK.placeholder, textAlign: 'left' }}>{required ? label + ' *' : label}</Text>
+      <Text style={{ fontSize: 13, color: INK.placeholder }}>{required ? label + ' *' : label}</Text>
       <TextInput
         aria-label={label}
         title={label}

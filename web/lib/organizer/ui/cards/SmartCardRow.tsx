@@ -23,11 +23,11 @@ export function SmartCardRow({ folder, category, onOptions }: { folder: SmartCar
         <Glyph name={done ? 'checkmark' : SMART_CARD_ICONS[type] ?? 'person-add'} color="#FFFFFF" />
       </View>
       <Pressable accessibilityRole="link" aria-label={name} onPress={() => nav.push('/folder/' + folder.id)} style={{ flex: 1 }}>
-        <Text numberOfLines={1} style={{ fontSize: 16, fontWeight: '600', color: INK.primary, textAlign: 'left' }}>
+        <Text numberOfLines={1} style={{ fontSize: 16, fontWeight: '600', color: INK.primary }}>
           {folder.starred ? '\u2605 ' : ''}
           {name}
         </Text>
-        <Text style={{ fontSize: 12, color: INK.placeholder, textAlign: 'left' }}>{n ? t('folders.tasks', { count: n }) : t('categories.noTasks')}</Text>
+        <Text style={{ fontSize: 12, color: INK.placeholder }}>{n ? t('folders.tasks', { count: n }) : t('categories.noTasks')}</Text>
       </Pressable>
       {onOptions ? (
         <Btn label={t('menu.options')} onPress={onOptions} style={{ width: 30, height: 30 }}>

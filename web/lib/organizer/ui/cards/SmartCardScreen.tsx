@@ -10,7 +10,8 @@ import { isSingleCard } from '../../listTypes';
 import { touchList } from '../../lists';
 import { cardTypeOf, renameCardChecked, SMART_CARD_ICONS, touchFolder } from '../../smartCards';
 import { countWords, formatDate, openTasks } from '../../tasks';
-import { ScreenHead, joinInfo } from '../lists/ListScreen';
+import { joinInfo } from '../lists/ListScreen';
+import { ScreenFrame } from '../../../kit/frame/ScreenFrame';
 import { Btn, NameDialog, TextBtn } from '../plain';
 import { TextInput } from '../rn';
 import { shadeMain } from '../shade';
@@ -57,7 +58,7 @@ function Records({ cardId, readOnly }: { cardId: string; readOnly?: boolean }) {
       ) : null}
       {notes.map((n) => (
         <View key={n.id} style={{ backgroundColor: INK.card, borderRadius: 12, borderWidth: 1, borderColor: '#ECECEC', padding: 10, gap: 4 }}>
-          <Text style={{ fontSize: 15, color: INK.primary, textAlign: 'left' }}>{String(n.text ?? '')}</Text>
+          <Text style={{ fontSize: 15, color: INK.primary }}>{String(n.text ?? '')}</Text>
           <View style={{ flexDirection: 'row', justifyContent: 'space-between' }}>
             <Text style={{ fontSize: 12, color: INK.placeholder }}>{[n.byName as string | undefined, formatDate(String(n.createdAt), lang)].filter(Boolean).join(' · ')}</Text>
             {!readOnly ? <TextBtn label={t('x101c.delete')} tone="danger" onPress={() => (update((s) => trashEvent(s, n.id)), notify(t('trash.moved')))} /> : null}
@@ -89,19 +90,6 @@ export function SmartCardScreen({ id, highlightId, crm }: { id: string; highligh
   const info = joinInfo(t('screenInfo.card_' + type) !== 'screenInfo.card_' + type ? t('screenInfo.card_' + type) : t('screenInfo.card'), !open.length ? t('category.empty') : null);
   const head = (
     <View style={{ gap: 8 }}>
-      <ScreenHead
-        title={name}
-        badge={isSingleCard(list) ? t('defaultCategories.' + list.defaultKey) : categoryName(list)}
-        icon={SMART_CARD_ICONS[type] ?? 'person-add'}
-        color={shadeMain(card.color || categoryColor(list))}
-        info={info}
-        extra={
-          <View style={{ flexDirection: 'row', gap: 6 }}>
-            {!readOnly ? <TextBtn label={t('contacts.renameTitle')} onPress={() => setRenaming(true)} /> : null}
-            {isCrm ? <TextBtn label={t('x101c.switchView')} onPress={() => setRecords((x) => !x)} /> : null}
-          </View>
-        }
-      />
       {card.client ? (
         details ? (
           <CardDetailsEditor folder={card} cardType={type} onClose={() => setDetails(false)} />
@@ -111,12 +99,22 @@ export function SmartCardScreen({ id, highlightId, crm }: { id: string; highligh
           </Btn>
         )
       ) : null}
-      {isCrm ? <Text style={{ fontSize: 16, fontWeight: '700', color: INK.primary, textAlign: 'left' }}>{t(`x101c.${records ? 'docsHead' : 'tasksHead'}_${type}`)}</Text> : null}
+      {isCrm ? <Text style={{ fontSize: 16, fontWeight: '700', color: INK.primary }}>{t(`x101c.${records ? 'docsHead' : 'tasksHead'}_${type}`)}</Text> : null}
       {records ? <Records cardId={id} readOnly={readOnly} /> : null}
     </View>
   );
   return (
-    <View style={{ flex: 1, backgroundColor: '#FAFAF7' }}>
+    <ScreenFrame
+      title={name}
+      subtitle={isSingleCard(list) ? t('defaultCategories.' + list.defaultKey) : categoryName(list)}
+      icon={SMART_CARD_ICONS[type] ?? 'person-add'}
+      info={info}
+      back
+      undo
+      scrollEnabled={false}
+      onTitlePress={readOnly ? undefined : () => setRenaming(true)}
+      right={isCrm ? <TextBtn label={t('x101c.switchView')} onPress={() => setRecords((x) => !x)} /> : undefined}
+    >
       {records ? (
         <View style={{ flex: 1, padding: 12 }}>{head}</View>
       ) : (
@@ -140,6 +138,6 @@ export function SmartCardScreen({ id, highlightId, crm }: { id: string; highligh
           }}
         />
       ) : null}
-    </View>
+    </ScreenFrame>
   );
 }

@@ -56,9 +56,26 @@ export function moveTaskDrag(x: number, y: number): void {
 
 export const dragOverTarget = (): string | null => drag?.over ?? null;
 
+/** A list card drawn by another screen part carries its list in its drag key ("…list:<id>"). */
+export function listOfDragKey(key: string | null | undefined): string | null {
+  const m = /(?:^|:)list:([^:]+)$/.exec(key ?? '');
+  return m ? m[1] : null;
+}
+
+function listCardAt(x: number, y: number): TaskTargetInfo | null {
+  if (typeof document === 'undefined' || x < 0) return null;
+  const el = document.elementFromPoint(x, y)?.closest?.('[data-drag-key]');
+  const id = listOfDragKey(el?.getAttribute('data-drag-key'));
+  return id ? { categoryId: id } : null;
+}
+
 export function endTaskDrag(): TaskTargetInfo | null {
   const key = drag?.over;
-  const info = key ? targets.get(key)?.info ?? null : null;
+  let info = key ? targets.get(key)?.info ?? null : null;
+  if (!info && drag) {
+    const other = listCardAt(drag.x, drag.y);
+    if (other && accept(other)) info = other;
+  }
   cancelDrag();
   return info;
 }

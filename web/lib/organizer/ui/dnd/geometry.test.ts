@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { listOfDragKey } from './dragTargets';
 import { boxOf, hoverIndex, lassoHits, lassoStarted, moveKey, pickTarget, touches } from './geometry';
 
 describe('reorder', () => {
@@ -45,5 +46,17 @@ describe('drop targets', () => {
     expect(pickTarget([folder, list], { x: 20, y: 20 })?.id).toBe('list');
     expect(pickTarget([folder, list], { x: 200, y: 200 })?.id).toBe('folder');
     expect(pickTarget([folder, list], { x: 400, y: 20 })).toBeNull();
+  });
+});
+
+describe('list cards of other screen parts', () => {
+  it.each([
+    ['list:abc', 'abc'],
+    ['side:list:abc', 'abc'],
+    ['group:abc', null],
+    ['list:abc:x', null],
+    [null, null],
+  ])('%s -> %s', (key, want) => {
+    expect(listOfDragKey(key)).toBe(want);
   });
 });

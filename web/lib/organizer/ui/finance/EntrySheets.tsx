@@ -90,7 +90,7 @@ export function EntrySheet({ listId, cardId, kind, type, entry, onClose }: { lis
   };
   return (
     <Sheet visible title={`${kind === 'income' ? t('finance.income') : t('finance.expense')} · ${typeLabel(type, t)}`} onClose={onClose} closeLabel={t('menu.cancel')}>
-      <Text style={{ fontSize: 13, color: INK.placeholder, textAlign: 'left' }}>{t('finance.amount')}</Text>
+      <Text style={{ fontSize: 13, color: INK.placeholder }}>{t('finance.amount')}</Text>
       <TextInput
         aria-label={t('finance.amount')}
         placeholder="0"
@@ -102,7 +102,7 @@ export function EntrySheet({ listId, cardId, kind, type, entry, onClose }: { lis
         onSubmitEditing={save}
         style={{ borderWidth: 1, borderColor: INK.border, borderRadius: 10, padding: 10, fontSize: 20 } as never}
       />
-      <Text style={{ fontSize: 13, color: INK.placeholder, textAlign: 'left' }}>{t('finance.note')}</Text>
+      <Text style={{ fontSize: 13, color: INK.placeholder }}>{t('finance.note')}</Text>
       <TextInput aria-label={t('finance.note')} value={note} maxLength={ENTRY_NOTE_CHARS} multiline onChangeText={setNote} style={{ borderWidth: 1, borderColor: INK.border, borderRadius: 10, padding: 10, fontSize: 15, minHeight: 60 } as never} />
       <View style={{ flexDirection: 'row', justifyContent: 'flex-end' }}>
         <TextBtn label={t('menu.save')} tone="primary" disabled={!ok} onPress={save} />

@@ -1,12 +1,12 @@
 // The months of one finance card: income, expenses and balance, and the entries.
 import { useMemo } from 'react';
-import { ScrollView, Text, View } from 'react-native';
+import { Text, View } from 'react-native';
 import { useStore } from '../../../store/store';
 import { INK } from '../../../theme/palette';
 import { byId } from '../../common';
 import { cardLabel, entryCard, financeCards, formatMoney, MAIN_CARD, monthKey, monthLabel, roundCents, typeLabel } from '../../finance';
 import { formatDate } from '../../tasks';
-import { ScreenHead } from '../lists/ListScreen';
+import { ScreenFrame } from '../../../kit/frame/ScreenFrame';
 import { shadeMain } from '../shade';
 
 export function FinanceScreen({ listId, cardId }: { listId: string; cardId?: string }) {
@@ -22,15 +22,14 @@ export function FinanceScreen({ listId, cardId }: { listId: string; cardId?: str
   if (!list || !card) return <Text style={{ padding: 24, fontSize: 16 }}>{t('category.notFound')}</Text>;
   const money = (v: number) => formatMoney(v, lang);
   return (
-    <ScrollView style={{ flex: 1, backgroundColor: '#FAFAF7' }} contentContainerStyle={{ padding: 12, gap: 12 }}>
-      <ScreenHead title={cardLabel(t, card.name)} badge={categoryName(list)} icon="calculator" color={shadeMain(categoryColor(list))} />
+    <ScreenFrame title={cardLabel(t, card.name)} subtitle={categoryName(list)} icon="calculator" back undo>
       {!months.length ? <Text style={{ fontSize: 14, color: INK.placeholder, textAlign: 'center' }}>{t('finance.empty')}</Text> : null}
       {months.map(([key, entries]) => {
         const inc = roundCents(entries.filter((e) => e.kind === 'income').reduce((a, e) => a + e.amount, 0));
         const exp = roundCents(entries.filter((e) => e.kind === 'expense').reduce((a, e) => a + e.amount, 0));
         return (
           <View key={key} role="group" aria-label={monthLabel(key, lang)} style={{ backgroundColor: '#FFFFFF', borderRadius: 12, borderWidth: 1, borderColor: '#ECECEC', padding: 12, gap: 6 }}>
-            <Text style={{ fontSize: 17, fontWeight: '700', color: INK.primary, textAlign: 'left' }}>{monthLabel(key, lang)}</Text>
+            <Text style={{ fontSize: 17, fontWeight: '700', color: INK.primary }}>{monthLabel(key, lang)}</Text>
             <View style={{ flexDirection: 'row', justifyContent: 'space-between', gap: 8 }}>
               <Text style={{ color: '#2FA866' }}>{`${t('finance.income')}: ${money(inc)}`}</Text>
               <Text style={{ color: '#D64545' }}>{`${t('finance.expense')}: ${money(exp)}`}</Text>
@@ -40,13 +39,13 @@ export function FinanceScreen({ listId, cardId }: { listId: string; cardId?: str
               .sort((a, b) => b.date.localeCompare(a.date))
               .map((e) => (
                 <View key={e.id} style={{ flexDirection: 'row', justifyContent: 'space-between' }}>
-                  <Text style={{ fontSize: 14, color: INK.primary, textAlign: 'left' }}>{[typeLabel(e.type, t), formatDate(e.date, lang), e.note].filter(Boolean).join(' · ')}</Text>
+                  <Text style={{ fontSize: 14, color: INK.primary }}>{[typeLabel(e.type, t), formatDate(e.date, lang), e.note].filter(Boolean).join(' · ')}</Text>
                   <Text style={{ fontSize: 14, color: e.kind === 'income' ? '#2FA866' : '#D64545' }}>{(e.kind === 'income' ? '+' : '\u2212') + money(e.amount)}</Text>
                 </View>
               ))}
           </View>
         );
       })}
-    </ScrollView>
+    </ScreenFrame>
   );
 }

@@ -46,7 +46,7 @@ function CardSheet({ list, cardId }: { list: Category; cardId: string }) {
           <Text style={{ color: '#FFFFFF', fontWeight: '700', fontSize: 15 }}>{t('finance.expense')}</Text>
         </Btn>
       </View>
-      <Text style={{ fontSize: 15, fontWeight: '700', color: INK.primary, textAlign: 'left' }}>{t('finance.thisMonth')}</Text>
+      <Text style={{ fontSize: 15, fontWeight: '700', color: INK.primary }}>{t('finance.thisMonth')}</Text>
       <View role="group" aria-label={t('finance.thisMonth')} style={{ flexDirection: 'row', justifyContent: 'space-between', gap: 8 }}>
         <Text style={{ color: GREEN, fontSize: 14 }}>{`${t('finance.income')}: ${money(sums.income)}`}</Text>
         <Text style={{ color: RED, fontSize: 14 }}>{`${t('finance.expense')}: ${money(sums.expense)}`}</Text>
@@ -57,8 +57,8 @@ function CardSheet({ list, cardId }: { list: Category; cardId: string }) {
         entries.map((e) => (
           <Btn key={e.id} label={`${typeLabel(e.type, t)} ${money(e.amount)}`} onPress={() => setMenu(e)} style={{ flexDirection: 'row', justifyContent: 'space-between', paddingVertical: 6 }}>
             <View style={{ flex: 1 }}>
-              <Text style={{ fontSize: 14, color: INK.primary, textAlign: 'left' }}>{typeLabel(e.type, t)}</Text>
-              <Text style={{ fontSize: 12, color: INK.placeholder, textAlign: 'left' }}>{[formatDate(e.date, lang), e.note].filter(Boolean).join(' · ')}</Text>
+              <Text style={{ fontSize: 14, color: INK.primary }}>{typeLabel(e.type, t)}</Text>
+              <Text style={{ fontSize: 12, color: INK.placeholder }}>{[formatDate(e.date, lang), e.note].filter(Boolean).join(' · ')}</Text>
             </View>
             <Text style={{ fontSize: 15, fontWeight: '600', color: e.kind === 'income' ? GREEN : RED }}>{(e.kind === 'income' ? '+' : '\u2212') + money(e.amount)}</Text>
           </Btn>

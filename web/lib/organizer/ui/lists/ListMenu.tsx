@@ -51,7 +51,7 @@ export function ListMenu({ category, onClose, onDeleted }: { category: Category;
     if (inbox || isContactList(list)) rows.push(<SheetRow key="addCard" label={t('x166a.addSmartCard')} icon="person-add" onPress={() => later(() => openInnerCreate({ kind: 'smart', listId: list.id }))} />);
   }
   const focused = isFocused('list', list.id);
-  rows.push(<SheetRow key="focus" label={focused ? t('x166a.unfocus') : t('x166a.focus')} onPress={() => later(() => setCardFocus(focused ? null : { kind: 'list', id: list.id }))} />);
+  rows.push(<SheetRow key="focus" label={focused ? t('x166a.unfocus') : t('x166a.focus')} icon={focused ? 'expand-outline' : 'contract-outline'} onPress={() => later(() => setCardFocus(focused ? null : { kind: 'list', id: list.id }))} />);
   rows.push(<Note key="total">{t('menu.itemsTotal', { count: total })}</Note>);
   if (typed) rows.push(<Note key="typed">{t('listTypes.builtinOf', { type: t('defaultCategories.' + list.defaultKey) })}</Note>);
   rows.push(

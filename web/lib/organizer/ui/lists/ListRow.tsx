@@ -31,11 +31,11 @@ export function ListRow({ category, tag }: { category: Category; tag?: string })
         <Glyph name={listIconName(category)} color="#FFFFFF" />
       </View>
       <Pressable accessibilityRole="link" aria-label={name} title={name} onPress={open} style={{ flex: 1 }}>
-        <Text numberOfLines={1} style={{ fontSize: 16, fontWeight: '600', color: INK.primary, textAlign: 'left' }}>
+        <Text numberOfLines={1} style={{ fontSize: 16, fontWeight: '600', color: INK.primary }}>
           {category.starred ? '\u2605 ' : ''}
           {name}
         </Text>
-        <Text numberOfLines={1} style={{ fontSize: 12, color: INK.placeholder, textAlign: 'left' }}>
+        <Text numberOfLines={1} style={{ fontSize: 12, color: INK.placeholder }}>
           {[tag, single && card ? t('task.created', { date: formatDate(card.createdAt ?? '', lang) }) : null].filter(Boolean).join(' · ')}
         </Text>
       </Pressable>

@@ -37,7 +37,7 @@ export function StepsEditor({ task, readOnly, autoFocus }: { task: Task; readOnl
           >
             <Glyph name={st.done ? 'checkbox-outline' : 'square-outline'} color={st.done ? INK.done : INK.icon} />
           </Btn>
-          <Text style={{ flex: 1, fontSize: 14, color: INK.primary, textDecorationLine: st.done ? 'line-through' : 'none', textAlign: 'left' }}>{st.text}</Text>
+          <Text style={{ flex: 1, fontSize: 14, color: INK.primary, textDecorationLine: st.done ? 'line-through' : 'none' }}>{st.text}</Text>
           {!readOnly ? (
             <Btn
               label={t('steps.delete')}

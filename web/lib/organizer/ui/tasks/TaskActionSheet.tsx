@@ -37,7 +37,7 @@ export function TaskActionSheet(p: TaskActionSheetProps) {
   const list = byId(state.categories, task.categoryId);
   const whenRow = () => {
     p.onClose();
-    if (!openTaskWhen(task, state, (fn) => update(fn), 400)) setTimeout(() => notify(t('alerts.unavailable')), 400);
+    openTaskWhen(task, 400);
   };
   const rows = [];
   if (!task.done) {

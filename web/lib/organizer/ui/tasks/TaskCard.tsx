@@ -52,8 +52,9 @@ export function TaskCard({ task, onToggleDone, onToggleImportant, onOpenActions,
   const list = byId(state.categories, task.categoryId);
   const repeating = !!task.repeat;
   const stripe = repeating ? REPEAT_BLUE : shadeMain(list ? categoryColor(list) : null);
-  const title = taskTitle(task);
+  const title = taskTitle(task).replace(/\s+/g, ' ');
   const desc = taskDescription(task);
+  const descShown = !!desc && desc.replace(/\s+/g, ' ').trim() !== title.trim();
   const progress = stepsProgress(task);
   const blocked = () => notify(t('share.viewOnlyBlocked'), undefined, 3000);
 
@@ -111,7 +112,7 @@ export function TaskCard({ task, onToggleDone, onToggleImportant, onOpenActions,
       return;
     }
     lastTap.current = now;
-    if (desc) setExpanded((x) => !x);
+    if (descShown) setExpanded((x) => !x);
   };
 
   const checkLabel = task.done ? t('task.markOpen') : t('task.markDone');
@@ -148,11 +149,11 @@ export function TaskCard({ task, onToggleDone, onToggleImportant, onOpenActions,
     </View>
   ) : (
     <Pressable accessibilityRole="button" aria-label={title} dataSet={{ taskPress: "1" }} onPress={onPress} style={{ flex: 1, gap: 2 }}>
-      <Text numberOfLines={1} style={{ fontSize: 16, fontWeight: '600', color: task.done ? INK.placeholder : INK.primary, textDecorationLine: task.done ? 'line-through' : 'none', textAlign: 'left' }}>
+      <Text numberOfLines={1} style={{ fontSize: 16, fontWeight: '600', color: task.done ? INK.placeholder : INK.primary, textDecorationLine: task.done ? 'line-through' : 'none' }}>
         {title}
       </Text>
-      {desc && desc !== title ? (
-        <Text numberOfLines={expanded ? undefined : 1} style={{ fontSize: 14, color: '#444444', textAlign: 'left' }}>
+      {descShown ? (
+        <Text numberOfLines={expanded ? undefined : 1} style={{ fontSize: 14, color: '#444444' }}>
           {desc}
         </Text>
       ) : null}

@@ -11,14 +11,14 @@ import { stampText, whoName } from './taskTexts';
 function Row({ label, value }: { label: string; value: string }) {
   return (
     <View style={{ flexDirection: 'row', gap: 8, paddingHorizontal: 8 }}>
-      <Text style={{ fontSize: 14, color: INK.placeholder, minWidth: 110, textAlign: 'left' }}>{label}</Text>
-      <Text style={{ flex: 1, fontSize: 14, color: INK.primary, textAlign: 'left' }}>{value}</Text>
+      <Text style={{ fontSize: 14, color: INK.placeholder, minWidth: 110 }}>{label}</Text>
+      <Text style={{ flex: 1, fontSize: 14, color: INK.primary }}>{value}</Text>
     </View>
   );
 }
 
 function Head({ children }: { children: string }) {
-  return <Text style={{ fontSize: 15, fontWeight: '700', color: INK.primary, marginTop: 8, paddingHorizontal: 8, textAlign: 'left' }}>{children}</Text>;
+  return <Text style={{ fontSize: 15, fontWeight: '700', color: INK.primary, marginTop: 8, paddingHorizontal: 8 }}>{children}</Text>;
 }
 
 const ACT: Record<string, string> = { done: 'taskx.actDone', reopen: 'taskx.actReopen', step: 'taskx.actStep', stepDone: 'taskx.actStepDone', stepOpen: 'taskx.actStepOpen' };
@@ -49,7 +49,7 @@ export function TaskDetails({ task, onClose, onAddUpdate }: { task: Task; onClos
       <Head>{`${t('taskx.steps')} ${steps.filter((s) => s.done).length}/${steps.length}`}</Head>
       {steps.length ? (
         steps.map((s, i) => (
-          <Text key={s.id} style={{ fontSize: 14, paddingHorizontal: 8, textDecorationLine: s.done ? 'line-through' : 'none', color: INK.primary, textAlign: 'left' }}>
+          <Text key={s.id} style={{ fontSize: 14, paddingHorizontal: 8, textDecorationLine: s.done ? 'line-through' : 'none', color: INK.primary }}>
             {`${i + 1}. ${s.text}`}
           </Text>
         ))

@@ -15,6 +15,7 @@ import { clearSel, installSelectionKeys, noteBandEnded, SELBAR_PROPS, setSel, to
 import { Btn, TextBtn } from '../plain';
 import { playSound } from '../sounds';
 import { DoneTrashButton } from './DoneTrashButton';
+import { setSwipeOpen } from './taskState';
 import { ruleIntoCardRefused } from './moveTargets';
 import { TaskCard } from './TaskCard';
 import { useTaskControls } from './useTaskControls';
@@ -22,6 +23,13 @@ import { WritingBar } from './WritingBar';
 import { ListPickerSheet } from '../lists/ListPickerSheet';
 
 export const PAGE = 30;
+/** Released beyond this many px, a swiped card stays open at its trash button. */
+export const SWIPE_KEEP = 38;
+
+/** A rightward drag of more than 10 px and 1.6 times the vertical movement is a swipe. */
+export function swipeStarts(dx: number, dy: number): boolean {
+  return dx > 10 && dx > 1.6 * Math.abs(dy);
+}
 
 /** How many open tasks to show first: a page, or up to the highlighted one. */
 export function firstShown(open: readonly { id: string }[], highlightId?: string | null): number {
@@ -123,10 +131,20 @@ export function TaskList({ categoryId, folderId, header, highlightId, placeholde
 
   const trackReorder = (id: string, from: number, start: Pt) => {
     let active: DragRow | null = null;
+    let swiping = false;
     const onMove = (m: PointerEvent) => {
       const p = { x: m.clientX, y: m.clientY };
+      if (swiping) return;
       if (!active) {
         if (!lassoStarted(start, p)) return;
+        // A rightward sideways move slides the card open to its trash button instead.
+        const dx = p.x - start.x;
+        const dy = p.y - start.y;
+        if (swipeStarts(dx, dy)) {
+          swiping = true;
+          return;
+        }
+        if (dx > 0 && Math.abs(dx) > Math.abs(dy) && dx <= 10) return;
         const els = [...(area.current?.querySelectorAll('[data-open-row]') ?? [])] as HTMLElement[];
         const heights = els.map((x) => x.getBoundingClientRect().height);
         const task = byId(state.tasks, id);
@@ -139,9 +157,14 @@ export function TaskList({ categoryId, folderId, header, highlightId, placeholde
       moveTaskDrag(p.x, p.y);
       setDrag(active);
     };
-    const onUp = () => {
+    const onUp = (u: PointerEvent) => {
       window.removeEventListener('pointermove', onMove);
       window.removeEventListener('pointerup', onUp);
+      if (swiping) {
+        swallowClick();
+        setSwipeOpen(u.clientX - start.x > SWIPE_KEEP && !readOnly ? id : null);
+        return;
+      }
       if (!active) return;
       swallowClick();
       const target = endTaskDrag();
@@ -219,7 +242,7 @@ export function TaskList({ categoryId, folderId, header, highlightId, placeholde
     switch (item.k) {
       case 'open':
         return (
-          <View dataSet={{ openRow: item.task.id }} style={{ paddingVertical: 4, transform: [{ translateY: shift(item.i) }], zIndex: drag?.id === item.task.id ? 10 : 0 }}>
+          <View dataSet={{ openRow: item.task.id }} pointerEvents={drag?.id === item.task.id ? 'none' : 'auto'} style={{ paddingVertical: 4, transform: [{ translateY: shift(item.i) }], zIndex: drag?.id === item.task.id ? 10 : 0 }}>
             {card(item.task)}
             {inbox && !readOnly ? (
               <View style={{ alignItems: 'flex-end' }}>
@@ -261,24 +284,7 @@ export function TaskList({ categoryId, folderId, header, highlightId, placeholde
       ) : noBar ? null : (
         <WritingBar listId={categoryId} cardId={folderId} inbox={inbox} placeholder={placeholder} slogan={slogan} recurring={recurring} />
       )}
-      {inbox && open.length ? <Text style={{ fontSize: 15, fontWeight: '700', color: INK.primary, textAlign: 'left' }}>{t('inboxHero.waiting', { count: open.length })}</Text> : null}
-      {sel.length ? (
-        <View {...SELBAR_PROPS} style={{ flexDirection: 'row', alignItems: 'center', gap: 8, backgroundColor: '#EEF8F2', borderRadius: 12, padding: 8 }}>
-          <Text style={{ flex: 1, fontSize: 14, color: INK.primary }}>{t('x17sel.count', { count: sel.length })}</Text>
-          <TextBtn label={t('task.moveTo')} onPress={() => setPicking(true)} />
-          <TextBtn
-            label={t('task.delete')}
-            tone="danger"
-            onPress={() => {
-              const ids = [...sel];
-              update((s) => trashTasks(s, ids, t('doneTrash.trashTitle', { count: ids.length })));
-              clearSel();
-              notify(t('trash.moved'));
-            }}
-          />
-          <TextBtn label={t('x17sel.clear')} onPress={clearSel} />
-        </View>
-      ) : null}
+      {inbox && open.length ? <Text style={{ fontSize: 15, fontWeight: '700', color: INK.primary }}>{t('inboxHero.waiting', { count: open.length })}</Text> : null}
     </View>
   );
 
@@ -296,6 +302,23 @@ export function TaskList({ categoryId, folderId, header, highlightId, placeholde
           contentContainerStyle={{ padding: 12, paddingBottom: 80 }}
         />
       </View>
+    {sel.length ? (
+        <View {...SELBAR_PROPS} style={{ position: 'absolute', bottom: 12, start: 12, end: 12, flexDirection: 'row', alignItems: 'center', gap: 8, backgroundColor: '#EEF8F2', borderRadius: 12, padding: 8, borderWidth: 1, borderColor: '#2FA866', zIndex: 20 }}>
+          <Text style={{ flex: 1, fontSize: 14, color: INK.primary }}>{t('x17sel.count', { count: sel.length })}</Text>
+          <TextBtn label={t('task.moveTo')} onPress={() => setPicking(true)} />
+          <TextBtn
+            label={t('task.delete')}
+            tone="danger"
+            onPress={() => {
+              const ids = [...sel];
+              update((s) => trashTasks(s, ids, t('doneTrash.trashTitle', { count: ids.length })));
+              clearSel();
+              notify(t('trash.moved'));
+            }}
+          />
+          <TextBtn label={t('x17sel.clear')} onPress={clearSel} />
+        </View>
+      ) : null}
       {band ? (
         <View
           pointerEvents="none"

@@ -5,7 +5,8 @@ import { TextInput } from '../rn';
 import { MAX_WORDS } from '../../../store/initial';
 import { useStore } from '../../../store/store';
 import { INK } from '../../../theme/palette';
-import { addTask, cleanTitle, countWords } from '../../tasks';
+import { addTask, addTaskWithDue, cleanTitle, countWords } from '../../tasks';
+import { openWhen } from '../../../reminders/editorRequests';
 import { Btn, Glyph } from '../plain';
 import { playSound } from '../sounds';
 import { TaskTitleInput } from './TaskTitleInput';
@@ -41,6 +42,20 @@ export function WritingBar({ listId, cardId, inbox, placeholder, slogan, recurri
     setText('');
     setTitle('');
   };
+  const bell = () => {
+    if (!can) return;
+    const first = cleanTitle(title) || text.trim().split('\n')[0];
+    const [txt, ttl] = [text, title];
+    openWhen({
+      title: first,
+      onSave: (due, saved) => {
+        playSound('create');
+        update((s) => addTaskWithDue(s, listId, txt, due, { keys: saved.keys, custom: saved.custom }, cardId, supplierId, ttl));
+        setText('');
+        setTitle('');
+      },
+    });
+  };
   const ph = inbox ? t('inboxHero.placeholder') : placeholder || t('category.addPlaceholder');
   return (
     <View style={{ backgroundColor: INK.card, borderRadius: 16, borderWidth: 1, borderColor: '#E3E3E3', padding: 10, gap: 6 }}>
@@ -58,20 +73,26 @@ export function WritingBar({ listId, cardId, inbox, placeholder, slogan, recurri
             add();
           }
         }}
-        style={{ minHeight: 56, fontSize: 16, color: INK.primary, padding: 6, textAlign: 'auto' } as never}
+        style={{ minHeight: 56, fontSize: 16, color: INK.primary, padding: 6 } as never}
       />
       {words >= WORDS_SHOWN_FROM ? (
-        <Text role="status" style={{ fontSize: 12, color: words >= MAX_WORDS ? INK.danger : INK.placeholder, textAlign: 'left' }}>
+        <Text role="status" style={{ fontSize: 12, color: words >= MAX_WORDS ? INK.danger : INK.placeholder }}>
           {t('category.words', { count: words })}
         </Text>
       ) : slogan ? (
-        <Text style={{ fontSize: 12, color: INK.placeholder, textAlign: 'left' }}>{slogan}</Text>
+        <Text style={{ fontSize: 12, color: INK.placeholder }}>{slogan}</Text>
       ) : null}
       <View style={{ flexDirection: 'row', alignItems: 'center', gap: 8 }}>
         <View style={{ flex: 1 }}>
           <TaskTitleInput value={title} onChange={setTitle} onShiftEnter={add} />
         </View>
-        {recurring ? <Glyph name="repeat" color="#5BA4E6" /> : null}
+        {recurring ? (
+          <Glyph name="repeat" color="#5BA4E6" />
+        ) : (
+          <Btn label={t('alerts.bell')} disabled={!can} onPress={bell} style={{ width: 38, height: 38, borderRadius: 11, backgroundColor: '#5BA4E6' }}>
+            <Glyph name="notifications" color="#FFFFFF" size={20} />
+          </Btn>
+        )}
         <Btn label={t('task.cancel')} disabled={!text && !title} onPress={() => (setText(''), setTitle(''))} style={{ width: 34, height: 34 }}>
           <Glyph name="close" />
         </Btn>

@@ -21,7 +21,6 @@ function cell<T>(initial: T) {
 const selected = cell<string | null>(null);
 const editing = cell<string | null>(null);
 const swipeOpen = cell<string | null>(null);
-const multi = cell<readonly string[]>([]);
 
 export const setSelectedTask = (id: string | null) => selected.set(id);
 export const getSelectedTask = () => selected.get();
@@ -34,12 +33,3 @@ export const useEditingTask = () => useSyncExternalStore(editing.subscribe, edit
 
 export const setSwipeOpen = (id: string | null) => swipeOpen.set(id);
 export const useSwipeOpen = () => useSyncExternalStore(swipeOpen.subscribe, swipeOpen.get, swipeOpen.get);
-
-/** Tasks picked together (Ctrl-click or the lasso); moved and trashed as one. */
-export const setMultiSelection = (ids: readonly string[]) => multi.set(ids);
-export const getMultiSelection = () => multi.get();
-export const useMultiSelection = () => useSyncExternalStore(multi.subscribe, multi.get, multi.get);
-export function toggleInSelection(id: string): void {
-  const cur = multi.get();
-  multi.set(cur.includes(id) ? cur.filter((x) => x !== id) : [...cur, id]);
-}

@@ -1,0 +1,355 @@
+"""End-to-end journeys of the organizer's places (home, tabs, drawers, folders,
+favourites, history, search, archive, trash, ready-made) in the real program under
+Xvfb, driven through WebKitWebDriver by clicks and keys only.
+Usage: places_e2e.py <scenario> --tallora <path> [--artifacts <dir>]"""
+import argparse
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from webdriver import Driver, Home  # noqa: E402
+from checks import check, run_scenario, screenshot  # noqa: E402
+
+try:  # the way past the account gate, once the program has one
+    import journey  # noqa: E402
+except ImportError:
+    journey = None
+
+ENTER = "\ue007"
+NAME_FIELD = "Short name"
+SEARCH_FIELD = "Search lists, cards, tasks…"
+OPEN_ARCHIVE = "Open the archive"
+HISTORY = "Recent"
+
+HEBREW_DOCUMENT = r"""
+const done = arguments[arguments.length - 1];
+const raw = localStorage.getItem('tallora.state.v1');
+let doc = {};
+try { doc = JSON.parse(raw || '{}') || {}; } catch (e) {}
+doc.settings = Object.assign({}, doc.settings, { language: 'he' });
+localStorage.setItem('tallora.state.v1', JSON.stringify(doc));
+const del = indexedDB.deleteDatabase('tallora');
+del.onsuccess = del.onerror = () => done('deleted');
+del.onblocked = () => done('blocked');
+"""
+
+
+def close(args, s):
+    """Ends the session; a failing journey leaves a picture of the window first."""
+    if sys.exc_info()[0] is not None:
+        screenshot(args, "places-failed-" + str(int(time.time())))
+    s.close()
+
+
+def wait_page(s):
+    s.wait_for("return document.readyState === 'complete' && !!document.documentElement.getAttribute('dir')"
+               " && document.getElementById('root').childElementCount > 0")
+
+
+def enter(s):
+    """Past the account gate as a guest, by clicks, when the program shows one."""
+    wait_page(s)
+    if not journey:
+        return
+    end = time.time() + 30
+    while time.time() < end and not s.has(journey.START_AS_GUEST) and not s.has("Add new"):
+        time.sleep(0.2)
+    if s.has(journey.START_AS_GUEST):
+        journey.start_as_guest(s)
+
+
+def set_inner_width(s, width):
+    for _ in range(4):
+        inner = s.execute("return window.innerWidth")
+        if inner == width:
+            return
+        rect = s.window_rect()
+        s.set_window_rect(rect["width"] + (width - inner), max(rect["height"], 800))
+        time.sleep(0.3)
+
+
+def pause(t=0.6):
+    time.sleep(t)
+
+
+def name_it(s, text, field=NAME_FIELD):
+    """Types a name into the dialog that just opened and confirms with Enter."""
+    s.type(field, text)
+    s.keys(ENTER)
+    pause()
+
+
+def click_in_pane(s, name):
+    """The pane's card of that name (the side menu may show one of the same name first)."""
+    hits = s.find_all(name)
+    check(hits, f"no element named {name!r}")
+    hits[-1].click()
+    pause()
+
+
+def menu(s, row, opener="Add new"):
+    s.click(opener)
+    pause(0.4)
+    s.click(row)
+    pause()
+
+
+def shown_mark(s):
+    """The accessible name of the tree card marked as the item on show."""
+    return s.execute("const e = document.querySelector('[role=tree] [aria-current=page]'); return e && e.getAttribute('aria-label')")
+
+
+def build_drawer_folder_lists(s):
+    """From home: a drawer, a folder in it and two lists in the folder."""
+    menu(s, "New drawer")
+    name_it(s, "Work")
+    s.click("Work")  # the drawer's card in the side menu opens it in the pane
+    pause()
+    s.click("New folder in this drawer")
+    pause()
+    name_it(s, "Alpha")
+    click_in_pane(s, "Alpha")
+    for name in ("Milk", "Bread"):
+        s.click("New list in this folder")
+        pause()
+        name_it(s, name)
+    check(s.has("Milk") and s.has("Bread"), "both lists are in the folder")
+
+
+def journey_favourites(args, home, driver):
+    s = driver.session()
+    try:
+        enter(s)
+        set_inner_width(s, 1200)
+        build_drawer_folder_lists(s)
+        s.click("More: Milk")
+        pause(0.4)
+        s.click("Add to favourites")
+        pause()
+        s.click("Close")  # the side menu shows home again instead of the folder
+        pause()
+        favs = s.wait_for("const e = document.querySelector('[role=list][aria-label=Favourites]'); return e && e.innerText")
+        check("Milk" in favs and "Bread" not in favs, f"home favourites show the starred list: {favs!r}")
+        screenshot(args, "places-home-favourites")
+        fav = s.execute("return document.querySelector('[role=list][aria-label=Favourites] [aria-label=Milk]')")
+        check(fav is not None, "the favourite is a card")
+        s.click("Milk")
+        pause()
+        got = s.wait_for("return location.pathname.startsWith('/category/') || document.querySelector('[role=tree] [aria-current=page]') ? 'ok' : null")
+        check(got == "ok", "the list opened")
+        check(shown_mark(s) == "Milk", f"the tree marks the opened list, got {shown_mark(s)!r}")
+        screenshot(args, "places-tree-marked")
+    finally:
+        close(args, s)
+
+
+def journey_move_archive_trash(args, home, driver):
+    s = driver.session()
+    try:
+        enter(s)
+        set_inner_width(s, 1200)
+        build_drawer_folder_lists(s)
+        s.click("Close")
+        pause()
+        menu(s, "New drawer")
+        name_it(s, "Home drawer")
+        s.click("Open here: Work")
+        pause()
+        # A real drag in the side menu: the folder's tree card onto the other drawer's.
+        folder = s.find("Alpha")
+        target = s.find("Home drawer")
+        s.drag(folder, target)
+        pause(1)
+        check(not s.has("Open here: Work") and not s.has("Close here: Work"), "the first drawer is empty after the drag")
+        s.click("Home drawer")
+        pause()
+        check(s.has("More: Alpha"), "the folder is in the other drawer")
+        # Archive the folder from its menu, find it in the archive and restore it.
+        s.click("More: Alpha")
+        pause(0.4)
+        s.click("Archive")
+        pause()
+        check(not s.has("Alpha"), "the archived folder is hidden")
+        s.click(OPEN_ARCHIVE)
+        pause()
+        check(s.has("Restore: Alpha"), "the folder is in the archive")
+        s.click("Restore: Alpha")
+        pause()
+        check(not s.has("Restore: Alpha"), "the folder left the archive")
+        # Trash a list and restore it from the trash.
+        s.click("Close")
+        pause()
+        s.click("Open here: Home drawer")
+        pause()
+        s.click("Alpha")
+        pause()
+        s.click("More: Bread")
+        pause(0.4)
+        s.click("Delete")
+        pause(0.6)
+        s.click("Delete")  # the question's confirming button
+        pause()
+        check(not s.has("More: Bread"), "the list left the folder")
+        s.click(OPEN_ARCHIVE)
+        pause()
+        s.click("Trash")
+        pause()
+        check(s.has("Restore: Bread"), "the list is in the trash")
+        s.click("Restore: Bread")
+        pause()
+        s.click("OK")
+        pause()
+        check(not s.has("Restore: Bread"), "the trash is empty again")
+        click_in_pane(s, "Alpha") if not s.has("Close") else None
+        check(s.has("More: Bread"), "the list is back in its folder")
+        screenshot(args, "places-after-restore")
+    finally:
+        close(args, s)
+
+
+def journey_search_history(args, home, driver):
+    s = driver.session()
+    try:
+        enter(s)
+        set_inner_width(s, 1200)
+        build_drawer_folder_lists(s)
+        s.click("All tasks of the folder")
+        pause()
+        s.click("New task in the folder")
+        pause(0.4)
+        s.type("Write a task\u2026", "Buy oat milk")
+        s.keys(ENTER)
+        pause()
+        s.click("Search")
+        pause()
+        s.type(SEARCH_FIELD, "oat")
+        pause()
+        hit = s.find("Buy oat milk", role="listitem")
+        hit.click()
+        pause()
+        got = s.wait_for("return location.search.includes('task=') || document.querySelector('[role=tree] [aria-current=page]') ? 'ok' : null")
+        check(got == "ok", "the hit opened")
+        check(shown_mark(s) == "Milk", f"the task's list is on show, got {shown_mark(s)!r}")
+        s.click(HISTORY)
+        pause()
+        text = s.wait_for("const e = document.querySelector('[role=list][aria-label=History]'); return e && e.innerText")
+        for name in ("Alpha", "Milk", "Buy oat milk"):
+            check(name in text, f"History lists {name}: {text!r}")
+        screenshot(args, "places-history")
+    finally:
+        close(args, s)
+
+
+def journey_ready_kit(args, home, driver):
+    s = driver.session()
+    try:
+        enter(s)
+        set_inner_width(s, 1200)
+        menu(s, "Ready-made")
+        kit = s.find("Add: Home")
+        kit.click()
+        pause()
+        name_it(s, "Family")
+        check(s.has("Family"), "the kit's folder is there")
+        s.click("Family")
+        pause()
+        text = s.text()
+        for name in ("Shopping", "General"):
+            check(name in text, f"the kit's list {name} appears")
+        screenshot(args, "places-ready-kit")
+    finally:
+        close(args, s)
+
+
+NAV_MENU = {"en": "Navigation", "he": "ניווט"}
+
+TAB_NAMES = {
+    "en": ("Home", "Drawers", "Folders", "Lists", "Tasks"),
+    "he": ("בית", "מגירות", "תיקיות", "רשימות", "משימות"),
+}
+
+
+def shots(args, s, tag):
+    """Home, each tab, a folder and the side-menu tree."""
+    lang = tag.split("-")[0]
+    def go_tab(label):
+        # A narrow window folds the tabs into the navigation menu.
+        if s.has(NAV_MENU[lang]):
+            s.click(NAV_MENU[lang])
+            pause(0.5)
+            s.click(label, role="menuitem")
+        else:
+            s.find_all(label)[0].click()
+        pause(0.8)
+
+    for label, name in zip(TAB_NAMES[lang], ("home", "drawers", "folders", "lists", "tasks")):
+        go_tab(label)
+        screenshot(args, f"places-{tag}-{name}")
+    go_tab(TAB_NAMES[lang][2])
+    click_in_pane(s, "Alpha")
+    pause(0.8)
+    screenshot(args, f"places-{tag}-folder")
+
+
+def screens(args, home, driver, hebrew=False):
+    s = driver.session()
+    try:
+        enter(s)
+        set_inner_width(s, 1200)
+        build_drawer_folder_lists(s)
+        if hebrew:
+            s.execute_async(HEBREW_DOCUMENT)
+            s.execute("location.reload()")
+            pause(1)
+            s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
+            pause(1.5)
+            if journey and s.has("איך לקרוא לך?", role="dialog"):
+                journey.in_dialog(s, "איך לקרוא לך?", "סגירה", timeout=10).click()
+                journey.gone(s, "איך לקרוא לך?", role="dialog")
+        tag = "he" if hebrew else "en"
+        shots(args, s, tag + "-wide")
+        screenshot(args, f"places-{tag}-wide-tree")
+        set_inner_width(s, 600)
+        pause()
+        shots(args, s, tag + "-narrow")
+    finally:
+        close(args, s)
+
+
+SCENARIOS = {
+    "favourites": (journey_favourites, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
+    "move_archive_trash": (journey_move_archive_trash, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
+    "search_history": (journey_search_history, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
+    "ready_kit": (journey_ready_kit, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
+    "screens_english": (screens, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
+    "screens_hebrew": (lambda a, h, d: screens(a, h, d, hebrew=True), {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
+}
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("scenario", choices=sorted(SCENARIOS))
+    ap.add_argument("--tallora", required=True)
+    ap.add_argument("--artifacts")
+    args = ap.parse_args()
+    run, env = SCENARIOS[args.scenario]
+    home = Home()
+    home.env.pop("LC_ALL", None)
+    home.env.pop("LC_MESSAGES", None)
+    home.env.update(env)
+
+    def body(started):
+        back_end = journey.start_back_end(home, args.tallora) if journey else None
+        try:
+            started.append(Driver(args.tallora, home, home.path("driver.log")))
+            run(args, home, started[-1])
+        finally:
+            if back_end:
+                back_end.stop()
+
+    return run_scenario(args.scenario, home, body)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

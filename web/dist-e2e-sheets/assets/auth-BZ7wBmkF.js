@@ -1,0 +1,1 @@
+import{Cn as e,Pt as t,dt as n,ft as r,xn as i}from"./index-BEqUU4c9.js";var a=e(i(),1);function o(){let e=n();return a.useLayoutEffect(()=>{r()?(t(`index`,`/settings`),e(`/`,{replace:!0})):e(`/settings`,{replace:!0})},[e]),null}export{o as default};

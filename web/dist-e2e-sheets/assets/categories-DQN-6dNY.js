@@ -1,0 +1,1 @@
+export{a as default}from"./index-BEqUU4c9.js";

@@ -1,0 +1,1 @@
+import{_n as e,un as t}from"./index-BEqUU4c9.js";var n=t(),r=`/work/main/web/e2e/routes/e2ethrow.tsx`;function i(){if(window.__tlThrow)throw Error(`e2e screen failure`);return n.jsxDEV(e,{children:`screen drawn`},void 0,!1,{fileName:r,lineNumber:6,columnNumber:10},this)}export{i as default};

@@ -1,0 +1,1 @@
+export{o as default}from"./index-BEqUU4c9.js";

@@ -1,0 +1,102 @@
+import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { translate } from '../../i18n';
+import { RecordStore } from '../../store/core';
+import { initialState } from '../../store/initial';
+import { STATE_KEY } from '../../store/persist';
+import { parseStored } from '../../store/parse';
+import { setTranslate } from '../../store/t';
+import { AppStoreProvider } from '../../store/store';
+import type { AppState } from '../../store/types';
+import { UndoStack } from '../../store/undo';
+import { CalendarScreen, periodText, viewDays } from './CalendarScreen';
+import { LAST_VIEW_KEY, openingView, resetViewMemoryForTests } from './viewMemory';
+
+class Mem {
+  data = new Map<string, string>();
+  async getItem(k: string) { return this.data.get(k) ?? null; }
+  async setItem(k: string, v: string) { this.data.set(k, v); }
+}
+
+async function mount(settings: Record<string, unknown>, tasks: AppState['tasks'] = []) {
+  const mem = new Mem();
+  const base = initialState();
+  mem.data.set(STATE_KEY, JSON.stringify({ ...base, settings: { ...base.settings, language: 'en', ...settings }, tasks }));
+  const store = new RecordStore({ storage: mem, parse: (t) => parseStored(t) as AppState, undo: new UndoStack(), readDelays: [] });
+  await store.start();
+  setTranslate(translate);
+  const view = render(<AppStoreProvider store={store}><CalendarScreen /></AppStoreProvider>);
+  return { store, view };
+}
+
+beforeEach(() => {
+  vi.useFakeTimers({ toFake: ['Date'] });
+  vi.setSystemTime(new Date(2026, 4, 6, 10, 0)); // Wednesday 6 May 2026
+  localStorage.clear();
+  resetViewMemoryForTests();
+});
+afterEach(() => {
+  cleanup();
+  vi.useRealTimers();
+});
+
+describe('the grid', () => {
+  it.each([
+    [0, 'Sunday 26.4.2026', 'Saturday 2.5.2026'],
+    [1, 'Monday 27.4.2026', 'Sunday 3.5.2026'],
+    [6, 'Saturday 25.4.2026', 'Friday 1.5.2026'],
+  ])('week start %i: the month grid and the week run from that day', (first, head, end) => {
+    const month = viewDays('month', new Date(2026, 4, 6, 12), first);
+    expect(month.length % 7).toBe(0);
+    const name = (d: Date) => `${d.toLocaleDateString('en', { weekday: 'long' })} ${d.getDate()}.${d.getMonth() + 1}.${d.getFullYear()}`;
+    expect(name(month[0])).toBe(head);
+    expect(name(month[6])).toBe(end);
+    const week = viewDays('week', new Date(2026, 4, 6, 12), first);
+    expect(week).toHaveLength(7);
+    expect(week[0].getDay()).toBe(first);
+  });
+
+  it.each([
+    [new Date(2026, 4, 3), new Date(2026, 4, 9), 'May 2026'],
+    [new Date(2026, 3, 26), new Date(2026, 4, 2), 'Apr–May 2026'],
+    [new Date(2026, 11, 28), new Date(2027, 0, 3), 'Dec–Jan 2026–2027'],
+  ])('period text', (a, b, want) => expect(periodText(a, b)).toBe(want));
+});
+
+describe('the screen', () => {
+  it('five reminder tasks on one small cell show as one glyph with 5', async () => {
+    const tasks = Array.from({ length: 5 }, (_, i) => ({ id: 't' + i, categoryId: 'inbox', text: 'Call ' + i, important: false, done: false, createdAt: '2026-01-01T00:00:00.000Z', order: i, due: `2026-05-08T1${i}:00` }));
+    const { store } = await mount({}, tasks);
+    const cell = screen.getByLabelText('Friday 8.5.2026');
+    expect(cell.querySelector('[aria-label="Reminders: 5"]')).not.toBeNull();
+    expect(cell.querySelectorAll('[aria-label^="Call"]')).toHaveLength(0);
+    store.dispose();
+  });
+
+  it('choosing the week view stores it in the key, the settings and for the next opening', async () => {
+    const { store, view } = await mount({});
+    expect(screen.getByRole('tab', { name: 'Month' }).getAttribute('aria-selected')).toBe('true');
+    act(() => {
+      fireEvent.click(screen.getByRole('tab', { name: 'Week' }));
+    });
+    expect(localStorage.getItem(LAST_VIEW_KEY)).toBe('week');
+    expect(store.getState().settings.calendarView).toBe('week');
+    view.unmount();
+    resetViewMemoryForTests();
+    // A later start: the stored key wins over the settings' opening view.
+    expect(openingView('day')).toBe('week');
+    store.dispose();
+  });
+
+  it('the Jewish and Christian sets mark Easter Sunday 2022 with both holidays', async () => {
+    vi.setSystemTime(new Date(2022, 3, 5, 10, 0));
+    const { store } = await mount({ holidaySets: ['jewish', 'christian'] });
+    act(() => {
+      fireEvent.click(screen.getByRole('tab', { name: 'Month' }));
+    });
+    const cell = screen.getByLabelText('Sunday 17.4.2022');
+    expect(cell.querySelector('[aria-label="Holidays: Passover · Easter"]')).not.toBeNull();
+    expect(screen.getByLabelText('Tuesday 5.4.2022').querySelector('[aria-label^="Holidays"]')).toBeNull();
+    store.dispose();
+  });
+});

@@ -1,0 +1,38 @@
+import { describe, expect, it } from 'vitest';
+import { firstCustomValue } from './AlertOptionsList';
+import { cleanField, monthCells } from './DateTimePicker';
+
+describe('the date-time picker', () => {
+  it.each([
+    // year, month (0-based), first weekday, blanks before the 1st, cells
+    [2026, 1, 0, 0, 28], // February 2026 starts on a Sunday
+    [2026, 1, 1, 6, 35],
+    [2026, 5, 6, 2, 35], // June 2026 starts on a Monday
+    [2024, 1, 0, 4, 35], // leap February
+  ])('%i-%i with weeks from %i: %i blanks, %i cells', (y, m, first, blanks, cells) => {
+    const got = monthCells(y, m, first);
+    expect(got.findIndex((d) => d !== null)).toBe(blanks);
+    expect(got).toHaveLength(cells);
+    expect(got.filter(Boolean).at(-1)!.getDate()).toBe(new Date(y, m + 1, 0).getDate());
+  });
+
+  it.each([
+    ['7', 23, '7'],
+    ['24', 23, '23'],
+    ['99', 59, '59'],
+    ['1a2', 59, '12'],
+    ['', 23, ''],
+    ['123', 59, '12'],
+  ])('field %j (max %i) reads %j', (text, max, want) => {
+    expect(cleanField(text, max)).toBe(want);
+  });
+
+  it.each([
+    // chosen, now, first value of the small picker
+    [new Date(2026, 5, 20, 10, 0), new Date(2026, 5, 10, 14, 20), new Date(2026, 5, 19, 10, 0)],
+    [new Date(2026, 5, 10, 18, 0), new Date(2026, 5, 10, 14, 20), new Date(2026, 5, 10, 15, 0)],
+    [new Date(2026, 5, 10, 14, 40), new Date(2026, 5, 10, 14, 20), new Date(2026, 5, 10, 14, 40)],
+  ])('a custom time for %s at %s starts at %s', (chosen, now, want) => {
+    expect(firstCustomValue(chosen, now).getTime()).toBe(want.getTime());
+  });
+});
