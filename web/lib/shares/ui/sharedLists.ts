@@ -36,13 +36,3 @@ export function sharedThings(state: AppState): SharedThings {
   }
   return out;
 }
-
-/** How many things the shared screen lists. */
-export function sharedCount(state: AppState): number {
-  const t = sharedThings(state);
-  return t.groups.length + t.lists.length + t.cabinets.length;
-}
-
-export function sharedCountText(translate: (k: string, p?: Record<string, unknown>) => string, count: number): string {
-  return count > 0 ? translate('shared.count', { count }) : translate('shared.none');
-}
