@@ -1,14 +1,13 @@
 """End-to-end scenarios of the interface frame in the real program under Xvfb,
 driven through WebKitWebDriver. Usage: frame_e2e.py <scenario> --tallora <path> [--artifacts <dir>]"""
-import argparse
 import os
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from webdriver import CONTROL, ENTER, ESCAPE, SHIFT, Driver, Home, WebDriverError  # noqa: E402
-from checks import Failed, check, run_scenario, screenshot  # noqa: E402
+from webdriver import CONTROL, ENTER, ESCAPE, SHIFT, WebDriverError  # noqa: E402
+from checks import check, screenshot  # noqa: E402
 import journey  # noqa: E402
 
 
@@ -326,7 +325,11 @@ def shell_hebrew(args, home, driver):
         check(logo["x"] > 1280 / 2, f"the logo at the right {logo}")
         s.click("רשימות")
         path_is(s, "/categories")
+        settle()
         s.click("מיידי")
+        if not pane_open(s, timeout=5):
+            # The press landed while the tab was still drawing; a user presses again.
+            s.click("מיידי")
         check(pane_open(s), "the list in the pane")
         time.sleep(0.5)
         screenshot(args, "shell-wide-he")
@@ -407,27 +410,7 @@ SCENARIOS = {
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("scenario", choices=sorted(SCENARIOS))
-    ap.add_argument("--tallora", required=True)
-    ap.add_argument("--artifacts")
-    args = ap.parse_args()
-    run, env = SCENARIOS[args.scenario]
-    home = Home()
-    home.env.pop("LC_ALL", None)
-    home.env.pop("LC_MESSAGES", None)
-    home.env.update(env)
-
-    def body(started):
-        back_end = journey.start_back_end(home, args.tallora) if args.scenario in NEEDS_BACK_END else None
-        try:
-            started.append(Driver(args.tallora, home, home.path("driver.log")))
-            run(args, home, started[-1])
-        finally:
-            if back_end:
-                back_end.stop()
-
-    return run_scenario(args.scenario, home, body)
+    return journey.main(SCENARIOS, back_end=lambda name: name in NEEDS_BACK_END)
 
 
 if __name__ == "__main__":

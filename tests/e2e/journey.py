@@ -176,3 +176,34 @@ def start_as_guest(s, lang=None):
     s.click(guest)
     gone(s, guest)
     close_name_dialog(s, lang=lang)
+
+
+def main(scenarios, back_end=lambda name: True):
+    """The command line of a file of journeys: `<file> <scenario> --tallora <path> [--artifacts <dir>]`.
+    `scenarios` maps a name to (run, env); run(args, home, driver) gets a home folder with `env`
+    and, where `back_end(name)` says so, a back end of its own."""
+    import argparse
+    from checks import run_scenario
+    from webdriver import Driver, Home
+
+    ap = argparse.ArgumentParser()
+    ap.add_argument("scenario", choices=sorted(scenarios))
+    ap.add_argument("--tallora", required=True)
+    ap.add_argument("--artifacts")
+    args = ap.parse_args()
+    run, env = scenarios[args.scenario]
+    home = Home()
+    home.env.pop("LC_ALL", None)
+    home.env.pop("LC_MESSAGES", None)
+    home.env.update(env)
+
+    def body(started):
+        server = start_back_end(home, args.tallora) if back_end(args.scenario) else None
+        try:
+            started.append(Driver(args.tallora, home, home.path("driver.log")))
+            run(args, home, started[-1])
+        finally:
+            if server:
+                server.stop()
+
+    return run_scenario(args.scenario, home, body)

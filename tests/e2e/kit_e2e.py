@@ -1,14 +1,13 @@
 """End-to-end scenarios of the interface kit's icons and item glyphs in the real program
 under Xvfb, driven through WebKitWebDriver. Usage: kit_e2e.py <scenario> --tallora <path> [--artifacts <dir>]"""
-import argparse
 import os
 import re
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from webdriver import ELEMENT, Driver, Home  # noqa: E402
-from checks import check, run_scenario, screenshot  # noqa: E402
+from webdriver import ELEMENT  # noqa: E402
+from checks import check, screenshot  # noqa: E402
 import journey  # noqa: E402
 from frame_e2e import HEBREW_GATE, start_as_guest_in  # noqa: E402
 
@@ -104,27 +103,8 @@ SCENARIOS = {
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("scenario", choices=sorted(SCENARIOS))
-    ap.add_argument("--tallora", required=True)
-    ap.add_argument("--artifacts")
-    args = ap.parse_args()
-    run, env = SCENARIOS[args.scenario]
-    home = Home()
-    home.env.pop("LC_ALL", None)
-    home.env.pop("LC_MESSAGES", None)
-    home.env.update(env)
-
-    def body(started):
-        # The tabs stand behind the account gate: a back end of the journey's own lets a guest in.
-        back_end = journey.start_back_end(home, args.tallora)
-        try:
-            started.append(Driver(args.tallora, home, home.path("driver.log")))
-            run(args, home, started[-1])
-        finally:
-            back_end.stop()
-
-    return run_scenario(args.scenario, home, body)
+    # Screens stand behind the account gate: a back end of the journey's own lets a guest in.
+    return journey.main(SCENARIOS)
 
 
 if __name__ == "__main__":

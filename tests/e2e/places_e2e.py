@@ -2,19 +2,14 @@
 favourites, history, search, archive, trash, ready-made) in the real program under
 Xvfb, driven through WebKitWebDriver by clicks and keys only.
 Usage: places_e2e.py <scenario> --tallora <path> [--artifacts <dir>]"""
-import argparse
 import os
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from webdriver import Driver, Home  # noqa: E402
-from checks import check, run_scenario, screenshot  # noqa: E402
+from checks import check, screenshot  # noqa: E402
 
-try:  # the way past the account gate, once the program has one
-    import journey  # noqa: E402
-except ImportError:
-    journey = None
+import journey  # noqa: E402
 
 ENTER = "\ue007"
 NAME_FIELD = "Short name"
@@ -328,27 +323,8 @@ SCENARIOS = {
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("scenario", choices=sorted(SCENARIOS))
-    ap.add_argument("--tallora", required=True)
-    ap.add_argument("--artifacts")
-    args = ap.parse_args()
-    run, env = SCENARIOS[args.scenario]
-    home = Home()
-    home.env.pop("LC_ALL", None)
-    home.env.pop("LC_MESSAGES", None)
-    home.env.update(env)
-
-    def body(started):
-        back_end = journey.start_back_end(home, args.tallora) if journey else None
-        try:
-            started.append(Driver(args.tallora, home, home.path("driver.log")))
-            run(args, home, started[-1])
-        finally:
-            if back_end:
-                back_end.stop()
-
-    return run_scenario(args.scenario, home, body)
+    # Screens stand behind the account gate: a back end of the journey's own lets a guest in.
+    return journey.main(SCENARIOS)
 
 
 if __name__ == "__main__":

@@ -1,13 +1,12 @@
 """End-to-end scenarios of the shared popups in the real program under Xvfb, driven
 through WebKitWebDriver by clicks and keys. Usage: sheets_e2e.py <scenario> --tallora <path> [--artifacts <dir>]"""
-import argparse
 import os
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from webdriver import ENTER, ESCAPE, Driver, Home  # noqa: E402
-from checks import check, run_scenario, screenshot  # noqa: E402
+from webdriver import ENTER, ESCAPE  # noqa: E402
+from checks import check, screenshot  # noqa: E402
 from frame_e2e import HEBREW_DOCUMENT, gone, set_inner_size, wait_frame  # noqa: E402
 import journey  # noqa: E402
 
@@ -147,27 +146,8 @@ SCENARIOS = {
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("scenario", choices=sorted(SCENARIOS))
-    ap.add_argument("--tallora", required=True)
-    ap.add_argument("--artifacts")
-    args = ap.parse_args()
-    run, env = SCENARIOS[args.scenario]
-    home = Home()
-    home.env.pop("LC_ALL", None)
-    home.env.pop("LC_MESSAGES", None)
-    home.env.update(env)
-
-    def body(started):
-        # Screens lie behind the account gate, which needs a back end of the test's own.
-        back_end = journey.start_back_end(home, args.tallora)
-        try:
-            started.append(Driver(args.tallora, home, home.path("driver.log")))
-            run(args, home, started[-1])
-        finally:
-            back_end.stop()
-
-    return run_scenario(args.scenario, home, body)
+    # Screens stand behind the account gate: a back end of the journey's own lets a guest in.
+    return journey.main(SCENARIOS)
 
 
 if __name__ == "__main__":
