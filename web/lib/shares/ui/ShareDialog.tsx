@@ -10,13 +10,13 @@ import { go } from '../../places/ui/bits';
 import { useStore } from '../../store/store';
 import type { ShareMember, ShareRecord } from '../../store/types';
 import { INK } from '../../theme/palette';
-import { leaveSharing } from '../actions';
 import { cancelInvite, createInvite, makeAdmin, pendingInvites, removeMember, setMemberRole } from '../cloud';
 import { inviteUrl } from '../links';
 import { getMe } from '../me';
-import { isAdmin, leaveBody, memberName, shareErrorKey, type Invite, type InviteKind } from '../records';
+import { isAdmin, memberName, shareErrorKey, type Invite, type InviteKind } from '../records';
 import { currentShareLocal } from '../scopes';
 import { allowedRoles, dialogShare, inviteDate, inviteRefusal, newShareRecord, type DialogKind } from './invitePlan';
+import { askLeave } from './leave';
 import { shareText } from './shareText';
 import { ShareNameDialog } from './ShareNameDialog';
 
@@ -148,20 +148,7 @@ export function ShareDialog({ visible, onClose, kind, id }: ShareDialogProps) {
     );
   };
 
-  const leave = () => {
-    if (!share || !me) return;
-    showAlert(t('share.leaveTitle'), leaveBody((k, p) => t(k, p as never), share, me.uid, name), [
-      { text: t('share.webCancel'), style: 'cancel' },
-      {
-        text: t('share.leave'), style: 'destructive',
-        onPress: () => {
-          onClose();
-          void leaveSharing({ db: pageAccount().db, getState: () => st.store.getState() }, (fn, o) => st.update(fn, o), share.id, me.uid).then((r) =>
-            r.ok ? st.notify(t('share.left')) : alertError(shareErrorKey(r.error)));
-        },
-      },
-    ]);
-  };
+  const leave = () => { if (share) askLeave(st, share, name, onClose); };
 
   const hint = kind === 'cabinet' ? 'cabinetShare.hint' : null;
   return (
