@@ -174,7 +174,32 @@ def viewer_refused(args, two):
     account.shows(a, "List · one open task")
 
 
+def member_leaves(args, two):
+    # Bea leaves the folder share: its records go from her device; Ann's folder, list and task stay whole.
+    a, b = two.a, two.b
+    shared_setup(two)
+    invite(a, "Family", BEA)
+    a.keys(ESCAPE)
+    accept_from_banner(b, "Family")
+    open_list(a, "Family", "Groceries")
+    add_task(a, "Milk")
+    open_list(b, "Family", "Groceries")
+    b.find("Milk", timeout=30)
+    press(b, "Folders")
+    press(b, "More: Family")
+    press(b, "Leave the share")
+    journey.alert_button(b, "Leave the share").click()
+    account.shows(b, "You left the share")
+    journey.gone(b, "Family", timeout=30)
+    check(not b.has("Milk") and not b.has("Groceries"), "the shared records left the member's device")
+    # Ann's screen still shows the list with its task, and her folder.
+    time.sleep(2)
+    a.find("Milk", timeout=10)
+    check(a.has("Family") and a.has("Groceries"), "the owner's folder and list stay")
+
+
 SCENARIOS = {
+    "member_leaves": (member_leaves, EN),
     "edit_live": (edit_live, EN),
     "viewer_refused": (viewer_refused, EN),
 }
