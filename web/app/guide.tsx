@@ -1,4 +1,2 @@
-// Help index. The screen comes with its own module; until then the route draws nothing.
-export default function GuideScreen() {
-  return null;
-}
+// The help index.
+export { GuideScreen as default } from '../lib/help/ui/GuideScreen';

@@ -13,6 +13,7 @@ import { SyncedPrefsHost } from './syncedPrefs/host';
 import { HierarchyWrapRunner } from './wrap';
 import { AdoptListAlerts } from './reminders/ui/AdoptListAlerts';
 import { AlertResponder } from './reminders/ui/AlertResponder';
+import { TipsHost } from './tips/ui/TipsHost';
 
 /** The clock data and the synced preferences, which travel together. */
 function ClockDataSlot() {
@@ -37,4 +38,5 @@ export function registerPageHosts(): void {
   registerHost('alertResponder', AlertResponder);
   registerHost('listAlertsAdopt', AdoptListAlerts);
   registerOrganizerHosts();
+  registerHost('tips', TipsHost);
 }

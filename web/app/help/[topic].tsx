@@ -1,4 +1,8 @@
-// One help page. The screen comes with its own module; until then the route draws nothing.
-export default function HelpScreen() {
-  return null;
+// One help page.
+import { useParams } from '../../lib/wide/menu';
+import { HelpScreen } from '../../lib/help/ui/HelpScreen';
+
+export default function HelpRoute() {
+  const p = useParams();
+  return <HelpScreen key={p.topic} topic={p.topic} />;
 }

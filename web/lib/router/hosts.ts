@@ -38,6 +38,7 @@ export const HOST_SLOTS: readonly HostSlot[] = [
   { name: 'bookkeepingHost', when: 'signedIn', forApp: true },
   { name: 'recognitionHost', when: 'signedIn', forApp: true },
   { name: 'dailyBookPopups', when: 'signedIn', forApp: true },
+  { name: 'tips', when: 'signedIn' },
 ];
 
 /** Drawn after the portal host. */

@@ -2,6 +2,10 @@
 import { fromRows } from '../types';
 
 export default fromRows([
+  ["settingsSwitch", "Task reminders", "תזכורות למשימות", "تذكيرات المهام", "Recordatorios de tareas", "タスクのリマインダー", "Напоминания о задачах", "任務提醒"],
+  ["hoursLabel", "Daily reminder times", "שעות התזכורת היומיות", "أوقات التذكير اليومية", "Horas diarias de recordatorio", "毎日のお知らせ時刻", "Время ежедневных напоминаний", "每日提醒時間"],
+  ["am", "Morning", "בוקר", "الصباح", "Mañana", "朝", "Утро", "上午"],
+  ["pm", "Evening", "ערב", "المساء", "Tarde", "夜", "Вечер", "晚上"],
   // key, en, he, ar, es, ja, ru, zh
   ['today', 'Today', 'היום', 'اليوم', 'Hoy', '今日', 'Сегодня', '今天'],
   ['tomorrow', 'Tomorrow', 'מחר', 'غدًا', 'Mañana', '明日', 'Завтра', '明天'],

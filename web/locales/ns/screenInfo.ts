@@ -1,6 +1,8 @@
 import { fromRows } from '../types';
 
 export default fromRows([
+  ["settings", "Your name, language, reminders, sounds and text size. Changes are kept when you press Save.", "השם, השפה, התזכורות, הצלילים וגודל הטקסט. השינויים נשמרים בלחיצה על שמירה.", "الاسم واللغة والتذكيرات والأصوات وحجم النص. تُحفظ التغييرات عند الضغط على حفظ.", "Tu nombre, idioma, recordatorios, sonidos y tamaño del texto. Los cambios se guardan al pulsar Guardar.", "名前、言語、リマインダー、サウンド、文字の大きさ。「保存」を押すと変更が保存されます。", "Имя, язык, напоминания, звуки и размер текста. Изменения сохраняются кнопкой «Сохранить».", "名稱、語言、提醒、音效與文字大小。按下儲存後變更才會保留。"],
+  ["help", "Short guides to every part of the program.", "מדריכים קצרים לכל חלקי התוכנה.", "أدلة قصيرة لكل أجزاء البرنامج.", "Guías breves de cada parte del programa.", "プログラムの各部分の短いガイドです。", "Краткие руководства по всем частям программы.", "程式各部分的簡短說明。"],
   // key, en, he, ar, es, ja, ru, zh
   ["card", "A smart card keeps a person or a subject with its details and tasks.", "כרטיס חכם מרכז אדם או נושא עם הפרטים והמשימות שלו.", "تجمع البطاقة الذكية شخصًا أو موضوعًا مع تفاصيله ومهامه.", "Una tarjeta inteligente reúne a una persona o un tema con sus datos y tareas.", "スマートカードは人や案件の情報とタスクをまとめます。", "Умная карточка хранит человека или тему с данными и задачами.", "智慧卡片整理一個人或主題的資料與任務。"],
   ["list", "A list holds tasks. Write one in the box above; tick it when it is done.", "רשימה מחזיקה משימות. כותבים משימה בתיבה למעלה ומסמנים כשהיא בוצעה.", "تحتوي القائمة على المهام. اكتب مهمة في المربع أعلاه وعلّمها عند إنجازها.", "Una lista guarda tareas. Escribe una arriba y márcala cuando esté hecha.", "リストにはタスクが入ります。上の欄に書き、終わったらチェックします。", "В списке хранятся задачи. Напишите задачу в поле сверху и отметьте, когда выполните.", "清單存放任務。在上方輸入任務，完成後打勾。"],

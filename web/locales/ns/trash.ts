@@ -4,6 +4,8 @@ import { fromRows } from '../types';
 
 export default fromRows(
   [
+  ["open", "Open the trash", "פתיחת סל המחזור", "فتح سلة المحذوفات", "Abrir la papelera", "ゴミ箱を開く", "Открыть корзину", "開啟垃圾桶"],
+  ["count", {"one": "{{count}} item", "other": "{{count}} items"}, {"one": "פריט אחד", "other": "{{count}} פריטים"}, {"one": "عنصر واحد", "other": "العناصر: {{count}}"}, {"one": "{{count}} elemento", "other": "{{count}} elementos"}, {"other": "{{count}} 件"}, {"one": "Элементов: {{count}}", "other": "Элементов: {{count}}"}, {"other": "{{count}} 項"}],
     // key, en, he, ar, es, ja, ru, zh
     ['title', 'Trash', 'סל המחזור', 'سلة المحذوفات', 'Papelera', 'ゴミ箱', 'Корзина', '垃圾桶'],
     ['none', 'The trash is empty', 'סל המחזור ריק', 'سلة المحذوفات فارغة', 'La papelera está vacía', 'ゴミ箱は空です', 'Корзина пуста', '垃圾桶是空的'],

@@ -2,6 +2,9 @@
 import { fromRows } from '../types';
 
 export default fromRows([
+  ["restoreDefault", "Restore the default reminder times", "שחזור שעות התזכורת המקוריות", "استعادة أوقات التذكير الافتراضية", "Restaurar las horas predeterminadas", "お知らせ時刻を既定に戻す", "Вернуть время напоминаний по умолчанию", "還原預設提醒時間"],
+  ["restoreAsk", "Restore the default reminder times?", "לשחזר את שעות התזכורת המקוריות?", "هل تريد استعادة أوقات التذكير الافتراضية؟", "¿Restaurar las horas predeterminadas?", "お知らせ時刻を既定に戻しますか?", "Вернуть время напоминаний по умолчанию?", "要還原預設提醒時間嗎？"],
+  ["restoreYes", "Restore", "שחזור", "استعادة", "Restaurar", "戻す", "Вернуть", "還原"],
   // key, en, he, ar, es, ja, ru, zh
   ['prefix.hub', 'Drawer', 'מגירה', 'درج', 'Cajón', '引き出し', 'Ящик', '抽屜'],
   ['prefix.field', 'Folder', 'תיקייה', 'مجلد', 'Carpeta', 'フォルダー', 'Папка', '資料夾'],

@@ -63,6 +63,8 @@ export interface PageHeaderProps {
   paneItemLabel?: string;
   paneExplain?: string;
   closeX?: boolean;
+  /** Replaces the close button's action (an editor that asks before leaving). */
+  onClose?: () => void;
   menuBtn?: boolean;
   paneTabs?: readonly PaneTab[];
   paneTypeIcon?: ReactNode;
@@ -211,7 +213,7 @@ function PaneHeader(p: PageHeaderProps) {
   const level = w > 0 && w < PANE_TIGHT_2 ? 2 : w > 0 && w < PANE_TIGHT_1 ? 1 : 0;
   const location = crumbs.length ? t('x115a.location') + ': ' + crumbs.map((c) => c.label).join(' \u203A ') : '';
   const info = useInfoAction({ ...p, info: p.info ?? p.paneExplain }, [location, p.subtitle ?? ''].filter(Boolean));
-  const close = () => (split?.close ? split.close() : nav.back());
+  const close = p.onClose ?? (() => (split?.close ? split.close() : nav.back()));
   return (
     <HeaderFill color={p.color ?? appColor} square reversed={rtl}>
       <View ref={box as never} onLayout={(e: { nativeEvent: { layout: { width: number } } }) => setW(e.nativeEvent.layout.width)}

@@ -1,0 +1,339 @@
+"""End-to-end journeys of the settings screen, the help pages and the tips in the real program under
+Xvfb, driven through WebKitWebDriver. Usage: settings_e2e.py <scenario> --tallora <path> [--artifacts <dir>]"""
+import argparse
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from webdriver import BACKSPACE, CONTROL, Driver, Home, WebDriverError  # noqa: E402
+from checks import check, run_scenario, screenshot  # noqa: E402
+import journey  # noqa: E402
+
+CLOCK_START = "2031-03-04T09:30"
+
+HEADING_SHOWN = """
+  return [...document.querySelectorAll('[role=heading]')].some((h) => h.innerText.trim() === arguments[0]
+    && h.getBoundingClientRect().width > 0) || null;"""
+
+PAGE_DIR = "return document.documentElement.getAttribute('dir')"
+
+# The drawn size of the first visible heading with this text.
+HEADING_FONT = """
+  const h = [...document.querySelectorAll('[role=heading]')].find((e) => e.innerText.trim() === arguments[0]
+    && e.getBoundingClientRect().width > 0);
+  return h ? parseFloat(getComputedStyle(h).fontSize) : null;"""
+
+
+def shot(args, name):
+    time.sleep(0.5)
+    screenshot(args, name)
+
+
+def wait_page(s):
+    s.wait_for("return document.readyState === 'complete' && !!document.documentElement.getAttribute('dir')"
+               " && document.getElementById('root').childElementCount > 0", timeout=40)
+
+
+def enter(s):
+    wait_page(s)
+    if s.has(journey.START_AS_GUEST):
+        journey.start_as_guest(s)
+
+
+def heading(s, name, timeout=15):
+    end = time.time() + timeout
+    while not s.execute(HEADING_SHOWN, name):
+        if time.time() > end:
+            raise WebDriverError(f"no heading {name!r} on screen: {s.text()[:300]!r}")
+        time.sleep(0.1)
+
+
+def open_settings(s, gear="Settings", title="Settings"):
+    """The header's gear, as a user opens the settings."""
+    s.click(gear, role="button", timeout=20)
+    heading(s, title)
+
+
+def save(s, label):
+    s.click(label, role="button")
+
+
+def language(args, home, driver):
+    """Hebrew turns the page right to left, Arabic too, Japanese survives a restart, then back to English."""
+    s = driver.session()
+    try:
+        enter(s)
+        open_settings(s)
+        check(s.execute(PAGE_DIR) == "ltr", "the page starts left to right")
+        s.type("Name", "Dana")
+        shot(args, "settings-en")
+        s.click("עברית", role="button")
+        save(s, "Save")
+        heading(s, "הגדרות")
+        check(s.execute(PAGE_DIR) == "rtl", "Hebrew draws right to left")
+        check(s.has("שפה"), "the language section in Hebrew")
+        s.find("זכר", role="button")
+        shot(args, "settings-he")
+        s.click("العربية", role="button")
+        save(s, "שמירה")
+        heading(s, "الإعدادات")
+        check(s.execute(PAGE_DIR) == "rtl", "Arabic draws right to left")
+        shot(args, "settings-ar")
+        s.click("日本語", role="button")
+        save(s, "حفظ")
+        heading(s, "設定")
+        check(s.execute(PAGE_DIR) == "ltr", "Japanese draws left to right")
+        check(not s.has("男性", role="button"), "no gender forms in Japanese")
+        shot(args, "settings-ja")
+    finally:
+        s.close()
+    s = driver.session()
+    try:
+        wait_page(s)
+        open_settings(s, gear="設定", title="設定")
+        check(s.find("日本語", role="button").attr("aria-pressed") == "true", "Japanese is kept after a restart")
+        check(s.find("名前").prop("value") == "Dana", "the name is kept after a restart")
+        s.click("English", role="button")
+        save(s, "保存")
+        heading(s, "Settings")
+        check(s.execute(PAGE_DIR) == "ltr", "English draws left to right")
+        shot(args, "settings-en-back")
+    finally:
+        s.close()
+
+
+def text_size(args, home, driver):
+    """A larger text size reloads the page with larger text, and stays after a restart."""
+    s = driver.session()
+    try:
+        enter(s)
+        open_settings(s)
+        before = s.execute(HEADING_FONT, "Text size")
+        s.type("Name", "Dana")
+        s.click("Blue, gradient", role="button")
+        shot(args, "settings-colours")
+        save(s, "Save")
+        s.find("Saved", role="toolbar")
+        check(s.find("Blue, gradient", role="button").attr("aria-pressed") == "true", "the app colour is saved")
+        s.click("Large", role="button")
+        save(s, "Save")
+        time.sleep(2)
+        wait_page(s)
+        if not s.execute(HEADING_SHOWN, "Text size"):
+            open_settings(s)
+        end = time.time() + 20
+        after = None
+        while time.time() < end:
+            try:
+                after = s.execute(HEADING_FONT, "Text size")
+            except WebDriverError:
+                after = None
+            if after and before and after > before:
+                break
+            time.sleep(0.2)
+        check(after and before and after > before, f"the text grew after the reload ({before} -> {after})")
+        check(s.find("Large", role="button").attr("aria-pressed") == "true", "Large is the chosen size")
+        shot(args, "settings-large-text")
+    finally:
+        s.close()
+    s = driver.session()
+    try:
+        wait_page(s)
+        open_settings(s)
+        check(s.execute(HEADING_FONT, "Text size") == after, "the size is kept after a restart")
+    finally:
+        s.close()
+
+
+# In the order the guide lists them.
+HELP_TITLES = ["Getting started", "Your account", "The home screen", "Instant Memo", "Lists", "Ready-made lists",
+               "Folders", "Business", "Sharing", "Tasks", "Order", "Contacts", "Money", "Search", "Trash",
+               "Starting over", "Daily reminder", "Task reminders", "Recurring reminders", "Make it yours"]
+
+IN_DIALOG_TEXT = """
+  const box = [...document.querySelectorAll('[role=dialog]')].find((d) => d.getAttribute('aria-label') === arguments[0]);
+  return box ? box.innerText : null;"""
+
+
+def fresh(act, tries=5):
+    """Runs a step again when a redraw replaced the element between finding and acting on it."""
+    for attempt in range(tries):
+        try:
+            return act()
+        except WebDriverError as e:
+            if "stale" not in str(e) or attempt == tries - 1:
+                raise
+            time.sleep(0.2)
+
+
+def tap_in_dialog(s, dialog, name, tries=5):
+    """Clicks a control of a dialog; a redraw between finding and clicking makes it look again."""
+    for attempt in range(tries):
+        try:
+            journey.in_dialog(s, dialog, name).click()
+            return
+        except WebDriverError as e:
+            if "stale" not in str(e) or attempt == tries - 1:
+                raise
+            time.sleep(0.2)
+
+
+def tips(args, home, driver):
+    """The header's More menu opens the tips; previous from the first tip shows tip 15, next wraps back."""
+    s = driver.session()
+    try:
+        enter(s)
+        s.click("More", role="button", timeout=20)
+        s.click("Show tips")
+        s.find("Tips", role="dialog")
+        text = s.execute(IN_DIALOG_TEXT, "Tips")
+        check("1 / 15" in text and "Instant Memo" in text, f"the first tip opens: {text[:200]!r}")
+        shot(args, "tips-first")
+        tap_in_dialog(s, "Tips", "Previous")
+        time.sleep(0.3)
+        text = s.execute(IN_DIALOG_TEXT, "Tips")
+        check("15 / 15" in text and "Zoom" in text, f"previous from the first shows tip 15: {text[:200]!r}")
+        shot(args, "tips-fifteen")
+        tap_in_dialog(s, "Tips", "Next")
+        time.sleep(0.3)
+        check("1 / 15" in s.execute(IN_DIALOG_TEXT, "Tips"), "next from tip 15 wraps to the first")
+        tap_in_dialog(s, "Tips", "Close")
+        journey.gone(s, "Tips", role="dialog")
+    finally:
+        s.close()
+
+
+def back_to_guide(s, tries=3):
+    """The page's close button; a press that lands while the page is still settling is made again."""
+    for attempt in range(tries):
+        fresh(lambda: s.click("Close", role="button"))
+        try:
+            heading(s, "Help", timeout=5)
+            return
+        except WebDriverError:
+            if attempt == tries - 1:
+                raise
+
+
+def guide(args, home, driver):
+    """From the settings' Help link, the guide opens every topic; the last has no next button."""
+    s = driver.session()
+    try:
+        enter(s)
+        open_settings(s)
+        s.click("Help", role="link")
+        heading(s, "Help")
+        shot(args, "guide-en")
+        for i, title in enumerate(HELP_TITLES):
+            fresh(lambda: s.click(title, role="link"))
+            heading(s, title)
+            if i == 0:
+                shot(args, "help-page-en")
+            if i + 1 < len(HELP_TITLES):
+                s.find(f"Next: {HELP_TITLES[i + 1]}", role="button")
+            else:
+                check(not s.execute("return [...document.querySelectorAll('[role=button]')].some("
+                                    "(b) => (b.getAttribute('aria-label') || '').startsWith('Next: '))"),
+                      "no next button on the last topic")
+            back_to_guide(s)
+        s.click(HELP_TITLES[0], role="link")
+        s.click(f"Next: {HELP_TITLES[1]}", role="button")
+        heading(s, HELP_TITLES[1])
+    finally:
+        s.close()
+
+
+def leave_unsaved(args, home, driver):
+    """Closing with unsaved changes asks first; leaving keeps the working copy for the next visit, and saving
+    with a blank name is refused."""
+    s = driver.session()
+    try:
+        enter(s)
+        open_settings(s)
+        fresh(lambda: s.type("Name", "Noa"))
+        fresh(lambda: s.click("Close", role="button"))
+        fresh(lambda: journey.alert_button(s, "Leave").click())
+        journey.gone(s, "Unsaved changes", role="toolbar")
+        open_settings(s)
+        check(s.find("Name").prop("value") == "Noa", "the unsaved name comes back")
+        s.find("Unsaved changes", role="toolbar")
+        fresh(lambda: s.find("Name").click())
+        s.keys((CONTROL, "a"), BACKSPACE)
+        fresh(lambda: s.click("Sounds on", role="switch"))
+        fresh(lambda: s.click("Save", role="button"))
+        fresh(lambda: journey.alert_button(s, "OK").click())
+        s.find("Unsaved changes", role="toolbar")
+        fresh(lambda: s.type("Name", "Noa"))
+        fresh(lambda: s.click("Save", role="button"))
+        journey.gone(s, "Unsaved changes", role="toolbar")
+        fresh(lambda: s.click("Close", role="button"))
+        check(not s.has("Leave without saving?"), "a saved screen closes without asking")
+    finally:
+        s.close()
+
+
+def hebrew_help(args, home, driver):
+    """The guide, a help page and the tips drawn right to left in Hebrew."""
+    s = driver.session()
+    try:
+        enter(s)
+        open_settings(s)
+        fresh(lambda: s.type("Name", "Dana"))
+        fresh(lambda: s.click("עברית", role="button"))
+        fresh(lambda: s.click("Save", role="button"))
+        heading(s, "הגדרות")
+        fresh(lambda: s.click("עזרה", role="link"))
+        heading(s, "עזרה")
+        shot(args, "guide-he")
+        fresh(lambda: s.click("תחילת העבודה", role="link"))
+        heading(s, "תחילת העבודה")
+        s.find("הבא: החשבון שלך", role="button")
+        shot(args, "help-page-he")
+        fresh(lambda: s.click("עוד", role="button"))
+        fresh(lambda: s.click("הצגת טיפים"))
+        s.find("טיפים", role="dialog")
+        tap_in_dialog(s, "טיפים", "הקודם")
+        time.sleep(0.3)
+        text = s.execute(IN_DIALOG_TEXT, "טיפים")
+        check("15 / 15" in text and "זום" in text, f"previous from the first shows tip 15: {text[:200]!r}")
+        shot(args, "tips-he")
+    finally:
+        s.close()
+
+
+SCENARIOS = {
+    "hebrew_help": hebrew_help,
+    "leave_unsaved": leave_unsaved,
+    "language": language,
+    "text_size": text_size,
+    "tips": tips,
+    "guide": guide,
+}
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("scenario", choices=sorted(SCENARIOS))
+    ap.add_argument("--tallora", required=True)
+    ap.add_argument("--artifacts")
+    args = ap.parse_args()
+    run = SCENARIOS[args.scenario]
+    home = Home()
+    home.env.pop("LC_ALL", None)
+    home.env.pop("LC_MESSAGES", None)
+    home.env.update({"LANGUAGE": "en", "LANG": "en_US.UTF-8", "TALLORA_TEST_CLOCK": CLOCK_START})
+
+    def body(started):
+        home.back_end = journey.start_back_end(home, args.tallora)
+        try:
+            started.append(Driver(args.tallora, home, home.path("driver.log")))
+            run(args, home, started[-1])
+        finally:
+            home.back_end.stop()
+
+    return run_scenario(args.scenario, home, body)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
