@@ -91,18 +91,28 @@ class Session:
         """The first visible element whose accessible name is `name` (waits for it)."""
         end = time.time() + timeout
         while True:
-            el = self.execute(FIND_BY_NAME, name, role, exact, False)
+            el = self._look(name, role, exact, False)
             if el:
                 return Element(self, el[ELEMENT])
             if time.time() >= end:
                 raise WebDriverError(f"no visible element named {name!r}" + (f" with role {role}" if role else ""))
             time.sleep(0.1)
 
+    def _look(self, name, role, exact, all):
+        # An element the screen drops while it is being handed back is looked up again.
+        for attempt in range(4):
+            try:
+                return self.execute(FIND_BY_NAME, name, role, exact, all)
+            except WebDriverError as e:
+                if "stale element" not in str(e) or attempt == 3:
+                    raise
+                time.sleep(0.1)
+
     def find_all(self, name, role=None, exact=True):
-        return [Element(self, e[ELEMENT]) for e in self.execute(FIND_BY_NAME, name, role, exact, True) or []]
+        return [Element(self, e[ELEMENT]) for e in self._look(name, role, exact, True) or []]
 
     def has(self, name, role=None, exact=True):
-        return bool(self.execute(FIND_BY_NAME, name, role, exact, False))
+        return bool(self._look(name, role, exact, False))
 
     def _retry_stale(self, act):
         # A screen that draws again between finding a control and pressing it

@@ -1,7 +1,8 @@
-// Shared items, members, invitations. The screen comes with its own module; until then the route draws its empty frame.
-import { ScreenFrame } from '../lib/kit';
-import { useT } from '../lib/i18n';
+// Shared items, members, invitations.
+import { SharedScreen } from '../lib/shares/ui/SharedScreen';
+import { useParams } from '../lib/wide/menu';
 
-export default function SharedScreen() {
-  return <ScreenFrame title={useT()('shared.title')} />;
+export default function SharedRoute() {
+  const p = useParams();
+  return <SharedScreen invite={p.invite} />;
 }

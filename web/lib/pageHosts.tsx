@@ -12,6 +12,7 @@ import { registerHost } from './router/hosts';
 import { installPlacePanes } from './places/install';
 import { installAccount } from './account/install';
 import { installLock } from './lock/install';
+import { installSharing } from './shares/ui/install';
 import { SyncedPrefsHost } from './syncedPrefs/host';
 import { HierarchyWrapRunner } from './wrap';
 import { AdoptListAlerts } from './reminders/ui/AdoptListAlerts';
@@ -35,6 +36,7 @@ export function registerPageHosts(): void {
   installPlacePanes();
   installAccount();
   installLock();
+  installSharing();
   registerHost('financeMigration', () => <ReadyRepairsHost />);
   registerHost('wrapMigration', () => <HierarchyWrapRunner />);
   registerHost('eventReminders', () => <EventReminderHost />);

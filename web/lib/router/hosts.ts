@@ -49,6 +49,7 @@ export const LATE_HOST_SLOTS: readonly HostSlot[] = [
   { name: 'itemMenu', when: 'always' },
   { name: 'alertLayer', when: 'always' },
   { name: 'flashPopups', when: 'always' },
+  { name: 'shareDialog', when: 'signedIn' },
   { name: 'listShareReconciler', when: 'always' },
   { name: 'cabinetShareReconciler', when: 'always' },
 ];

@@ -6,3 +6,4 @@ export * from './cloud';
 export * from './actions';
 export * from './scopes';
 export * from './install';
+export * from './guard';

@@ -1,8 +1,9 @@
 // Puts the share rules where the organizer and the store ask for them.
 import { setTaskWrapperTest, setViewOnlyTest } from '../organizer/smartCards';
-import { installStorePlugins, plugins } from '../store/plugins';
+import { installStorePlugins } from '../store/plugins';
 import type { AppState } from '../store/types';
 import { toDocs } from '../sync/docs';
+import { structureSnapshot } from './guard';
 import { isTaskWrapper, isViewOnlyList } from './records';
 
 /** Every record in a share where I may only look, as sorted key and JSON lines. */
@@ -18,6 +19,5 @@ export function viewOnlyLines(state: AppState): string {
 export function installShareRules(): void {
   setViewOnlyTest((s, list) => isViewOnlyList(s, list.id));
   setTaskWrapperTest(isTaskWrapper);
-  // A stand-in until the attachment rules bring the full snapshots (drawer and folder structure).
-  if (!plugins.shareSnapshots) installStorePlugins({ shareSnapshots: { structure: () => ({ gone: '', lists: '' }), viewOnly: viewOnlyLines } });
+  installStorePlugins({ shareSnapshots: { structure: structureSnapshot, viewOnly: viewOnlyLines } });
 }

@@ -21,6 +21,8 @@ import { createInvite, fetchInvite, joinInvite, quitShare, removeMember, setMemb
 import { installShareRules } from './install';
 import { getMe, type Me } from './me';
 import { stopSharing, leaveSharing } from './actions';
+import { currentShareLocal } from './scopes';
+import { newShareRecord } from './ui/invitePlan';
 
 let server: TestServer;
 const pages: Page[] = [];
@@ -254,5 +256,25 @@ describe('leaving and stopping', () => {
     expect((await getDoc(doc(bo.db, 'shares', shareId))).exists()).toBe(false);
     // Quitting what is gone changes nothing.
     expect(await quitShare(bo.db, shareId, bo.uid)).toBeUndefined();
+  }, 40000);
+});
+
+describe('sharing a folder between two accounts', () => {
+  it('brings the folder’s lists and their tasks to the member, and the member’s tasks back', async () => {
+    const ann = await Page.signedIn('ann.folders@example.org');
+    const bo = await Page.signedIn('bo.folders@example.org');
+    ann.edit((s) => {
+      const out = withTasks(addList(s, 'FL', 'Groceries'), [task('FL-t1', 'milk', { categoryId: 'FL' })]);
+      return { ...out, groups: [...out.groups, { id: 'FG', name: 'Family', listIds: ['FL'], order: 1 }] };
+    });
+    const r = await createInvite(ann.db, { kind: 'group', rootId: 'FG', title: 'Family', role: 'edit', me: ann.me, email: 'bo.folders@example.org' });
+    // The share dialog keeps the new share at once, before the cloud lists it.
+    ann.edit((s) => currentShareLocal().setShares(s, [...(s.shares ?? []), newShareRecord(r.shareId, 'group', 'FG', ann.me)]));
+    await eventually(async () => (await getDocs(collection(ann.db, 'shares', r.shareId, 'items'))).docs.some((d) => d.id === 'categories~FL'), 8000);
+    await joinInvite(bo.db, (await fetchInvite(bo.db, r.token))!, bo.me);
+    await eventually(() => !!bo.list('FL') && taskText(bo.state, 'FL-t1') === 'milk', 8000);
+    expect(bo.state.groups.find((g) => g.id === 'FG')).toMatchObject({ shareId: r.shareId, listIds: ['FL'] });
+    bo.edit((s) => withTasks(s, [task('FL-t2', 'eggs', { categoryId: 'FL' })]));
+    await eventually(() => taskText(ann.state, 'FL-t2') === 'eggs', 8000);
   }, 40000);
 });

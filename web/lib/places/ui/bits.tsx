@@ -20,7 +20,7 @@ const ICONS: Record<string, IconName> = {
   add: 'add', options: 'ellipsis-horizontal', info: 'information-circle-outline', star: 'star', starOff: 'star-outline', back: 'chevron-back',
   close: 'close', card: 'id-card', done: 'checkmark-done', search: 'search', trash: 'trash-outline', instant: 'flash', files: 'document-outline',
   calendar: 'calendar-outline', clock: 'alarm-outline', journal: 'book-outline', mail: 'mail-outline', cash: 'cash-outline', bell: 'notifications-outline',
-  repeat: 'repeat', calc: 'calculator-outline', pin: 'pin', open: 'chevron-down', shut: 'chevron-forward', record: 'radio-button-on', work: 'desktop',
+  repeat: 'repeat', calc: 'calculator-outline', pin: 'pin', share: 'share-social', exit: 'exit', open: 'chevron-down', shut: 'chevron-forward', record: 'radio-button-on', work: 'desktop',
 };
 
 /** One glyph of the places by its role name: the kit's drawn glyphs or an icon of the set. */

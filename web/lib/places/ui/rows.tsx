@@ -14,6 +14,7 @@ import { coreChildren, drawerFolders, groupLists } from '../select';
 import { Card, go, openSheet, type SheetRow } from './bits';
 import { reorderIds, rowDropKey, type DragPayload, type DropInfo } from './drag';
 import * as ops from './ops';
+import { menuExtras } from './menuExtras';
 
 export interface RowOpts {
   /** Shown from the home favourites. */
@@ -66,6 +67,7 @@ export function openCabinetMenu(st: StoreValue, k: Cabinet, o: RowOpts = {}, onD
       },
     });
   }
+  rows.push(...menuExtras(st, 'cabinet', k.id));
   rows.push({ label: st.t('x109c.archiveRow'), glyph: 'archive', onPress: () => ops.archive(st, 'cabinet', k.id) });
   rows.push({ label: st.t('cabinets.delete'), glyph: 'trash', onPress: () => ops.deleteDrawer(st, k, onDeleted) });
   openSheet({
@@ -127,6 +129,7 @@ export function openGroupMenu(st: StoreValue, g: Group, o: RowOpts = {}, onDelet
   rows.push({ label: st.t('groups.editLists'), glyph: 'list', onPress: () => openFolderLists(st, g) });
   rows.push({ label: st.t('menu.color'), glyph: 'group', onPress: () => openFolderColor(st, g) });
   rows.push({ label: st.t('groups.allTasks'), glyph: 'task', onPress: () => go('/grouptasks/' + g.id) });
+  rows.push(...menuExtras(st, 'group', g.id));
   rows.push({ label: st.t('x109c.archiveRow'), glyph: 'archive', onPress: () => ops.archive(st, 'group', g.id) });
   rows.push({ label: kit ? st.t('menu.removeUse') : st.t('groups.delete'), glyph: 'trash', onPress: () => ops.deleteFolder(st, g, onDeleted) });
   openSheet({ title: st.groupTitle(g), header: { label: st.t('extra.change'), onPress: () => ops.renameFolder(st, g) }, rows });
@@ -228,6 +231,7 @@ export function openListMenu(st: StoreValue, l: Category, o: RowOpts = {}): void
           rows: groupsSorted(st.state).map((g) => ({ label: st.groupName(g), onPress: () => ops.moveListToFolder(st, l.id, g.id) })),
         }),
     });
+    rows.push(...menuExtras(st, 'list', l.id));
     rows.push({ label: st.t('x109c.archiveRow'), glyph: 'archive', onPress: () => ops.archive(st, 'list', l.id) });
     rows.push({ label: st.t('menu.delete'), glyph: 'trash', onPress: () => ops.deleteList(st, l) });
   }

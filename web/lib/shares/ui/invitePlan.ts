@@ -1,0 +1,82 @@
+// What the share dialog decides before anything is written to the cloud.
+import { isValidEmail, normalizeEmail } from '../../account/rules';
+import { INBOX_ID } from '../../store/initial';
+import type { AppState, ShareRecord } from '../../store/types';
+import { listShareId } from '../../sync/docs';
+import { shareById, SHARE_MAX } from '../records';
+
+export type DialogKind = 'list' | 'group' | 'cabinet';
+
+/** The share a dialog for this item is about, if it is shared already. */
+export function dialogShare(state: AppState, kind: DialogKind, id: string): ShareRecord | undefined {
+  if (kind === 'list') return shareById(state, listShareId(state, id));
+  if (kind === 'group') return shareById(state, state.groups.find((g) => g.id === id)?.shareId);
+  return shareById(state, (state.cabinets ?? []).find((k) => k.id === id)?.shareId);
+}
+
+export interface InviteAsk {
+  kind: DialogKind;
+  id: string;
+  /** Absent for a link invitation. */
+  email?: string;
+  myEmail: string;
+}
+
+/** A folder, or one of its lists, in a share someone else owns. */
+function groupSharedByOthers(state: AppState, groupId: string): boolean {
+  const g = state.groups.find((x) => x.id === groupId);
+  if (!g) return false;
+  const own = shareById(state, g.shareId);
+  if (own && own.role !== 'owner') return true;
+  return g.listIds.some((l) => {
+    const s = shareById(state, listShareId(state, l));
+    return !!s && s.role !== 'owner';
+  });
+}
+
+/**
+ * Why this invitation may not be made: a message key, 'skip' when nothing is to
+ * happen (the inbox), or null with the normalised address.
+ */
+export function inviteRefusal(state: AppState, a: InviteAsk): { refuse: string } | { email: string | null } {
+  let email: string | null = null;
+  if (a.email !== undefined) {
+    email = normalizeEmail(a.email);
+    if (!isValidEmail(email)) return { refuse: 'emailInvite.badEmail' };
+  }
+  if (a.kind === 'list' && (a.id === INBOX_ID || state.categories.find((c) => c.id === a.id)?.isInbox)) return { refuse: 'skip' };
+  const share = dialogShare(state, a.kind, a.id);
+  if (email && (email === normalizeEmail(a.myEmail) || (share?.members ?? []).some((m) => normalizeEmail(m.email) === email))) return { refuse: 'emailInvite.already' };
+  if ((share?.members?.length ?? 0) >= SHARE_MAX) return { refuse: 'share.full' };
+  if (!share && a.kind === 'group') {
+    const g = state.groups.find((x) => x.id === a.id);
+    if (g?.listIds.some((l) => { const s = shareById(state, listShareId(state, l)); return !!s && s.role !== 'owner'; })) return { refuse: 'share.conflictOthers' };
+  }
+  if (!share && a.kind === 'cabinet') {
+    const k = (state.cabinets ?? []).find((x) => x.id === a.id);
+    if (k?.groupIds.some((g) => groupSharedByOthers(state, g))) return { refuse: 'cabinetShare.conflictOthers' };
+  }
+  return { email };
+}
+
+/** A viewer may only pass on viewing. */
+export function allowedRoles(share: ShareRecord | undefined): ('edit' | 'view')[] {
+  return share?.role === 'view' ? ['view'] : ['edit', 'view'];
+}
+
+/** The share record kept at once after this device created the share. */
+export function newShareRecord(id: string, kind: DialogKind, rootId: string, me: { uid: string; name: string; email: string }, cab?: ShareRecord['cab']): ShareRecord {
+  const rec: ShareRecord = {
+    id, kind: kind === 'cabinet' ? 'cabinet' : kind, rootId, owner: me.uid, role: 'owner',
+    members: [{ uid: me.uid, role: 'owner', name: me.name, email: me.email, admin: true }], admins: [],
+  };
+  if (cab) rec.cab = cab;
+  return rec;
+}
+
+/** Expiry as day.month hours:minutes. */
+export function inviteDate(ms: number): string {
+  const d = new Date(ms);
+  const p = (n: number) => String(n).padStart(2, '0');
+  return `${d.getDate()}.${d.getMonth() + 1} ${p(d.getHours())}:${p(d.getMinutes())}`;
+}

@@ -1,0 +1,33 @@
+// Joining and declining an invitation, with the messages the user sees.
+import { pageAccount } from '../../account/service';
+import { declineInvite, joinInvite } from '../cloud';
+import { getMe } from '../me';
+import { shareErrorKey, type Invite } from '../records';
+
+export const JOIN_TOAST_MS = 3500;
+
+/** The message key after a failed join. */
+export function joinErrorKey(e: unknown): string {
+  const code = typeof e === 'object' && e && 'code' in e ? String((e as { code: unknown }).code) : '';
+  if (code === 'permission-denied') return 'share.inviteGone';
+  return shareErrorKey(e);
+}
+
+export async function join(inv: Invite): Promise<void> {
+  const me = getMe();
+  if (!me) throw Object.assign(new Error('signed out'), { code: 'unauthenticated' });
+  await joinInvite(pageAccount().db, inv, me);
+}
+
+export async function decline(inv: Invite): Promise<void> {
+  const me = getMe();
+  if (!me) throw Object.assign(new Error('signed out'), { code: 'unauthenticated' });
+  await declineInvite(pageAccount().db, inv, me.uid);
+}
+
+/** The body of an invitation card: what is shared, and with which role. */
+export function inviteBodyKey(inv: Invite): string {
+  if (inv.kind === 'group') return 'share.inviteGroup';
+  if (inv.kind === 'cabinet') return 'cabinetShare.invite';
+  return 'share.inviteList';
+}
