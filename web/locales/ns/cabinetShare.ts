@@ -55,7 +55,7 @@ export default fromRows(
       '「{{name}}」會保留自己的共用。只透過抽屜看到它的人，移動後將不再看到它。',
     ],
     ['leaveConfirm', 'Move', 'להעביר', 'نقل', 'Mover', '移動', 'Переместить', '移動'],
-    ['message', '{{name}} invites you to the drawer “{{title}}” in Tallora: {{url}}', '{{name}} מזמין/ה אותך למגירה „{{title}}” בטלורה: {{url}}', 'يدعوك {{name}} إلى الدرج «{{title}}» في Tallora: {{url}}', '{{name}} te invita al cajón «{{title}}» en Tallora: {{url}}', '{{name}} さんが Tallora の引き出し「{{title}}」に招待しています: {{url}}', '{{name}} приглашает вас в ящик «{{title}}» в Tallora: {{url}}', '{{name}} 邀請你加入 Tallora 的抽屜「{{title}}」：{{url}}'],
+    ['message', '{{name}} invites you to the drawer “{{title}}” in Tallora: {{url}}', '{{name}} מזמין/ה אותך למגירה „{{title}}” בטלורה: {{url}}', 'يدعوك {{name}} إلى الدرج «{{title}}» في Tallora: {{url}}', '{{name}} te invita al cajón «{{title}}» en Tallora: {{url}}', '{{name}} さんが Tallora の引き出し「{{title}}」に招待しています：{{url}}', '{{name}} приглашает вас в ящик «{{title}}» в Tallora: {{url}}', '{{name}} 邀請你加入 Tallora 的抽屜「{{title}}」：{{url}}'],
     ['hint', 'Everyone in the drawer sees all its folders, also folders added later.', 'כל מי שבמגירה רואה את כל התיקיות שבה, גם תיקיות שיתווספו בהמשך.', 'يرى كل من في الدرج جميع مجلداته، حتى المجلدات التي تُضاف لاحقًا.', 'Todos los del cajón ven todas sus carpetas, también las que se añadan después.', '引き出しのメンバーは、後から追加されたものも含めすべてのフォルダーを見られます。', 'Все участники ящика видят все его папки, в том числе добавленные позже.', '抽屜中的每個人都能看到其中所有資料夾，包括之後加入的。'],
     ['invite', 'Drawer “{{title}}” · {{role}}', 'המגירה „{{title}}” · {{role}}', 'الدرج «{{title}}» · {{role}}', 'Cajón «{{title}}» · {{role}}', '引き出し「{{title}}」・{{role}}', 'Ящик «{{title}}» · {{role}}', '抽屜「{{title}}」 · {{role}}'],
   ],

@@ -11,6 +11,6 @@ export default fromRows([
   ['listsTitle', 'Lists', 'רשימות', 'القوائم', 'Listas', 'リスト', 'Списки', '清單'],
   ['cabinetsTitle', 'Drawers', 'מגירות', 'الأدراج', 'Cajones', '引き出し', 'Ящики', '抽屜'],
   ['showMore', 'Show more', 'להציג עוד', 'عرض المزيد', 'Mostrar más', 'さらに表示', 'Показать ещё', '顯示更多'],
-  ['byMe', 'Shared by me', 'שיתפתי', 'شاركتُه', 'Compartido por mí', '自分が共有', 'Я поделился', '我分享的'],
-  ['withMe', 'Shared by {{name}}', 'שותף על ידי {{name}}', 'شاركه {{name}}', 'Compartido por {{name}}', '{{name}} さんが共有', 'Поделился(-ась) {{name}}', '由 {{name}} 分享'],
+  ['byMe', 'Shared by me', 'שיתפתי', 'شاركتُه', 'Compartido por mí', '自分が共有', 'Я поделился', '我共用的'],
+  ['withMe', 'Shared by {{name}}', 'שותף על ידי {{name}}', 'شاركه {{name}}', 'Compartido por {{name}}', '{{name}} さんが共有', 'Поделился(-ась) {{name}}', '由 {{name}} 共用'],
 ]);
