@@ -229,6 +229,8 @@ class Element:
         return self.session._call(method, f"/element/{self.id}{path}", body)
 
     def click(self):
+        # A user scrolls a control into view before pressing it; the press then lands on it.
+        self.session.execute("arguments[0].scrollIntoView({block: 'center', inline: 'nearest'})", {ELEMENT: self.id})
         self._call("POST", "/click", {})
         return self
 
