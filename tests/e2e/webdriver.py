@@ -49,9 +49,10 @@ class Home:
 
 
 class Session:
-    def __init__(self, base, session_id):
+    def __init__(self, base, session_id, runtime_dir=None):
         self.base = base
         self.id = session_id
+        self.runtime_dir = runtime_dir
 
     def _call(self, method, path, body=None, timeout=60):
         return call(self.base, method, f"/session/{self.id}{path}", body, timeout)
@@ -176,6 +177,13 @@ class Session:
             call(self.base, "DELETE", f"/session/{self.id}", None, 30)
         except (WebDriverError, OSError):
             pass
+        # The program ends after its window closes; a start before that would hand over
+        # to it as a second launch and never open a window of its own.
+        if self.runtime_dir:
+            sock = os.path.join(self.runtime_dir, "com.pellwick.tallora.desktop.sock")
+            end = time.time() + 20
+            while os.path.exists(sock) and time.time() < end:
+                time.sleep(0.1)
 
 
 ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
@@ -229,6 +237,8 @@ class Element:
         return self.session._call(method, f"/element/{self.id}{path}", body)
 
     def click(self):
+        # A user scrolls a control into view before pressing it; the press then lands on it.
+        self.session.execute("arguments[0].scrollIntoView({block: 'center', inline: 'nearest'})", {ELEMENT: self.id})
         self._call("POST", "/click", {})
         return self
 
@@ -289,7 +299,7 @@ class Driver:
         caps = {"capabilities": {"alwaysMatch": {"webkitgtk:browserOptions": {
             "binary": self.tallora, "args": ["--automation", *args]}}}}
         value = call(self.base, "POST", "/session", caps, timeout=60)
-        return Session(self.base, value["sessionId"])
+        return Session(self.base, value["sessionId"], self.home.env.get("XDG_RUNTIME_DIR"))
 
     def stop(self):
         if self.proc.poll() is None:
