@@ -16,6 +16,18 @@ class WebDriverError(Exception):
     pass
 
 
+def instance_running(sock):
+    """Whether a program still answers on its single-instance socket (a killed one leaves the file)."""
+    if not os.path.exists(sock):
+        return False
+    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as c:
+        try:
+            c.connect(sock)
+        except OSError:
+            return False
+    return True
+
+
 def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
@@ -182,7 +194,7 @@ class Session:
         if self.runtime_dir:
             sock = os.path.join(self.runtime_dir, "com.pellwick.tallora.desktop.sock")
             end = time.time() + 20
-            while os.path.exists(sock) and time.time() < end:
+            while instance_running(sock) and time.time() < end:
                 time.sleep(0.1)
 
 
