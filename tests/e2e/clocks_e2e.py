@@ -56,7 +56,7 @@ HEADING_SHOWN = """
 
 
 def open_screen(s, path, name, tries=3):
-    """From home by its quick bar or home button when there is one; else by the address, as a link would. In the wide
+    """From home by its quick bar or home button, pressed as a user does (`path` names the screen in errors). In the wide
     layout the screen opens in the pane beside the menu, so its heading tells it is there. A press that
     lands while the page is still busy (a first sync redrawing home) is made again."""
     for attempt in range(tries):
@@ -67,10 +67,9 @@ def open_screen(s, path, name, tries=3):
             for (const el of bar.querySelectorAll('[aria-label]')) if (shown(el)) return el;
           return [...document.querySelectorAll('[role=button][aria-label]')].find(shown) || null;""", name)
         try:
-            if button:
-                Element(s, button[ELEMENT]).click()
-            else:
-                s.execute("history.pushState(null, '', arguments[0]); dispatchEvent(new PopStateEvent('popstate'))", path)
+            if not button:
+                raise WebDriverError(f"no button on screen opens {path}")
+            Element(s, button[ELEMENT]).click()
         except WebDriverError:
             if attempt == tries - 1:
                 raise
