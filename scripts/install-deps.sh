@@ -14,7 +14,8 @@ packages=(
   xvfb xauth dbus dbus-user-session minisign openssl x11-utils imagemagick xdotool
   python3-dbus python3-gi
   fonts-noto-core fonts-noto-cjk chromium
-  tesseract-ocr-eng tesseract-ocr-rus tesseract-ocr-ara tesseract-ocr-heb
+  tesseract-ocr tesseract-ocr-eng tesseract-ocr-rus tesseract-ocr-ara tesseract-ocr-heb
+  qpdf poppler-utils rsync postgresql libpq-dev
   nodejs npm
 )
 
