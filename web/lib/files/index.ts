@@ -10,3 +10,6 @@ export { useFiles } from './useFiles';
 export * from './bytes';
 export * from './ensure';
 export { InstantFilesHost } from './InstantFilesHost';
+export * from './add';
+export * from './pdfFacts';
+export { PdfTextHost, PdfThumbsHost, type PdfTextHostProps, type PdfThumbsHostProps, type TextPage, type TextItem, type PageImage, type HostEnd } from './viewer/PdfHosts';
