@@ -13,3 +13,5 @@ export { InstantFilesHost } from './InstantFilesHost';
 export * from './add';
 export * from './pdfFacts';
 export { PdfTextHost, PdfThumbsHost, type PdfTextHostProps, type PdfThumbsHostProps, type TextPage, type TextItem, type PageImage, type HostEnd } from './viewer/PdfHosts';
+export * from './notes';
+export * from './pages';

@@ -63,8 +63,8 @@ export function viewerHtml(webRoot: string): string {
     cmaps: b64Dir(join(pkg, 'cmaps'), /\.bcmap$/),
     fonts: b64Dir(join(pkg, 'standard_fonts'), /\.(pfb|ttf)$/),
   };
-  const script = readFileSync(join(webRoot, 'lib', 'files', 'viewer', 'frame.js'), 'utf8');
-  if (/<\/script/i.test(script)) throw new Error('frame.js must not hold a closing script tag');
+  const script = readFileSync(join(webRoot, 'lib', 'files', 'viewer', 'pageScript.js'), 'utf8');
+  if (/<\/script/i.test(script)) throw new Error('pageScript.js must not hold a closing script tag');
   return (
     '<!DOCTYPE html><html><head><meta charset="utf-8">' +
     `<meta http-equiv="Content-Security-Policy" content="${VIEWER_POLICY}">` +
@@ -86,7 +86,7 @@ export function viewerPlugin() {
     },
     load(this: { addWatchFile?: (f: string) => void }, id: string) {
       if (id !== RESOLVED) return null;
-      this.addWatchFile?.(join(root, 'lib', 'files', 'viewer', 'frame.js'));
+      this.addWatchFile?.(join(root, 'lib', 'files', 'viewer', 'pageScript.js'));
       return `export const VIEWER_HTML = ${JSON.stringify(viewerHtml(root))};\nexport const VIEWER_LIBS = { pdf: true };\n`;
     },
   };
