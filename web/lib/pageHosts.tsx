@@ -19,6 +19,7 @@ import { AdoptListAlerts } from './reminders/ui/AdoptListAlerts';
 import { AlertResponder } from './reminders/ui/AlertResponder';
 import { TipsHost } from './tips/ui/TipsHost';
 import { installFiles } from './files/install';
+import { installBookkeeping } from './acct/ui/install';
 
 /** The clock data and the synced preferences, which travel together. */
 function ClockDataSlot() {
@@ -49,4 +50,5 @@ export function registerPageHosts(): void {
   registerOrganizerHosts();
   registerHost('tips', TipsHost);
   installFiles();
+  installBookkeeping();
 }
