@@ -221,3 +221,61 @@ export class Device {
     return rep;
   }
 }
+
+/** The host's cloud commands over a FakeFolder; `roots` answers cloud_root by its "ask" flag. */
+export function fakeHostCalls(folder: FakeFolder, roots: { auto?: string | null; ask?: string | null } = { ask: '/home/me/Docs/Tallora' }) {
+  const calls: { cmd: string; args?: Record<string, unknown> }[] = [];
+  let root: string | null = null;
+  const ops = folder.opsFor(new Map());
+  const b64 = (b: Uint8Array) => btoa(String.fromCharCode(...b));
+  const host = {
+    calls,
+    readBytes: async (_hash: string, _kind: string): Promise<Uint8Array | null> => null,
+    async invoke<T>(cmd: string, args: Record<string, unknown> = {}): Promise<T | null> {
+      calls.push({ cmd, args });
+      const p = String(args.path ?? '');
+      const answer = async (): Promise<unknown> => {
+        if (cmd === 'cloud_root') {
+          const got = args.ask ? roots.ask : roots.auto;
+          if (!got) return null;
+          root = got;
+          return { kind: 'picked', path: got };
+        }
+        if (!root) return cmd === 'cloud_write_text' ? false : null;
+        switch (cmd) {
+          case 'cloud_tree':
+            return ops.tree();
+          case 'cloud_mkdir':
+            return ops.mkdir(p);
+          case 'cloud_read': {
+            const b = folder.bytes(p);
+            return b ? b64(b) : null;
+          }
+          case 'cloud_read_text': {
+            const b = folder.bytes(p);
+            return p.startsWith('.tallora/') && b ? new TextDecoder().decode(b) : null;
+          }
+          case 'cloud_write_text':
+            if (!p.startsWith('.tallora/')) return false;
+            folder.put(p, String(args.text));
+            return true;
+          case 'cloud_move':
+            return ops.move(String(args.from), String(args.to));
+          case 'cloud_trash_remove':
+            return ops.trashRemove(String(args.dir), String(args.name));
+        }
+        throw new Error('unknown command ' + cmd);
+      };
+      return (await answer()) as T | null;
+    },
+    async invokeRaw<T>(cmd: string, body: Uint8Array, headers: Record<string, string>): Promise<T | null> {
+      calls.push({ cmd, args: headers });
+      if (!root) return 'error' as T;
+      const path = decodeURIComponent(headers['x-path']);
+      if (folder.items.has(path) && headers['x-new'] === '1') return 'error' as T;
+      folder.put(path, body);
+      return 'ok' as T;
+    },
+  };
+  return host;
+}

@@ -77,8 +77,10 @@ export function makeHooks(w: MirrorWorld): PassHooks {
       if (bytes.length > MAX_FILE_BYTES_17) return 'refused';
       if (!isPdfBytes(bytes)) return 'refused';
       const hash = await sha256Hex(bytes);
-      // Bytes first: a card never names a document this device cannot show.
-      if (!(await w.writeLocal(hash, 'pdf', bytes))) return 'later';
+      // Bytes first: a card never names a document this device cannot show. A
+      // refused database write still keeps them in memory for this run, and
+      // the file stays in the folder to be read again.
+      await w.writeLocal(hash, 'pdf', bytes);
       const name = path.slice(path.lastIndexOf('/') + 1);
       const id = newFileId(w.now());
       const card: WithCloud = { id, files: [{ hash, kind: 'pdf', size: bytes.length, name }], source: 'add', createdAt: iso(), createdBy: w.uid, cloud: cloud('up', path) };
