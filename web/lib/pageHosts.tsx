@@ -20,6 +20,7 @@ import { AlertResponder } from './reminders/ui/AlertResponder';
 import { TipsHost } from './tips/ui/TipsHost';
 import { installFiles } from './files/install';
 import { installBookkeeping } from './acct/ui/install';
+import { installCloudFolder } from './mirror/ui/install';
 
 /** The clock data and the synced preferences, which travel together. */
 function ClockDataSlot() {
@@ -51,4 +52,5 @@ export function registerPageHosts(): void {
   registerHost('tips', TipsHost);
   installFiles();
   installBookkeeping();
+  installCloudFolder();
 }
