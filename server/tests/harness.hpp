@@ -315,10 +315,24 @@ class Ws {
     if (ts::getStr(ready, "t") != "ready") throw std::runtime_error("not ready");
   }
   void send(const std::string& s) { ws_.write(asio::buffer(s)); }
+  // The next message; throws when none comes within ms.
   ts::Val next(int ms = 3000) {
-    beast::get_lowest_layer(ws_).expires_after(std::chrono::milliseconds(ms));
     beast::flat_buffer b;
-    ws_.read(b);
+    beast::error_code ec;
+    bool done = false;
+    ws_.async_read(b, [&](beast::error_code e, size_t) {
+      ec = e;
+      done = true;
+    });
+    io_.restart();
+    io_.run_for(std::chrono::milliseconds(ms));
+    if (!done) {
+      beast::get_lowest_layer(ws_).cancel();
+      io_.restart();
+      io_.run();
+      throw std::runtime_error("no message within " + std::to_string(ms) + " ms");
+    }
+    if (ec) throw beast::system_error(ec);
     return ts::parse(beast::buffers_to_string(b.data()));
   }
 
