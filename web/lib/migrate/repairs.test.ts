@@ -37,6 +37,19 @@ describe('ready-time repairs', () => {
   });
 
   it.each([
+    ['a clock after the cut-off removes the old anchor', '2026-12-27T10:00:00.000Z', ['new']],
+    ['a clock before the cut-off keeps every anchor', '2026-06-01T10:00:00.000Z', ['old', 'new']],
+  ])('%s', (_name, now, kept) => {
+    const s = doc({
+      tasks: [
+        task('old', { listAnchor: true, createdAt: '2026-05-31T09:00:00.000Z' }),
+        task('new', { listAnchor: true, createdAt: '2026-12-01T00:00:00.000Z' }),
+      ],
+    });
+    expect(removeOldListAnchors(s, Date.parse(now)).tasks.map((t) => t.id)).toEqual(kept);
+  });
+
+  it.each([
     ['My category', ''],
     ['My category  Team ', 'Team'],
     ['マイカテゴリ 2', '2'],

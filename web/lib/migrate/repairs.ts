@@ -24,9 +24,14 @@ export function fillFinanceModes(state: AppState): AppState {
   return changed ? { ...state, categories } : state;
 }
 
-/** List anchor tasks made before the cut-off carried reminders the old way; they go. */
-export function removeOldListAnchors(state: AppState): AppState {
+/**
+ * List anchor tasks made before the cut-off carried reminders the old way; they go.
+ * A device whose clock stands before the cut-off stamps its own new anchors
+ * with early dates, so there the repair waits rather than delete them.
+ */
+export function removeOldListAnchors(state: AppState, now: number = Date.now()): AppState {
   const cutoff = Date.parse(LIST_REPEAT_CUTOFF);
+  if (now < cutoff) return state;
   const old = (t: AppState['tasks'][number]) => {
     if (!t.listAnchor) return false;
     const at = Date.parse(String(t.createdAt));
@@ -74,7 +79,7 @@ export interface ReadyRepair {
  */
 export const READY_REPAIRS: readonly ReadyRepair[] = [
   { id: 'financeModes', run: fillFinanceModes },
-  { id: 'oldListAnchors', run: removeOldListAnchors },
+  { id: 'oldListAnchors', run: (state) => removeOldListAnchors(state) },
   { id: 'oldMineNames', run: fixOldMineNames },
 ];
 
