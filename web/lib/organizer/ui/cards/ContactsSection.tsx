@@ -8,7 +8,9 @@ import { INK } from '../../../theme/palette';
 import { trashFolder } from '../../../trash';
 import { cardTypeKey, isPurchaseList, listType } from '../../listTypes';
 import { addContactCard, addContactFolder, DONE_CARD_KEYS, foldersOf, setFolderDone, sortContacts, updateClient } from '../../smartCards';
-import { NameDialog, Sheet, SheetRow, TextBtn } from '../plain';
+import { NameDialog } from '../../../kit/NameDialog';
+import { SheetRow, TextBtn } from '../plain';
+import { OptionsSheet } from '../../../kit/OptionsSheet';
 import { playSound } from '../sounds';
 import { CardForm } from './CardForm';
 import { SmartCardRow } from './SmartCardRow';
@@ -70,19 +72,17 @@ export function ContactsSection({ category }: { category: Category }) {
           visible
           title={t('folders.create')}
           placeholder={t('listTypes.' + type + '.placeholder')}
-          saveLabel={t('menu.save')}
-          closeLabel={t('menu.cancel')}
+          maxLength={200}
+          confirmLabel={t('menu.save')}
           onClose={() => setAdding(false)}
-          onSave={(name) => {
-            setAdding(false);
-            update((s) => addContactFolder(s, category.id, name.trim()).state);
+          onConfirm={(name) => {
+            update((s) => addContactFolder(s, category.id, name).state);
             playSound('create');
-            return null;
           }}
         />
       ) : null}
       {menuCard ? (
-        <Sheet visible title={folderName(menuCard)} onClose={() => setMenuFor(null)} closeLabel={t('menu.cancel')}>
+        <OptionsSheet visible title={folderName(menuCard)} onClose={() => setMenuFor(null)}>
           {doneKind ? (
             <SheetRow
               label={menuCard.doneAt ? t('listTypes.' + type + '.unmarkDone') : t('listTypes.' + type + '.markDone')}
@@ -111,7 +111,7 @@ export function ContactsSection({ category }: { category: Category }) {
               );
             }}
           />
-        </Sheet>
+        </OptionsSheet>
       ) : null}
     </View>
   );

@@ -15,7 +15,9 @@ import { copyName, duplicateList, renameCategory, renameCategoryFull, setCategor
 import { isContactList, isSingleCard, requiresCategory } from '../../listTypes';
 import { openTasks } from '../../tasks';
 import { viewOnlyListIds } from '../../install';
-import { Btn, NameDialog, Note, Sheet, SheetRow } from '../plain';
+import { NameDialog } from '../../../kit/NameDialog';
+import { Btn, Note, SheetRow } from '../plain';
+import { OptionsSheet } from '../../../kit/OptionsSheet';
 import { isFocused, openInnerCreate, setCardFocus } from '../requests';
 import { shadeMain } from '../shade';
 import { playSound } from '../sounds';
@@ -29,7 +31,7 @@ export function cannotDeleteBuiltin(t: (k: string) => string): void {
 }
 
 export function ListMenu({ category, onClose, onDeleted }: { category: Category; onClose: () => void; onDeleted?: () => void }) {
-  const { t, state, update, notify, categoryName, listTitle, groupName, folderName, listNameInGroups, listNameTaken, askDuplicate } = useStore();
+  const { t, state, update, notify, categoryName, listTitle, groupName, folderName, listNameInGroups, listNameTaken } = useStore();
   const [section, setSection] = useState<'move' | 'color' | null>(null);
   const [renaming, setRenaming] = useState(false);
   const list = byId(state.categories, category.id) ?? category;
@@ -167,21 +169,14 @@ export function ListMenu({ category, onClose, onDeleted }: { category: Category;
     rows.push(dupRow, archiveRow, deleteRow);
   }
 
-  const renameSave = (v: string): string | null => {
+  const renameVerdict = (v: string) => {
     const folderIds = folder ? [folder.id] : [];
-    const verdict = listNameVerdict(v, { current: name, inSameFolders: (n) => listNameInGroups(n, folderIds, list.id), usedElsewhere: (n) => listNameTaken(n, list.id), lengthFree: isSingleCard(list) });
-    if (verdict === 'same') {
-      setRenaming(false);
-      return null;
-    }
-    const key = VERDICT_TEXT[verdict];
-    if (key) return t(key);
-    const apply = () => update((s) => (typed ? renameCategoryFull(s, list.id, v) : renameCategory(s, list.id, v)));
-    setRenaming(false);
+    return listNameVerdict(v, { current: name, inSameFolders: (n) => listNameInGroups(n, folderIds, list.id), usedElsewhere: (n) => listNameTaken(n, list.id), lengthFree: isSingleCard(list) });
+  };
+  const renameSave = (v: string) => {
+    if (renameVerdict(v) === 'same') return;
+    update((s) => (typed ? renameCategoryFull(s, list.id, v) : renameCategory(s, list.id, v)));
     onClose();
-    if (verdict === 'duplicate') askDuplicate(t, v, apply);
-    else apply();
-    return null;
   };
 
   if (renaming)
@@ -191,24 +186,27 @@ export function ListMenu({ category, onClose, onDeleted }: { category: Category;
         title={t('menu.renameTitle')}
         placeholder={t('x96.shortName')}
         initial={name}
-        maxLength={isSingleCard(list) ? undefined : MAX_NAME_CHARS}
-        saveLabel={t('menu.save')}
-        closeLabel={t('menu.cancel')}
-        onSave={renameSave}
+        maxLength={isSingleCard(list) ? 200 : MAX_NAME_CHARS}
+        confirmLabel={t('menu.save')}
+        validate={(v) => {
+          const key = VERDICT_TEXT[renameVerdict(v)];
+          return key ? t(key) : null;
+        }}
+        taken={(v) => renameVerdict(v) === 'duplicate'}
+        onConfirm={renameSave}
         onClose={() => setRenaming(false)}
       />
     );
 
   return (
-    <Sheet
+    <OptionsSheet
       visible
       title={listTitle(list)}
       onClose={onClose}
-      closeLabel={t('menu.cancel')}
-      header={!viewOnly ? <Btn label={t('extra.change')} disabled={inbox} onPress={() => setRenaming(true)} style={{ paddingHorizontal: 10, height: 32, borderRadius: 8, backgroundColor: '#F2F2F2' }} /> : null}
+      headerExtra={!viewOnly ? <Btn label={t('extra.change')} disabled={inbox} onPress={() => setRenaming(true)} style={{ paddingHorizontal: 10, height: 32, borderRadius: 8, backgroundColor: '#F2F2F2' }} /> : null}
     >
       {inbox ? <Note>{t('menu.inboxFixed')}</Note> : null}
       {rows}
-    </Sheet>
+    </OptionsSheet>
   );
 }
