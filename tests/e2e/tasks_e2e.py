@@ -69,6 +69,7 @@ def open_inbox(s, name="Instant", box="Write anything down…"):
     """From the side menu to the Instant Memo list, by clicking its card."""
     s.find(name)
     click_any(s, name)
+    journey.close_inbox_intro(s)
     s.find(box)
     settle(s)
 
