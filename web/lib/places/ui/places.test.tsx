@@ -19,6 +19,9 @@ function doc(): AppState {
   s.groups.push({ id: 'g', name: '', builtinKey: 'mine', suffix: 'Alpha', listIds: ['l1'], order: 0 });
   s.settings.favOrder = ['c:l1'];
   s.tasks.push({ id: 't1', categoryId: 'l1', text: 'Buy oat milk', important: false, done: false, createdAt: '2026-01-01T00:00:00.000Z', order: 0 });
+  const weekly = { start: '2026-06-01', rules: [{ kind: 'week', days: [1], times: ['09:00'] }] } as unknown as AppState['tasks'][number]['repeat'];
+  s.tasks.push({ id: 't2', categoryId: 'l1', text: 'Water the plants', important: false, done: false, createdAt: '2026-01-01T00:00:00.000Z', order: 1, due: '2026-06-01T09:00', repeat: weekly });
+  s.tasks.push({ id: 't3', categoryId: 'l1', text: 'Once only', important: false, done: false, createdAt: '2026-01-01T00:00:00.000Z', order: 2, due: '2026-06-02T09:00' });
   return s;
 }
 
@@ -39,6 +42,13 @@ describe('the quick bar', () => {
     expect(barMainCells(true)).toContain('instant');
     expect(barMainCells(false)).not.toContain('instant');
     expect(barMainCells(false)[0]).toBe('toIdentify');
+  });
+
+  it('names the recurring cell by the number of repeating tasks', async () => {
+    await show(() => createElement(HomeScreen));
+    const bar = screen.getByRole('toolbar', { name: 'Quick places' });
+    const cell = bar.querySelector('[aria-label="Reminder tasks: 1"]') as HTMLElement;
+    expect(cell).not.toBeNull();
   });
 });
 
