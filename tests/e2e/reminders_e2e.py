@@ -45,7 +45,7 @@ def open_cell(s, pattern, home_tab="Home", tries=3):
     for attempt in range(tries):
         cell = s.execute(QUICK_CELL, pattern)
         if not cell:
-            tabs = [t for t in s.find_all(home_tab) if t.rect()["width"] > 0]
+            tabs = [t for t in s.find_all(home_tab) if t.rect()["width"] > 0 and t.attr("role") != "navigation"]
             check(tabs, f"neither a quick-bar cell {pattern!r} nor the {home_tab!r} tab on screen")
             tabs[0].click()
             time.sleep(0.8)

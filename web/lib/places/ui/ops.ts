@@ -112,7 +112,7 @@ export function duplicateFolder(st: StoreValue, g: Group): void {
   const dup = st.groupNameTaken(name);
   st.update((s) => duplicateGroup(s, g.id, name, (l) => st.categoryName(l)).state);
   playSound('create');
-  st.notify(st.t('menu.duplicated', { name }));
+  st.notify(st.t('menu.duplicated', { name }), 'copy-outline');
   if (dup) dupLater(st);
 }
 
@@ -122,7 +122,7 @@ export function duplicateDrawer(st: StoreValue, k: Cabinet): void {
   const dup = cabinetNameUsed(st.state, name, undefined, namer(st));
   st.update((s) => duplicateCabinet(s, k.id, name, (g) => st.groupName(g), (l) => st.categoryName(l)).state);
   playSound('create');
-  st.notify(st.t('menu.duplicated', { name }));
+  st.notify(st.t('menu.duplicated', { name }), 'copy-outline');
   if (dup) dupLater(st);
 }
 
