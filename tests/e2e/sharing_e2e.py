@@ -198,8 +198,66 @@ def member_leaves(args, two):
     check(a.has("Family") and a.has("Groceries"), "the owner's folder and list stay")
 
 
+def journey_last(s, name):
+    hits = s.find_all(name)
+    check(hits, f"no element named {name!r}")
+    hits[-1].click()
+
+
+def new_drawer_with_folders(s, drawer, folders):
+    s.click("Add new")
+    s.click("New drawer")
+    s.type("Short name", drawer)
+    s.click("Save")
+    press(s, "Drawers")
+    press(s, drawer)
+    for f in folders:
+        press(s, "New folder in this drawer")
+        s.type("Short name", f)
+        s.click("Save")
+        time.sleep(0.4)
+
+
+def drawer_nested(args, two):
+    # Ann shares a drawer holding two folders; Bea sees both; a third folder moved in later reaches her too.
+    a, b = two.a, two.b
+    sign_in(two.args, two.a_home, a, ANN, "Ann")
+    sign_in(two.args, two.b_home, b, BEA, "Bea")
+    new_drawer_with_folders(a, "Life", ["Kitchen", "Office"])
+    s = a
+    press(s, "Home")
+    s.click("Add new")
+    s.click("New folder")
+    s.type("Short name", "Trips")
+    s.click("Save")
+    press(a, "Drawers")
+    press(a, "More: Life")
+    press(a, "Share")
+    press(a, "Can edit")
+    a.type("E-mail address", BEA)
+    press(a, "Send invitation")
+    account.shows(a, "Invitation sent")
+    a.keys(ESCAPE)
+    accept_from_banner(b, "Life")
+    press(b, "Drawers")
+    press(b, "Life", timeout=30)
+    b.find("Kitchen", timeout=30)
+    b.find("Office", timeout=30)
+    page_shot(args, b, "sharing-drawer-member-en")
+    # Ann moves her third folder into the shared drawer.
+    press(a, "Folders")
+    press(a, "More: Trips")
+    press(a, "Move to a drawer")
+    # The sheet's row, drawn last; the side menu shows the drawer too.
+    a.find("Move to a drawer", role="dialog")
+    journey_last(a, "Life")
+    b.find("Trips", timeout=30)
+    check(b.has("Kitchen") and b.has("Office"), "the first two folders stay with the member")
+
+
 SCENARIOS = {
     "member_leaves": (member_leaves, EN),
+    "drawer_nested": (drawer_nested, EN),
     "edit_live": (edit_live, EN),
     "viewer_refused": (viewer_refused, EN),
 }
