@@ -255,9 +255,64 @@ def drawer_nested(args, two):
     check(b.has("Kitchen") and b.has("Office"), "the first two folders stay with the member")
 
 
+def open_settings(s):
+    press(s, "Settings")
+    s.find("Reset all data", timeout=20)
+
+
+def reset_shared(args, two):
+    # Ann resets all her data: her records go here and in the cloud; the folder she shared goes on with Bea, who now owns it.
+    a, b = two.a, two.b
+    shared_setup(two)
+    invite(a, "Family", BEA)
+    a.keys(ESCAPE)
+    accept_from_banner(b, "Family")
+    open_list(a, "Family", "Groceries")
+    add_task(a, "Milk")
+    open_list(b, "Family", "Groceries")
+    b.find("Milk", timeout=30)
+    open_settings(a)
+    press(a, "Reset all data")
+    journey.alert_button(a, "Continue").click()
+    journey.alert_button(a, "Reset").click()
+    a.find("Resetting all data in", role="dialog", timeout=10)
+    a.execute("window.__tlClock.advance(arguments[0])", 11_000)
+    journey.gone(a, "Resetting all data in", role="dialog")
+    time.sleep(2)
+    press(a, "Folders")
+    time.sleep(1)
+    check(not a.has("Family") and not a.has("More: Family"), "the reset folder still shows for its owner")
+    check(not a.has("Milk"), "the reset task still shows for its owner")
+    # Bea keeps the folder, its list and the task, and the share is hers now.
+    b.find("Milk", timeout=30)
+    press(b, "Folders")
+    press(b, "More: Family")
+    press(b, "Share")
+    b.find("Bea · " + BEA + " · Owner", timeout=30)
+    check(not b.has("Ann · " + ANN + " · Owner"), "the owner who reset is still in the share")
+    page_shot(args, b, "sharing-reset-member-en")
+    b.keys(ESCAPE)
+    # The cloud holds nothing of the old data either: signed out and in again, Ann's screen stays empty.
+    open_settings(a)
+    press(a, "Sign out")
+    journey.alert_button(a, "Sign out").click()
+    a.find(account.EMAIL_FIELD, timeout=20)
+    account.send_link(a, ANN)
+    account.link_sign_in(args, two.a_home, ANN)
+    account.shows(a, "Synced", timeout=30)
+    if a.has("Let’s start"):
+        a.click("Let’s start")
+        journey.gone(a, journey.NAME_DIALOG, role="dialog")
+    time.sleep(2)
+    press(a, "Folders")
+    time.sleep(1)
+    check(not a.has("Family") and not a.has("Groceries") and not a.has("Milk"), "the cloud gave the reset data back")
+
+
 SCENARIOS = {
     "member_leaves": (member_leaves, EN),
     "drawer_nested": (drawer_nested, EN),
+    "reset_shared": (reset_shared, EN),
     "edit_live": (edit_live, EN),
     "viewer_refused": (viewer_refused, EN),
 }

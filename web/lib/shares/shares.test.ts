@@ -25,6 +25,7 @@ import { currentShareLocal } from './scopes';
 import { newShareRecord } from './ui/invitePlan';
 import { cabinetSyncPlan, childShareId } from './nested';
 import { PlanRunner } from './reconcile';
+import { runReset, runRestore } from '../account/resetRun';
 import { toDocs } from '../sync/docs';
 import { moveGroupToCabinet } from '../organizer/hierarchy';
 
@@ -341,5 +342,47 @@ describe('sharing a drawer between two accounts', () => {
     } finally {
       stop();
     }
+  }, 60000);
+});
+
+describe('a reset of all data with shares', () => {
+  it('clears my records, hands my share to its member, keeps others’ shares, and the cloud follows', async () => {
+    const ann = await Page.signedIn('ann.reset@example.org');
+    const bo = await Page.signedIn('bo.reset@example.org');
+    const cy = await Page.signedIn('cy.reset@example.org');
+    const mineShare = await annShares(ann, 'RA', 'edit');
+    await joinInvite(bo.db, (await fetchInvite(bo.db, mineShare.token))!, bo.me);
+    const theirs = await annShares(cy, 'RC', 'edit');
+    await joinInvite(ann.db, (await fetchInvite(ann.db, theirs.token))!, ann.me);
+    ann.edit((s) => withTasks(addList(s, 'RO', 'Own'), [task('RO-t', 'own task', { categoryId: 'RO' })]));
+    await eventually(() => taskText(ann.state, 'RC-t1') === 'milk' && taskText(bo.state, 'RA-t1') === 'milk' && ann.provider.idle(), 10000);
+    await eventually(async () => (await getDoc(doc(ann.db, 'users', ann.uid, 'items', 'tasks~RO-t'))).exists(), 8000);
+    ann.edit((s) => withTasks(s, [task('RO-t2', 'a step to undo', { categoryId: 'RO' })]));
+    expect(ann.store.undo.count).toBeGreaterThan(0);
+
+    await runReset({ store: ann.store, cloud: { uid: ann.uid, db: ann.db }, switches: ann.switches, files: { bound: () => false, update: () => {} } });
+    // Nothing of my old records shows; the share someone else owns stays with its records.
+    expect(ann.list('RO')).toBeUndefined();
+    expect(ann.list('RA')).toBeUndefined();
+    expect(taskText(ann.state, 'RA-t1')).toBeUndefined();
+    expect(taskText(ann.state, 'RC-t1')).toBe('milk');
+    expect(ann.state.shares!.map((s) => s.id)).toEqual([theirs.shareId]);
+    await new Promise((r) => setTimeout(r, 150));
+    expect(ann.store.undo.count).toBe(0);
+    // The member inherited my share and keeps its records.
+    await eventually(() => bo.state.shares?.find((s) => s.id === mineShare.shareId)?.role === 'owner', 10000);
+    expect(taskText(bo.state, 'RA-t1')).toBe('milk');
+    expect(bo.list('RA')).toBeDefined();
+    // The cloud copy of my own records goes too.
+    await eventually(async () => !(await getDoc(doc(ann.db, 'users', ann.uid, 'items', 'tasks~RO-t'))).exists(), 10000);
+    await new Promise((r) => setTimeout(r, 500));
+    expect(taskText(ann.state, 'RC-t1')).toBe('milk');
+    expect(ann.list('RA')).toBeUndefined();
+
+    // Taken back within the day: my records return; the share that went to the member stays theirs.
+    runRestore({ store: ann.store, files: { bound: () => false, update: () => {} } });
+    expect(taskText(ann.state, 'RO-t')).toBe('own task');
+    await eventually(() => !(ann.state.shares ?? []).some((s) => s.id === mineShare.shareId) && taskText(ann.state, 'RA-t1') === 'milk', 10000);
+    expect(bo.state.shares?.find((s) => s.id === mineShare.shareId)?.role).toBe('owner');
   }, 60000);
 });
