@@ -2,6 +2,7 @@
 # A throw-away PostgreSQL cluster for the server's tests.
 #   pg-cluster.sh start STATE_DIR   initdb + start on a free loopback port; writes STATE_DIR/url
 #   pg-cluster.sh stop STATE_DIR    stops it and removes everything it made
+# TALLORA_PG_DURABLE=1 keeps PostgreSQL's own durability (fsync) on, for benchmarks.
 # PostgreSQL refuses to run as root, so as root the cluster runs as nobody.
 set -euo pipefail
 cmd=${1:?start or stop}
@@ -33,9 +34,10 @@ case "$cmd" in
     "${as[@]}" "$bin/initdb" -D "$dir/data" -U tallora -A trust -E UTF8 --locale=C >"$dir/initdb.log" 2>&1 ||
       { cat "$dir/initdb.log" >&2; stop; exit 1; }
     # Only this machine's loopback reaches it; the data dies with the folder, so
-    # it need not reach the disk.
-    "${as[@]}" "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-      -o "-h 127.0.0.1 -p $port -k $dir -c max_connections=400 -c fsync=off -c full_page_writes=off" start >/dev/null ||
+    # for tests it need not reach the disk.
+    opts="-h 127.0.0.1 -p $port -k $dir -c max_connections=400"
+    if [ "${TALLORA_PG_DURABLE:-0}" != 1 ]; then opts="$opts -c fsync=off -c full_page_writes=off"; fi
+    "${as[@]}" "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 -o "$opts" start >/dev/null ||
       { cat "$dir/server.log" >&2; stop; exit 1; }
     echo "postgresql://tallora@127.0.0.1:$port/postgres" >"$state/url"
     ;;
