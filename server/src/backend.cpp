@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "crypto.hpp"
@@ -88,7 +89,12 @@ Backend::Backend(const Settings& s) : s_(s) {
 CommitResult Backend::commit(const std::vector<Write>& writes, const std::vector<ReadCheck>& reads, const Caller& c) {
   auto r = docs_->commit(writes, reads, c, canWrite);
   if (db_->isPostgres()) {
-    catchUp(&r);
+    // The commit stands whatever happens here; the change feed catches up later.
+    try {
+      catchUp(&r);
+    } catch (const std::exception& e) {
+      std::cerr << "listeners will catch up: " << e.what() << "\n";
+    }
   } else {
     if (!r.changes.empty()) publish(r);
     seenSeq_ = r.seq;
@@ -119,8 +125,10 @@ void Backend::catchUp(const CommitResult* own) {
     s.bind(1, seenSeq_);
     while (s.step()) rows.push_back(Row{s.integer(0), s.integer(1), s.text(2)});
     for (auto& r : rows) lastCommitOf[r.path] = r.commitMs;
+    std::vector<std::string> wanted;
     for (auto& [p, at] : lastCommitOf)
-      if (!own || at != own->commitMs) now[p] = docs_->get(p);
+      if (!own || at != own->commitMs) wanted.push_back(p);
+    if (!wanted.empty()) now = docs_->getMany(wanted);
     snapshot.commit();
   }
   for (size_t i = 0; i < rows.size();) {

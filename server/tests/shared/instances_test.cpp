@@ -265,3 +265,28 @@ TEST(Instances, AServerKilledInTheMiddleOfABatchLeavesNoPartOfIt) {
     EXPECT_EQ(w.status, 200) << w.raw;
   }
 }
+
+TEST(Instances, TheDatabasePasswordIsNeverPrinted) {
+  // A database that cannot be reached: the server says so and ends, without the password.
+  int err[2];
+  ASSERT_EQ(pipe(err), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(err[1], 2);
+    dup2(err[1], 1);
+    close(err[0]);
+    execl(TALLORA_SERVER_BIN, TALLORA_SERVER_BIN, "--postgres", "postgresql://tallora:Sesame-4711@127.0.0.1:1/nothing",
+          "--signing-key", "/nonexistent/key", "--port", "0", (char*)nullptr);
+    _exit(127);
+  }
+  close(err[1]);
+  std::string out;
+  char buf[512];
+  for (ssize_t n; (n = read(err[0], buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
+  close(err[0]);
+  int st = 0;
+  waitpid(pid, &st, 0);
+  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 1) << out;
+  EXPECT_NE(out.find("PostgreSQL"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Sesame"), std::string::npos) << out;
+}
