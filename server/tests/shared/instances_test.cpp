@@ -290,3 +290,25 @@ TEST(Instances, TheDatabasePasswordIsNeverPrinted) {
   EXPECT_NE(out.find("PostgreSQL"), std::string::npos) << out;
   EXPECT_EQ(out.find("Sesame"), std::string::npos) << out;
 }
+
+TEST(Instances, ServersComeBackWhenTheirDatabaseConnectionsAreCut) {
+  auto servers = cluster(2);
+  Account acc = anonymous(*servers[0]);
+  Ws ws(servers[0]->port(), acc.token);
+  ws.send(R"({"t":"listen","id":"L","target":{"query":{"parent":"users/)" + acc.uid + R"(/items"}}})");
+  ASSERT_EQ(ts::getStr(ws.next(), "t"), "snap");
+  {
+    // As a database restart would: every connection of both servers ends.
+    auto db = servers[0]->openDb();
+    db->exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname=current_database() AND pid<>pg_backend_pid()");
+  }
+  std::string body = R"({"writes":[{"op":"set","path":"users/)" + acc.uid + R"(/items/back","data":{"j":"x","at":)" + SV + "}}]}";
+  // The very next request is served: the connection is opened again before anything is lost.
+  auto r = servers[1]->post("/v1/db/commit", body, acc.token);
+  ASSERT_EQ(r.status, 200) << r.raw;
+  // The listener on the other server hears of it once its feed is back.
+  auto msg = ws.next(5000);
+  ASSERT_EQ(ts::getStr(msg, "t"), "snap") << ts::dump(msg);
+  EXPECT_EQ(ts::getStr(msg.get("changes")->arrRef()[0], "path"), "users/" + acc.uid + "/items/back");
+  EXPECT_EQ(servers[0]->post("/v1/db/get", R"({"path":"users/)" + acc.uid + R"(/items/back"})", acc.token).status, 200);
+}
