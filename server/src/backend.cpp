@@ -119,17 +119,20 @@ void Backend::catchUp(const CommitResult* own) {
   std::map<std::string, int64_t> lastCommitOf;
   std::map<std::string, std::optional<Doc>> now;
   {
-    Tx snapshot(*db_);
-    db_->exec("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
-    Stmt s(*db_, "SELECT seq, commit_ms, path FROM changes WHERE seq > ? ORDER BY seq");
-    s.bind(1, seenSeq_);
-    while (s.step()) rows.push_back(Row{s.integer(0), s.integer(1), s.text(2)});
-    for (auto& r : rows) lastCommitOf[r.path] = r.commitMs;
-    std::vector<std::string> wanted;
-    for (auto& [p, at] : lastCommitOf)
-      if (!own || at != own->commitMs) wanted.push_back(p);
-    if (!wanted.empty()) now = docs_->getMany(wanted);
-    snapshot.commit();
+    // One statement, so the log and the documents are read at one moment;
+    // the own commit's documents are known and not fetched again.
+    Stmt s(*db_,
+           "SELECT c.seq, c.commit_ms, c.path, d.path IS NOT NULL, CASE WHEN c.commit_ms = ?2 THEN '' ELSE d.data END, "
+           "d.create_ms, d.update_ms FROM changes c LEFT JOIN LATERAL (SELECT * FROM docs WHERE docs.path = c.path) d ON true "
+           "WHERE c.seq > ?1 ORDER BY c.seq");
+    s.bind(1, seenSeq_).bind(2, own ? own->commitMs : int64_t(-1));
+    while (s.step()) {
+      rows.push_back(Row{s.integer(0), s.integer(1), s.text(2)});
+      auto& r = rows.back();
+      lastCommitOf[r.path] = r.commitMs;
+      if (own && r.commitMs == own->commitMs) continue;
+      now[r.path] = s.integer(3) ? std::optional(docFromRow(r.path, s.text(4), s.integer(5), s.integer(6))) : std::nullopt;
+    }
   }
   for (size_t i = 0; i < rows.size();) {
     size_t j = i;

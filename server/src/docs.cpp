@@ -284,10 +284,11 @@ CommitResult DocStore::commit(const std::vector<Write>& writes, const std::vecto
   // Everything the batch reads and checks happens under the write lock, so
   // no other commit, from this server or another one, comes in between.
   Tx tx(db_);
-  if (db_.isPostgres()) db_.exec("SELECT pg_advisory_xact_lock(7301001)");
   {
-    Stmt m(db_, "SELECT value FROM meta WHERE key='last_commit_ms'");
-    if (m.step()) lastCommitMs_ = std::max<int64_t>(lastCommitMs_, std::stoll(m.text(0)));
+    // PostgreSQL: one lock for every server's commits, taken in the same round trip.
+    Stmt m(db_, db_.isPostgres() ? "SELECT (SELECT value FROM meta WHERE key='last_commit_ms') FROM pg_advisory_xact_lock(7301001)"
+                                 : "SELECT value FROM meta WHERE key='last_commit_ms'");
+    if (m.step() && !m.isNull(0)) lastCommitMs_ = std::max<int64_t>(lastCommitMs_, std::stoll(m.text(0)));
   }
   // One commit time for the whole batch, after every earlier one: a reader
   // that has seen time T asks for "after T" and misses nothing committed later.

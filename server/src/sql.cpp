@@ -201,6 +201,8 @@ std::unique_ptr<Sql> Sql::postgres(const std::string& url) {
     throw SqlError("cannot connect to PostgreSQL: " + msg);
   }
   s->exec("SET client_min_messages = warning");
+  // Plans made for the values at hand: "seq > ?" reads a few new rows, never the whole log.
+  s->exec("SET plan_cache_mode = force_custom_plan");
   return s;
 }
 
@@ -268,7 +270,7 @@ bool Sql::checkConnection() {
   PQreset(pg_);
   prepared_.clear();
   if (PQstatus(pg_) != CONNECTION_OK) return false;
-  PGresult* r = PQexec(pg_, "SET client_min_messages = warning");
+  PGresult* r = PQexec(pg_, "SET client_min_messages = warning; SET plan_cache_mode = force_custom_plan");
   PQclear(r);
   return true;
 }
