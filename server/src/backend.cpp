@@ -30,11 +30,15 @@ static std::string readKey(const std::string& file) {
   return ss.str();
 }
 
-// The key file is made once, whole: several servers starting at the same
-// moment all end up with the one that was linked into place first.
+// The key made once, whole: several servers starting at the same moment all
+// end up with the one that was linked into place first. A key file that is
+// there but too short is refused, never replaced: other servers may use it.
 std::string loadOrCreateKeyFile(const std::string& file) {
   std::string k = readKey(file);
-  if (k.size() >= 32) return k;
+  if (!k.empty() || ::access(file.c_str(), F_OK) == 0) {
+    if (k.size() < 32) throw std::runtime_error("the signing key file holds fewer than 32 bytes");
+    return k;
+  }
   std::string key = randomBytes(32);
   std::string tmp = file + ".tmp" + std::to_string(::getpid());
   {
@@ -46,21 +50,32 @@ std::string loadOrCreateKeyFile(const std::string& file) {
     if (!out) throw std::runtime_error("cannot write the signing key file");
   }
   ::chmod(tmp.c_str(), 0600);
-  if (k.empty()) {
-    if (::link(tmp.c_str(), file.c_str()) != 0 && errno != EEXIST) {
-      ::unlink(tmp.c_str());
-      throw std::runtime_error("cannot write the signing key file");
-    }
-    ::unlink(tmp.c_str());
-  } else {
-    fs::rename(tmp, file);  // a short or broken key is replaced
-  }
+  bool linked = ::link(tmp.c_str(), file.c_str()) == 0 || errno == EEXIST;
+  ::unlink(tmp.c_str());
+  if (!linked) throw std::runtime_error("cannot write the signing key file");
   k = readKey(file);
   if (k.size() < 32) throw std::runtime_error("the signing key file holds fewer than 32 bytes");
   return k;
 }
 
-std::string loadOrCreateKey(const std::string& dir) { return loadOrCreateKeyFile(dir + "/signing.key"); }
+// The data folder's own key: one server, so a missing or broken key is simply made anew.
+std::string loadOrCreateKey(const std::string& dir) {
+  std::string file = dir + "/signing.key";
+  std::string k = readKey(file);
+  if (k.size() == 32) return k;
+  std::string key = randomBytes(32);
+  std::string tmp = file + ".tmp";
+  {
+    int old = ::umask(077);
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out.write(key.data(), std::streamsize(key.size()));
+    out.flush();
+    ::umask(old);
+  }
+  ::chmod(tmp.c_str(), 0600);
+  fs::rename(tmp, file);
+  return key;
+}
 
 Backend::Backend(const Settings& s) : s_(s) {
   std::string key;

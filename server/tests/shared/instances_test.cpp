@@ -312,3 +312,24 @@ TEST(Instances, ServersComeBackWhenTheirDatabaseConnectionsAreCut) {
   EXPECT_EQ(ts::getStr(msg.get("changes")->arrRef()[0], "path"), "users/" + acc.uid + "/items/back");
   EXPECT_EQ(servers[0]->post("/v1/db/get", R"({"path":"users/)" + acc.uid + R"(/items/back"})", acc.token).status, 200);
 }
+
+TEST(Instances, TokensPassOnlyWhereTheSigningKeyIsShared) {
+  auto servers = cluster(2);
+  Account a = anonymous(*servers[1]);
+  EXPECT_EQ(servers[0]->req(http::verb::get, "/v1/auth/me", "", a.token).status, 200);
+  char tmpl[] = "/tmp/tallora-otherkey-XXXXXX";
+  std::string other = mkdtemp(tmpl);
+  {
+    auto stranger = Server::sharing(*servers[0], other);  // same database, a key of its own
+    EXPECT_EQ(stranger->req(http::verb::get, "/v1/auth/me", "", a.token).status, 401);
+    Account b = anonymous(*stranger);
+    EXPECT_EQ(servers[0]->req(http::verb::get, "/v1/auth/me", "", b.token).status, 401);
+  }
+  // A key file that is there but too short is refused, not replaced.
+  std::ofstream(other + "/signing.key") << "short";
+  EXPECT_THROW(Server::sharing(*servers[0], other), std::runtime_error);
+  std::ifstream in(other + "/signing.key");
+  std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, "short");
+  std::filesystem::remove_all(other);
+}
