@@ -1,5 +1,5 @@
 // The quick way to write a task from anywhere: text, optional title, the place.
-import { useEffect, useMemo, useState } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import { Text, View } from 'react-native';
 import { setOtherModalOpen } from '../../../modals/registry';
 import { INBOX_ID } from '../../../store/initial';
@@ -16,15 +16,18 @@ import { TextInput } from '../rn';
 import { playSound } from '../sounds';
 import { acceptText } from './WritingBar';
 import { TaskTitleInput } from './TaskTitleInput';
+import { DictationButton, type DictationCtl } from '../../../speech/ui/DictationButton';
 
 export const SAVED_NOTICE_MS = 2000;
 
-export function NewTaskPopup({ visible, onClose, placeable, listId }: { visible: boolean; onClose: () => void; placeable?: boolean; listId?: string }) {
+export function NewTaskPopup({ visible, onClose, placeable, listId, record }: { visible: boolean; onClose: () => void; placeable?: boolean; listId?: string; record?: boolean }) {
   const { t, state, update, notify, categoryName } = useStore();
   const [text, setText] = useState('');
   const [title, setTitle] = useState('');
   const [chosen, setChosen] = useState<string | null>(null);
   const [picking, setPicking] = useState(false);
+  const dictation = useRef<DictationCtl | null>(null);
+  const [dictating, setDictating] = useState(false);
   useEffect(() => {
     if (!visible) return;
     setText('');
@@ -41,8 +44,10 @@ export function NewTaskPopup({ visible, onClose, placeable, listId }: { visible:
   if (!visible) return null;
   const target: string = listId ?? (placeable && chosen ? chosen : INBOX_ID);
   const can = !!text.trim() || !!cleanTitle(title);
-  const add = () => {
-    if (!can || !byId(state.categories, target)) return;
+  // While dictating, the final text is waited for and added.
+  const add = (): void => (dictating && dictation.current ? dictation.current.finish((txt) => addText(txt)) : addText(text));
+  const addText = (text: string) => {
+    if ((!text.trim() && !cleanTitle(title)) || !byId(state.categories, target)) return;
     playSound('confirm');
     update((s) => createTask(s, target, text, null, null, title).state);
     onClose();
@@ -87,7 +92,8 @@ export function NewTaskPopup({ visible, onClose, placeable, listId }: { visible:
           <View style={{ flex: 1 }}>
             <TaskTitleInput value={title} onChange={setTitle} onShiftEnter={add} />
           </View>
-          <Btn label={t('category.add')} disabled={!can} onPress={add} style={{ width: 38, height: 38, borderRadius: 11, backgroundColor: '#9BE3B0' }}>
+          <DictationButton value={text} onText={(v) => setText((p) => acceptText(p, v))} ctl={dictation} onActive={setDictating} autoStart={record} />
+          <Btn label={t('category.add')} disabled={!can && !dictating} onPress={add} style={{ width: 38, height: 38, borderRadius: 11, backgroundColor: '#9BE3B0' }}>
             <Text style={{ fontSize: 22, color: '#14532D', fontWeight: '700' }}>{'\u2713'}</Text>
           </Btn>
         </View>

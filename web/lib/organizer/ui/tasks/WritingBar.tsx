@@ -1,5 +1,5 @@
 // The bar on top of a task list where new tasks are typed.
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import { Text, View } from 'react-native';
 import { TextInput } from '../rn';
 import { MAX_WORDS } from '../../../store/initial';
@@ -10,6 +10,7 @@ import { openWhen } from '../../../reminders/editorRequests';
 import { Btn, Glyph } from '../plain';
 import { playSound } from '../sounds';
 import { TaskTitleInput } from './TaskTitleInput';
+import { DictationButton, type DictationCtl } from '../../../speech/ui/DictationButton';
 
 export const WORDS_SHOWN_FROM = 270;
 
@@ -33,15 +34,19 @@ export function WritingBar({ listId, cardId, inbox, placeholder, slogan, recurri
   const { t, update } = useStore();
   const [text, setText] = useState('');
   const [title, setTitle] = useState('');
+  const dictation = useRef<DictationCtl | null>(null);
+  const [dictating, setDictating] = useState(false);
   const words = countWords(text);
   const can = !!text.trim() || !!cleanTitle(title);
-  const add = () => {
-    if (!can) return;
+  const addNow = (txt: string) => {
+    if (!txt.trim() && !cleanTitle(title)) return;
     playSound('create');
-    update((s) => addTask(s, listId, text, cardId, supplierId, title));
+    update((s) => addTask(s, listId, txt, cardId, supplierId, title));
     setText('');
     setTitle('');
   };
+  // While dictating, the task waits for the final text.
+  const add = () => (dictating && dictation.current ? dictation.current.finish(addNow) : can ? addNow(text) : undefined);
   const bell = () => {
     if (!can) return;
     const first = cleanTitle(title) || text.trim().split('\n')[0];
@@ -93,10 +98,11 @@ export function WritingBar({ listId, cardId, inbox, placeholder, slogan, recurri
             <Glyph name="notifications" color="#FFFFFF" size={20} />
           </Btn>
         )}
-        <Btn label={t('task.cancel')} disabled={!text && !title} onPress={() => (setText(''), setTitle(''))} style={{ width: 34, height: 34 }}>
+        <DictationButton value={text} onText={(v) => setText((p) => acceptText(p, v))} ctl={dictation} onActive={setDictating} />
+        <Btn label={t('task.cancel')} disabled={!text && !title && !dictating} onPress={() => (dictation.current?.cancel(), setText(''), setTitle(''))} style={{ width: 34, height: 34 }}>
           <Glyph name="close" />
         </Btn>
-        <Btn label={t('category.add')} disabled={!can} onPress={add} style={{ width: 38, height: 38, borderRadius: 11, backgroundColor: '#9BE3B0' }}>
+        <Btn label={t('category.add')} disabled={!can && !dictating} onPress={add} style={{ width: 38, height: 38, borderRadius: 11, backgroundColor: '#9BE3B0' }}>
           <Text style={{ fontSize: 22, color: '#14532D', fontWeight: '700' }}>{'\u2713'}</Text>
         </Btn>
       </View>
