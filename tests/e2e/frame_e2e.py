@@ -310,6 +310,7 @@ def start_as_guest_in(s, texts):
     except WebDriverError:
         return
     until_gone(s, texts["name"])
+    journey.decline_first_offers(s)
 
 
 def shell_hebrew(args, home, driver):

@@ -340,6 +340,7 @@ def get_in_hebrew(s):
         journey.gone(s, "איך לקרוא לך?", role="dialog")
     except Exception:
         pass  # asked only on a first start
+    journey.decline_first_offers(s, lang="he")
 
 
 def hebrew_screens(args, home, driver):

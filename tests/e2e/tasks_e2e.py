@@ -375,6 +375,7 @@ def hebrew_screens(args, home, started):
     journey.gone(s, "התחלה כאורח")
     journey.in_dialog(s, "איך לקרוא לך?", "סגירה", timeout=15).click()
     journey.gone(s, "איך לקרוא לך?", role="dialog")
+    journey.decline_first_offers(s, lang="he")
     settle(s)
     box = "לכתוב כל דבר…"
     open_inbox(s, "מיידי", box)
