@@ -83,6 +83,14 @@ def pdfinfo(path, *extra):
     return done.stdout
 
 
+def page_facts(info):
+    """{page: (size text, rotation)} from pdfinfo's page lines."""
+    import re
+    sizes = {int(m[1]): m[2] for m in re.finditer(r"^Page\s+(\d+) size:\s+(.+?) pts", info, re.M)}
+    rots = {int(m[1]): int(m[2]) for m in re.finditer(r"^Page\s+(\d+) rot:\s+(\d+)", info, re.M)}
+    return {n: (sizes[n], rots.get(n, 0)) for n in sizes}
+
+
 def qpdf_check(path):
     done = subprocess.run(["qpdf", "--check", path], capture_output=True, text=True, timeout=30)
     check(done.returncode == 0, f"qpdf --check failed: {done.stdout[-600:]} {done.stderr[-300:]}")
@@ -203,9 +211,13 @@ def wait_viewer(s, name, lang="en", timeout=30):
     raise Failed("the viewer never drew page 1")
 
 
-def signed_in(args, home, s, email=FAY, name="Fay"):
+def signed_in(args, home, s, email=FAY, name="Fay", rect=(None, None, 1400, 900)):
     sharing.sign_in(args, home, s, email, name)
-    s.set_window_rect(1400, 900)
+    x, y, w, h = rect
+    if x is None:
+        s.set_window_rect(w, h)
+    else:
+        s._call("POST", "/window/rect", {"x": x, "y": y, "width": w, "height": h})
     time.sleep(0.5)
 
 
@@ -301,10 +313,8 @@ def page_editor(args, home, s):
     # The stored document, handed out as a user would take it, is a valid PDF in the new order.
     got = drag_out_to_target(args, home, s, "Report")
     qpdf_check(got)
-    info = pdfinfo(got, "-f", "1", "-l", "3")
-    check("Pages:           3" in info, f"three pages: {info}")
-    check("Page    1 size: 500 x 300 pts" in info and "Page    1 rot:  90" in info, f"page 1 is the rotated third page: {info}")
-    check("Page    2 size: 300 x 400 pts" in info, f"page 2 is the old first page: {info}")
+    facts = page_facts(pdfinfo(got, "-f", "1", "-l", "3"))
+    check(facts == {1: ("500 x 300", 90), 2: ("300 x 400", 0), 3: ("320 x 400", 0)}, f"new order and rotation: {facts}")
     text = subprocess.run(["pdftotext", "-f", "1", "-l", "1", got, "-"], capture_output=True, text=True, timeout=30).stdout
     check("Three" in text, f"page 1 reads {text!r}")
 
@@ -330,9 +340,9 @@ def add_jpeg(args, home, s):
     got = drag_out_to_target(args, home, s, "Receipt")
     check(os.path.basename(got) == "Receipt.pdf", f"arrived as {got}")
     qpdf_check(got)
-    info = pdfinfo(got)
-    check("Pages:           1" in info, f"one page: {info}")
-    check("842 x 561.33 pts" in info, f"the page is 842 points on its long side: {info}")
+    facts = page_facts(pdfinfo(got, "-f", "1", "-l", "1"))
+    check(list(facts) == [1] and facts[1][0].startswith("842 x 561.3"), f"one page, 842 points on its long side: {facts}")
+    check("Pages:           1" in pdfinfo(got), "one page")
     sharing.press(s, "Receipt")
     boxes = wait_viewer(s, "Receipt")
     check(len(boxes) == 1, f"one page in the viewer: {boxes}")
@@ -343,8 +353,9 @@ def send_by_email(args, home, started, env):
     two = sharing.Two(args, home, started, env)
     try:
         a, b = two.a, two.b
-        signed_in(args, two.a_home, a, FAY, "Fay")
-        signed_in(args, two.b_home, b, GUS, "Gus")
+        # Side by side, so each window takes its own drops.
+        signed_in(args, two.a_home, a, FAY, "Fay", (160, 0, 820, 960))
+        signed_in(args, two.b_home, b, GUS, "Gus", (990, 0, 600, 960))
         pdf = make_pdf(home.path("Contract.pdf"), THREE_PAGES)
         added_by_drop(args, home, a, pdf, "Contract")
         sharing.press(a, t("en", "menu", "Contract"))
@@ -366,8 +377,6 @@ def send_by_email(args, home, started, env):
 def hebrew_screens(args, home, s):
     # Instant Files and the viewer, right to left.
     signed_in(args, home, s)
-    s.click("Settings")
-    time.sleep(0.5)
     journey_language(s)
     pdf = make_pdf(home.path("חוזה.pdf"), THREE_PAGES)
     added_by_drop(args, home, s, pdf, "חוזה", lang="he")
@@ -384,12 +393,12 @@ def hebrew_screens(args, home, s):
 
 
 def journey_language(s):
-    """Settings: the language set to Hebrew by clicks."""
-    sharing.press(s, "Language")
-    sharing.press(s, "עברית")
-    time.sleep(1.0)
-    s.keys(ESCAPE)
-    time.sleep(0.5)
+    """Settings: Hebrew chosen and saved by clicks, then back to the start."""
+    s.click("Settings", role="button", timeout=20)
+    s.click("עברית", role="button", timeout=20)
+    s.click("Save", role="button")
+    s.wait_for("return document.documentElement.dir === 'rtl'")
+    time.sleep(0.8)
 
 
 SCENARIOS = {
