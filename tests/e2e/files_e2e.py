@@ -370,6 +370,42 @@ def send_by_email(args, home, started, env):
         shot(args, b, "files-received-en")
         got = drag_out_to_target(args, two.b_home, b, "Contract")
         check(sha256(got) == sha256(pdf), "Gus's bytes hash to the sent document's name")
+    except Exception:
+        shot(args, two.a, "files-send_by_email-failed-a")
+        shot(args, two.b, "files-send_by_email-failed-b")
+        raise
+    finally:
+        two.close()
+
+
+def second_device(args, home, started, env):
+    # A card added on one computer shows up on the same user's second computer; its bytes stay where they were added.
+    two = sharing.Two(args, home, started, env)
+    try:
+        a, b = two.a, two.b
+        signed_in(args, two.a_home, a, FAY, "Fay", (160, 0, 820, 960))
+        pdf = make_pdf(home.path("Payslip.pdf"), THREE_PAGES[:1])
+        added_by_drop(args, home, a, pdf, "Payslip")
+        # The same account on the second computer.
+        account.wait_page(b)
+        account.dismiss_intro(b)
+        account.send_link(b, FAY)
+        account.shows(b, f"We sent a sign-in link to {FAY}")
+        account.link_sign_in(args, two.b_home, FAY)
+        account.shows(b, "Synced", timeout=30)
+        # The name travels with the account: the first-start question comes filled in.
+        b.find("Your name", timeout=20)
+        b.click("Let’s start")
+        journey.gone(b, journey.NAME_DIALOG, role="dialog")
+        b._call("POST", "/window/rect", {"x": 990, "y": 0, "width": 600, "height": 960})
+        open_files(b)
+        tile(b, "Payslip", timeout=40)
+        check(b.has("Not on this device"), "the card is marked as not on this device")
+        shot(args, b, "files-second-device-en")
+    except Exception:
+        shot(args, two.a, "files-second_device-failed-a")
+        shot(args, two.b, "files-second_device-failed-b")
+        raise
     finally:
         two.close()
 
@@ -408,6 +444,7 @@ SCENARIOS = {
     "add_jpeg": (add_jpeg, EN),
     "hebrew_screens": (hebrew_screens, EN),
     "send_by_email": (send_by_email, EN),
+    "second_device": (second_device, EN),
 }
 
 
@@ -428,7 +465,7 @@ def main():
     def body(started):
         home.back_end = journey.start_back_end(home, args.tallora)
         try:
-            if run is send_by_email:
+            if run in (send_by_email, second_device):
                 run(args, home, started, env)
                 return
             started.append(Driver(args.tallora, home, home.path("driver.log")))
