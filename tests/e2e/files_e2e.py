@@ -211,6 +211,38 @@ def wait_viewer(s, name, lang="en", timeout=30):
     raise Failed("the viewer never drew page 1")
 
 
+# Prompts other parts of the program raise after a start: where to keep documents, bookkeeping.
+PROMPTS = {
+    "en": (("Where to keep your documents", "Keep your documents in a cloud folder"), "Close", "Later"),
+    "he": (("איפה לשמור את המסמכים", "שמירת המסמכים בתיקייה בענן"), "סגירה", "אחר כך"),
+}
+
+CLOSE_PROMPTS = r"""
+const [titles, close, later] = arguments;
+let n = 0;
+for (const d of document.querySelectorAll('[role=dialog][aria-modal]')) {
+  if (!titles.includes(d.getAttribute('aria-label'))) continue;
+  const b = [...d.querySelectorAll('[aria-label]')].find((e) => e.getAttribute('aria-label') === close);
+  if (b) { b.click(); n++; }
+}
+for (const box of document.querySelectorAll('[role=alert],[role=alertdialog]')) {
+  const b = [...box.querySelectorAll('*')].filter((e) => (e.getAttribute('aria-label') || e.innerText || '').trim() === later).pop();
+  if (b) { b.click(); n++; }
+}
+return n;
+"""
+
+
+def calm(s, lang="en", wait=4.0):
+    """Closes the start-up prompts as a user would, for `wait` seconds."""
+    titles, close, later = PROMPTS[lang]
+    end = time.time() + wait
+    while time.time() < end:
+        if s.execute(CLOSE_PROMPTS, list(titles), close, later):
+            time.sleep(0.5)
+        time.sleep(0.25)
+
+
 def signed_in(args, home, s, email=FAY, name="Fay", rect=(None, None, 1400, 900)):
     sharing.sign_in(args, home, s, email, name)
     x, y, w, h = rect
@@ -218,7 +250,7 @@ def signed_in(args, home, s, email=FAY, name="Fay", rect=(None, None, 1400, 900)
         s.set_window_rect(w, h)
     else:
         s._call("POST", "/window/rect", {"x": x, "y": y, "width": w, "height": h})
-    time.sleep(0.5)
+    calm(s)
 
 
 def shot(args, s, name):
@@ -228,7 +260,9 @@ def shot(args, s, name):
 def added_by_drop(args, home, s, path, title, lang="en"):
     open_files(s, lang)
     drop_files(args, home, s, [path], drop_zone(s, lang))
-    return tile(s, title)
+    el = tile(s, title)
+    calm(s, lang, 1.0)
+    return el
 
 
 # ---------- journeys ----------
@@ -397,14 +431,15 @@ def second_device(args, home, started, env):
         b.find("Your name", timeout=20)
         b.click("Let’s start")
         journey.gone(b, journey.NAME_DIALOG, role="dialog")
+        calm(b)
         b._call("POST", "/window/rect", {"x": 990, "y": 0, "width": 600, "height": 960})
         open_files(b)
         tile(b, "Payslip", timeout=40)
         check(b.has("Not on this device"), "the card is marked as not on this device")
-        shot(args, b, "files-second-device-en")
+        # The whole screen: both computers side by side.
+        screenshot(args, "files-second-device-en")
     except Exception:
-        shot(args, two.a, "files-second_device-failed-a")
-        shot(args, two.b, "files-second_device-failed-b")
+        screenshot(args, "files-second_device-failed")
         raise
     finally:
         two.close()
@@ -434,7 +469,7 @@ def journey_language(s):
     s.click("עברית", role="button", timeout=20)
     s.click("Save", role="button")
     s.wait_for("return document.documentElement.dir === 'rtl'")
-    time.sleep(0.8)
+    calm(s, "he", 2.0)
 
 
 SCENARIOS = {
