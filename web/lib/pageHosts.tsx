@@ -18,6 +18,7 @@ import { HierarchyWrapRunner } from './wrap';
 import { AdoptListAlerts } from './reminders/ui/AdoptListAlerts';
 import { AlertResponder } from './reminders/ui/AlertResponder';
 import { TipsHost } from './tips/ui/TipsHost';
+import { installRecognition } from './acct/ocr/install';
 
 /** The clock data and the synced preferences, which travel together. */
 function ClockDataSlot() {
@@ -47,4 +48,5 @@ export function registerPageHosts(): void {
   registerHost('listAlertsAdopt', AdoptListAlerts);
   registerOrganizerHosts();
   registerHost('tips', TipsHost);
+  installRecognition();
 }
