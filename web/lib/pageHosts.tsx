@@ -19,6 +19,9 @@ import { AdoptListAlerts } from './reminders/ui/AdoptListAlerts';
 import { AlertResponder } from './reminders/ui/AlertResponder';
 import { TipsHost } from './tips/ui/TipsHost';
 import { installRecognition } from './acct/ocr/install';
+import { installFiles } from './files/install';
+import { installBookkeeping } from './acct/ui/install';
+import { installCloudFolder } from './mirror/ui/install';
 
 /** The clock data and the synced preferences, which travel together. */
 function ClockDataSlot() {
@@ -49,4 +52,7 @@ export function registerPageHosts(): void {
   registerOrganizerHosts();
   registerHost('tips', TipsHost);
   installRecognition();
+  installFiles();
+  installBookkeeping();
+  installCloudFolder();
 }
