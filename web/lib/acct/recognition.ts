@@ -48,6 +48,8 @@ export function configureRecognition(next: Partial<RecognitionConfig> | null): v
 // ---- The text provider ---------------------------------------------------------------------------
 
 let provider: TextProvider | null = null;
+/** The installed text provider (the recognition host's), if any. */
+export const textProvider = () => provider;
 let providerWaiters: (() => void)[] = [];
 export function setTextProvider(next: TextProvider | null): void {
   provider = next;
