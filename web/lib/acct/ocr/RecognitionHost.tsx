@@ -3,6 +3,9 @@
 // mounted, and syncs the ledger with the cloud now and then.
 import { useEffect, useRef, useState, type ComponentType } from 'react';
 import { deviceId as pageDeviceId } from '../../account';
+import { ensureLocal } from '../../files/ensure';
+import { getFiles } from '../../files/store';
+import { placeRecognition, setRecognitionQueue } from '../acctUi';
 import { useAccount } from '../../router/account';
 import { useStore } from '../../store/store';
 import type { AppState } from '../../store/types';
@@ -10,7 +13,7 @@ import { acctCores, acctOf, isGeneralSupplier } from '../cores';
 import { docTextOf, hasTextLayer, linesFromItems, type DocTextIn, type TextItem } from '../docText';
 import type { LedgerTransport } from '../ledger';
 import type { RecognitionJob } from '../queue';
-import { configureRecognition, recognitionForeground, setTextProvider, startRecognition, stopRecognition, syncLedger } from '../recognition';
+import { configureRecognition, enqueueDoc, onRecognized, recognitionForeground, setTextProvider, startRecognition, stopRecognition, syncLedger } from '../recognition';
 import type { RecogCore } from '../recognize';
 import { hiddenClasses, setupOf, setupProfile, userClassesOf } from '../side';
 import { ocrAvailable, ocrImage, scriptsFor } from './engine';
@@ -145,6 +148,23 @@ export function RecognitionHost() {
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [ready, uid]);
 
+  // The bookkeeping logic hands documents to the queue and places them once read.
+  useEffect(() => {
+    if (!ready || !uid) return;
+    const unqueue = setRecognitionQueue((j) => {
+      const card = getFiles().cards[j.fileId];
+      const file = card?.files?.[0];
+      if (!card || !file) return false;
+      void enqueueDoc({ fileId: j.fileId, cardId: card.id, uri: '', name: file.name, mime: 'application/pdf', hash: file.hash, addedAt: card.createdAt ?? new Date().toISOString(), ...(j.coreId ? { target: j.coreId } : {}) });
+      return true;
+    });
+    const unplace = onRecognized((result, job) => placeRecognition(result as never, { fileId: job.fileId, ...(job.target ? { coreId: job.target } : {}) }));
+    return () => {
+      unqueue();
+      unplace();
+    };
+  }, [ready, uid]);
+
   // Ledger cloud sync: at most once a minute, every five minutes, soon again after an incomplete pass.
   const coreKey = acctCores(state).map((c) => c.id).sort().join(',');
   useEffect(() => {
@@ -195,7 +215,16 @@ export function RecognitionHost() {
     })();
   }
 
-  function provide(job: RecognitionJob, maxPages: number): Promise<DocTextIn> {
+  // A stored job's address may be from an earlier run of the page: the card's bytes get a fresh one.
+  async function provide(queued: RecognitionJob, maxPages: number): Promise<DocTextIn> {
+    const card = getFiles().cards[queued.cardId];
+    const local = card ? await ensureLocal(card).catch(() => null) : null;
+    const job = local ? { ...queued, uri: local.uri } : queued;
+    if (!job.uri) throw new Error('text:missing');
+    return readText(job, maxPages);
+  }
+
+  function readText(job: RecognitionJob, maxPages: number): Promise<DocTextIn> {
     if (!isPdfJob(job)) return ocrAll([job.uri]);
     if (runRef.current) runRef.current.reject(new Error('background'));
     return new Promise<DocTextIn>((resolve, reject) => {
