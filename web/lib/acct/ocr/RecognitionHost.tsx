@@ -82,6 +82,8 @@ interface TextRun {
 }
 
 let runSeq = 0;
+// What the user's drop said about each queued document, for this page run.
+const hints = new Map<string, 'bank' | 'card' | null>();
 
 export function RecognitionHost() {
   const { ready, state, lang } = useStore();
@@ -118,16 +120,17 @@ export function RecognitionHost() {
         return { cards: cards as never };
       },
       profile: (coreId) => setupProfile(coreId),
+      // The user's own drop on the bank or cards list says what the document is.
       hint: (job) => {
-        const card = (s().folders ?? []).find((f) => f.id === job.cardId) as Record<string, unknown> | undefined;
-        const list = card ? (s().categories ?? []).find((l) => l.id === card.categoryId) : undefined;
-        if (!card || card.autoPlaced) return null;
-        const key = (list as { acctKey?: string } | undefined)?.acctKey;
+        const given = hints.get(job.fileId);
+        if (given !== undefined) return given;
+        const card = getFiles().cards[job.cardId];
+        const key = card?.place ? (s().categories ?? []).find((l) => l.id === card.place!.list)?.acctKey : undefined;
         return key === 'bank' ? 'bank' : key === 'cards' ? 'card' : null;
       },
       out: (job) => {
-        const card = (s().folders ?? []).find((f) => f.id === job.cardId) as Record<string, unknown> | undefined;
-        return !!card && !card.acctCore && !card.toIdentify;
+        const card = getFiles().cards[job.cardId] as (ReturnType<typeof getFiles>['cards'][string] & { outAcct?: boolean; idCore?: string; idState?: string }) | undefined;
+        return !!card && (!!card.outAcct || (!card.idCore && card.idState !== 'pending'));
       },
       view: (v) => v,
     });
@@ -155,6 +158,9 @@ export function RecognitionHost() {
       const card = getFiles().cards[j.fileId];
       const file = card?.files?.[0];
       if (!card || !file) return false;
+      const key = card.place ? (stateRef.current.categories ?? []).find((l) => l.id === card.place!.list)?.acctKey : undefined;
+      const dropped = j.source === 'drop' ? (key === 'bank' ? 'bank' : key === 'cards' ? 'card' : null) : null;
+      hints.set(j.fileId, j.hint === 'bank' ? 'bank' : j.hint === 'cards' ? 'card' : dropped);
       void enqueueDoc({ fileId: j.fileId, cardId: card.id, uri: '', name: file.name, mime: 'application/pdf', hash: file.hash, addedAt: card.createdAt ?? new Date().toISOString(), ...(j.coreId ? { target: j.coreId } : {}) });
       return true;
     });
