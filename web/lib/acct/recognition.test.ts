@@ -1,8 +1,10 @@
 import 'fake-indexeddb/auto';
-import { afterEach, describe, expect, it } from 'vitest';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { docTextOf, linesFromItems } from './docText';
 import { memoryLedgerStore } from './ledgerFs';
-import { configureRecognition, confirmDoc, enqueueDoc, onRecognized, recognitionQueue, setRecognitionEnv, setTextProvider, startRecognition, stopRecognition } from './recognition';
+import { configureRecognition, confirmDoc, FX_PATH, enqueueDoc, onRecognized, recognitionQueue, setRecognitionEnv, setTextProvider, startRecognition, stopRecognition } from './recognition';
 import { fixtureBytes, fixtureDocs, pdfTextItems } from './testing/fixtureDocs';
 import { getLedger } from './ledger';
 
@@ -88,5 +90,51 @@ describe('the recognition engine', () => {
     await startRecognition('dev1', 'user3');
     await idle();
     expect(recognitionQueue()!.list()).toMatchObject([{ fileId: 'a', state: 'done', tries: 1 }]);
+  });
+
+  it('converts a foreign document at the central bank\'s rate of its day and keeps the rate for later', async () => {
+    const boi = readFileSync(join(__dirname, 'testdata/rates/boi-usd.csv'), 'utf8');
+    const asked: string[] = [];
+    vi.stubGlobal('fetch', vi.fn(async (url: string) => {
+      asked.push(url);
+      return url.includes('RER_USD_ILS') ? new Response(boi) : new Response('', { status: 404 });
+    }));
+    try {
+      configureRecognition({ cores: () => [{ coreId: 'il', year: '2025', mode: 'business', currency: 'ILS', country: 'IL' }], country: () => 'IL' });
+      setTextProvider(async () => docTextOf([['Widgets LLC', 'EIN 12-3456789', 'INVOICE', 'Invoice # 7781', 'Date: 05/03/2025', 'Total due $100.00']], 'pdf'));
+      await startRecognition('dev1', 'user4');
+      await enqueueDoc({ ...job('usd', 'usd.pdf'), target: 'il' });
+      await idle();
+      for (let i = 0; i < 100 && getLedger().docs.usd?.totalLocal === undefined; i++) await new Promise((r) => setTimeout(r, 5));
+      expect(getLedger().docs.usd).toMatchObject({ currency: 'USD', total: 100, totalLocal: 361.2, fx: { rate: 3.612, at: '2025-05-02', src: 'cb' } });
+      expect(asked).toHaveLength(1);
+      expect(asked[0]).toContain('RER_USD_ILS?startperiod=2025-04-23&endperiod=2025-05-03');
+      const stored = JSON.parse(shards.get('u/user4/' + FX_PATH) ?? '{}');
+      expect(stored).toEqual({ 'USD>ILS@2025-05-03': 3.612 });
+    } finally {
+      vi.unstubAllGlobals();
+    }
+  });
+
+  it('reads again, at the next start, a document this device read with an older recognition', async () => {
+    configureRecognition({ cores: () => [], country: () => 'IL' });
+    const reads: string[] = [];
+    setTextProvider(async (j) => {
+      reads.push(j.fileId);
+      return docTextOf([['Widgets LLC', 'Invoice # 12', 'Total due $10.00']], 'pdf');
+    });
+    await startRecognition('dev1', 'user5');
+    await enqueueDoc(job('old', 'old.pdf'));
+    await enqueueDoc(job('sure', 'sure.pdf'));
+    await idle();
+    const db = (await import('./ledger')).ledgerDb()!;
+    db.putDoc({ fileId: 'old', rv: 6 });
+    db.putDoc({ fileId: 'sure', rv: 6, confirmedAt: '2025-06-02T00:00:00Z' });
+    await db.flush();
+    await stopRecognition();
+    await startRecognition('dev1', 'user5');
+    await idle();
+    expect(reads).toEqual(['old', 'sure', 'old']);
+    expect(getLedger().docs.old.rv).toBe(7);
   });
 });

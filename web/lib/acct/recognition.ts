@@ -9,7 +9,7 @@ import { cardPayments, ownTransfers } from './matching';
 import { round2 } from './money';
 import { BACKGROUND, createQueue, type NewJob, type Queue, type RecognitionJob } from './queue';
 import { applyDocRate, rateIo, type FxFields } from './rates';
-import { MAX_PAGES, recognize, type RecogContext, type RecogCore, type RecogResult } from './recognize';
+import { MAX_PAGES, RECOG_VER, recognize, type RecogContext, type RecogCore, type RecogResult } from './recognize';
 import type { SupplierCardInfo } from './parsers';
 import type { UserClass } from './classes';
 import { learnEvent, type SupplierMap } from './learning';
@@ -144,6 +144,7 @@ export async function startRecognition(deviceId: string, uid: string): Promise<R
     if (gen !== myGen) throw new Error(BACKGROUND);
     running = r;
     await r.queue.load();
+    rereadOlder(r);
     void refreshRates(true);
     return r;
   })();
@@ -152,6 +153,18 @@ export async function startRecognition(deviceId: string, uid: string): Promise<R
     return await promise;
   } finally {
     if (starting?.promise === promise) starting = null;
+  }
+}
+
+// Documents this device read with an older recognition, and nobody confirmed, are read again.
+function rereadOlder(r: Running): void {
+  const mine = new Set(r.queue.list().map((j) => j.fileId));
+  for (const d of Object.values(r.db.get().docs)) {
+    if (d.deletedAt || d.confirmedAt || d.manual || typeof d.rv !== 'number' || d.rv >= RECOG_VER || !mine.has(d.fileId)) continue;
+    r.queue.enqueue({
+      fileId: d.fileId, cardId: d.fileId, uri: '', name: d.name ?? d.fileId, mime: 'application/pdf', hash: d.hash ?? '', addedAt: d.addedAt ?? new Date(now()).toISOString(),
+      ...(d.coreId && d.coreId !== '_out' ? { target: d.coreId } : {}),
+    });
   }
 }
 
