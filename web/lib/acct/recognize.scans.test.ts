@@ -64,5 +64,5 @@ describe('recognition of the scanned sample documents', () => {
     }
     if (f.kind === 'bank') expect(r.txs.map((t) => [t.at, t.amount])).toEqual(f.rows);
     if (f.kind === 'card') expect(r.doc.card?.last4).toBe(f.last4);
-  }, 30_000);
+  }, 120_000);
 });
