@@ -7,6 +7,7 @@ import { ensureLocal } from '../../files/ensure';
 import { getFiles } from '../../files/store';
 import { placeRecognition, setRecognitionQueue } from '../acctUi';
 import { useAccount } from '../../router/account';
+import { cloudLedgerTransport, onLedgerCloudNudge, syncAcctSideCloud, useLedgerCloudReady } from '../../mirror/side';
 import { useStore } from '../../store/store';
 import type { AppState } from '../../store/types';
 import { acctCores, acctOf, isGeneralSupplier } from '../cores';
@@ -43,12 +44,15 @@ export function setPdfHosts(next: typeof pdfHosts): void {
   pdfHosts = next;
 }
 
-/** Where the ledger's cloud copy is reached, supplied by the cloud-folder part. */
-let transportFor: ((uid: string) => LedgerTransport | null) | null = null;
-let syncSide: ((uid: string) => Promise<void>) | null = null;
-export function setLedgerCloud(o: { transport: (uid: string) => LedgerTransport | null; side?: (uid: string) => Promise<void> } | null): void {
-  transportFor = o?.transport ?? null;
-  syncSide = o?.side ?? null;
+/** Where the ledger's cloud copy is reached: the cloud folder's side folder (tests put in their own). */
+interface LedgerCloud {
+  transport: (uid: string) => LedgerTransport | null;
+  side: (uid: string) => Promise<unknown>;
+  onNudge: (fn: () => void) => () => void;
+}
+let cloud: LedgerCloud = { transport: cloudLedgerTransport, side: syncAcctSideCloud, onNudge: onLedgerCloudNudge };
+export function setLedgerCloud(next: Partial<LedgerCloud> | null): void {
+  cloud = { transport: cloudLedgerTransport, side: syncAcctSideCloud, onNudge: onLedgerCloudNudge, ...(next ?? {}) };
 }
 
 export function isPdfJob(job: Pick<RecognitionJob, 'mime' | 'name'>): boolean {
@@ -173,15 +177,16 @@ export function RecognitionHost() {
 
   // Ledger cloud sync: at most once a minute, every five minutes, soon again after an incomplete pass.
   const coreKey = acctCores(state).map((c) => c.id).sort().join(',');
+  const cloudReady = useLedgerCloudReady();
   useEffect(() => {
-    if (!ready || !uid || !transportFor) return;
+    if (!ready || !uid || !cloudReady) return;
     let last = 0;
     let timer: ReturnType<typeof setTimeout> | null = null;
     let stopped = false;
     const pass = async () => {
       if (stopped || Date.now() - last < SYNC_THROTTLE_MS) return;
       last = Date.now();
-      const t = transportFor?.(uid);
+      const t = cloud.transport(uid);
       if (!t) {
         last = 0;
         return;
@@ -193,19 +198,21 @@ export function RecognitionHost() {
           if (!stopped) timer = setTimeout(pass, SYNC_RETRY_MS);
           return;
         }
-        await syncSide?.(uid);
+        await cloud.side(uid);
       } catch {
         last = 0;
       }
     };
     void pass();
     const every = setInterval(pass, SYNC_PERIOD_MS);
+    const unnudge = cloud.onNudge(() => void pass());
     return () => {
       stopped = true;
       clearInterval(every);
+      unnudge();
       if (timer) clearTimeout(timer);
     };
-  }, [ready, uid, coreKey]);
+  }, [ready, uid, coreKey, cloudReady]);
 
   function ocrAll(uris: string[]): Promise<DocTextIn> {
     const scripts = scriptsFor(stateRef.current && (acctCores(stateRef.current)[0] ? acctOf(acctCores(stateRef.current)[0])?.country : null), langRef.current);
