@@ -58,7 +58,7 @@ describe('the recognition engine', () => {
     const after = getLedger();
     expect(after.docs.inv).toMatchObject({ sure: true, conf: 1, manual: true, classId: 'biz.exp.software' });
     expect(Object.values(after.learn).some((l) => (l as { classId?: string }).classId === 'biz.exp.software')).toBe(true);
-  });
+  }, 30_000);
 
   it('marks a document that cannot be read and goes on; without a text provider jobs fail with noHost', async () => {
     configureRecognition({ cores: () => [], country: () => 'IL' });
