@@ -149,7 +149,7 @@ export function AcctReportScreen({ id }: { id: string }) {
         generated: st.t('x17reports.generated', { date: fmtDay(new Date().toISOString().slice(0, 10), a.country, st.lang) }),
       });
       const rows = report.exp.rows.length + report.inc.rows.length;
-      const bytes = await reportPdfBytes(html, 1600 + rows * 30);
+      const bytes = await reportPdfBytes(html, 1600 + rows * 30, title);
       const name = cleanTitle([title, ...subtitle].filter(Boolean).join(' · ')) + '.pdf';
       saveDownload(bytes, name);
       st.notify(st.t('x17reports.printed', { name }), 'document-outline', 4000);

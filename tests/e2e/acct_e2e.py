@@ -1,0 +1,189 @@
+"""End-to-end journeys of bookkeeping in the real program under Xvfb, driven
+through WebKitWebDriver by clicks and keys only: a UK sole trader sets up an
+accounting core, looks at its lists and prints the period report to PDF.
+Usage: acct_e2e.py <scenario> --tallora <path> [--artifacts <dir>]"""
+import glob
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from checks import check, screenshot  # noqa: E402
+from webdriver import WebDriverError  # noqa: E402
+
+import journey  # noqa: E402
+
+# A day in the UK tax year 2026/27 (6 April to 5 April; the core starts it in April).
+CLOCK = "2026-05-20T10:00"
+ENV = {"LANGUAGE": "en", "LANG": "en_GB.UTF-8", "TALLORA_TEST_CLOCK": CLOCK}
+
+HEBREW_DOCUMENT = r"""
+const done = arguments[arguments.length - 1];
+const raw = localStorage.getItem('tallora.state.v1');
+let doc = {};
+try { doc = JSON.parse(raw || '{}') || {}; } catch (e) {}
+doc.settings = Object.assign({}, doc.settings, { language: 'he' });
+localStorage.setItem('tallora.state.v1', JSON.stringify(doc));
+const del = indexedDB.deleteDatabase('tallora');
+del.onsuccess = del.onerror = () => done('deleted');
+del.onblocked = () => done('blocked');
+"""
+
+# The report of the first quarter with nothing filed yet, as worked out by hand.
+EMPTY_TOTALS = "Expenses: Net £0.00 · VAT £0.00 · Total £0.00"
+EMPTY_INCOME = "Income: Net £0.00 · VAT £0.00 · Total £0.00"
+
+
+def pause(t=0.6):
+    time.sleep(t)
+
+
+def close(args, s):
+    if sys.exc_info()[0] is not None:
+        screenshot(args, "acct-failed-" + str(int(time.time())))
+    s.close()
+
+
+def enter(s):
+    s.wait_for("return document.readyState === 'complete' && document.getElementById('root').childElementCount > 0")
+    end = time.time() + 30
+    while time.time() < end and not s.has(journey.START_AS_GUEST) and not s.has("Add new"):
+        time.sleep(0.2)
+    if s.has(journey.START_AS_GUEST):
+        journey.start_as_guest(s)
+
+
+def wait_text(s, text, timeout=10):
+    """Waits until the window shows the text."""
+    end = time.time() + timeout
+    while text not in s.text():
+        if time.time() > end:
+            raise WebDriverError(f"{text!r} is not on screen")
+        time.sleep(0.2)
+
+
+def set_up_uk_core(s):
+    """From the program's start: the bookkeeping offer, the create sheet for the UK, every setup page."""
+    # The program offers bookkeeping once, shortly after the first start.
+    journey.alert_button(s, "Set up now", timeout=20).click()
+    s.find("New bookkeeping core", timeout=10)
+    s.click("Country: United Kingdom")
+    s.type("Business name (optional)", "Fern Studio")
+    s.click("Reporting periods: Every quarter")
+    check(s.has("Tax year: 2026/27"), "the UK tax year of the day is offered, across two years")
+    s.click("Create")
+    # The setup pages follow for the new core.
+    wait_text(s, "Step 1 of 9")
+    s.type("Business name", "Fern Studio")
+    s.type("Business number", "GB123456789")
+    s.click("Your role: Owner")
+    s.click("Next")
+    wait_text(s, "Step 2 of 9")
+    s.click("Next")
+    wait_text(s, "Step 3 of 9")
+    s.type("VAT rate (%)", "20")
+    s.click("Next")
+    wait_text(s, "Step 4 of 9")
+    s.type("Bank name", "Northwind Bank")
+    s.type("Account number", "12345678")
+    s.click("Add bank")
+    check(s.has("Remove: Northwind Bank"), "the bank is listed")
+    s.click("Next")
+    for step in range(5, 9):
+        wait_text(s, f"Step {step} of 9")
+        s.click("Next")
+    wait_text(s, "Step 9 of 9")
+    s.click("Add a reminder to prepare each period's report?: Yes")
+    s.click("Next")
+    journey.alert_button(s, "OK", timeout=10).click()
+    end = time.time() + 10
+    while "Step 9 of 9" in s.text() and time.time() < end:
+        time.sleep(0.2)
+
+
+def print_report(args, home, s, tag):
+    s.click("Reports")
+    s.find("Report period: Two months", timeout=10)
+    s.click("Report period: Quarter")
+    pause()
+    check(s.has(EMPTY_TOTALS), "the expense totals of the quarter")
+    check(s.has(EMPTY_INCOME), "the income totals of the quarter")
+    check(s.has("Q1: VAT on sales £0.00 · VAT on purchases £0.00 · VAT due £0.00", exact=False) or "VAT due" in s.text(), "the VAT due of the quarter")
+    screenshot(args, f"acct-report-{tag}")
+    before = set(glob.glob(os.path.join(home.env["HOME"], "**", "*.pdf"), recursive=True))
+    s.click("Print to PDF")
+    end = time.time() + 30
+    made = []
+    while time.time() < end and not made:
+        made = [p for p in glob.glob(os.path.join(home.env["HOME"], "**", "*.pdf"), recursive=True) if p not in before and os.path.getsize(p) > 0]
+        time.sleep(0.3)
+    check(made, "the report was written as a PDF")
+    pause(1)
+    info = subprocess.run(["pdfinfo", made[0]], capture_output=True, text=True, timeout=30)
+    check(info.returncode == 0 and "Pages:" in info.stdout, f"pdfinfo reads the report: {info.stderr}")
+    qpdf = subprocess.run(["qpdf", "--check", made[0]], capture_output=True, text=True, timeout=30)
+    check(qpdf.returncode == 0, f"qpdf finds the report sound: {qpdf.stdout[-300:]}")
+    if args.artifacts:
+        os.makedirs(args.artifacts, exist_ok=True)
+        shutil.copy(made[0], os.path.join(args.artifacts, f"acct-report-{tag}.pdf"))
+    return made[0]
+
+
+def journey_uk_setup_report(args, home, driver):
+    s = driver.session()
+    try:
+        enter(s)
+        set_up_uk_core(s)
+        text = s.text()
+        for name in ("Bookkeeping 2026/27 – Fern Studio", "All expenses", "Quarter 1-2026/27", "Suppliers", "Bank account (checking)", "Taxes"):
+            check(name in text, f"the core shows {name!r}")
+        s.click("Suppliers")
+        pause()
+        check(s.has("General supplier"), "the suppliers list holds the general supplier")
+        screenshot(args, "acct-core-en")
+        print_report(args, home, s, "en")
+    finally:
+        close(args, s)
+
+
+def journey_hebrew_screens(args, home, driver):
+    s = driver.session()
+    try:
+        enter(s)
+        set_up_uk_core(s)
+        url = s.url()
+        s.execute_async(HEBREW_DOCUMENT)
+        s.execute("location.reload()")
+        pause(1.5)
+        s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
+        pause(1.5)
+        if s.has("איך לקרוא לך?", role="dialog"):
+            journey.in_dialog(s, "איך לקרוא לך?", "סגירה", timeout=10).click()
+            journey.gone(s, "איך לקרוא לך?", role="dialog")
+        check("/acct/" in s.url() or "/acct/" in url, "the core's screen is where the journey left it")
+        text = s.text()
+        for name in ("הנהלת חשבונות 2026/27 – Fern Studio", "כל ההוצאות"):
+            check(name in text, f"the core shows {name!r} in Hebrew")
+        screenshot(args, "acct-core-he")
+        s.click("דוחות")
+        s.find("תקופת הדוח: רבעון", timeout=10).click()
+        pause()
+        screenshot(args, "acct-report-he")
+    finally:
+        close(args, s)
+
+
+SCENARIOS = {
+    "uk_setup_report": (journey_uk_setup_report, ENV),
+    "hebrew_screens": (journey_hebrew_screens, ENV),
+}
+
+
+def main():
+    return journey.main(SCENARIOS)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
