@@ -80,7 +80,7 @@ function AcctListRow({ list, coreId }: { list: Category; coreId: string }) {
       {open ? (
         cards.length ? (
           <View style={{ gap: 2 }}>
-            {cards.map((c) => <SupplierRow key={c.id} card={c} />)}
+            {cards.map((c) => <SupplierRow key={c.id} card={c} coreId={coreId} />)}
           </View>
         ) : (
           <DocRows cards={docs} />
@@ -90,14 +90,15 @@ function AcctListRow({ list, coreId }: { list: Category; coreId: string }) {
   );
 }
 
-function SupplierRow({ card }: { card: SmartCard }) {
+function SupplierRow({ card, coreId }: { card: SmartCard; coreId: string }) {
   const st = useStore();
   const files = useFiles();
   const [open, setOpen] = useState(false);
   const name = st.folderName(card);
   const docs = placedFiles(files, card.categoryId, card.id);
   return (
-    <Card label={name} name={name} glyph="card" color="#6B7280" count={String(docs.length)} compact onPress={() => setOpen((o) => !o)}>
+    <Card label={name} name={name} glyph="card" color="#6B7280" count={String(docs.length)} compact onPress={() => setOpen((o) => !o)}
+      onOptions={card.acctKind === 'supplier' ? () => openAcct({ kind: 'suppliers', coreId, edit: card.id }) : undefined}>
       {open ? <DocRows cards={docs} /> : null}
     </Card>
   );

@@ -9,6 +9,7 @@ import { acctCoreById, acctOf } from '../cores';
 import { fmtDay, fmtMoney } from '../format';
 import type { LedgerDoc } from '../ledger';
 import { useLedgerView } from './docs';
+import { KINDS, kindLabel } from '../kinds';
 import { Button, ButtonRow, FieldLabel } from './form';
 import { openReview } from './uiState';
 
@@ -18,7 +19,7 @@ function DocFacts({ title, d }: { title: string; d?: LedgerDoc }) {
   const a = acctOf(acctCoreById(st.state, d?.coreId ?? ''));
   const lines = [
     title,
-    [d?.kind ? st.t('x17acctui.kind.' + (['invoice', 'receipt', 'credit', 'payment', 'order', 'bank', 'card', 'payslip', 'tax', 'pension', 'transfer', 'report'].includes(d.kind) ? d.kind : 'other')) : '', d?.issuer ?? ''].filter(Boolean).join(' · '),
+    [d?.kind ? kindLabel(st.t, (KINDS as readonly string[]).includes(d.kind) ? d.kind : 'other', !!d.invRcpt) : '', d?.issuer ?? ''].filter(Boolean).join(' · '),
     [d?.issuedAt ? fmtDay(d.issuedAt, a?.country, st.lang) : '', d?.docNo ?? '', typeof d?.total === 'number' ? fmtMoney(d.total, d.currency ?? a?.currency, a?.country, st.lang) : ''].filter(Boolean).join(' · '),
     d?.addedAt ? st.t('x17acctui.addedOn', { date: fmtDay(d.addedAt, a?.country, st.lang) }) : '',
   ].filter(Boolean);

@@ -16,6 +16,7 @@ import type { AcctFileCard } from '../placing';
 import { parseAmount, parseDay } from '../reviewTools';
 import { hiddenClasses, userClassesOf } from '../side';
 import { useLedgerView } from './docs';
+import { kindLabel } from '../kinds';
 import { Button, ButtonRow, Choices, Field, FieldLabel, Note } from './form';
 
 export const FILED_MS = 4500;
@@ -140,7 +141,7 @@ export function ReviewSheet({ fileId, onClose }: { fileId: string; onClose: () =
       {!d && state === 'none' ? <Note text={t('x17acctui.failed')} /> : null}
       {d?.dupOf && !d.confirmedAt && !d.dupKept ? <Note strong text={t('x17acctui.dupOpen')} /> : null}
       {cores.length > 1 ? <Choices label={t('x17acctui.core')} value={coreId} onChange={setCoreId} choices={cores.map((c) => ({ value: c.id, label: c.name }))} /> : null}
-      <Choices label={t('x17acctui.kindLabel')} value={f.kind} onChange={(v) => set('kind', v)} choices={KINDS.map((k) => ({ value: k, label: t('x17acctui.kind.' + k) }))} />
+      <Choices label={t('x17acctui.kindLabel')} value={f.kind} onChange={(v) => set('kind', v)} choices={KINDS.map((k) => ({ value: k, label: kindLabel(t, k) }))} />
       {money ? <Choices label={t('x17acctui.dirLabel')} value={f.dir} onChange={(v) => set('dir', v)} choices={(['exp', 'inc'] as const).map((v) => ({ value: v, label: t('x17acctui.dir.' + v) }))} /> : null}
       {a?.mode === 'combined' ? <Choices label={t('x17acctui.sideLabel')} value={f.side} onChange={(v) => set('side', v)} choices={(['biz', 'home'] as const).map((v) => ({ value: v, label: t('x17acctui.side.' + v) }))} /> : null}
       {money ? (

@@ -60,3 +60,11 @@ describe('documents to identify', () => {
     expect(items.map((x) => (x.kind === 'month' ? x.ym : x.card.id))).toEqual(['2026-05', 'a', 'b', '2026-04', 'c']);
   });
 });
+
+describe('supplier details', () => {
+  it('keeps only filled fields within their limits, and nothing when all are empty', async () => {
+    const { cleanInfo } = await import('./BookSheets');
+    expect(cleanInfo({ bizNo: 'GB 12-34', phone: ' 0123 ', notes: 'x'.repeat(1200), email: '' })).toEqual({ bizNo: '1234', phone: '0123', notes: 'x'.repeat(1000) });
+    expect(cleanInfo({ phone: '  ' })).toBeUndefined();
+  });
+});
