@@ -87,5 +87,6 @@ export default fromRows([
   ['hide', 'Hide for now', 'להסתיר לעת עתה', 'إخفاء الآن', 'Ocultar por ahora', '今は隠す', 'Скрыть пока', '暫時隱藏'],
   ['open', 'Open', 'פתיחה', 'فتح', 'Abrir', '開く', 'Открыть', '開啟'],
   ['rename', 'Rename', 'שינוי שם', 'إعادة تسمية', 'Renombrar', '名前を変更', 'Переименовать', '重新命名'],
+  ['addDocs', 'Add documents', 'הוספת מסמכים', 'إضافة مستندات', 'Añadir documentos', '書類を追加', 'Добавить документы', '新增文件'],
   ['pendingMark', 'Waiting for a check', 'ממתין לבדיקה', 'بانتظار المراجعة', 'Pendiente de revisión', '確認待ち', 'Ждёт проверки', '待確認'],
 ]);
