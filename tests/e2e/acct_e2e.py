@@ -8,15 +8,19 @@ import shutil
 import subprocess
 import sys
 import time
+import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from checks import check, screenshot  # noqa: E402
-from webdriver import WebDriverError  # noqa: E402
+from webdriver import ELEMENT, Element, WebDriverError  # noqa: E402
 
 import journey  # noqa: E402
 
-# A day in the UK tax year 2026/27 (6 April to 5 April; the core starts it in April).
-CLOCK = "2026-05-20T10:00"
+# A day in the UK tax year 2025/26 (the core starts it in April), the year of the sample documents.
+CLOCK = "2025-06-20T10:00"
+DOCS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "documents"))
+EMAIL = "robin@example.com"
+CLOUD_DIALOG = "Where to keep your documents"
 ENV = {"LANGUAGE": "en", "LANG": "en_GB.UTF-8", "TALLORA_TEST_CLOCK": CLOCK}
 
 HEBREW_DOCUMENT = r"""
@@ -72,7 +76,7 @@ def set_up_uk_core(s):
     s.click("Country: United Kingdom")
     s.type("Business name (optional)", "Fern Studio")
     s.click("Reporting periods: Every quarter")
-    check(s.has("Tax year: 2026/27"), "the UK tax year of the day is offered, across two years")
+    check(s.has("Tax year: 2025/26"), "the UK tax year of the day is offered, across two years")
     s.click("Create")
     # The setup pages follow for the new core.
     wait_text(s, "Step 1 of 9")
@@ -131,13 +135,116 @@ def print_report(args, home, s, tag):
     return made[0]
 
 
+def sign_in(args, home, s):
+    """Into the program with an e-mail link, as a new user: documents need an account of one's own."""
+    s.wait_for("return document.readyState === 'complete' && document.getElementById('root').childElementCount > 0")
+    s.find(journey.START_AS_GUEST, timeout=30)
+    if s.has(journey.WELCOME, role="dialog"):
+        s.keys("\ue00c")
+        journey.gone(s, journey.WELCOME, role="dialog")
+    field = s.find(journey.EMAIL_FIELD)
+    field.click()
+    field.send_keys(EMAIL)
+    s.click("Send sign-in link")
+    wait_text(s, f"We sent a sign-in link to {EMAIL}", timeout=20)
+    link = "tallora://open?link=" + urllib.parse.quote(home.back_end.last_link(EMAIL), safe="")
+    done = subprocess.run([args.tallora, link], env=home.env, stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
+    check(done.returncode == 0, f"the link was handed over: {done.stderr[-300:]!r}")
+    s.type("Your name", "Robin", timeout=20)
+    s.click("Let’s start")
+    journey.gone(s, journey.NAME_DIALOG, role="dialog")
+    # A signed-in user is asked where the cloud folder is; not now.
+    end = time.time() + 8
+    while time.time() < end and not s.has(CLOUD_DIALOG, role="dialog"):
+        time.sleep(0.2)
+    if s.has(CLOUD_DIALOG, role="dialog"):
+        journey.in_dialog(s, CLOUD_DIALOG, "Close").click()
+        journey.gone(s, CLOUD_DIALOG, role="dialog")
+
+
+def add_documents(s, names):
+    """Chooses documents in the core's file chooser (the picker's part done as WebDriver chooses files)."""
+    s.wait_for("return !!document.querySelector('input[type=file][aria-label=\"Add documents\"]') || null")
+    el = s.execute("return document.querySelector('input[type=file][aria-label=\"Add documents\"]')")
+    check(el, "the core offers its file chooser")
+    Element(s, el[ELEMENT]).send_keys("\n".join(os.path.join(DOCS, n) for n in names))
+
+
+def review(s, fields):
+    """Fills the review sheet that is open and saves it."""
+    for name, value in fields:
+        if value is None:
+            s.click(name)
+        else:
+            el = s.find(name)
+            el.clear()
+            el.send_keys(value)
+    s.click("Save")
+
+
+def journey_uk_documents(args, home, driver):
+    s = driver.session()
+    try:
+        sign_in(args, home, s)
+        set_up_uk_core(s)
+        add_documents(s, ["gb-invoice.pdf", "us-invoice.pdf", "il-invoice.pdf", "gb-bank.pdf"])
+        s.click("General document")
+        for name in ("gb-invoice", "us-invoice", "il-invoice", "gb-bank"):
+            s.find(name, timeout=20)
+        # The documents wait for a check; the first is filled in and filed.
+        s.click("Documents to identify")
+        s.find("gb-invoice", timeout=10)
+        pause()
+        s.click("gb-invoice")
+        wait_text(s, "Check the document")
+        review(s, [
+            ("Kind of document: Invoice", None),
+            ("Direction: Expense", None),
+            ("Another name", "Harbour Lane Design Ltd"),
+            ("Find a class", "software"),
+            ("Class: Software and digital subscriptions", None),
+            ("Date", "12/05/2025"),
+            ("Document number", "HLD-2025-0193"),
+            ("Total", "1,200.00"),
+            ("VAT", "200.00"),
+        ])
+        wait_text(s, "Filed in All expenses")
+        s.click("Back")
+        # Filed in its period list and in its supplier's card.
+        s.click("Quarter 1-2025/26")
+        s.find("gb-invoice", timeout=10)
+        s.click("Suppliers")
+        s.click("Harbour Lane Design Ltd")
+        # The class was wrong: corrected in the review sheet opened from the supplier's card.
+        hits = s.find_all("gb-invoice")
+        hits[-1].click()
+        wait_text(s, "Check the document")
+        pause(1.2)
+        screenshot(args, "acct-review-en")
+        review(s, [("Find a class", "professional"), ("Class: Professional fees (accountant, lawyer, consultants)", None)])
+        wait_text(s, "Filed in All expenses")
+        screenshot(args, "acct-core-docs-en")
+        s.click("Reports")
+        s.click("Report period: Quarter")
+        pause()
+        # Worked out by hand: one expense invoice of £1,200.00 with £200.00 VAT in April to June 2025.
+        check(s.has("Expenses: Net £1,000.00 · VAT £200.00 · Total £1,200.00"), "the expense totals of the quarter")
+        check(s.has("Income: Net £0.00 · VAT £0.00 · Total £0.00"), "no income in the quarter")
+        text = s.text()
+        check("Professional fees (accountant, lawyer, consultants) · £1,200.00 · 100.0%" in text, "the corrected class carries the expense")
+        check("Harbour Lane Design Ltd" in text, "the supplier is named in the rows")
+        screenshot(args, "acct-report-docs-en")
+    finally:
+        close(args, s)
+
+
 def journey_uk_setup_report(args, home, driver):
     s = driver.session()
     try:
         enter(s)
         set_up_uk_core(s)
         text = s.text()
-        for name in ("Bookkeeping 2026/27 – Fern Studio", "All expenses", "Quarter 1-2026/27", "Suppliers", "Bank account (checking)", "Taxes"):
+        for name in ("Bookkeeping 2025/26 – Fern Studio", "All expenses", "Quarter 1-2025/26", "Suppliers", "Bank account (checking)", "Taxes"):
             check(name in text, f"the core shows {name!r}")
         s.click("Suppliers")
         pause()
@@ -164,7 +271,7 @@ def journey_hebrew_screens(args, home, driver):
             journey.gone(s, "איך לקרוא לך?", role="dialog")
         check("/acct/" in s.url() or "/acct/" in url, "the core's screen is where the journey left it")
         text = s.text()
-        for name in ("הנהלת חשבונות 2026/27 – Fern Studio", "כל ההוצאות"):
+        for name in ("הנהלת חשבונות 2025/26 – Fern Studio", "כל ההוצאות"):
             check(name in text, f"the core shows {name!r} in Hebrew")
         screenshot(args, "acct-core-he")
         s.click("דוחות")
@@ -177,12 +284,37 @@ def journey_hebrew_screens(args, home, driver):
 
 SCENARIOS = {
     "uk_setup_report": (journey_uk_setup_report, ENV),
+    "uk_documents": (journey_uk_documents, ENV),
     "hebrew_screens": (journey_hebrew_screens, ENV),
 }
 
 
 def main():
-    return journey.main(SCENARIOS)
+    """Like journey.main, with the back end kept on the home so a journey can read its outbox."""
+    import argparse
+    from checks import run_scenario
+    from webdriver import Driver, Home
+
+    ap = argparse.ArgumentParser()
+    ap.add_argument("scenario", choices=sorted(SCENARIOS))
+    ap.add_argument("--tallora", required=True)
+    ap.add_argument("--artifacts")
+    args = ap.parse_args()
+    run, env = SCENARIOS[args.scenario]
+    home = Home()
+    home.env.pop("LC_ALL", None)
+    home.env.pop("LC_MESSAGES", None)
+    home.env.update(env)
+
+    def body(started):
+        home.back_end = journey.start_back_end(home, args.tallora)
+        try:
+            started.append(Driver(args.tallora, home, home.path("driver.log")))
+            run(args, home, started[-1])
+        finally:
+            home.back_end.stop()
+
+    return run_scenario(args.scenario, home, body)
 
 
 if __name__ == "__main__":
