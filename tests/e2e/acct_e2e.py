@@ -170,7 +170,7 @@ def add_documents(s, names):
     Element(s, el[ELEMENT]).send_keys("\n".join(os.path.join(DOCS, n) for n in names))
 
 
-def review(s, fields):
+def review(s, fields, save="Save"):
     """Fills the review sheet that is open and saves it."""
     for name, value in fields:
         if value is None:
@@ -179,7 +179,7 @@ def review(s, fields):
             el = s.find(name)
             el.clear()
             el.send_keys(value)
-    s.click("Save")
+    s.click(save)
 
 
 def journey_uk_documents(args, home, driver):
@@ -258,25 +258,45 @@ def journey_uk_setup_report(args, home, driver):
 def journey_hebrew_screens(args, home, driver):
     s = driver.session()
     try:
-        enter(s)
+        sign_in(args, home, s)
         set_up_uk_core(s)
-        url = s.url()
-        s.execute_async(HEBREW_DOCUMENT)
-        s.execute("location.reload()")
-        pause(1.5)
+        add_documents(s, ["gb-invoice.pdf"])
+        s.click("General document")
+        s.find("gb-invoice", timeout=20)
+        # The language is changed in the settings, by clicks; the core keeps its place and takes the new names.
+        s.click("Settings")
+        s.click("עברית", timeout=10)
+        s.click("Save")
         s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
-        pause(1.5)
-        if s.has("איך לקרוא לך?", role="dialog"):
-            journey.in_dialog(s, "איך לקרוא לך?", "סגירה", timeout=10).click()
-            journey.gone(s, "איך לקרוא לך?", role="dialog")
-        check("/acct/" in s.url() or "/acct/" in url, "the core's screen is where the journey left it")
+        pause(1)
+        s.click("חזרה")
+        pause(1)
+        wait_text(s, "הנהלת חשבונות 2025/26 – Fern Studio")
         text = s.text()
-        for name in ("הנהלת חשבונות 2025/26 – Fern Studio", "כל ההוצאות"):
+        for name in ("כל ההוצאות", "ספקים", "רבעון 1-2025/26"):
             check(name in text, f"the core shows {name!r} in Hebrew")
         screenshot(args, "acct-core-he")
-        s.click("דוחות")
-        s.find("תקופת הדוח: רבעון", timeout=10).click()
+        s.click("מסמכים לזיהוי")
+        s.find("gb-invoice", timeout=10)
         pause()
+        s.click("gb-invoice")
+        wait_text(s, "בדיקת המסמך")
+        pause(1.2)
+        screenshot(args, "acct-review-he")
+        review(s, [
+            ("סוג המסמך: חשבונית", None),
+            ("שם אחר", "Harbour Lane Design Ltd"),
+            ("תאריך", "12/05/2025"),
+            ("סכום כולל", "1,200.00"),
+            ("מע״מ", "200.00"),
+        ], save="שמירה")
+        wait_text(s, "תויק ב־כל ההוצאות")
+        s.click("חזרה")
+        pause()
+        s.click("דוחות")
+        s.click("תקופת הדוח: רבעון", timeout=10)
+        pause()
+        wait_text(s, "1,200.00")
         screenshot(args, "acct-report-he")
     finally:
         close(args, s)
