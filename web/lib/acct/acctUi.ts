@@ -262,6 +262,37 @@ export function confirmReview(fileId: string, fields: ReviewFields): boolean {
   return true;
 }
 
+// ---- leaving bookkeeping
+
+/**
+ * Takes a document out of bookkeeping: its matches undone, its ledger document removed, its
+ * references in the core deleted, its identification cleared; marked out it stays out.
+ */
+export function leaveAcct(fileId: string, markOut: boolean): void {
+  const state = stateNow();
+  const db = readyDb();
+  const card = cardOf(fileId);
+  if (!state || !card) return;
+  const coreId = coreOfCard(state, card);
+  if (db && getLedger().docs[fileId]) {
+    undoMatch(db as unknown as MatchLedger, fileId);
+    db.removeDoc(fileId);
+  }
+  const lists = coreId ? coreListIds(state, coreId) : new Set<string>();
+  const general = coreId ? acctListByKey(state, coreId, 'general') : undefined;
+  setFiles((f) => {
+    const cards = { ...f.cards };
+    for (const c of Object.values(f.cards)) if (c.dupOf === fileId && !c.copy && c.place && lists.has(c.place.list)) delete cards[c.id];
+    const src = cards[fileId] as AcctFileCard;
+    const { idState: _s, idCore: _c, idGuess: _g, autoAt: _a, ...rest } = src;
+    const place = src.place && lists.has(src.place.list) && general ? { list: general.id } : src.place;
+    cards[fileId] = clean({ ...rest, place, outAcct: markOut ? true : undefined } as AcctFileCard);
+    return { ...f, cards };
+  });
+}
+
+export const markOutAcct = (fileId: string) => leaveAcct(fileId, true);
+
 // ---- duplicates
 
 export function keepDuplicate(fileId: string): void {

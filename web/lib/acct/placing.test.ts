@@ -161,3 +161,19 @@ describe('documents handed to a core', () => {
     expect((getFiles().cards.b as { idState?: string }).idState).toBe('pending');
   });
 });
+
+describe('leaving bookkeeping', () => {
+  it('removes the document and its references, keeps the file in general, and stays out after a recognition', async () => {
+    const { leaveAcct } = await import('./acctUi');
+    added();
+    recognised(doc({}));
+    leaveAcct('f1', true);
+    expect(getLedger().docs.f1).toBeUndefined();
+    expect(placesOf('f1')).toEqual(['general*']);
+    const c = getFiles().cards.f1 as { outAcct?: unknown; idState?: string };
+    expect(c.outAcct).toBe(true);
+    expect(c.idState).toBeUndefined();
+    recognised(doc({}));
+    expect(placesOf('f1')).toEqual(['general*']);
+  });
+});

@@ -7,7 +7,7 @@ import { showAlert } from '../../alerts/queue';
 import { OptionsSheet, useKitDir } from '../../kit';
 import { getFiles, setFiles, trashMany, useFiles, cardTitle } from '../../files';
 import { useStore } from '../../store/store';
-import { acceptMatch, cancelMatch, confirmReview, declineMatch, matchesFor, coreOfCard } from '../acctUi';
+import { acceptMatch, cancelMatch, confirmReview, declineMatch, markOutAcct, matchesFor, coreOfCard } from '../acctUi';
 import { classesFor, classLabel, type ClassLang, type Dir, type Side, type UserClass } from '../classes';
 import { acctCoreById, acctCores, acctOf, acctSuppliers, supplierOrder } from '../cores';
 import { fmtDay, fmtMoney } from '../format';
@@ -186,6 +186,10 @@ export function ReviewSheet({ fileId, onClose }: { fileId: string; onClose: () =
           </ButtonRow>
         </View>
       ))}
+      <ButtonRow>
+        <Button kind="plain" label={t('x17acctui.notAcct')} onPress={() => { if (confirmReview(fileId, { coreId, kind: 'other', none: true })) onClose(); }} />
+        <Button kind="plain" label={t('x17acctui.keepOut')} onPress={() => { markOutAcct(fileId); onClose(); }} />
+      </ButtonRow>
       <ButtonRow>
         <Button kind="danger" label={t('x17acctui.deleteDoc')} onPress={remove} />
         <Button kind="plain" label={t('menu.cancel')} onPress={onClose} />
