@@ -36,9 +36,9 @@ export function makeNextYear(st: StoreValue, coreId: string): string | null {
   return made;
 }
 
-function offerNextYear(st: StoreValue): void {
+export function offerNextYear(st: StoreValue, now: Date = new Date()): void {
   const state = st.store.getState();
-  const core = nextYearOffer(state, new Date(), (id) => state.prefs?.['acct.dec.' + id] === '1');
+  const core = nextYearOffer(state, now, (id) => state.prefs?.['acct.dec.' + id] === '1');
   if (!core || hasNextYear(state, core.id)) return;
   const a = acctOf(core)!;
   const next = String(parseInt(a.year, 10) + 1);
