@@ -8,6 +8,7 @@ import type { AppState } from '../store/types';
 import { acctCoreById, acctCoreOf, acctListByKey, acctLists, acctOf, acctSuppliers, isAcctCore } from './cores';
 import { registerAcctRoute } from './guard';
 import { learnEvent } from './learning';
+import { setupOf } from './side';
 import { getLedger, readyDb, type LedgerDoc, type LedgerTx } from './ledger';
 import { confirmMatch, neighbourCores, proposeMatches, rejectMatch, undoMatch, type MatchLedger, type MatchProposal } from './matching';
 import { coreCards, coreListIds, finalPlaces, planPlacement, routeKeys, showTargets, supplierCardFor, targetsFor, mirrorPlaces, type AcctFileCard } from './placing';
@@ -173,6 +174,19 @@ export interface ReviewFields {
   currency?: string;
   title?: string;
   none?: boolean;
+  bank?: { name?: string; branch?: string; account?: string };
+  card?: { last4?: string; issuer?: string };
+}
+
+const digits = (v: unknown) => String(v ?? '').replace(/\D/g, '');
+
+/** The account a statement belongs to: the setup bank of the same account digits, else the one it had, or the card's last four. */
+export function statementRef(coreId: string, kind: string, bank: ReviewFields['bank'], card: ReviewFields['card'], had?: string): string | undefined {
+  if (kind === 'card') return card?.last4 ? 'card:' + digits(card.last4).slice(-4) : had;
+  const acc = digits(bank?.account);
+  const setup = setupOf(coreId);
+  const mine = acc ? setup.banks.find((b) => digits(b.account) === acc) : undefined;
+  return mine ? 'bank:' + mine.id : had ?? (acc ? 'acct:' + acc : undefined);
 }
 
 /** The final places of a confirmed document, replacing the places it no longer belongs to. */
@@ -235,9 +249,17 @@ export function confirmReview(fileId: string, fields: ReviewFields): boolean {
       next.customer = before.issuer;
     }
   }
+  const statement = !fields.none && (kind === 'bank' || kind === 'card');
+  if (statement) {
+    if (fields.bank) next.bank = { ...(before?.bank ?? {}), ...fields.bank };
+    if (fields.card) next.card = { ...(before?.card ?? {}), ...fields.card };
+    next.acctRef = statementRef(coreId, kind, next.bank ?? before?.bank, next.card ?? before?.card, before?.acctRef);
+    Object.assign(next, { dir: undefined, supplierId: undefined, classId: undefined, vat: undefined, net: undefined });
+  }
   const lines = String(getLedger().texts[fileId]?.text ?? '').split('\n').slice(0, 40);
   db.batch(() => {
     db.putDoc(clean(next as Record<string, unknown>) as Partial<LedgerDoc> & { fileId: string });
+    if (statement && next.acctRef) for (const t of Object.values(getLedger().tx)) if (t.fileId === fileId && t.acctRef !== next.acctRef) db.putTx({ id: t.id, acctRef: next.acctRef });
     if (!fields.none) {
       db.putLearn(
         learnEvent({

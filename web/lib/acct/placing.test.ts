@@ -177,3 +177,19 @@ describe('leaving bookkeeping', () => {
     expect(placesOf('f1')).toEqual(['general*']);
   });
 });
+
+describe('confirming a bank statement', () => {
+  it('gives its lines the account of the setup bank with the same account number', async () => {
+    const { saveSetup, setupOf } = await import('./side');
+    const { addBank } = await import('./cores');
+    saveSetup(addBank(setupOf(coreId), { name: 'Barclays', account: '43218765' }, 'bk1')!);
+    setFiles((f) => ({ ...f, cards: { ...f.cards, s1: card('s1', 'hs', { place: { list: listId('bank') } }) } }));
+    const db = readyDb()!;
+    db.putDoc({ fileId: 's1', coreId, kind: 'bank', bank: { name: 'Barclays', account: '99999999' }, acctRef: 'acct:99999999' });
+    db.putTx({ id: 's1#1', fileId: 's1', coreId, src: 'bank', at: '2025-05-03', amount: -45.2, acctRef: 'acct:99999999' });
+    expect(confirmReview('s1', { kind: 'bank', bank: { name: 'Barclays', account: '4321 8765' } })).toBe(true);
+    expect(getLedger().docs.s1.acctRef).toBe('bank:bk1');
+    expect(getLedger().tx['s1#1'].acctRef).toBe('bank:bk1');
+    expect(placesOf('s1')).toEqual(['bank*']);
+  });
+});

@@ -88,5 +88,6 @@ export default fromRows([
   ['open', 'Open', 'פתיחה', 'فتح', 'Abrir', '開く', 'Открыть', '開啟'],
   ['rename', 'Rename', 'שינוי שם', 'إعادة تسمية', 'Renombrar', '名前を変更', 'Переименовать', '重新命名'],
   ['addDocs', 'Add documents', 'הוספת מסמכים', 'إضافة مستندات', 'Añadir documentos', '書類を追加', 'Добавить документы', '新增文件'],
+  ['linesN', { one: 'One line', other: 'Lines: {{count}}' }, { one: 'שורה אחת', other: 'שורות: {{count}}' }, { one: 'سطر واحد', other: 'الأسطر: {{count}}' }, { one: 'Una línea', other: 'Líneas: {{count}}' }, { other: '行：{{count}}' }, { one: 'Строк: 1', other: 'Строк: {{count}}' }, { other: '明細：{{count}}' }],
   ['pendingMark', 'Waiting for a check', 'ממתין לבדיקה', 'بانتظار المراجعة', 'Pendiente de revisión', '確認待ち', 'Ждёт проверки', '待確認'],
 ]);

@@ -64,6 +64,11 @@ export function ReviewSheet({ fileId, onClose }: { fileId: string; onClose: () =
       vat: amountText(d?.vat),
       currency: d?.currency ?? a?.currency ?? '',
       title: card?.title ?? '',
+      bankName: d?.bank?.name ?? '',
+      branch: d?.bank?.branch ?? '',
+      account: d?.bank?.account ?? '',
+      last4: d?.card?.last4 ?? '',
+      issuer: d?.card?.issuer ?? '',
     }),
     [fileId], // eslint-disable-line react-hooks/exhaustive-deps
   );
@@ -108,6 +113,8 @@ export function ReviewSheet({ fileId, onClose }: { fileId: string; onClose: () =
       vat: r.vat,
       currency: f.currency || undefined,
       title: f.title,
+      ...(f.kind === 'bank' ? { bank: { name: f.bankName.trim(), branch: f.branch.trim(), account: f.account.trim() } } : {}),
+      ...(f.kind === 'card' ? { card: { last4: f.last4.replace(/\D/g, '').slice(-4), issuer: f.issuer.trim() } } : {}),
     });
     if (!ok) {
       showAlert(t('x17acctui.saveFail'), null, [{ text: t('menu.ok') }]);
@@ -167,6 +174,20 @@ export function ReviewSheet({ fileId, onClose }: { fileId: string; onClose: () =
           <Field label={t('x17acctui.currency')} value={f.currency} onChange={(v) => set('currency', v.replace(/[^A-Za-z]/g, '').slice(0, 3).toUpperCase())} maxLength={3} />
         </>
       ) : null}
+      {f.kind === 'bank' ? (
+        <>
+          <Field label={t('acctForm.bankName')} value={f.bankName} onChange={(v) => set('bankName', v)} maxLength={60} />
+          <Field label={t('acctForm.branch')} value={f.branch} onChange={(v) => set('branch', v)} maxLength={20} />
+          <Field label={t('acctForm.account')} value={f.account} onChange={(v) => set('account', v)} maxLength={30} />
+        </>
+      ) : null}
+      {f.kind === 'card' ? (
+        <>
+          <Field label={t('acctForm.last4')} value={f.last4} onChange={(v) => set('last4', v.replace(/\D/g, '').slice(-4))} maxLength={4} />
+          <Field label={t('acctForm.issuer')} value={f.issuer} onChange={(v) => set('issuer', v)} maxLength={40} />
+        </>
+      ) : null}
+      {d && (f.kind === 'bank' || f.kind === 'card') ? <StatementFacts d={d} lines={Object.values(view.tx).filter((x) => x.fileId === fileId).length} country={country} /> : null}
       <Field label={t('x17acctui.titleLabel')} value={f.title} onChange={(v) => set('title', v)} maxLength={70} />
       {proposals.length || matched.length ? <FieldLabel text={t('x17acctui.matches')} /> : null}
       {matched.map((tx) => (
@@ -197,6 +218,14 @@ export function ReviewSheet({ fileId, onClose }: { fileId: string; onClose: () =
       </ButtonRow>
     </OptionsSheet>
   );
+}
+
+function StatementFacts({ d, lines, country }: { d: LedgerDoc; lines: number; country: string }) {
+  const st = useStore();
+  const p = d.period as { from?: string; to?: string; month?: string } | undefined;
+  const period = p?.from && p?.to ? fmtDay(p.from, country, st.lang) + ' – ' + fmtDay(p.to, country, st.lang) : p?.month ?? '';
+  const bal = d.balance ? [d.balance.open, d.balance.close].map((n) => (typeof n === 'number' ? fmtMoney(n, d.currency, country, st.lang) : '')).join(' → ') : '';
+  return <Note text={[period, bal, st.t('x17acctui.linesN', { count: lines })].filter(Boolean).join(' · ')} />;
 }
 
 function NetLine({ f, country, lang }: { f: { total: string; vat: string; currency: string }; country: string; lang: string }) {
