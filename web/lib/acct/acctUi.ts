@@ -176,6 +176,7 @@ export interface ReviewFields {
   none?: boolean;
   bank?: { name?: string; branch?: string; account?: string };
   card?: { last4?: string; issuer?: string };
+  staffId?: string;
 }
 
 const digits = (v: unknown) => String(v ?? '').replace(/\D/g, '');
@@ -235,6 +236,7 @@ export function confirmReview(fileId: string, fields: ReviewFields): boolean {
     if (fields.classId !== undefined) next.classId = fields.classId || undefined;
     if (fields.issuedAt !== undefined) next.issuedAt = fields.issuedAt;
     if (fields.docNo !== undefined) next.docNo = fields.docNo;
+    if (fields.staffId) next.staffId = fields.staffId;
     if (fields.currency) next.currency = fields.currency;
     if (typeof fields.total === 'number') {
       next.total = fields.total;

@@ -193,3 +193,16 @@ describe('confirming a bank statement', () => {
     expect(placesOf('s1')).toEqual(['bank*']);
   });
 });
+
+describe('a payslip', () => {
+  it('is filed in payslips and in the employee\'s card', async () => {
+    const { saveSetup, setupOf } = await import('./side');
+    const { putStaff, syncStaffCards } = await import('./cores');
+    saveSetup(putStaff(setupOf(coreId), { id: 'w1', name: 'Sam Carter' }));
+    state = syncStaffCards(state, (id) => setupOf(id));
+    added('p1');
+    readyDb()!.putDoc({ fileId: 'p1', coreId, kind: 'payslip', issuedAt: '2026-05-30', total: 2628.3 });
+    expect(confirmReview('p1', { kind: 'payslip', staffId: 'w1' })).toBe(true);
+    expect(placesOf('p1')).toEqual(['payslips*', 'staff/Sam Carter']);
+  });
+});

@@ -4,7 +4,7 @@
 // then the operations bound to the files store, the record store and the ledger.
 import type { FileCard, FilePlace, FilesState } from '../files/types';
 import type { AppState } from '../store/types';
-import { acctCoreById, acctListByKey, acctLists, acctOf, acctPeriodListFor, addSupplierCard, acctSuppliers, generalSupplierId, setAcctHidden, type AcctDescriptor } from './cores';
+import { acctCoreById, acctListByKey, acctLists, acctOf, acctPeriodListFor, addSupplierCard, acctSuppliers, generalSupplierId, setAcctHidden, staffCardId, type AcctDescriptor } from './cores';
 import type { LedgerDoc } from './ledger';
 import { isPlainKind } from './ledger';
 import { taxYearRange, docDate, inRange } from './reports';
@@ -72,7 +72,10 @@ export function routeKeys(state: AppState, coreId: string, doc: Partial<LedgerDo
   } else if (kind === 'pension') keys.push('pension');
   else if (kind === 'report') keys.push(a.mode === 'home' ? 'general' : 'reports');
   else if (kind === 'tax') keys.push('taxes');
-  else if (kind === 'payslip') keys.push('payslips');
+  else if (kind === 'payslip') {
+    keys.push('payslips');
+    if (doc.staffId) keys.push('staff');
+  }
   else keys.push('general');
   return keys;
 }
@@ -198,7 +201,11 @@ export function coreCards(state: AppState, files: FilesState, coreId: string): A
 export function finalPlaces(state: AppState, files: FilesState, coreId: string, doc: Partial<LedgerDoc> & { fileId: string }): FilePlace[] {
   const keys = routeKeys(state, coreId, doc);
   const src = files.cards[doc.fileId] as AcctFileCard | undefined;
-  const auto = targetsFor(state, coreId, keys, doc.supplierId);
+  const staffList = doc.staffId ? acctListByKey(state, coreId, 'staff') : undefined;
+  const auto = [
+    ...targetsFor(state, coreId, keys.filter((k) => k !== 'staff'), doc.supplierId),
+    ...(staffList ? targetsFor(state, coreId, ['staff'], staffCardId(staffList.id, doc.staffId!)) : []),
+  ];
   const keyOf = (p: FilePlace) => state.categories.find((l) => l.id === p.list)?.acctKey;
   const places = mirrorPlaces({ auto, off: src?.off, keyOf });
   if (places.length) return places;

@@ -9,12 +9,12 @@ import { getFiles, setFiles, trashMany, useFiles, cardTitle } from '../../files'
 import { useStore } from '../../store/store';
 import { acceptMatch, cancelMatch, confirmReview, declineMatch, markOutAcct, matchesFor, coreOfCard } from '../acctUi';
 import { classesFor, classLabel, type ClassLang, type Dir, type Side, type UserClass } from '../classes';
-import { acctCoreById, acctCores, acctOf, acctSuppliers, supplierOrder } from '../cores';
+import { acctCoreById, acctCores, acctId, acctOf, acctSuppliers, putStaff, supplierOrder } from '../cores';
 import { fmtDay, fmtMoney } from '../format';
 import { getLedger, readyDb, type LedgerDoc } from '../ledger';
 import type { AcctFileCard } from '../placing';
 import { parseAmount, parseDay } from '../reviewTools';
-import { hiddenClasses, userClassesOf } from '../side';
+import { editStaff, hiddenClasses, setupOf, userClassesOf } from '../side';
 import { useLedgerView } from './docs';
 import { kindLabel } from '../kinds';
 import { Button, ButtonRow, Choices, Field, FieldLabel, Note } from './form';
@@ -69,6 +69,8 @@ export function ReviewSheet({ fileId, onClose }: { fileId: string; onClose: () =
       account: d?.bank?.account ?? '',
       last4: d?.card?.last4 ?? '',
       issuer: d?.card?.issuer ?? '',
+      staffId: d?.staffId ?? '',
+      staffName: '',
     }),
     [fileId], // eslint-disable-line react-hooks/exhaustive-deps
   );
@@ -99,7 +101,19 @@ export function ReviewSheet({ fileId, onClose }: { fileId: string; onClose: () =
       showAlert(t('x17acctui.badAmountTitle'), t('x17acctui.badAmount'), [{ text: t('menu.ok') }]);
       return;
     }
+    let staffId = f.staffId;
+    if (f.kind === 'payslip') {
+      if (f.staffName.trim()) {
+        staffId = acctId();
+        editStaff(coreId, (s) => putStaff(s, { id: staffId, name: f.staffName }));
+      }
+      if (!staffId) {
+        showAlert(t('x17acctui.staffNeed'), null, [{ text: t('menu.ok') }]);
+        return;
+      }
+    }
     const ok = confirmReview(fileId, {
+      staffId: f.kind === 'payslip' ? staffId : undefined,
       coreId,
       kind: f.kind,
       dir: money ? f.dir : undefined,
@@ -172,6 +186,12 @@ export function ReviewSheet({ fileId, onClose }: { fileId: string; onClose: () =
           <Field label={t('x17acctui.vat')} value={f.vat} onChange={(v) => set('vat', v)} maxLength={20} />
           <NetLine f={f} country={country} lang={st.lang} />
           <Field label={t('x17acctui.currency')} value={f.currency} onChange={(v) => set('currency', v.replace(/[^A-Za-z]/g, '').slice(0, 3).toUpperCase())} maxLength={3} />
+        </>
+      ) : null}
+      {f.kind === 'payslip' ? (
+        <>
+          <Choices label={t('acctForm.page.staff')} value={f.staffId} onChange={(v) => setF((x) => ({ ...x, staffId: v, staffName: '' }))} choices={(setupOf(coreId).staff ?? []).map((w) => ({ value: w.id, label: w.name }))} />
+          <Field label={t('acctForm.staffName')} value={f.staffName} onChange={(v) => setF((x) => ({ ...x, staffName: v, staffId: v.trim() ? '' : x.staffId }))} maxLength={60} />
         </>
       ) : null}
       {f.kind === 'bank' ? (
