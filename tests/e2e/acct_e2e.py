@@ -251,6 +251,16 @@ def journey_uk_setup_report(args, home, driver):
         check(s.has("General supplier"), "the suppliers list holds the general supplier")
         screenshot(args, "acct-core-en")
         print_report(args, home, s, "en")
+        # The ready-made cores offer both kinds of bookkeeping, and count the one in use.
+        s.click("Add new")
+        pause(0.4)
+        s.click("Ready-made")
+        s.find("Add: Bookkeeping core", timeout=10)
+        check(s.has("Add: Household core"), "the household core is offered")
+        s.find("Add: Bookkeeping core").click()
+        s.find("New bookkeeping core", timeout=10)
+        pause(1)
+        screenshot(args, "acct-ready-en")
     finally:
         close(args, s)
 
