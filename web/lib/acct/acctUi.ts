@@ -11,7 +11,7 @@ import { learnEvent } from './learning';
 import { setupOf } from './side';
 import { getLedger, readyDb, type LedgerDoc, type LedgerTx } from './ledger';
 import { confirmMatch, neighbourCores, proposeMatches, rejectMatch, undoMatch, type MatchLedger, type MatchProposal } from './matching';
-import { coreCards, coreListIds, finalPlaces, planPlacement, routeKeys, showTargets, supplierCardFor, targetsFor, mirrorPlaces, type AcctFileCard } from './placing';
+import { coreCards, coreListIds, finalPlaces, planPlacement, repairBookCards, routeKeys, showTargets, supplierCardFor, targetsFor, mirrorPlaces, type AcctFileCard } from './placing';
 
 export interface AcctUiBinding {
   get: () => AppState;
@@ -434,9 +434,30 @@ function scan(files: FilesState): void {
   for (const [coreId, ids] of byCore) routeIntoCore(ids, coreId, 'auto');
 }
 
-/** Starts the bookkeeping interface logic; returns nothing, stop with stopAcctUi. */
-export function startAcctUi(): void {
+export const REPAIR_START_MS = 4000;
+export const CARDS_REPAIR_KEY = 'tallora.cards17.';
+let repairTimer: ReturnType<typeof setTimeout> | null = null;
+
+/** The one-time repair of the built-in cards, once per ledger owner. */
+export function repairOnce(owner: string, storage: Pick<Storage, 'getItem' | 'setItem'> | null = typeof localStorage !== 'undefined' ? localStorage : null): void {
+  try {
+    if (storage?.getItem(CARDS_REPAIR_KEY + owner) === '1') return;
+  } catch {
+    return;
+  }
+  const lang = stateNow()?.settings?.language;
+  update((s) => repairBookCards(s, typeof lang === 'string' ? lang : 'en'));
+  try {
+    storage?.setItem(CARDS_REPAIR_KEY + owner, '1');
+  } catch {
+    // Runs again next start; the repair changes nothing a second time.
+  }
+}
+
+/** Starts the bookkeeping interface logic; stop with stopAcctUi. */
+export function startAcctUi(owner?: string): void {
   stopAcctUi();
+  if (owner) repairTimer = setTimeout(() => repairOnce(owner), REPAIR_START_MS);
   unroute = registerAcctRoute((item) => {
     const it = item as { coreId?: string; fileIds?: string[]; fileId?: string; source?: RecognitionJob['source'] } | null;
     const ids = it?.fileIds ?? (it?.fileId ? [it.fileId] : []);
@@ -447,6 +468,8 @@ export function startAcctUi(): void {
 }
 
 export function stopAcctUi(): void {
+  if (repairTimer) clearTimeout(repairTimer);
+  repairTimer = null;
   unsubFiles?.();
   unsubFiles = null;
   unroute?.();

@@ -206,3 +206,21 @@ describe('a payslip', () => {
     expect(placesOf('p1')).toEqual(['payslips*', 'staff/Sam Carter']);
   });
 });
+
+describe('the one-time repair of built-in cards', () => {
+  it('brings back the general supplier and the tax cards, cleans names, and runs once per owner', async () => {
+    const { repairOnce, CARDS_REPAIR_KEY } = await import('./acctUi');
+    const sup = listId('suppliers');
+    const tax = listId('taxes');
+    state = { ...state, folders: [...state.folders.filter((f) => f.categoryId !== sup && f.categoryId !== tax), { id: 'x', categoryId: sup, name: '  Acme \u2502 Ltd ', order: 1, acctKind: 'supplier' }] };
+    const m = new Map<string, string>();
+    const storage = { getItem: (k: string) => m.get(k) ?? null, setItem: (k: string, v: string) => void m.set(k, v) };
+    repairOnce('owner', storage);
+    const names = state.folders.filter((f) => f.categoryId === sup || f.categoryId === tax).map((f) => f.name).sort();
+    expect(names).toEqual(['Acme Ltd', 'General supplier', 'Income tax', 'VAT']);
+    expect(m.get(CARDS_REPAIR_KEY + 'owner')).toBe('1');
+    state = { ...state, folders: state.folders.filter((f) => f.categoryId !== tax) };
+    repairOnce('owner', storage);
+    expect(state.folders.some((f) => f.categoryId === tax)).toBe(false);
+  });
+});

@@ -4,7 +4,7 @@
 // then the operations bound to the files store, the record store and the ledger.
 import type { FileCard, FilePlace, FilesState } from '../files/types';
 import type { AppState } from '../store/types';
-import { acctCoreById, acctListByKey, acctLists, acctOf, acctPeriodListFor, addSupplierCard, acctSuppliers, generalSupplierId, setAcctHidden, staffCardId, type AcctDescriptor } from './cores';
+import { acctCoreById, acctFixedText, acctListByKey, acctLists, acctNameFor, acctOf, acctPeriodListFor, addSupplierCard, acctSuppliers, cleanCardName, defaultTaxKeys, generalSupplierId, setAcctHidden, staffCardId, TAX_CARD_PREFIX, type AcctDescriptor } from './cores';
 import type { LedgerDoc } from './ledger';
 import { isPlainKind } from './ledger';
 import { taxYearRange, docDate, inRange } from './reports';
@@ -238,3 +238,36 @@ export function showTargets(state: AppState, places: readonly FilePlace[]): AppS
 export const isPlainDoc = (d: Pick<LedgerDoc, 'kind'>) => isPlainKind(d.kind);
 
 export type { AcctDescriptor };
+
+/**
+ * One-time repair of the built-in cards: a suppliers list without its general supplier gets it,
+ * a taxes list without cards gets the default tax cards, and supplier names are cleaned.
+ */
+export function repairBookCards(state: AppState, lang: string | null | undefined): AppState {
+  let folders = state.folders;
+  let changed = false;
+  for (const core of state.cores ?? []) {
+    const a = acctOf(core);
+    if (!a || core.archivedAt) continue;
+    const sup = acctListByKey(state, core.id, 'suppliers');
+    if (sup && !folders.some((f) => f.id === generalSupplierId(sup.id))) {
+      folders = [...folders, { id: generalSupplierId(sup.id), categoryId: sup.id, name: acctFixedText('supGeneral', lang), order: -1, acctKind: 'supplier', createdAt: new Date().toISOString() }];
+      changed = true;
+    }
+    const tax = acctListByKey(state, core.id, 'taxes');
+    if (tax && !folders.some((f) => f.categoryId === tax.id)) {
+      defaultTaxKeys(a.mode, a.country).forEach((key, i) => {
+        folders = [...folders, { id: `${TAX_CARD_PREFIX}${key}_${tax.id}`, categoryId: tax.id, name: acctNameFor('tax:' + key, a.year, lang), order: i, acctKind: 'tax', createdAt: new Date().toISOString() }];
+      });
+      changed = true;
+    }
+  }
+  folders = folders.map((f) => {
+    if (f.acctKind !== 'supplier') return f;
+    const n = cleanCardName(f.name);
+    if (!n || n === f.name) return f;
+    changed = true;
+    return { ...f, name: n };
+  });
+  return changed ? { ...state, folders } : state;
+}

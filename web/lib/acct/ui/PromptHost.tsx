@@ -98,7 +98,7 @@ export function PromptHost() {
   useEffect(() => {
     if (!st.ready || !loaded || !uid) return undefined;
     setDupListener((n) => addPrompt({ kind: 'dup', fileId: n.fileId, existing: n.existing }));
-    startAcctUi();
+    startAcctUi(uid);
     return () => {
       stopAcctUi();
       setDupListener(null);
