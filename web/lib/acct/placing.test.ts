@@ -212,7 +212,7 @@ describe('the one-time repair of built-in cards', () => {
     const { repairOnce, CARDS_REPAIR_KEY } = await import('./acctUi');
     const sup = listId('suppliers');
     const tax = listId('taxes');
-    state = { ...state, folders: [...state.folders.filter((f) => f.categoryId !== sup && f.categoryId !== tax), { id: 'x', categoryId: sup, name: '  Acme \u2502 Ltd ', order: 1, acctKind: 'supplier' }] };
+    state = { ...state, folders: [...state.folders.filter((f) => f.categoryId !== sup && f.categoryId !== tax), { id: 'x', categoryId: sup, name: '  Acme \u2502 Ltd ', order: 1, acctKind: 'supplier', createdAt: '2026-01-01T00:00:00Z' }] };
     const m = new Map<string, string>();
     const storage = { getItem: (k: string) => m.get(k) ?? null, setItem: (k: string, v: string) => void m.set(k, v) };
     repairOnce('owner', storage);
