@@ -1,0 +1,248 @@
+"""End-to-end journeys of the cloud-folder mirror in the real program: a member
+signs in by e-mail link, chooses the folder with the host's folder picker (the
+test build answers it from TALLORA_TEST_PICK_FOLDER), and files put into,
+renamed or moved in the folder by shell commands come back into the program.
+Passes run on their own or when the test clock is moved; never by waiting for
+real time to pass.
+Usage: mirror_e2e.py <scenario> --tallora <path> [--artifacts <dir>]"""
+import os
+import shutil
+import subprocess
+import sys
+import time
+import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from webdriver import ESCAPE, WebDriverError  # noqa: E402
+from checks import check, screenshot  # noqa: E402
+import fixtures  # noqa: E402
+import journey  # noqa: E402
+
+SEND_LINK = "Send sign-in link"
+CHOOSER = "Where to keep your documents"
+PERIODIC_MS = 121_000
+
+
+def pdf(text):
+    return ("%PDF-1.4\n% " + text + "\n1 0 obj << /Type /Catalog >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n").encode()
+
+
+def wait_page(s):
+    s.wait_for("return document.readyState === 'complete' && document.getElementById('root').childElementCount > 0"
+               " && !!document.documentElement.getAttribute('dir')")
+
+
+def shows(s, text, timeout=20):
+    end = time.time() + timeout
+    while text not in s.execute("return document.body.innerText"):
+        if time.time() > end:
+            raise WebDriverError(f"{text!r} is not on screen: {s.text()[:400]!r}")
+        time.sleep(0.1)
+
+
+def until(what, test, timeout=30):
+    """Waits for an effect of the program (a pass it already started), not for a timer."""
+    end = time.time() + timeout
+    while not test():
+        if time.time() > end:
+            raise WebDriverError(f"timed out: {what}")
+        time.sleep(0.2)
+
+
+def sign_in(args, home, s, email):
+    """By the e-mail link, as a member signs in; the name dialog is closed."""
+    wait_page(s)
+    s.find(journey.START_AS_GUEST, timeout=30)
+    if s.has(journey.WELCOME, role="dialog"):
+        s.keys(ESCAPE)
+        journey.gone(s, journey.WELCOME, role="dialog")
+    field = s.find(journey.EMAIL_FIELD)
+    field.click()
+    field.send_keys(email)
+    s.click(SEND_LINK)
+    shows(s, f"We sent a sign-in link to {email}")
+    link = home.back_end.last_link(email)
+    carried = "tallora://open?link=" + urllib.parse.quote(link, safe="")
+    done = subprocess.run([args.tallora, carried], env=home.env, stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
+    check(done.returncode == 0, f"second launch exit {done.returncode}")
+    # A new account is asked for its name.
+    s.type("Your name", email.split("@")[0].capitalize(), timeout=30)
+    s.click("Let’s start")
+    journey.gone(s, journey.NAME_DIALOG, role="dialog")
+
+
+def advance(s, ms):
+    s.execute("window.__tlClock.advance(arguments[0])", ms)
+
+
+def open_settings(s, gear="Settings"):
+    s.click(gear, role="button", timeout=20)
+
+
+def card_in_view(s, name):
+    s.execute("const el = document.querySelector('[aria-label=\"' + arguments[0] + '\"][role=group]');"
+              " if (el) el.scrollIntoView({block: 'center'});", name)
+    time.sleep(0.4)
+
+
+def product(home):
+    return home.path("cloud", "Tallora")
+
+
+def files_under(root):
+    out = []
+    for base, dirs, names in os.walk(root):
+        dirs[:] = [d for d in dirs if not d.startswith(".")]
+        out += [os.path.relpath(os.path.join(base, n), root) for n in names if not n.startswith(".")]
+    return sorted(out)
+
+
+def choose_the_folder(s):
+    """The chooser opens by itself for a member without a folder; Google Drive asks the host's folder picker."""
+    s.find(CHOOSER, role="dialog", timeout=20)
+    s.click("Google Drive", role="button")
+    journey.gone(s, CHOOSER, role="dialog")
+
+
+def choose_and_import(args, home, driver):
+    # 1 and 3: a folder is chosen; PDFs put into two new folders from outside become lists and cards,
+    # and their folders are arranged under "Instant Folders".
+    s = driver.session()
+    try:
+        sign_in(args, home, s, "dana@example.com")
+        choose_the_folder(s)
+        root = product(home)
+        until("the owner record", lambda: os.path.exists(os.path.join(root, ".tallora", "owner.json")))
+        open_settings(s)
+        shows(s, "In \u2068cloud \u203a Tallora\u2069: 0 files")
+        os.makedirs(os.path.join(root, "Bills"))
+        os.makedirs(os.path.join(root, "Taxes"))
+        with open(os.path.join(root, "Bills", "power.pdf"), "wb") as f:
+            f.write(pdf("power"))
+        with open(os.path.join(root, "Taxes", "return.pdf"), "wb") as f:
+            f.write(pdf("return"))
+        with open(os.path.join(root, "Taxes", "notes.txt"), "w") as f:
+            f.write("not a document")
+        advance(s, PERIODIC_MS)
+        shows(s, "In \u2068cloud \u203a Tallora\u2069: 2 files", timeout=30)
+        until("the list folders under Instant Folders",
+              lambda: files_under(root) == ["Instant Folders/Bills/power.pdf", "Instant Folders/Taxes/notes.txt",
+                                             "Instant Folders/Taxes/return.pdf"])
+        card_in_view(s, "Cloud folder")
+        screenshot(args, "mirror-settings-en")
+        # Nothing is ever written outside the chosen folder.
+        check(sorted(os.listdir(home.path("cloud"))) == ["Tallora"], "only the product folder in the picked folder")
+    finally:
+        s.close()
+    check(fixtures.wait_gone(home, args.tallora), "the program ended")
+    # After a restart the folder is reconnected on its own and nothing is imported twice.
+    s = driver.session()
+    try:
+        wait_page(s)
+        open_settings(s)
+        shows(s, "In \u2068cloud \u203a Tallora\u2069: 2 files", timeout=30)
+        advance(s, PERIODIC_MS)
+        time.sleep(1.5)
+        shows(s, "In \u2068cloud \u203a Tallora\u2069: 2 files")
+        check(len(files_under(product(home))) == 3, "no file doubled after a restart")
+        # The card in Hebrew, right to left.
+        s.click("עברית", role="button")
+        shows(s, "Unsaved changes")
+        # The bar slides in; a press during its slide lands on its shadow.
+        for _ in range(5):
+            time.sleep(0.6)
+            try:
+                s.click("Save", role="button")
+            except WebDriverError:
+                pass
+            if s.execute("return document.documentElement.dir") == "rtl":
+                break
+        shows(s, "תיקייה בענן", timeout=20)
+        check(s.execute("return document.documentElement.dir") == "rtl", "Hebrew draws right to left")
+        shows(s, "קבצים")
+        card_in_view(s, "תיקייה בענן")
+        screenshot(args, "mirror-settings-he")
+    finally:
+        s.close()
+
+
+def follow_moves(args, home, driver):
+    # 2: a file renamed and moved into another list's folder by shell commands is followed, not written back.
+    s = driver.session()
+    try:
+        sign_in(args, home, s, "lee@example.com")
+        choose_the_folder(s)
+        root = product(home)
+        until("the owner record", lambda: os.path.exists(os.path.join(root, ".tallora", "owner.json")))
+        for name, text in (("Bills", "power"), ("Taxes", "return")):
+            os.makedirs(os.path.join(root, name))
+            with open(os.path.join(root, name, text + ".pdf"), "wb") as f:
+                f.write(pdf(text))
+        open_settings(s)
+        advance(s, PERIODIC_MS)
+        shows(s, "In \u2068cloud \u203a Tallora\u2069: 2 files", timeout=30)
+        until("arranged", lambda: files_under(root) == ["Instant Folders/Bills/power.pdf", "Instant Folders/Taxes/return.pdf"])
+        shutil.move(os.path.join(root, "Instant Folders", "Bills", "power.pdf"),
+                    os.path.join(root, "Instant Folders", "Taxes", "electricity.pdf"))
+        advance(s, PERIODIC_MS)
+        time.sleep(1.5)
+        advance(s, PERIODIC_MS)
+        time.sleep(1.5)
+        shows(s, "In \u2068cloud \u203a Tallora\u2069: 2 files", timeout=30)
+        check("missing" not in s.text(), "the moved file is not counted as missing")
+        check(files_under(root) == ["Instant Folders/Taxes/electricity.pdf", "Instant Folders/Taxes/return.pdf"],
+              f"the program follows the move and writes nothing back: {files_under(root)}")
+        # A deleted file is missing, not written again; the prompt asks what to do.
+        os.remove(os.path.join(root, "Instant Folders", "Taxes", "return.pdf"))
+        advance(s, PERIODIC_MS)
+        shows(s, "1 file missing from the folder", timeout=30)
+        s.find("Files deleted from the folder", role="dialog", timeout=20)
+        time.sleep(0.6)
+        screenshot(args, "mirror-gone-en")
+        s.click("Put the files back", role="button")
+        advance(s, PERIODIC_MS)
+        until("the file written back", lambda: os.path.exists(os.path.join(root, "Instant Folders", "Taxes", "return.pdf")))
+    finally:
+        s.close()
+
+
+def scenarios():
+    base = {"LANGUAGE": "en", "LANG": "en_US.UTF-8", "TALLORA_TEST_CLOCK": "2026-12-01T10:00"}
+    return {
+        "choose_and_import": (choose_and_import, base),
+        "follow_moves": (follow_moves, base),
+    }
+
+
+def main():
+    import argparse
+    from checks import run_scenario
+    from webdriver import Driver, Home
+
+    table = scenarios()
+    ap = argparse.ArgumentParser()
+    ap.add_argument("scenario", choices=sorted(table))
+    ap.add_argument("--tallora", required=True)
+    ap.add_argument("--artifacts")
+    args = ap.parse_args()
+    run, env = table[args.scenario]
+    home = Home()
+    home.env.pop("LC_ALL", None)
+    home.env.pop("LC_MESSAGES", None)
+    home.env.update(env)
+    os.makedirs(home.path("cloud"))
+    home.env["TALLORA_TEST_PICK_FOLDER"] = home.path("cloud")
+
+    def body(started):
+        home.back_end = journey.start_back_end(home, args.tallora)
+        try:
+            started.append(Driver(args.tallora, home, home.path("driver.log")))
+            run(args, home, started[-1])
+        finally:
+            home.back_end.stop()
+
+    return run_scenario(args.scenario, home, body)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
