@@ -47,6 +47,15 @@ async function settle(ms: number) {
   }
 }
 
+/** Runs the fake clock in small steps until `cond` holds (the hashing inside passes needs real turns). */
+async function until(cond: () => boolean, stepMs = 100, turns = 400) {
+  for (let i = 0; i < turns && !cond(); i++) {
+    await vi.advanceTimersByTimeAsync(stepMs);
+    await new Promise((r) => setImmediate(r));
+  }
+  expect(cond()).toBe(true);
+}
+
 async function addDoc(id: string, text: string, title: string, listId: string) {
   const b = pdf(text);
   const hash = await sha256Hex(b);
@@ -80,7 +89,7 @@ describe('the mirror controller', () => {
     expect(cloudStatus().state).toBe('choose');
     expect(await chooseCloud('desktop', 'gdrive')).toBe(true);
     expect(host.calls[0]).toEqual({ cmd: 'cloud_root', args: { provider: 'gdrive', saved: null, ask: true } });
-    await settle(2000);
+    await until(() => cloudStatus().files === 2);
     expect(cloudStatus()).toMatchObject({ state: 'ready', files: 2, where: '/home/me/Docs/Tallora' });
     expect(JSON.parse(new TextDecoder().decode(folder.bytes('.tallora/owner.json')!))).toMatchObject({ app: 'Tallora', uid: 'u1' });
     expect(folder.files()).toContain('Instant Folders/Bills/Power bill.pdf');
@@ -88,7 +97,8 @@ describe('the mirror controller', () => {
     expect(app.prefs?.['cloud17:dev1']).toBe('gdrive|2026-12-01');
     // A file put in from outside comes back at the periodic pass.
     folder.put('Instant Folders/Taxes/new.pdf', pdf('outside'));
-    await settle(125_000);
+    await settle(121_000);
+    await until(() => Object.values(getFiles().cards).some((c) => c.files[0].name === 'new.pdf' && !!c.place));
     const imported = Object.values(getFiles().cards).find((c) => c.files[0].name === 'new.pdf');
     expect(imported?.place).toEqual({ list: 'L2' });
     // The memory survives a restart of the page.
@@ -128,7 +138,7 @@ describe('the mirror controller', () => {
     expect(events).toContain('prev');
     expect(folder.files()).toEqual(['.tallora/owner.json', 'Old/theirs.pdf']);
     await answerPrevFolder(false);
-    await settle(2000);
+    await until(() => folder.files().includes('Instant Folders/Bills/Power bill.pdf'));
     expect(cloudStatus().state).toBe('ready');
     expect(folder.files()).toContain('Instant Folders/Bills/Power bill.pdf');
     expect(folder.files()).toContain('Old/theirs.pdf');
