@@ -1,3 +1,5 @@
+import { IDBFactory } from 'fake-indexeddb';
+import { PDFDocument } from 'pdf-lib';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { FileBytesStore, setFileBytes, writeLocal } from '../files/bytes';
 import { sha256Hex } from '../files/identity';
@@ -22,7 +24,7 @@ const bridge = { getState: () => app, update: (fn: (s: AppState) => AppState) =>
 async function setup(roots?: { auto?: string | null; ask?: string | null }) {
   const folder = new FakeFolder();
   const host = fakeHostCalls(folder, roots);
-  const bytes = new FileBytesStore({ factory: null });
+  const bytes = new FileBytesStore({ factory: new IDBFactory() });
   setFileBytes(bytes);
   host.readBytes = (h, k) => bytes.readLocal(h, k);
   const keys = new Keys();
@@ -45,6 +47,14 @@ async function settle(ms: number) {
     await new Promise((r) => setImmediate(r));
     await vi.advanceTimersByTimeAsync(10);
   }
+}
+
+/** A PDF the files module accepts: one page, told apart by its title. */
+async function realPdf(title: string): Promise<Uint8Array> {
+  const d = await PDFDocument.create();
+  d.addPage([200, 200]);
+  d.setTitle(title);
+  return d.save();
 }
 
 /** Runs the fake clock in small steps until `cond` holds (the hashing inside passes needs real turns). */
@@ -96,7 +106,7 @@ describe('the mirror controller', () => {
     expect(JSON.parse(keys.get(DEVICE_KEY)!)).toMatchObject({ uid: 'u1', saved: '/home/me/Docs/Tallora' });
     expect(app.prefs?.['cloud17:dev1']).toBe('gdrive|2026-12-01');
     // A file put in from outside comes back at the periodic pass.
-    folder.put('Instant Folders/Taxes/new.pdf', pdf('outside'));
+    folder.put('Instant Folders/Taxes/new.pdf', await realPdf('outside'));
     await settle(121_000);
     await until(() => Object.values(getFiles().cards).some((c) => c.files[0].name === 'new.pdf' && !!c.place));
     const imported = Object.values(getFiles().cards).find((c) => c.files[0].name === 'new.pdf');

@@ -3,6 +3,7 @@
 // per-account memory. Runs only in the desktop host, for signed-in members.
 import { useSyncExternalStore } from 'react';
 import { IS_DESKTOP } from '../bridge';
+import { addNamedBytes } from '../files/add';
 import { hasLocal, writeLocal } from '../files/bytes';
 import { markHere, trashMany } from '../files/changes';
 import { sha256Hex } from '../files/identity';
@@ -431,6 +432,7 @@ function worldFor(uid: string, b: CloudBridge, g: number): MirrorWorld {
     newId: () => b.newId(),
     now: () => Date.now(),
     provider: route?.provider,
+    addNamed: async (name, bytes, place) => (current() ? addNamedBytes(name, bytes, place) : { ok: false, error: 'stale' }),
   };
 }
 
