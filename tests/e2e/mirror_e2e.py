@@ -92,7 +92,23 @@ def advance(s, ms):
     s.execute("window.__tlClock.advance(arguments[0])", ms)
 
 
+def answer_first_run(s):
+    """The bookkeeping offer a new member gets once: "Later"."""
+    if s.has("Set up bookkeeping?") or s.has("להקים הנהלת חשבונות?"):
+        journey.alert_button(s, "Later" if s.has("Later") else "אחר כך").click()
+        time.sleep(0.4)
+
+
 def open_settings(s, gear="Settings"):
+    for _ in range(3):
+        answer_first_run(s)
+        try:
+            s.click(gear, role="button", timeout=20)
+            return
+        except WebDriverError as e:
+            if "intercepted" not in str(e):
+                raise
+            time.sleep(0.5)
     s.click(gear, role="button", timeout=20)
 
 
