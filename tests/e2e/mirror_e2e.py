@@ -239,11 +239,98 @@ def follow_moves(args, home, driver):
         s.close()
 
 
+def put_in(s, folder, name):
+    """Another program (here: the shell) puts a PDF into the folder; the next pass takes it in."""
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name + ".pdf"), "wb") as f:
+        f.write(pdf(name))
+    advance(s, PERIODIC_MS)
+
+
+def status_count(s):
+    import re
+    m = re.search(r"In \u2068[^\u2069]*\u2069: (\d+) files?", s.execute("return document.body.innerText"))
+    return int(m.group(1)) if m else None
+
+
+def two_installations(args, home, driver):
+    # 4: two home folders, one shared folder (as two computers syncing one cloud drive), one account:
+    # a document that arrives on each shows on both, once.
+    from webdriver import Driver, Home
+    other = Home()
+    other.env.update({k: v for k, v in home.env.items() if k in ("LANGUAGE", "LANG", "TALLORA_TEST_CLOCK", "TALLORA_TEST_PICK_FOLDER")})
+    journey.use_back_end(other, home.back_end)
+    other.back_end = home.back_end
+    second = Driver(args.tallora, other, other.path("driver.log"))
+    shared = os.path.join(home.env["TALLORA_TEST_PICK_FOLDER"], "Tallora")
+    try:
+        a = driver.session()
+        try:
+            sign_in(args, home, a, "kim@example.com")
+            choose_the_folder(a)
+            until("A's owner record", lambda: os.path.exists(os.path.join(shared, ".tallora", "owner.json")))
+            answer_first_run(a)
+            open_settings(a)
+            put_in(a, os.path.join(shared, "Instant Files"), "From A")
+            until("A took its document in", lambda: status_count(a) == 1)
+        finally:
+            a.close()
+        check(fixtures.wait_gone(home, args.tallora), "A ended")
+        b = second.session()
+        try:
+            sign_in(args, other, b, "kim@example.com")
+            choose_the_folder(b)
+            answer_first_run(b)
+            open_settings(b)
+            until("B mirrors A's document", lambda: status_count(b) == 1)
+            put_in(b, os.path.join(shared, "Instant Files"), "From B")
+            converge(b)
+            only_once(b, ("From A", "From B"))
+            time.sleep(0.4)
+            screenshot(args, "mirror-two-installations-b")
+        finally:
+            b.close()
+        check(fixtures.wait_gone(other, args.tallora), "B ended")
+        a = driver.session()
+        try:
+            wait_page(a)
+            open_settings(a)
+            converge(a)
+            only_once(a, ("From A", "From B"))
+        finally:
+            a.close()
+        check(files_under(shared) == ["Instant Files/From A.pdf", "Instant Files/From B.pdf"], f"each file once: {files_under(shared)}")
+    finally:
+        second.stop()
+        other.remove()
+
+
+def only_once(s, titles):
+    """Instant Files shows each document, once."""
+    s.click("Instant Files", timeout=20)
+    for t in titles:
+        shows(s, t)
+    time.sleep(1)
+    text = s.execute("return document.body.innerText")
+    for t in titles:
+        check(text.count(t) == 1, f"{t!r} shown once: {text.count(t)}")
+
+
+def converge(s):
+    """Moves the test clock past the periodic pass until the card counts two mirrored files."""
+    end = time.time() + 60
+    while time.time() < end and status_count(s) != 2:
+        advance(s, PERIODIC_MS)
+        time.sleep(1.5)
+    check(status_count(s) == 2, f"two documents mirrored: {status_count(s)}")
+
+
 def scenarios():
     base = {"LANGUAGE": "en", "LANG": "en_US.UTF-8", "TALLORA_TEST_CLOCK": "2026-12-01T10:00"}
     return {
         "choose_and_import": (choose_and_import, base),
         "follow_moves": (follow_moves, base),
+        "two_installations": (two_installations, base),
     }
 
 
