@@ -83,7 +83,10 @@ def sign_in(args, home, s, email):
     done = subprocess.run([args.tallora, carried], env=home.env, stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
     check(done.returncode == 0, f"second launch exit {done.returncode}")
     # A new account is asked for its name.
-    s.type("Your name", email.split("@")[0].capitalize(), timeout=30)
+    field = s.find("Your name", timeout=30)
+    field.click()
+    field.clear()
+    field.send_keys(email.split("@")[0].capitalize())
     s.click("Let’s start")
     journey.gone(s, journey.NAME_DIALOG, role="dialog")
 

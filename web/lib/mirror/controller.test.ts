@@ -21,14 +21,14 @@ let app: AppState;
 let ids = 0;
 const bridge = { getState: () => app, update: (fn: (s: AppState) => AppState) => void (app = fn(app)), lang: () => 'en', newId: () => 'n' + ++ids };
 
-async function setup(roots?: { auto?: string | null; ask?: string | null }) {
+async function setup(roots?: { auto?: string | null; ask?: string | null }, synced: () => boolean = () => true) {
   const folder = new FakeFolder();
   const host = fakeHostCalls(folder, roots);
   const bytes = new FileBytesStore({ factory: new IDBFactory() });
   setFileBytes(bytes);
   host.readBytes = (h, k) => bytes.readLocal(h, k);
   const keys = new Keys();
-  resetCloudForTests({ desktop: true, keys, host, deviceId: () => 'dev1' });
+  resetCloudForTests({ desktop: true, keys, host, deviceId: () => 'dev1', synced: async () => synced() });
   resetFilesStore({ getItem: async () => null, setItem: () => {} });
   await bindFilesAccount('u1');
   app = { ...baseApp(), categories: [list('L1', 'Bills'), list('L2', 'Taxes')] };
@@ -113,6 +113,18 @@ describe('the mirror controller', () => {
     expect(imported?.place).toEqual({ list: 'L2' });
     // The memory survives a restart of the page.
     expect(JSON.parse(keys.get(CFG_PREFIX + 'u1')!).sync.files).toBeTruthy();
+  });
+
+  it('maps nothing until the account’s records and cards have synced once', async () => {
+    let synced = false;
+    const { folder } = await setup(undefined, () => synced);
+    await addDoc('f_a', 'alpha', 'Power bill', 'L1');
+    startCloudFolder('u1', false);
+    await chooseCloud('desktop', 'gdrive');
+    await settle(20_000);
+    expect(folder.files()).toEqual(['.tallora/owner.json']);
+    synced = true;
+    await until(() => folder.files().includes('Instant Folders/Bills/Power bill.pdf'));
   });
 
   it('iCloud without an iCloud folder falls back to the folder picker', async () => {
