@@ -328,10 +328,44 @@ def converge(s):
     check(status_count(s) == 2, f"two documents mirrored: {status_count(s)}")
 
 
+def place_in_lists(args, home, driver):
+    # 1: two documents are put into two lists in the program; both files go under their lists' folder names.
+    s = driver.session()
+    try:
+        sign_in(args, home, s, "noa@example.com")
+        choose_the_folder(s)
+        root = product(home)
+        until("the owner record", lambda: os.path.exists(os.path.join(root, ".tallora", "owner.json")))
+        for name in ("Bills", "Taxes"):
+            os.makedirs(os.path.join(root, name))
+        for name in ("Power", "Return"):
+            with open(os.path.join(root, name + ".pdf"), "wb") as f:
+                f.write(pdf(name))
+        open_settings(s)
+        advance(s, PERIODIC_MS)
+        shows(s, "In \u2068cloud \u203a Tallora\u2069: 2 files", timeout=30)
+        until("unplaced documents in Instant Files",
+              lambda: files_under(root) == ["Instant Files/Power.pdf", "Instant Files/Return.pdf"])
+        s.click("Instant Files", timeout=20)
+        for doc, target in (("Power", "Bills"), ("Return", "Taxes")):
+            answer_first_run(s)
+            s.click(f"Menu: {doc}", role="button", timeout=20)
+            s.click("Move to a list", timeout=10)
+            s.click(target, timeout=10)
+            journey.gone(s, "Move to which list?")
+        until("both files under their lists' folders",
+              lambda: files_under(root) == ["Instant Folders/Bills/Power.pdf", "Instant Folders/Taxes/Return.pdf"])
+        time.sleep(0.4)
+        screenshot(args, "mirror-placed-en")
+    finally:
+        s.close()
+
+
 def scenarios():
     base = {"LANGUAGE": "en", "LANG": "en_US.UTF-8", "TALLORA_TEST_CLOCK": "2026-12-01T10:00"}
     return {
         "choose_and_import": (choose_and_import, base),
+        "place_in_lists": (place_in_lists, base),
         "follow_moves": (follow_moves, base),
         "two_installations": (two_installations, base),
     }
