@@ -361,6 +361,98 @@ def place_in_lists(args, home, driver):
         s.close()
 
 
+def kill_program(args, home):
+    """Ends this test's program at once (SIGKILL, by its process id), as a crash or power cut would."""
+    import signal
+    for pid in fixtures.tallora_pids(home, args.tallora):
+        os.kill(pid, signal.SIGKILL)
+    check(fixtures.wait_gone(home, args.tallora), "the program is gone")
+
+
+def killed_mid_pass(args, home, driver):
+    # The program is killed in the middle of a pass, at two points; after a restart the pass
+    # completes and every document is present once, in the program and in the folder.
+    first = [f"Doc {i:03d}" for i in range(1, 31)]
+    second = [f"Scan {i:03d}" for i in range(1, 61)]
+    names = first + second
+    root = product(home)
+
+    def put(batch):
+        for n in batch:
+            with open(os.path.join(root, n + ".pdf"), "wb") as f:
+                f.write(pdf(n))
+
+    def quietly_close(s):
+        try:
+            s.close()
+        except Exception:  # the program is gone already
+            pass
+
+    s = driver.session()
+    try:
+        sign_in(args, home, s, "ari@example.com")
+        choose_the_folder(s)
+        until("the owner record", lambda: os.path.exists(os.path.join(root, ".tallora", "owner.json")))
+        put(first)
+        open_settings(s)
+        advance(s, PERIODIC_MS)
+        # First point: the documents are read and added, the pass begins to make folders.
+        until("the pass making folders", lambda: os.path.isdir(os.path.join(root, "Instant Files")), timeout=60)
+        kill_program(args, home)
+    finally:
+        quietly_close(s)
+    check(fixtures.wait_gone(home, args.tallora), "the program ended")
+
+    # Second point: a pass has moved some of the new files into place, not all.
+    import threading
+    moved = lambda: len([p for p in files_under(root) if p.startswith("Instant Files/Scan")])
+    caught = []
+
+    def watch():
+        end = time.time() + 60
+        while time.time() < end:
+            n = moved()
+            if n:
+                kill_program(args, home)
+                caught.append(n)
+                return
+            time.sleep(0.003)
+
+    s = driver.session()
+    try:
+        wait_page(s)
+        open_settings(s)
+        until("the pass after the restart", lambda: status_count(s) is not None, timeout=60)
+        put(second)
+        watcher = threading.Thread(target=watch)
+        watcher.start()
+        advance(s, PERIODIC_MS)
+        watcher.join()
+    finally:
+        quietly_close(s)
+    check(caught and caught[0] < len(second), f"killed while moving files: {caught}")
+    check(fixtures.wait_gone(home, args.tallora), "the program ended")
+
+    s = driver.session()
+    try:
+        wait_page(s)
+        open_settings(s)
+        end = time.time() + 90
+        while time.time() < end and status_count(s) != len(names):
+            advance(s, PERIODIC_MS)
+            time.sleep(1.5)
+        check(status_count(s) == len(names), f"every document mirrored: {status_count(s)}")
+        check(files_under(root) == sorted(f"Instant Files/{n}.pdf" for n in names), f"each file once: {files_under(root)}")
+        s.click("Instant Files", timeout=20)
+        for n in names:
+            shows(s, n)
+        text = s.execute("return document.body.innerText")
+        doubled = [n for n in names if text.count(n) != 1]
+        check(not doubled, f"documents shown more than once: {doubled}")
+    finally:
+        s.close()
+
+
 def scenarios():
     base = {"LANGUAGE": "en", "LANG": "en_US.UTF-8", "TALLORA_TEST_CLOCK": "2026-12-01T10:00"}
     return {
@@ -368,6 +460,7 @@ def scenarios():
         "place_in_lists": (place_in_lists, base),
         "follow_moves": (follow_moves, base),
         "two_installations": (two_installations, base),
+        "killed_mid_pass": (killed_mid_pass, base),
     }
 
 

@@ -7,7 +7,7 @@ import { addNamedBytes } from '../files/add';
 import { hasLocal, writeLocal } from '../files/bytes';
 import { markHere, trashMany } from '../files/changes';
 import { sha256Hex } from '../files/identity';
-import { filesAccount, filesLoadFailed, filesLoaded, getFiles, setFiles, subscribeFiles } from '../files/store';
+import { filesAccount, filesLoadFailed, filesLoaded, flushFiles, getFiles, setFiles, subscribeFiles } from '../files/store';
 import type { FileCard, FilesState } from '../files/types';
 import type { AppState } from '../store/types';
 import { emptyCfg, normCfg, type CloudSyncCfg } from './cfg';
@@ -45,6 +45,8 @@ export interface CloudBridge {
   update(fn: (s: AppState) => AppState): void;
   lang(): string;
   newId(): string;
+  /** Writes the organizer's pending changes out (before the mirror's memory names them). */
+  flush?(): Promise<unknown>;
 }
 
 export type CloudEvent = { type: 'migrated' | 'full' | 'gone'; count: number } | { type: 'prev' };
@@ -526,6 +528,11 @@ async function passOnce(g: number): Promise<void> {
     });
   }
   if (rep.goneExpired.length) setFiles((s) => trashMany(s, rep.goneExpired.map((x) => x.card)));
+  // The memory may only name cards and lists that are already stored: a
+  // program ended right after this pass must not find mappings of cards it
+  // never saved (their files would look like deleted documents).
+  await Promise.all([flushFiles().catch(() => {}), b.flush?.().catch(() => {})]);
+  if (g !== gen) return;
   if (!rep.ok) {
     saveMemory();
     if (rep.held) requestPass(RETRY_HELD_MS);

@@ -40,6 +40,7 @@ function useOrganizerBridge(): void {
       update: (fn) => void store.update(fn, { system: true, undo: false }),
       lang: () => store.getSnapshot().lang,
       newId: () => newId(),
+      flush: () => store.flush(),
     });
     return () => registerCloudBridge(null);
   }, [store]);
