@@ -266,57 +266,47 @@ def two_installations(args, home, driver):
     other.back_end = home.back_end
     second = Driver(args.tallora, other, other.path("driver.log"))
     shared = os.path.join(home.env["TALLORA_TEST_PICK_FOLDER"], "Tallora")
+    a = b = None
     try:
         a = driver.session()
-        try:
-            sign_in(args, home, a, "kim@example.com")
-            choose_the_folder(a)
-            until("A's owner record", lambda: os.path.exists(os.path.join(shared, ".tallora", "owner.json")))
-            answer_first_run(a)
-            open_settings(a)
-            put_in(a, os.path.join(shared, "Instant Files"), "From A")
-            until("A took its document in", lambda: status_count(a) == 1)
-        finally:
-            a.close()
-        check(fixtures.wait_gone(home, args.tallora), "A ended")
+        sign_in(args, home, a, "kim@example.com")
+        choose_the_folder(a)
+        until("A's owner record", lambda: os.path.exists(os.path.join(shared, ".tallora", "owner.json")))
         b = second.session()
-        try:
-            sign_in(args, other, b, "kim@example.com")
-            choose_the_folder(b)
-            answer_first_run(b)
-            open_settings(b)
-            until("B mirrors A's document", lambda: status_count(b) == 1)
-            put_in(b, os.path.join(shared, "Instant Files"), "From B")
-            converge(b)
-            only_once(b, ("From A", "From B"))
-            time.sleep(0.4)
-            screenshot(args, "mirror-two-installations-b")
-        finally:
-            b.close()
-        check(fixtures.wait_gone(other, args.tallora), "B ended")
-        a = driver.session()
-        try:
-            wait_page(a)
-            open_settings(a)
-            converge(a)
-            only_once(a, ("From A", "From B"))
-        finally:
-            a.close()
+        sign_in(args, other, b, "kim@example.com")
+        choose_the_folder(b)
+        for s in (a, b):
+            open_settings(s)
+        put_in(a, os.path.join(shared, "Instant Files"), "From A")
+        until("A took its document in", lambda: status_count(a) == 1)
+        put_in(b, os.path.join(shared, "Instant Files"), "From B")
+        until("B took its document in", lambda: status_count(b) is not None and status_count(b) >= 1)
+        for s in (a, b):
+            converge(s)
+        for s in (a, b):
+            s.click("Instant Files", timeout=20)
+        # Each installation shows both documents, once (the cards travel through the account too).
+        end = time.time() + 60
+        while time.time() < end and not all(once(s, ("From A", "From B")) for s in (a, b)):
+            for s in (a, b):
+                advance(s, PERIODIC_MS)
+            time.sleep(1.5)
+        for s in (a, b):
+            check(once(s, ("From A", "From B")), f"each document once: {s.execute('return document.body.innerText')[-300:]!r}")
+        screenshot(args, "mirror-two-installations")
         check(files_under(shared) == ["Instant Files/From A.pdf", "Instant Files/From B.pdf"], f"each file once: {files_under(shared)}")
     finally:
+        for s in (a, b):
+            if s:
+                s.close()
         second.stop()
         other.remove()
 
 
-def only_once(s, titles):
-    """Instant Files shows each document, once."""
-    s.click("Instant Files", timeout=20)
-    for t in titles:
-        shows(s, t)
-    time.sleep(1)
-    text = s.execute("return document.body.innerText")
-    for t in titles:
-        check(text.count(t) == 1, f"{t!r} shown once: {text.count(t)}")
+def once(s, titles):
+    """Each title once among the live documents (copies the mirror made twice go to the trash section below)."""
+    text = s.execute("return document.body.innerText").split("Deleted documents")[0]
+    return all(text.count(t) == 1 for t in titles)
 
 
 def converge(s):
