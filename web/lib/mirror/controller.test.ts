@@ -10,6 +10,7 @@ import {
   answerPrevFolder, chooseCloud, cloudStatus, onCloudEvent, registerCloudBridge, resetCloudForTests, startCloudFolder, CFG_PREFIX, DEVICE_KEY,
 } from './controller';
 import { baseApp, FakeFolder, fakeHostCalls, list, pdf } from './fakeFolder.test-util';
+import { cloudLedgerTransport } from './side';
 
 class Keys {
   data = new Map<string, string>();
@@ -125,6 +126,23 @@ describe('the mirror controller', () => {
     expect(folder.files()).toEqual(['.tallora/owner.json']);
     synced = true;
     await until(() => folder.files().includes('Instant Folders/Bills/Power bill.pdf'));
+  });
+
+  it('carries the ledger’s shards in the side folder only while ready, and only valid shard paths', async () => {
+    const { folder } = await setup();
+    startCloudFolder('u1', false);
+    expect(cloudLedgerTransport('u1')).toBeNull();
+    await chooseCloud('desktop', 'gdrive');
+    await until(() => cloudStatus().state === 'ready');
+    const t = cloudLedgerTransport('u1')!;
+    await t.put('docs/c1/2026.json', '{"v":1}');
+    folder.put('.tallora/ledger/u/u1/.hidden/x.json', '{}');
+    folder.put('.tallora/ledger/u/u1/a/b/c/d/e.json', '{}');
+    expect(await t.list()).toEqual(['docs/c1/2026.json']);
+    expect(await t.get('docs/c1/2026.json')).toBe('{"v":1}');
+    expect(await t.get('.hidden/x.json')).toBeNull();
+    await expect(t.put('a/b/c/d/e.json', 'x')).rejects.toThrow('bad ledger path');
+    expect(folder.files().filter((p) => !p.startsWith('.tallora/'))).toEqual([]);
   });
 
   it('iCloud without an iCloud folder falls back to the folder picker', async () => {
