@@ -135,6 +135,7 @@ export const ION_NAMES = [
   'medkit',
   'megaphone',
   'menu',
+  'mic',
   'musical-notes',
   'musical-notes-outline',
   'notifications',
