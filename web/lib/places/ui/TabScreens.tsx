@@ -19,6 +19,7 @@ import { CabinetRow, CoreRow, GroupRow, ListRow, reorderDrop } from './rows';
 import { INSTANT_FIELD_TITLE, QuickBar } from './QuickBar';
 import { TaskRows } from './TaskRows';
 import { DoneTrashButton } from '../../organizer/ui/tasks/DoneTrashButton';
+import { SmartCardsSection } from '../../organizer/ui/cards/SmartCardsSection';
 
 export function CabinetsTab() {
   const st = useStore();
@@ -159,6 +160,7 @@ export function CategoriesTab() {
           </View>
         ))
       )}
+      <SmartCardsSection />
     </PlaceScreen>
   );
 }
