@@ -201,7 +201,9 @@ def shell_wide(args, home, driver):
         s.click("Redo")
         s.find("Call the plumber")
         settle()
-        # A press on empty space of the side menu closes the pane.
+        # A press on empty space of the side menu closes the pane (the guest notice put away first, leaving space).
+        if s.has("Close the guest notice"):
+            s.click("Close the guest notice")
         s.click("Home", role="navigation")
         check(pane_open(s, False), "the pane closed")
         settle()
