@@ -21,11 +21,27 @@ def wait_frame(s):
                " && document.getElementById('root').childElementCount > 0")
 
 
+ACCT_INTRO = {"en": ("Set up bookkeeping?", "Later"), "he": ("להקים הנהלת חשבונות?", "אחר כך")}
+
+
+def answer_acct_intro(s, lang="en", timeout=6):
+    """The bookkeeping question that a new account gets a moment after it starts, answered "Later"."""
+    title, later = ACCT_INTRO[lang]
+    try:
+        popup_button(s, title, later, timeout=timeout).click()
+    except Failed:
+        return False
+    journey.gone(s, title, role="alert")
+    settle(s)
+    return True
+
+
 def start(args, home, started):
     started.append(Driver(args.tallora, home, home.path("driver.log")))
     s = started[-1].session()
     wait_frame(s)
     journey.start_as_guest(s)
+    answer_acct_intro(s)
     return s
 
 
@@ -376,6 +392,7 @@ def hebrew_screens(args, home, started):
     journey.in_dialog(s, "איך לקרוא לך?", "סגירה", timeout=15).click()
     journey.gone(s, "איך לקרוא לך?", role="dialog")
     settle(s)
+    answer_acct_intro(s, "he")
     box = "לכתוב כל דבר…"
     open_inbox(s, "מיידי", box)
     for text in ("לקנות חלב", "להתקשר לאינסטלטור"):
