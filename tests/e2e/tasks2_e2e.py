@@ -8,7 +8,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from webdriver import ELEMENT, Driver, Home, ESCAPE, WebDriverError  # noqa: E402
+from webdriver import ELEMENT, Driver, Element, Home, ESCAPE, WebDriverError  # noqa: E402
 from checks import Failed, check, run_scenario, screenshot  # noqa: E402
 import journey  # noqa: E402
 import tasks_e2e as T  # noqa: E402
@@ -51,7 +51,17 @@ def open_inbox_raw(s, w):
     T.click_any(s, w["instant"])
 
 
+def nav_cell(s, name):
+    """A cell of the header's navigation bar."""
+    el = s.execute("""const name = arguments[0];
+      return [...document.querySelectorAll('[role=tablist] [aria-label]')].find((e) => e.getAttribute('aria-label') === name) || null;""", name)
+    if not el:
+        raise Failed(f"no {name!r} in the navigation bar")
+    return Element(s, el[ELEMENT])
+
+
 def leave_and_reopen_inbox(s, w):
+    # "Home" of the page closes the pane with the inbox; the side menu opens it again.
     s.click(w["home"], role="navigation")
     T.settle(s, 0.6)
     open_inbox_raw(s, w)
@@ -149,10 +159,9 @@ def icon_and_card_menu(args, home, started, lang="en", s=None):
     T.settle(s, 0.8)
     check(not s.has(T_more(w, w["dana"])), "the card left the inbox")
     # The Lists tab shows every smart card under its list's name.
-    s.click(w["lists"])
+    nav_cell(s, w["lists"]).click()
     T.settle(s, 0.8)
     region = s.find(w["smart_cards"])
-    s.execute("arguments[0].scrollIntoView({block: 'start'})", {ELEMENT: region.id})
     T.settle(s)
     screenshot(args, "tasks2-smartcards-" + lang)
     under = s.execute("""const [region, name] = arguments;
@@ -168,8 +177,10 @@ def new_task_place(args, home, started, lang="en", s=None):
     w = WORDS[lang]
     if s:
         # After the other journey: its list is there already.
-        s.click(w["home"], role="navigation")
-        T.settle(s, 0.8)
+        nav_cell(s, w["home"]).click()
+        # Home opens the last pane again: the inbox, with its introduction.
+        journey.close_inbox_intro(s)
+        T.settle(s, 3)  # the notice of the move has gone
     else:
         s = T.start(args, home, started)
         new_list(s, w)

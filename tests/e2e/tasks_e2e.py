@@ -21,19 +21,8 @@ def wait_frame(s):
                " && document.getElementById('root').childElementCount > 0")
 
 
-ACCT_INTRO = {"en": ("Set up bookkeeping?", "Later"), "he": ("להקים הנהלת חשבונות?", "אחר כך")}
-
-
 def answer_acct_intro(s, lang="en", timeout=6):
-    """The bookkeeping question that a new account gets a moment after it starts, answered "Later"."""
-    title, later = ACCT_INTRO[lang]
-    try:
-        popup_button(s, title, later, timeout=timeout).click()
-    except Failed:
-        return False
-    journey.gone(s, title, role="alert")
-    settle(s)
-    return True
+    return journey.answer_acct_intro(s, timeout=timeout, lang=lang)
 
 
 def start(args, home, started):
