@@ -14,7 +14,13 @@ import { byId, ITEM } from '../../common';
 import { groupOf, groupsSorted, moveBlock, moveToGroup } from '../../hierarchy';
 import { copyName, duplicateList, renameCategory, renameCategoryFull, setCategoryColor } from '../../lists';
 import { isContactList, isSingleCard, requiresCategory } from '../../listTypes';
-import { openTasks } from '../../tasks';
+import { listAnchorOf, openTasks } from '../../tasks';
+import { alertsOnPatch } from '../../../reminders/answers';
+import { openWhen } from '../../../reminders/editorRequests';
+import { canListOnDay, setListReminder } from '../../../reminders/recurringLists';
+import { nextWholeHour } from '../../../reminders/routine';
+import { stamp } from '../../../reminders/stamps';
+import { openListRepeat } from '../../../reminders/taskEditors';
 import { viewOnlyListIds } from '../../install';
 import { NameDialog } from '../../../kit/NameDialog';
 import { Btn, Note, SheetRow } from '../plain';
@@ -33,7 +39,7 @@ export function cannotDeleteBuiltin(t: (k: string) => string): void {
 }
 
 export function ListMenu({ category, onClose, onDeleted }: { category: Category; onClose: () => void; onDeleted?: () => void }) {
-  const { t, state, update, notify, categoryName, listTitle, groupName, folderName, listNameInGroups, listNameTaken } = useStore();
+  const { t, state, update, updateSettings, notify, categoryName, listTitle, groupName, folderName, listNameInGroups, listNameTaken } = useStore();
   const [section, setSection] = useState<'move' | 'color' | null>(null);
   const [renaming, setRenaming] = useState(false);
   const [choosingIcon, setChoosingIcon] = useState(false);
@@ -173,6 +179,34 @@ export function ListMenu({ category, onClose, onDeleted }: { category: Category;
             />
           </View>,
         );
+    const anchor = listAnchorOf(state, list.id);
+    if (list.recurring)
+      rows.push(
+        <SheetRow key="repeat" label={t('repeat.editAlerts')} icon="recurring"
+          onPress={() => {
+            onClose();
+            openListRepeat(list.id, anchor?.text || name, anchor?.repeat as never, ROW_DELAY);
+          }} />,
+      );
+    else if (!typed && canListOnDay(state, list.id))
+      rows.push(
+        <SheetRow key="remind" label={anchor?.due ? t('x164b.editReminder') : t('x164b.addReminder')} icon="notifications-outline"
+          onPress={() => {
+            onClose();
+            const on = alertsOnPatch(state.settings);
+            if (on) updateSettings(on);
+            openWhen(
+              {
+                title: name,
+                due: anchor?.due ?? stamp(nextWholeHour(new Date())),
+                keys: Array.isArray(anchor?.alertKeys) ? anchor.alertKeys : typeof anchor?.alertKeys === 'string' ? anchor.alertKeys.split(',').filter(Boolean) : undefined,
+                custom: (anchor?.alertCustom ?? []).filter((c): c is string => typeof c === 'string'),
+                onSave: (due, saved) => update((s) => setListReminder(s, list.id, name, due, { keys: saved.keys, custom: saved.custom })),
+              },
+              ROW_DELAY,
+            );
+          }} />,
+      );
     rows.push(dupRow, archiveRow, deleteRow);
   }
 

@@ -10,6 +10,7 @@ import { AppStoreProvider } from '../../../store/store';
 import { UndoStack } from '../../../store/undo';
 import type { AppState, Category } from '../../../store/types';
 import { CardMenu } from '../cards/CardMenu';
+import { ListMenu } from './ListMenu';
 import { InboxIntro } from './InboxIntro';
 import { ListIconChooser } from './ListIconChooser';
 
@@ -123,5 +124,18 @@ describe('card menu', () => {
     render(<AppStoreProvider store={store!}>{open(store!)}</AppStoreProvider>);
     fireEvent.click(screen.getByLabelText('Archive'));
     expect(store!.getState().folders.find((f) => f.id === 'F')!.archivedAt).toBeTruthy();
+  });
+});
+
+describe('list menu reminder rows', () => {
+  it.each([
+    ['a plain list offers a reminder', {}, 'Add a reminder', 'Reminder settings'],
+    ['a recurring list offers its repetition', { recurring: true }, 'Reminder settings', 'Add a reminder'],
+    ['a typed list offers neither', { defaultKey: 'shopping' }, null, 'Add a reminder'],
+  ])('%s', async (_n, extra, shown, absent) => {
+    await mount((s) => <ListMenu category={s.getState().categories.find((c) => c.id === 'L')!} onClose={() => {}} />, (s) => { s.categories.push(list('L', extra as Partial<Category>)); });
+    if (shown) expect(screen.getByLabelText(shown)).toBeTruthy();
+    expect(screen.queryByLabelText(absent)).toBeNull();
+    expect(screen.getByLabelText('Change icon')).toBeTruthy();
   });
 });
