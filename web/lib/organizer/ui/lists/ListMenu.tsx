@@ -11,7 +11,7 @@ import { ColorChoice } from '../../../kit/ColorPicker';
 import { COLOR_KEYS, GRADIENT_KEYS } from '../../../theme/palette';
 import { trashList } from '../../../trash';
 import { byId, ITEM } from '../../common';
-import { groupOf, groupsSorted, moveBlock, moveToGroup } from '../../hierarchy';
+import { groupOf, groupsSorted, moveBlock, moveToGroup, setPinnedInGroup } from '../../hierarchy';
 import { copyName, duplicateList, renameCategory, renameCategoryFull, setCategoryColor } from '../../lists';
 import { isContactList, isSingleCard, requiresCategory } from '../../listTypes';
 import { listAnchorOf, openTasks } from '../../tasks';
@@ -33,6 +33,7 @@ import { listNameVerdict, VERDICT_TEXT } from './nameRules';
 import { MAX_NAME_CHARS } from '../../../store/names';
 
 export const ROW_DELAY = 400;
+export const PINS_MAX = 10;
 
 export function cannotDeleteBuiltin(t: (k: string) => string): void {
   setTimeout(() => showAlert(t('menu.cannotDelete'), t('menu.cannotDeleteBody'), [{ text: t('menu.ok') }]), ROW_DELAY);
@@ -71,6 +72,17 @@ export function ListMenu({ category, onClose, onDeleted }: { category: Category;
   rows.push(<SheetRow key="focus" label={focused ? t('x166a.unfocus') : t('x166a.focus')} icon={focused ? 'expand-outline' : 'contract-outline'} onPress={() => later(() => setCardFocus(focused ? null : { kind: 'list', id: list.id }))} />);
   rows.push(<Note key="total">{t('menu.itemsTotal', { count: total })}</Note>);
   if (typed) rows.push(<Note key="typed">{t('listTypes.builtinOf', { type: t('defaultCategories.' + list.defaultKey) })}</Note>);
+  if (folder && !folder.archivedAt) {
+    const pinned = (folder.pinIds ?? []).includes(list.id);
+    rows.push(
+      <SheetRow key="pin" label={pinned ? t('recent.unpin') : t('groups.pinHere')} icon="pin"
+        onPress={() => {
+          onClose();
+          if (!pinned && (folder.pinIds ?? []).length >= PINS_MAX) notify(t('groups.pinFull', { max: PINS_MAX }), 'pin');
+          else update((s) => setPinnedInGroup(s, folder.id, list.id, !pinned));
+        }} />,
+    );
+  }
   rows.push(
     <SheetRow
       key="star"

@@ -139,3 +139,29 @@ describe('list menu reminder rows', () => {
     expect(screen.getByLabelText('Change icon')).toBeTruthy();
   });
 });
+
+describe('list menu pin row', () => {
+  const inFolder = (pins: string[]) => (s: AppState) => {
+    s.categories.push(list('L'));
+    s.groups.push({ id: 'G', name: 'G', order: 5, listIds: ['L', ...pins], pinIds: pins, createdAt: '2026-01-01T00:00:00.000Z' } as never);
+  };
+  const menu = (s: RecordStore) => <ListMenu category={s.getState().categories.find((c) => c.id === 'L')!} onClose={() => {}} />;
+  const pins = () => store!.getState().groups.find((g) => g.id === 'G')!.pinIds ?? [];
+
+  it('pins the list inside its folder and unpins it again', async () => {
+    await mount(menu, inFolder([]));
+    fireEvent.click(screen.getByLabelText('Pin in this folder'));
+    expect(pins()).toEqual(['L']);
+    cleanup();
+    render(<AppStoreProvider store={store!}>{menu(store!)}</AppStoreProvider>);
+    fireEvent.click(screen.getByLabelText('Unpin'));
+    expect(pins()).toEqual([]);
+  });
+
+  it('the eleventh pin of a folder is refused', async () => {
+    const ten = Array.from({ length: 10 }, (_, i) => 'p' + i);
+    await mount(menu, inFolder(ten));
+    fireEvent.click(screen.getByLabelText('Pin in this folder'));
+    expect(pins()).toEqual(ten);
+  });
+});
