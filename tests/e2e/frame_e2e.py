@@ -340,6 +340,8 @@ def shell_hebrew(args, home, driver):
         time.sleep(0.5)
         screenshot(args, "shell-wide-he")
         set_inner_size(s, 650, 840)
+        # One column: the inbox fills the screen and introduces itself again.
+        journey.close_inbox_intro(s, timeout=2)
         s.click("עוד")
         s.find("חיפוש")
         time.sleep(0.3)
