@@ -30,7 +30,6 @@ def start(args, home, started):
     s = started[-1].session()
     wait_frame(s)
     journey.start_as_guest(s)
-    answer_acct_intro(s)
     return s
 
 
@@ -382,7 +381,6 @@ def hebrew_screens(args, home, started):
     journey.gone(s, "איך לקרוא לך?", role="dialog")
     journey.decline_first_offers(s, lang="he")
     settle(s)
-    answer_acct_intro(s, "he")
     box = "לכתוב כל דבר…"
     open_inbox(s, "מיידי", box)
     for text in ("לקנות חלב", "להתקשר לאינסטלטור"):
