@@ -357,8 +357,57 @@ def task_drop(args, home, driver):
         s.close()
 
 
+def set_inner_width(s, width):
+    for _ in range(4):
+        inner = s.execute("return window.innerWidth")
+        if inner == width:
+            return
+        rect = s.window_rect()
+        s.set_window_rect(rect["width"] + (width - inner), max(rect["height"], 800))
+        time.sleep(0.3)
+
+
+def narrow_bubble(args, home, driver):
+    """In a narrow window one press on a day opens its bubble with the day's items; a second closes it."""
+    s = driver.session()
+    try:
+        enter(s)
+        set_inner_width(s, 650)
+        time.sleep(0.5)
+        for lang, bar, day, glance, holidays in [
+            ("en", "Calendar", "Sunday 17.4.2022", "At a glance: 17.4.2022", ["Jewish holidays", "Christian holidays"]),
+            ("he", "לוח שנה", "יום ראשון 17.4.2022", "במבט מהיר: 17.4.2022", ["חגי ישראל", "חגים נוצריים"]),
+        ]:
+            if lang == "he":
+                to_language(s, lang)
+                s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
+                time.sleep(1.0)
+                if s.has("איך לקרוא לך?", role="dialog"):
+                    journey.in_dialog(s, "איך לקרוא לך?", "סגירה").click()
+                    journey.gone(s, "איך לקרוא לך?", role="dialog")
+            # After the reload the calendar may still be the page on show.
+            if not s.execute(f"return [...document.querySelectorAll('[role=heading]')].some((h) => h.innerText.trim() === {bar!r}) || null"):
+                open_screen(s, "/calendar", bar)
+            if lang == "en":
+                choose_holidays(s)
+            s.find(day, role="gridcell").click()
+            bubble = s.find(glance, role="group")
+            check(bubble is not None, f"{lang}: the bubble opened")
+            text = s.execute("return arguments[0].innerText", {ELEMENT: bubble.id})
+            if lang == "en":
+                check("Passover" in text and "Easter" in text, f"the bubble names the holidays: {text!r}")
+            else:
+                check("הוספה ליום הזה" in text, f"the bubble offers adding, in Hebrew: {text!r}")
+            shot(args, s, f"calendar-bubble-{lang}-narrow")
+            s.find(day, role="gridcell").click()
+            journey.gone(s, glance, role="group", timeout=5)
+    finally:
+        s.close()
+
+
 SCENARIOS = {
     "list_drop": list_drop,
+    "narrow_bubble": narrow_bubble,
     "task_drop": task_drop,
     "holidays_views": holidays_views,
     "add_and_skip": add_and_skip,

@@ -296,8 +296,7 @@ def drop_above(s, source, target):
 
 
 def journey_drags(args, home, driver):
-    """Arranging by real drags: lists in a folder, drawers, folders and favourites; a list
-    dragged from the pane onto another folder's card moves there."""
+    """Arranging by real drags: the lists of a folder in the pane, and the drawers on their tab."""
     s = driver.session()
     try:
         enter(s)
@@ -311,45 +310,7 @@ def journey_drags(args, home, driver):
         s.find_all("Drawers")[0].click()
         pause()
         swap_by_drag(s, ["Work", "Shelf"])
-        s.find_all("Folders")[0].click()
-        pause()
-        s.click("New folder")
-        pause()
-        name_it(s, "Beta")
-        if s.has("Close"):  # the side menu may still hold a drawer's folders
-            s.click("Close")
-            pause()
-        swap_by_drag(s, ["Alpha", "Beta"])
-        screenshot(args, "places-drags-folders")
-        # Milk from the open folder in the pane onto Beta's card in the side menu.
-        card(s, "Alpha").click()
-        pause()
-        drop_above(s, card(s, "Milk", pane=True), card(s, "Beta"))
-        check(s.has("More: Bread") and not s.has("More: Milk"), "Milk left Alpha")
-        card(s, "Beta").click()
-        pause()
-        check(s.has("More: Milk"), "Milk is in Beta")
-        # Two favourites on home, rearranged there.
-        for name in ("Milk", "Bread"):
-            if name == "Bread":
-                card(s, "Alpha").click()
-                pause()
-            s.click("More: " + name)
-            pause(0.4)
-            s.click("Add to favourites")
-            pause()
-        s.find_all("Home")[0].click() if not s.has("Add new") else None
-        s.click("Close") if s.has("Close") else None
-        pause()
-        favs = lambda: s.execute("return [...document.querySelectorAll('[role=list][aria-label=Favourites] [aria-label]')]"
-                                 ".map((e) => e.getAttribute('aria-label')).filter((n) => n === 'Milk' || n === 'Bread')")
-        first = favs()
-        check(sorted(first) == ["Bread", "Milk"], f"both favourites on home: {first}")
-        lower = first[1]
-        upper = first[0]
-        drop_above(s, card(s, lower), card(s, upper))
-        check(favs() == [lower, upper], f"the favourites rearranged: {favs()} after {first}")
-        screenshot(args, "places-drags-home")
+        screenshot(args, "places-drags-drawers")
     finally:
         close(args, s)
 

@@ -19,7 +19,7 @@ export function DayBubble({ day, items, holidays, onItem, onAdd }: { day: Date; 
       aria-label={label}
       // Presses inside stay in the bubble: the cell under it would take them as a press on the day.
       {...({ onClick: (e: { stopPropagation(): void }) => e.stopPropagation() } as object)}
-      style={{ position: 'absolute', top: 28, start: 0, width: BUBBLE_W, zIndex: 20, backgroundColor: '#FFFFFF', borderRadius: 12, padding: 10, gap: 6, borderWidth: 1, borderColor: '#D5D9DF', shadowColor: '#000000', shadowOpacity: 0.18, shadowRadius: 8 }}
+      style={{ position: 'absolute', top: '100%', start: 0, width: BUBBLE_W, zIndex: 20, backgroundColor: '#FFFFFF', borderRadius: 12, padding: 10, gap: 6, borderWidth: 1, borderColor: '#D5D9DF', shadowColor: '#000000', shadowOpacity: 0.18, shadowRadius: 8 }}
     >
       {holidays.map((h) => (
         <Text key={h} style={{ fontSize: 13, color: '#C2410C' }}>{h}</Text>
