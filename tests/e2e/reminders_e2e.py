@@ -12,6 +12,7 @@ import traceback
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from webdriver import ELEMENT, ESCAPE, Driver, Element, Home  # noqa: E402
 from checks import Failed, check, run_scenario, screenshot  # noqa: E402
+import journey  # noqa: E402
 
 try:
     import journey  # noqa: E402  the way past the account gate
@@ -145,6 +146,7 @@ RECURRING_CELL = "^Reminder tasks: \\d+$"
 def write_task(s, text, words=ENGLISH):
     """Writes a task into Instant Memo and opens its "When?" sheet from the task's menu."""
     open_cell(s, words["memo"], words["home"])
+    journey.close_inbox_intro(s)
     s.type(words["write"], text)
     s.click(words["add"])
     row = s.find(text).rect()

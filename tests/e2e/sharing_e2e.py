@@ -198,8 +198,121 @@ def member_leaves(args, two):
     check(a.has("Family") and a.has("Groceries"), "the owner's folder and list stay")
 
 
+def journey_last(s, name):
+    hits = s.find_all(name)
+    check(hits, f"no element named {name!r}")
+    hits[-1].click()
+
+
+def new_drawer_with_folders(s, drawer, folders):
+    s.click("Add new")
+    s.click("New drawer")
+    s.type("Short name", drawer)
+    s.click("Save")
+    press(s, "Drawers")
+    press(s, drawer)
+    for f in folders:
+        press(s, "New folder in this drawer")
+        s.type("Short name", f)
+        s.click("Save")
+        time.sleep(0.4)
+
+
+def drawer_nested(args, two):
+    # Ann shares a drawer holding two folders; Bea sees both; a third folder moved in later reaches her too.
+    a, b = two.a, two.b
+    sign_in(two.args, two.a_home, a, ANN, "Ann")
+    sign_in(two.args, two.b_home, b, BEA, "Bea")
+    new_drawer_with_folders(a, "Life", ["Kitchen", "Office"])
+    s = a
+    press(s, "Home")
+    s.click("Add new")
+    s.click("New folder")
+    s.type("Short name", "Trips")
+    s.click("Save")
+    press(a, "Drawers")
+    press(a, "More: Life")
+    press(a, "Share")
+    press(a, "Can edit")
+    a.type("E-mail address", BEA)
+    press(a, "Send invitation")
+    account.shows(a, "Invitation sent")
+    a.keys(ESCAPE)
+    accept_from_banner(b, "Life")
+    press(b, "Drawers")
+    press(b, "Life", timeout=30)
+    b.find("Kitchen", timeout=30)
+    b.find("Office", timeout=30)
+    page_shot(args, b, "sharing-drawer-member-en")
+    # Ann moves her third folder into the shared drawer.
+    press(a, "Folders")
+    press(a, "More: Trips")
+    press(a, "Move to a drawer")
+    # The sheet's row, drawn last; the side menu shows the drawer too.
+    a.find("Move to a drawer", role="dialog")
+    journey_last(a, "Life")
+    b.find("Trips", timeout=30)
+    check(b.has("Kitchen") and b.has("Office"), "the first two folders stay with the member")
+
+
+def open_settings(s):
+    press(s, "Settings")
+    s.find("Reset all data", timeout=20)
+
+
+def reset_shared(args, two):
+    # Ann resets all her data: her records go here and in the cloud; the folder she shared goes on with Bea, who now owns it.
+    a, b = two.a, two.b
+    shared_setup(two)
+    invite(a, "Family", BEA)
+    a.keys(ESCAPE)
+    accept_from_banner(b, "Family")
+    open_list(a, "Family", "Groceries")
+    add_task(a, "Milk")
+    open_list(b, "Family", "Groceries")
+    b.find("Milk", timeout=30)
+    open_settings(a)
+    press(a, "Reset all data")
+    journey.alert_button(a, "Continue").click()
+    journey.alert_button(a, "Reset").click()
+    a.find("Resetting all data in", role="dialog", timeout=10)
+    a.execute("window.__tlClock.advance(arguments[0])", 11_000)
+    journey.gone(a, "Resetting all data in", role="dialog")
+    time.sleep(2)
+    press(a, "Folders")
+    time.sleep(1)
+    check(not a.has("Family") and not a.has("More: Family"), "the reset folder still shows for its owner")
+    check(not a.has("Milk"), "the reset task still shows for its owner")
+    # Bea keeps the folder, its list and the task, and the share is hers now.
+    b.find("Milk", timeout=30)
+    press(b, "Folders")
+    press(b, "More: Family")
+    press(b, "Share")
+    b.find("Bea · " + BEA + " · Owner", timeout=30)
+    check(not b.has("Ann · " + ANN + " · Owner"), "the owner who reset is still in the share")
+    page_shot(args, b, "sharing-reset-member-en")
+    b.keys(ESCAPE)
+    # The cloud holds nothing of the old data either: signed out and in again, Ann's screen stays empty.
+    open_settings(a)
+    press(a, "Sign out")
+    journey.alert_button(a, "Sign out").click()
+    a.find(account.EMAIL_FIELD, timeout=20)
+    account.send_link(a, ANN)
+    account.link_sign_in(args, two.a_home, ANN)
+    account.shows(a, "Synced", timeout=30)
+    if a.has("Let’s start"):
+        a.click("Let’s start")
+        journey.gone(a, journey.NAME_DIALOG, role="dialog")
+    time.sleep(2)
+    press(a, "Folders")
+    time.sleep(1)
+    check(not a.has("Family") and not a.has("Groceries") and not a.has("Milk"), "the cloud gave the reset data back")
+
+
 SCENARIOS = {
     "member_leaves": (member_leaves, EN),
+    "drawer_nested": (drawer_nested, EN),
+    "reset_shared": (reset_shared, EN),
     "edit_live": (edit_live, EN),
     "viewer_refused": (viewer_refused, EN),
 }

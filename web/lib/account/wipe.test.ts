@@ -48,3 +48,18 @@ describe('wiping one account from this device', () => {
     expect(ls.getItem('tallora.files.v1:u1')).toBeNull();
   });
 });
+
+describe('wiping one account’s files', () => {
+  it('removes the bytes only this account holds and keeps those another account names too', async () => {
+    const index = (files: [string, string][]) => JSON.stringify({ cards: { c: { id: 'c', files: files.map(([hash, kind]) => ({ hash, kind })) } }, blobs: {} });
+    const ls = fakeLs({
+      'tallora.files.v1:u1': index([['aaa', 'pdf'], ['bbb', 'jpg']]),
+      'tallora.files.v1:u2': index([['bbb', 'jpg']]),
+    });
+    const gone: string[] = [];
+    const copies = { keep: async () => 'saved' as const, read: async () => null, remove: async () => {} };
+    await wipeDeviceData('u1', ls, copies, async (h, k) => void gone.push(h + '.' + k));
+    expect(gone).toEqual(['aaa.pdf']);
+    expect(ls.getItem('tallora.files.v1:u2')).not.toBeNull();
+  });
+});

@@ -7,3 +7,6 @@ export * from './actions';
 export * from './scopes';
 export * from './install';
 export * from './guard';
+export * from './attach';
+export * from './nested';
+export * from './reconcile';

@@ -2,8 +2,10 @@
 import { setTaskWrapperTest, setViewOnlyTest } from '../organizer/smartCards';
 import { installStorePlugins } from '../store/plugins';
 import type { AppState } from '../store/types';
-import { toDocs } from '../sync/docs';
+import { installDocHooks, toDocs } from '../sync/docs';
+import { detachShare, dropShare, isForeignCabinet, setShares } from './attach';
 import { structureSnapshot } from './guard';
+import { installShareLocal } from './scopes';
 import { isTaskWrapper, isViewOnlyList } from './records';
 
 /** Every record in a share where I may only look, as sorted key and JSON lines. */
@@ -19,5 +21,7 @@ export function viewOnlyLines(state: AppState): string {
 export function installShareRules(): void {
   setViewOnlyTest((s, list) => isViewOnlyList(s, list.id));
   setTaskWrapperTest(isTaskWrapper);
+  installShareLocal({ setShares, detach: detachShare, drop: dropShare });
+  installDocHooks({ isForeignCabinet });
   installStorePlugins({ shareSnapshots: { structure: structureSnapshot, viewOnly: viewOnlyLines } });
 }

@@ -6,6 +6,7 @@ import type { AppState, ShareRecord } from '../store/types';
 import type { SyncedMap } from '../sync/book';
 import { applyShareDocs, removeShareDoc, toDocs } from '../sync/docs';
 import { openScope, pushScope, shareScope, type PushResult, type SyncEnv } from '../sync/syncer';
+import { blockedShares } from './attach';
 import { shareFromDoc } from './records';
 
 export interface ShareStore {
@@ -132,12 +133,20 @@ export class ShareScopes {
   stop(): void {
     this.stopQuery?.();
     this.stopQuery = null;
+    this.blocked.clear();
     for (const s of this.scopes.values()) s.stop();
     this.scopes.clear();
     this.onChange([]);
   }
 
-  private take(next: ShareRecord[]): void {
+  /** Shares refused since the query started; asked twice, the second time with the grown set. */
+  readonly blocked = new Set<string>();
+
+  private take(incoming: ShareRecord[]): void {
+    const st = this.store.getState();
+    for (const id of blockedShares(st, incoming, this.blocked)) this.blocked.add(id);
+    const refused = blockedShares(st, incoming, this.blocked);
+    const next = incoming.filter((s) => !refused.has(s.id));
     this.shares = next;
     const nextIds = new Set(next.map((s) => s.id));
     for (const [id, s] of this.scopes) {

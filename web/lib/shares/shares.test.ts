@@ -23,6 +23,11 @@ import { getMe, type Me } from './me';
 import { stopSharing, leaveSharing } from './actions';
 import { currentShareLocal } from './scopes';
 import { newShareRecord } from './ui/invitePlan';
+import { cabinetSyncPlan, childShareId } from './nested';
+import { PlanRunner } from './reconcile';
+import { runReset, runRestore } from '../account/resetRun';
+import { toDocs } from '../sync/docs';
+import { moveGroupToCabinet } from '../organizer/hierarchy';
 
 let server: TestServer;
 const pages: Page[] = [];
@@ -277,4 +282,107 @@ describe('sharing a folder between two accounts', () => {
     bo.edit((s) => withTasks(s, [task('FL-t2', 'eggs', { categoryId: 'FL' })]));
     await eventually(() => taskText(ann.state, 'FL-t2') === 'eggs', 8000);
   }, 40000);
+});
+
+describe('sharing a drawer between two accounts', () => {
+  /** Each page's reconciler, run as the page does on its state changes. */
+  function reconcilers(ps: Page[]): () => void {
+    const runners = ps.map((p) => new PlanRunner({ db: () => p.db, getState: () => p.state, update: (fn, o) => void p.store.update(fn, o), me: () => p.me }));
+    const iv = setInterval(() => ps.forEach((p, i) => void runners[i].run(cabinetSyncPlan(p.state, p.uid))), 150);
+    return () => clearInterval(iv);
+  }
+  const folder = (s: AppState, g: string, l: string, name: string): AppState => {
+    const out = withTasks(addList(s, l, name + ' list'), [task(`${l}-t`, name + ' task', { categoryId: l })]);
+    return { ...out, groups: [...out.groups, { id: g, name, listIds: [l], order: 1 }] };
+  };
+
+  it('gives the member every folder of the drawer, and a folder moved in later', async () => {
+    const ann = await Page.signedIn('ann.drawer@example.org');
+    const bo = await Page.signedIn('bo.drawer@example.org');
+    ann.edit((s) => {
+      const out = folder(folder(folder(s, 'KG1', 'KL1', 'Home'), 'KG2', 'KL2', 'Work'), 'KG3', 'KL3', 'Trips');
+      return { ...out, cabinets: [...(out.cabinets ?? []), { id: 'KK', name: 'Life', order: 0, groupIds: ['KG1', 'KG2'] }] };
+    });
+    const stop = reconcilers([ann, bo]);
+    try {
+      const cab = { name: 'Life', groupIds: ['KG1', 'KG2'], kids: {} };
+      const r = await createInvite(ann.db, { kind: 'cabinet', rootId: 'KK', cab, title: 'Life', role: 'edit', me: ann.me });
+      ann.edit((s) => currentShareLocal().setShares(s, [...(s.shares ?? []), newShareRecord(r.shareId, 'cabinet', 'KK', ann.me, cab)]));
+      // The owner's device makes one child share per folder and names them in the drawer's metadata.
+      await eventually(async () => {
+        const d = (await getDoc(doc(ann.db, 'shares', r.shareId))).data();
+        return d?.cab?.kids?.KG1 === childShareId(r.shareId, 'KG1') && d?.cab?.kids?.KG2 === childShareId(r.shareId, 'KG2');
+      }, 10000);
+      expect(ann.state.groups.find((g) => g.id === 'KG1')?.shareId).toBe(childShareId(r.shareId, 'KG1'));
+
+      await joinInvite(bo.db, (await fetchInvite(bo.db, r.token))!, bo.me);
+      await eventually(() => taskText(bo.state, 'KL1-t') === 'Home task' && taskText(bo.state, 'KL2-t') === 'Work task', 15000);
+      expect(bo.state.cabinets.find((k) => k.id === 'KK')).toMatchObject({ name: 'Life', groupIds: ['KG1', 'KG2'], shareId: r.shareId });
+      // The member got into the children through the drawer share.
+      const child = bo.state.shares!.find((s) => s.id === childShareId(r.shareId, 'KG1'))!;
+      expect(child.members!.find((m) => m.uid === bo.uid)).toMatchObject({ role: 'edit', auto: r.shareId });
+      // The drawer comes from the share: it is not written to the member's own records.
+      expect(toDocs(bo.state).user.has('cabinets~KK')).toBe(false);
+
+      ann.edit((s) => moveGroupToCabinet(s, 'KG3', 'KK'));
+      await eventually(() => taskText(bo.state, 'KL3-t') === 'Trips task' && bo.state.cabinets.find((k) => k.id === 'KK')?.groupIds.includes('KG3'), 15000);
+      // Ann's own data is whole.
+      expect(['KL1-t', 'KL2-t', 'KL3-t'].map((t) => taskText(ann.state, t))).toEqual(['Home task', 'Work task', 'Trips task']);
+
+      // Leaving the drawer takes its folders off the member's device.
+      await leaveSharing({ db: bo.db, getState: () => bo.state, switches: bo.switches }, (fn, o) => void bo.store.update(fn, o), r.shareId, bo.uid);
+      await eventually(() => !bo.state.groups.some((g) => g.id.startsWith('KG')) && !bo.state.cabinets.some((k) => k.id === 'KK'), 15000);
+      expect(taskText(bo.state, 'KL1-t')).toBeUndefined();
+      // The owner's device takes the member out of every child that got it through the drawer.
+      await eventually(async () => {
+        const d = (await getDoc(doc(ann.db, 'shares', childShareId(r.shareId, 'KG1')))).data();
+        return !!d && !d.memberIds.includes(bo.uid);
+      }, 15000);
+      expect(taskText(ann.state, 'KL1-t')).toBe('Home task');
+    } finally {
+      stop();
+    }
+  }, 60000);
+});
+
+describe('a reset of all data with shares', () => {
+  it('clears my records, hands my share to its member, keeps others’ shares, and the cloud follows', async () => {
+    const ann = await Page.signedIn('ann.reset@example.org');
+    const bo = await Page.signedIn('bo.reset@example.org');
+    const cy = await Page.signedIn('cy.reset@example.org');
+    const mineShare = await annShares(ann, 'RA', 'edit');
+    await joinInvite(bo.db, (await fetchInvite(bo.db, mineShare.token))!, bo.me);
+    const theirs = await annShares(cy, 'RC', 'edit');
+    await joinInvite(ann.db, (await fetchInvite(ann.db, theirs.token))!, ann.me);
+    ann.edit((s) => withTasks(addList(s, 'RO', 'Own'), [task('RO-t', 'own task', { categoryId: 'RO' })]));
+    await eventually(() => taskText(ann.state, 'RC-t1') === 'milk' && taskText(bo.state, 'RA-t1') === 'milk' && ann.provider.idle(), 10000);
+    await eventually(async () => (await getDoc(doc(ann.db, 'users', ann.uid, 'items', 'tasks~RO-t'))).exists(), 8000);
+    ann.edit((s) => withTasks(s, [task('RO-t2', 'a step to undo', { categoryId: 'RO' })]));
+    expect(ann.store.undo.count).toBeGreaterThan(0);
+
+    await runReset({ store: ann.store, cloud: { uid: ann.uid, db: ann.db }, switches: ann.switches, files: { bound: () => false, update: () => {} } });
+    // Nothing of my old records shows; the share someone else owns stays with its records.
+    expect(ann.list('RO')).toBeUndefined();
+    expect(ann.list('RA')).toBeUndefined();
+    expect(taskText(ann.state, 'RA-t1')).toBeUndefined();
+    expect(taskText(ann.state, 'RC-t1')).toBe('milk');
+    expect(ann.state.shares!.map((s) => s.id)).toEqual([theirs.shareId]);
+    await new Promise((r) => setTimeout(r, 150));
+    expect(ann.store.undo.count).toBe(0);
+    // The member inherited my share and keeps its records.
+    await eventually(() => bo.state.shares?.find((s) => s.id === mineShare.shareId)?.role === 'owner', 10000);
+    expect(taskText(bo.state, 'RA-t1')).toBe('milk');
+    expect(bo.list('RA')).toBeDefined();
+    // The cloud copy of my own records goes too.
+    await eventually(async () => !(await getDoc(doc(ann.db, 'users', ann.uid, 'items', 'tasks~RO-t'))).exists(), 10000);
+    await new Promise((r) => setTimeout(r, 500));
+    expect(taskText(ann.state, 'RC-t1')).toBe('milk');
+    expect(ann.list('RA')).toBeUndefined();
+
+    // Taken back within the day: my records return; the share that went to the member stays theirs.
+    runRestore({ store: ann.store, files: { bound: () => false, update: () => {} } });
+    expect(taskText(ann.state, 'RO-t')).toBe('own task');
+    await eventually(() => !(ann.state.shares ?? []).some((s) => s.id === mineShare.shareId) && taskText(ann.state, 'RA-t1') === 'milk', 10000);
+    expect(bo.state.shares?.find((s) => s.id === mineShare.shareId)?.role).toBe('owner');
+  }, 60000);
 });

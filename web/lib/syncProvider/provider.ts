@@ -25,6 +25,10 @@ export interface ProviderDeps {
   env?: SyncEnv;
   copies?: LocalCopies;
   pushDelay?: number;
+  /** Wipes what this device holds of an account. */
+  wipe?: (uid: string, copies: LocalCopies) => Promise<void>;
+  /** A kept copy at sign-out could not be saved: the state stays and the user is told. */
+  onKeepFailed?: () => void;
 }
 
 /** A newer reset from another device: the cloud's mark is set, differs, and is not older than ours. */
@@ -104,6 +108,10 @@ export class SyncProvider {
     this.timer = null;
   }
 
+  private wipe(uid: string): Promise<void> {
+    return (this.deps.wipe ?? ((u, c) => wipeDeviceData(u, undefined, c)))(uid, this.copies);
+  }
+
   private get state(): AppState {
     return this.store.getState();
   }
@@ -128,16 +136,37 @@ export class SyncProvider {
     if (a === null) {
       if (this.lastUid) {
         const gone = this.lastUid;
+        const wasGuest = this.lastWasGuest;
+        const byGuard = this.signedOutByGuard === gone;
         // An account deleted from this device: its copy is kept or wiped as the user chose.
         const choice = takeDeleteChoice(gone);
-        if (choice === 'keep') void this.copies.keep(gone, this.state).catch(() => 'failed');
-        else if (choice === 'wipe') void wipeDeviceData(gone, undefined, this.copies);
         this.closeUser();
         void this.env.book.clearSynced();
         this.env.status.reset();
         const owner = this.state.settings.accountUid;
-        // Another account's state is not this sign-out's to clear.
-        if (!owner || owner === gone) this.apply((s) => signedOutState(s));
+        const replace = () => {
+          // Another account's state is not this sign-out's to clear.
+          const now = this.state.settings.accountUid;
+          if (now && now !== gone) return;
+          this.apply((s) => signedOutState(s));
+          // Undo must not bring the signed-out account's records back.
+          this.store.undo.clear();
+        };
+        if (owner && owner !== gone) {
+          // nothing of this account is on screen
+        } else if (choice === 'wipe') {
+          void this.wipe(gone).catch(() => {}).then(replace);
+        } else if (wasGuest || byGuard) {
+          replace();
+        } else if (choice === 'keep') {
+          const state = this.state;
+          void this.copies.keep(gone, state).catch(() => 'failed' as const).then((r) => {
+            if (r === 'failed') this.deps.onKeepFailed?.();
+            else replace();
+          });
+        } else {
+          replace();
+        }
         this.signedOutByGuard = null;
       }
       this.lastUid = null;

@@ -6,7 +6,10 @@ import { showAlert } from '../../alerts/queue';
 import { hoverTip } from '../../kit/hoverTip';
 import { useStore } from '../../store/store';
 import { nav } from '../../wide/nav';
-import { COUNTDOWN_S, formatLeft, purgeReset, resetAll, restoreAll, restoreLeft } from '../reset';
+import { COUNTDOWN_S, formatLeft, purgeReset, restoreLeft } from '../reset';
+import { runReset, runRestore } from '../resetRun';
+import { pageAccount } from '../service';
+import { resetWideView } from '../../wide/nav';
 import { guestWarn } from './guestWarn';
 import { AcctButton, DANGER, INK, MUTED } from './parts';
 import { useAccount } from '../../router/account';
@@ -48,7 +51,7 @@ function CountdownOpen({ onCancel, onDone }: { onCancel: () => void; onDone: () 
 
 /** The circle with the time left to take a reset back. */
 export function ResetRestoreTimer() {
-  const { t, state, update, notify } = useStore();
+  const { t, state, update, notify, store } = useStore();
   const [now, setNow] = useState(() => Date.now());
   const left = restoreLeft(state, now);
   useEffect(() => {
@@ -72,7 +75,7 @@ export function ResetRestoreTimer() {
             {
               text: t('reset.yes'),
               onPress: () => {
-                update((s) => restoreAll(s), { system: true });
+                runRestore({ store });
                 setTimeout(() => notify(t('reset.restored'), 'arrow-undo', 2500), 300);
               },
             },
@@ -100,7 +103,7 @@ export function ResetRestoreTimer() {
 
 /** The settings card: the reset button, its questions, and the undo timer. */
 export function ResetSection() {
-  const { t, state, update } = useStore();
+  const { t, state, store } = useStore();
   const account = useAccount();
   const [counting, setCounting] = useState(false);
   const start = () => {
@@ -125,7 +128,7 @@ export function ResetSection() {
   const done = () => {
     setCounting(false);
     nav.replace('/');
-    setTimeout(() => update((s) => resetAll(s, Date.now()), { system: true, undo: false }), 700);
+    setTimeout(() => void runReset({ store, cloud: account ? { uid: account.uid, db: pageAccount().db } : null, onReset: resetWideView }), 700);
   };
   return (
     <View style={{ backgroundColor: '#FFFFFF', borderRadius: 16, paddingHorizontal: 20, paddingVertical: 12, gap: 8 }}>

@@ -7,10 +7,12 @@ import { installShareRules } from '../install';
 import { dialogShare } from './invitePlan';
 import { askLeave } from './leave';
 import { openShareDialog, ShareDialogHost } from './ShareDialogHost';
+import { CabinetShareReconciler } from './Reconcilers';
 
 export function installSharing(): void {
   installShareRules();
   registerHost('shareDialog', ShareDialogHost);
+  registerHost('cabinetShareReconciler', CabinetShareReconciler);
   addMenuRows((st, kind, id) => {
     if (kind === 'core') return [];
     if (kind === 'list' && (id === INBOX_ID || st.state.categories.find((c) => c.id === id)?.isInbox)) return [];
