@@ -11,6 +11,7 @@ from checks import check, screenshot  # noqa: E402
 from webdriver import ELEMENT, Element  # noqa: E402
 
 import journey  # noqa: E402
+import intro_popup  # noqa: E402
 
 ENTER = "\ue007"
 NAME_FIELD = "Short name"
@@ -53,6 +54,7 @@ def enter(s):
         time.sleep(0.2)
     if s.has(journey.START_AS_GUEST):
         journey.start_as_guest(s)
+    intro_popup.put_off(s)
 
 
 def set_inner_width(s, width):
