@@ -280,7 +280,10 @@ def order_of(s, names, pane=False):
 def card(s, name, pane=False):
     """The card named `name` in the side menu's cards or in the pane, as order_of sees it."""
     el = s.execute(CARDS, [name], pane)[0]
-    check(el is not None, f"no card {name!r} {'in the pane' if pane else 'in the side menu'}")
+    if el is None:
+        seen = s.execute("const n = document.querySelector('[role=navigation]'); return n ? [...n.querySelectorAll('[aria-label]')]"
+                         ".filter((e) => !e.closest('[role=tree]')).map((e) => e.getAttribute('aria-label')) : []")
+        check(False, f"no card {name!r} {'in the pane' if pane else 'in the side menu'}; the side menu has {seen}")
     return Element(s, el[ELEMENT])
 
 
@@ -289,6 +292,13 @@ def swap_by_drag(s, names, pane=False):
     upper, lower = order_of(s, names, pane)
     drop_above(s, card(s, lower, pane), card(s, upper, pane))
     check(order_of(s, names, pane) == [lower, upper], f"{lower} now above {upper}: {order_of(s, names, pane)}")
+
+
+def tree_card(s, name):
+    el = s.execute("return [...document.querySelectorAll('[role=tree] [aria-label]')].find((e) => e.getAttribute('aria-label') === arguments[0]"
+                   " && e.getBoundingClientRect().width > 0) || null", name)
+    check(el is not None, f"no card {name!r} in the side menu's tree")
+    return Element(s, el[ELEMENT])
 
 
 def drop_above(s, source, target):
@@ -313,6 +323,79 @@ def journey_drags(args, home, driver):
         pause()
         swap_by_drag(s, ["Work", "Shelf"])
         screenshot(args, "places-drags-drawers")
+    finally:
+        close(args, s)
+
+
+def close_menu_focus(s):
+    """The side menu's own "Close": it shows the tab's cards again instead of an opened item."""
+    for _ in range(3):
+        own = s.execute("const n = document.querySelector('[role=navigation]'); return n && [...n.querySelectorAll('[aria-label=Close]')]"
+                        ".find((e) => e.getBoundingClientRect().width > 0) || null")
+        if not own:
+            return
+        Element(s, own[ELEMENT]).click()
+        pause()
+
+
+def star(s, name):
+    s.click("More: " + name)
+    pause(0.4)
+    s.click("Add to favourites")
+    pause()
+
+
+def home_favourites(s):
+    return s.execute("return [...document.querySelectorAll('[role=list][aria-label=Favourites] [aria-label]')]"
+                     ".map((e) => e.getAttribute('aria-label'))")
+
+
+def journey_drags_more(args, home, driver):
+    """Folders arranged on their tab; a list dragged from an open folder onto another folder's card
+    moves there; favourites arranged on home."""
+    s = driver.session()
+    try:
+        enter(s)
+        set_inner_width(s, 1200)
+        for name in ("Milk", "Bread"):
+            menu(s, "New list")
+            s.type("Short name", name)
+            journey.in_dialog(s, "New list", "Save").click()
+            journey.gone(s, "New list", role="dialog")
+        for folder, lst in (("Alpha", "Milk"), ("Beta", "Bread")):
+            menu(s, "New folder")
+            journey.in_dialog(s, "New folder", lst).click()
+            name_it(s, folder)
+        s.find_all("Folders")[0].click()
+        pause()
+        screenshot(args, "places-drags-folders-tab")
+        swap_by_drag(s, ["Alpha", "Beta"])
+        # Milk from Alpha (open in the pane) onto Beta's card in the side menu's tree.
+        card(s, "Alpha").click()
+        pause()
+        s.drag(card(s, "Milk", pane=True), tree_card(s, "Beta"))
+        pause(1)
+        check(not s.has("More: Milk"), "Milk left Alpha")
+        tree_card(s, "Beta").click()
+        pause()
+        check(s.has("More: Milk") and s.has("More: Bread"), "Milk is in Beta beside Bread")
+        # Favourites: both folders, arranged on home.
+        close_menu_focus(s)
+        star(s, "Alpha")
+        star(s, "Beta")
+        s.find_all("Home")[0].click()
+        pause()
+        close_menu_focus(s)
+        s.click("Show favourites: Lists")
+        pause(0.4)
+        journey.in_dialog(s, "Show favourites", "All").click()
+        pause()
+        favs = [n for n in home_favourites(s) if n in ("Alpha", "Beta")]
+        check(sorted(favs) == ["Alpha", "Beta"], f"both folders on home: {home_favourites(s)}")
+        drop_above(s, card(s, favs[1]), card(s, favs[0]))
+        after = [n for n in home_favourites(s) if n in ("Alpha", "Beta")]
+        check(after == [favs[1], favs[0]], f"the favourites rearranged: {after} after {favs}")
+        screenshot(args, "places-drags-home")
     finally:
         close(args, s)
 
@@ -445,6 +528,7 @@ SCENARIOS = {
     "search_history": (journey_search_history, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
     "ready_kit": (journey_ready_kit, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
     "drags": (journey_drags, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
+    "drags_more": (journey_drags_more, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
     "new_screens": (journey_new_screens, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
     "screens_english": (screens, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
     "screens_hebrew": (lambda a, h, d: screens(a, h, d, hebrew=True), {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
