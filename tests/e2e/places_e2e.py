@@ -14,6 +14,7 @@ import journey  # noqa: E402
 import intro_popup  # noqa: E402
 
 ENTER = "\ue007"
+ESCAPE = "\ue00c"
 NAME_FIELD = "Short name"
 SEARCH_FIELD = "Search lists, cards, tasks…"
 OPEN_ARCHIVE = "Open the archive"
@@ -400,6 +401,62 @@ def journey_drags_more(args, home, driver):
         close(args, s)
 
 
+def open_wandering(s, title):
+    """The independent lists from the quick bar's Instant Folder cell, as a user gets there."""
+    cell = s.execute("for (const bar of document.querySelectorAll('[role=toolbar]')) for (const e of bar.querySelectorAll('[aria-label]'))"
+                     " if (e.getAttribute('aria-label') === 'Instant Folder' && e.getBoundingClientRect().width > 0) return e; return null")
+    check(cell is not None, "the Instant Folder cell is on the quick bar")
+    Element(s, cell[ELEMENT]).click()
+    pause()
+    s.click(title)
+    pause()
+    # The screen's badge says it is the one on show (a narrow header may shorten the title).
+    badge = "לא בתיקייה" if title == "רשימות עצמאיות" else "In no folder"
+    s.wait_for(f"return document.body.innerText.includes({badge!r}) || null")
+
+
+def new_screens_hebrew(args, home, driver):
+    """The independent lists, the folder dialog and the work-window chooser right to left."""
+    s = driver.session()
+    try:
+        enter(s)
+        set_inner_width(s, 1200)
+        for name in ("Notes", "Ideas"):
+            menu(s, "New list")
+            s.type("Short name", name)
+            journey.in_dialog(s, "New list", "Save").click()
+            journey.gone(s, "New list", role="dialog")
+        s.execute_async(HEBREW_DOCUMENT)
+        s.execute("location.reload()")
+        pause(1)
+        s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
+        pause(1.5)
+        if s.has("איך לקרוא לך?", role="dialog"):
+            journey.in_dialog(s, "איך לקרוא לך?", "סגירה", timeout=10).click()
+            journey.gone(s, "איך לקרוא לך?", role="dialog")
+        intro_popup.put_off(s, wait=4)
+        open_wandering(s, "רשימות עצמאיות")
+        check(s.has("עוד: Notes") or s.has("Notes"), "the loose lists are listed")
+        screenshot(args, "places-wandering-he-wide")
+        s.click("חלון עבודה")
+        pause(0.4)
+        s.find("חלון עבודה", role="dialog")
+        screenshot(args, "places-work-modes-he")
+        s.click("שני חלונות עבודה")
+        pause()
+        menu(s, "תיקייה חדשה", opener="הוספת חדש")
+        journey.in_dialog(s, "תיקייה חדשה", "Notes").click()
+        screenshot(args, "places-folder-dialog-he")
+        s.keys(ESCAPE)
+        pause()
+        set_inner_width(s, 650)
+        pause()
+        open_wandering(s, "רשימות עצמאיות")
+        screenshot(args, "places-wandering-he-narrow")
+    finally:
+        close(args, s)
+
+
 def journey_new_screens(args, home, driver):
     """The folder dialog's list choice, duplicating a folder, the independent lists and the work-window chooser."""
     s = driver.session()
@@ -422,12 +479,14 @@ def journey_new_screens(args, home, driver):
         screenshot(args, "places-wandering-en-wide")
         set_inner_width(s, 650)
         pause()
+        open_wandering(s, "Independent lists")
         screenshot(args, "places-wandering-en-narrow")
         set_inner_width(s, 1200)
         pause()
         # A new folder takes Notes in its dialog; Ideas stays loose.
-        s.click("Close") if s.has("Close") else None
+        s.find_all("Home")[0].click()
         pause()
+        close_menu_focus(s)
         menu(s, "New folder")
         journey.in_dialog(s, "New folder", "Notes").click()
         check(journey.in_dialog(s, "New folder", "Notes").attr("aria-checked") == "true", "Notes chosen")
@@ -529,6 +588,7 @@ SCENARIOS = {
     "ready_kit": (journey_ready_kit, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
     "drags": (journey_drags, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
     "drags_more": (journey_drags_more, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
+    "new_screens_hebrew": (new_screens_hebrew, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
     "new_screens": (journey_new_screens, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
     "screens_english": (screens, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
     "screens_hebrew": (lambda a, h, d: screens(a, h, d, hebrew=True), {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
