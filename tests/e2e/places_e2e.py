@@ -353,7 +353,7 @@ def home_favourites(s):
 
 def journey_drags_more(args, home, driver):
     """Folders arranged on their tab; a list dragged from an open folder onto another folder's card
-    moves there; favourites arranged on home."""
+    moves there; favourites arranged on home; a folder dropped on a drawer there moves into it."""
     s = driver.session()
     try:
         enter(s)
@@ -397,6 +397,25 @@ def journey_drags_more(args, home, driver):
         after = [n for n in home_favourites(s) if n in ("Alpha", "Beta")]
         check(after == [favs[1], favs[0]], f"the favourites rearranged: {after} after {favs}")
         screenshot(args, "places-drags-home")
+        # A starred drawer on home takes the folder dragged onto it.
+        menu(s, "New drawer")
+        name_it(s, "Shelf")
+        close_menu_focus(s)
+        s.find_all("Drawers")[0].click()
+        pause()
+        close_menu_focus(s)
+        star(s, "Shelf")
+        s.find_all("Home")[0].click()
+        pause()
+        close_menu_focus(s)
+        s.drag(card(s, "Alpha"), card(s, "Shelf"))
+        pause(1)
+        s.find_all("Drawers")[0].click()
+        pause()
+        close_menu_focus(s)
+        count = s.execute("const e = [...document.querySelectorAll('[aria-label]')].find((x) => x.getAttribute('aria-label') === 'Shelf'"
+                          " && !x.closest('[role=tree]')); return e && e.innerText")
+        check(count and "1 folder" in count, f"the drawer holds the folder dropped on it: {count!r}")
     finally:
         close(args, s)
 
