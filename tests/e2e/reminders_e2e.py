@@ -12,6 +12,7 @@ import traceback
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from webdriver import ELEMENT, ESCAPE, Driver, Element, Home  # noqa: E402
 from checks import Failed, check, run_scenario, screenshot  # noqa: E402
+import intro_popup  # noqa: E402
 import journey  # noqa: E402
 
 try:
@@ -183,6 +184,7 @@ def stamp_label(y, mo, d, h, mi, now_year):
 def get_in(s):
     wait_page(s)
     journey.start_as_guest(s)
+    intro_popup.put_off(s)
 
 
 def due_popup(args, home, driver):
