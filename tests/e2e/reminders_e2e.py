@@ -184,7 +184,6 @@ def stamp_label(y, mo, d, h, mi, now_year):
 def get_in(s):
     wait_page(s)
     journey.start_as_guest(s)
-    intro_popup.put_off(s)
 
 
 def due_popup(args, home, driver):
