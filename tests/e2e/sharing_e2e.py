@@ -278,7 +278,9 @@ def reset_shared(args, two):
     a.find("Resetting all data in", role="dialog", timeout=10)
     a.execute("window.__tlClock.advance(arguments[0])", 11_000)
     journey.gone(a, "Resetting all data in", role="dialog")
-    time.sleep(2)
+    time.sleep(1.5)
+    # The fresh start asks for the name again.
+    journey.close_name_dialog(a, timeout=4)
     press(a, "Folders")
     time.sleep(1)
     check(not a.has("Family") and not a.has("More: Family"), "the reset folder still shows for its owner")
@@ -290,7 +292,6 @@ def reset_shared(args, two):
     press(b, "Share")
     b.find("Bea · " + BEA + " · Owner", timeout=30)
     check(not b.has("Ann · " + ANN + " · Owner"), "the owner who reset is still in the share")
-    page_shot(args, b, "sharing-reset-member-en")
     b.keys(ESCAPE)
     # The cloud holds nothing of the old data either: signed out and in again, Ann's screen stays empty.
     open_settings(a)
@@ -312,7 +313,8 @@ def reset_shared(args, two):
 SCENARIOS = {
     "member_leaves": (member_leaves, EN),
     "drawer_nested": (drawer_nested, EN),
-    "reset_shared": (reset_shared, EN),
+    # The countdown runs on the test build's clock, moved on by the journey.
+    "reset_shared": (reset_shared, dict(EN, TALLORA_TEST_CLOCK=str(int(time.time() * 1000)))),
     "edit_live": (edit_live, EN),
     "viewer_refused": (viewer_refused, EN),
 }
