@@ -1,10 +1,12 @@
 import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
 import { iconsPlugin } from './lib/kit/icons/vitePlugin.ts';
+import { viewerPlugin } from './lib/files/viewer/viewerPage.ts';
+import { ocrAssetsPlugin } from './lib/acct/ocr/vitePlugin.ts';
 
 export default defineConfig({
   base: '/',
-  plugins: [react(), iconsPlugin()],
+  plugins: [react(), iconsPlugin(), viewerPlugin(), ocrAssetsPlugin()],
   resolve: {
     extensions: ['.web.tsx', '.web.ts', '.tsx', '.ts', '.web.js', '.js', '.mjs', '.json'],
   },

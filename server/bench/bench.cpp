@@ -52,7 +52,7 @@ static double rawSqlite(const std::string& file, int rows, bool durable) {
   auto t0 = Clock::now();
   for (int i = 0; i < rows; i += 400) {
     ts::Tx tx(db);
-    ts::Stmt s(db.raw(), "INSERT INTO t(path, parent, data) VALUES(?,?,?)");
+    ts::Stmt s(db, "INSERT INTO t(path, parent, data) VALUES(?,?,?)");
     for (int j = i; j < i + 400 && j < rows; ++j) {
       s.bind(1, "users/u/items/r" + std::to_string(j)).bind(2, std::string("users/u/items")).bind(3, data);
       s.run();

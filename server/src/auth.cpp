@@ -40,18 +40,18 @@ Val userJson(const User& u) {
 }
 
 std::optional<User> Auth::user(const std::string& uid) {
-  Stmt s(db_.raw(), "SELECT uid, anonymous, email, email_verified, created_ms, delete_at_ms, disabled FROM users WHERE uid=?");
+  Stmt s(db_, "SELECT uid, anonymous, email, email_verified, created_ms, delete_at_ms, disabled FROM users WHERE uid=?");
   s.bind(1, uid);
   if (!s.step() || s.integer(6)) return std::nullopt;
   return User{s.text(0), s.integer(1) != 0, s.text(2), s.integer(3) != 0, s.integer(4), s.optInt(5)};
 }
 
 static std::optional<User> userByEmail(Sql& db, const std::string& email) {
-  Stmt s(db.raw(), "SELECT uid FROM users WHERE email=?");
+  Stmt s(db, "SELECT uid FROM users WHERE email=?");
   s.bind(1, email);
   if (!s.step()) return std::nullopt;
   std::string uid = s.text(0);
-  Stmt u(db.raw(), "SELECT uid, anonymous, email, email_verified, created_ms, delete_at_ms, disabled FROM users WHERE uid=?");
+  Stmt u(db, "SELECT uid, anonymous, email, email_verified, created_ms, delete_at_ms, disabled FROM users WHERE uid=?");
   u.bind(1, uid);
   if (!u.step()) return std::nullopt;
   if (u.integer(6)) throw authErr("user-disabled");
@@ -88,7 +88,7 @@ Val Auth::newSession(const User& u) {
   std::string sid = randomId(24);
   std::string refresh = randomToken(32);
   int64_t now = nowMs();
-  Stmt s(db_.raw(),
+  Stmt s(db_,
          "INSERT INTO sessions(id, uid, refresh_hash, auth_time_ms, created_ms, last_used_ms) VALUES(?,?,?,?,?,?)");
   s.bind(1, sid).bind(2, u.uid).bind(3, sha256hex(refresh)).bind(4, now).bind(5, now).bind(6, now);
   s.run();
@@ -124,7 +124,7 @@ std::optional<Identity> Auth::verify(const std::string& token) {
 }
 
 bool Auth::sessionLive(const std::string& sid) {
-  Stmt s(db_.raw(), "SELECT revoked FROM sessions WHERE id=?");
+  Stmt s(db_, "SELECT revoked FROM sessions WHERE id=?");
   s.bind(1, sid);
   return s.step() && s.integer(0) == 0;
 }
@@ -135,16 +135,16 @@ void Auth::noteRevocation() { ++gRevocations; }
 
 void Auth::revokeSessions(const std::string& uid, const std::string& exceptSid) {
   noteRevocation();
-  Stmt s(db_.raw(), "UPDATE sessions SET revoked=1 WHERE uid=? AND id<>?");
+  Stmt s(db_, "UPDATE sessions SET revoked=1 WHERE uid=? AND id<>?");
   s.bind(1, uid).bind(2, exceptSid);
   s.run();
 }
 
 bool Auth::rateOk(const std::string& key, int limit, int64_t windowMs) {
   int64_t start = nowMs() / windowMs * windowMs;
-  Stmt s(db_.raw(),
+  Stmt s(db_,
          "INSERT INTO rate(key, window_start, count) VALUES(?,?,1) "
-         "ON CONFLICT(key, window_start) DO UPDATE SET count=count+1 RETURNING count");
+         "ON CONFLICT(key, window_start) DO UPDATE SET count=rate.count+1 RETURNING count");
   s.bind(1, key).bind(2, start);
   s.step();
   int64_t n = s.integer(0);
@@ -155,7 +155,7 @@ bool Auth::rateOk(const std::string& key, int limit, int64_t windowMs) {
 Val Auth::signInAnonymously(const std::string& ip) {
   if (!rateOk("anon:" + ip, 500, 600000)) throw authErr("too-many-requests");
   User u{randomId(28), true, "", false, nowMs(), std::nullopt};
-  Stmt s(db_.raw(), "INSERT INTO users(uid, anonymous, email, email_verified, created_ms) VALUES(?,1,NULL,0,?)");
+  Stmt s(db_, "INSERT INTO users(uid, anonymous, email, email_verified, created_ms) VALUES(?,1,NULL,0,?)");
   s.bind(1, u.uid).bind(2, u.createdMs);
   s.run();
   return newSession(u);
@@ -191,7 +191,7 @@ std::string Auth::makeCode(const std::string& purpose, const std::string& email,
                            const std::string& newEmail, const std::string& continueUrl) {
   std::string code = randomToken(32);
   int64_t now = nowMs();
-  Stmt s(db_.raw(),
+  Stmt s(db_,
          "INSERT INTO oob_codes(code_hash, purpose, email, uid, new_email, continue_url, created_ms, expires_ms) "
          "VALUES(?,?,?,?,?,?,?,?)");
   s.bind(1, sha256hex(code)).bind(2, purpose).bind(3, email);
@@ -226,7 +226,7 @@ struct CodeRow {
   bool used = false;
 };
 std::optional<CodeRow> findCode(Sql& db, const std::string& code) {
-  Stmt s(db.raw(), "SELECT purpose, email, COALESCE(uid,''), COALESCE(new_email,''), expires_ms, used_ms IS NOT NULL "
+  Stmt s(db, "SELECT purpose, email, COALESCE(uid,''), COALESCE(new_email,''), expires_ms, used_ms IS NOT NULL "
                    "FROM oob_codes WHERE code_hash=?");
   s.bind(1, sha256hex(code));
   if (!s.step()) return std::nullopt;
@@ -239,7 +239,7 @@ CodeRow checkCode(Sql& db, const std::string& code, const std::string& purpose) 
   return *row;
 }
 void consume(Sql& db, const std::string& code) {
-  Stmt s(db.raw(), "UPDATE oob_codes SET used_ms=? WHERE code_hash=? AND used_ms IS NULL");
+  Stmt s(db, "UPDATE oob_codes SET used_ms=? WHERE code_hash=? AND used_ms IS NULL");
   s.bind(1, nowMs()).bind(2, sha256hex(code));
   s.run();
   if (db.changes() != 1) throw authErr("invalid-action-code", "The link is not valid.");
@@ -256,11 +256,11 @@ Val Auth::signInWithLink(const std::string& rawEmail, const std::string& code, c
   auto u = userByEmail(db_, email);
   if (!u) {
     u = User{randomId(28), false, email, true, nowMs(), std::nullopt};
-    Stmt s(db_.raw(), "INSERT INTO users(uid, anonymous, email, email_verified, created_ms) VALUES(?,0,?,1,?)");
+    Stmt s(db_, "INSERT INTO users(uid, anonymous, email, email_verified, created_ms) VALUES(?,0,?,1,?)");
     s.bind(1, u->uid).bind(2, email).bind(3, u->createdMs);
     s.run();
   } else if (!u->emailVerified) {
-    Stmt s(db_.raw(), "UPDATE users SET email_verified=1 WHERE uid=?");
+    Stmt s(db_, "UPDATE users SET email_verified=1 WHERE uid=?");
     s.bind(1, u->uid);
     s.run();
     u->emailVerified = true;
@@ -282,7 +282,7 @@ Val Auth::linkWithLink(const Identity& who, const std::string& rawEmail, const s
     throw authErr("email-already-in-use", "The address belongs to another account.");
   Tx tx(db_);
   consume(db_, code);
-  Stmt s(db_.raw(), "UPDATE users SET anonymous=0, email=?, email_verified=1 WHERE uid=?");
+  Stmt s(db_, "UPDATE users SET anonymous=0, email=?, email_verified=1 WHERE uid=?");
   s.bind(1, email).bind(2, me->uid);
   s.run();
   me->anonymous = false;
@@ -290,7 +290,7 @@ Val Auth::linkWithLink(const Identity& who, const std::string& rawEmail, const s
   me->emailVerified = true;
   // The same session goes on with new tokens, so open listeners keep running.
   std::string refresh = randomToken(32);
-  Stmt rot(db_.raw(), "UPDATE sessions SET refresh_hash=? WHERE id=?");
+  Stmt rot(db_, "UPDATE sessions SET refresh_hash=? WHERE id=?");
   rot.bind(1, sha256hex(refresh)).bind(2, who.sid);
   rot.run();
   Val out = issue(*me, who.sid, who.authTimeMs, refresh);
@@ -301,7 +301,7 @@ Val Auth::linkWithLink(const Identity& who, const std::string& rawEmail, const s
 Val Auth::signInWithPassword(const std::string& rawEmail, const std::string& password, const std::string& ip) {
   std::string email = normalizeEmail(rawEmail);
   if (!rateOk("pw:" + email, 10, 900000) || !rateOk("pwip:" + ip, 100, 900000)) throw authErr("too-many-requests");
-  Stmt s(db_.raw(), "SELECT uid, password_hash FROM users WHERE email=? AND disabled=0");
+  Stmt s(db_, "SELECT uid, password_hash FROM users WHERE email=? AND disabled=0");
   s.bind(1, email);
   if (!s.step() || s.isNull(1)) throw authErr("invalid-credential", "Wrong address or password.");
   std::string uid = s.text(0), hash = s.text(1);
@@ -332,7 +332,7 @@ std::string Auth::applyActionCode(const std::string& code) {
   if (!me) throw authErr("user-not-found");
   Tx tx(db_);
   consume(db_, code);
-  Stmt s(db_.raw(), "UPDATE users SET email=?, email_verified=1 WHERE uid=?");
+  Stmt s(db_, "UPDATE users SET email=?, email_verified=1 WHERE uid=?");
   s.bind(1, row.newEmail).bind(2, row.uid);
   s.run();
   tx.commit();
@@ -342,14 +342,14 @@ std::string Auth::applyActionCode(const std::string& code) {
 }
 
 Val Auth::refresh(const std::string& refreshToken) {
-  Stmt s(db_.raw(), "SELECT id, uid, auth_time_ms, revoked FROM sessions WHERE refresh_hash=?");
+  Stmt s(db_, "SELECT id, uid, auth_time_ms, revoked FROM sessions WHERE refresh_hash=?");
   s.bind(1, sha256hex(refreshToken));
   if (!s.step() || s.integer(3)) throw authErr("invalid-refresh-token", "The session has ended.");
   std::string sid = s.text(0), uid = s.text(1);
   int64_t authTime = s.integer(2);
   auto u = user(uid);
   if (!u) throw authErr("user-token-expired", "The account no longer exists.");
-  Stmt t(db_.raw(), "UPDATE sessions SET last_used_ms=? WHERE id=?");
+  Stmt t(db_, "UPDATE sessions SET last_used_ms=? WHERE id=?");
   t.bind(1, nowMs()).bind(2, sid);
   t.run();
   return issue(*u, sid, authTime, refreshToken);
@@ -357,7 +357,7 @@ Val Auth::refresh(const std::string& refreshToken) {
 
 void Auth::signOut(const Identity& who) {
   noteRevocation();
-  Stmt s(db_.raw(), "UPDATE sessions SET revoked=1 WHERE id=?");
+  Stmt s(db_, "UPDATE sessions SET revoked=1 WHERE id=?");
   s.bind(1, who.sid);
   s.run();
 }
@@ -374,14 +374,14 @@ void Auth::setReviewPassword(const std::string& rawEmail, const std::string& pas
   if (password.size() < 8) throw authErr("weak-password", "Use at least 8 characters.");
   std::string hash = hashPassword(password);
   Tx tx(db_);
-  Stmt f(db_.raw(), "SELECT uid FROM users WHERE email=?");
+  Stmt f(db_, "SELECT uid FROM users WHERE email=?");
   f.bind(1, email);
   if (f.step()) {
-    Stmt u(db_.raw(), "UPDATE users SET password_hash=? WHERE uid=?");
+    Stmt u(db_, "UPDATE users SET password_hash=? WHERE uid=?");
     u.bind(1, hash).bind(2, f.text(0));
     u.run();
   } else {
-    Stmt i(db_.raw(), "INSERT INTO users(uid, anonymous, email, email_verified, created_ms, password_hash) VALUES(?,0,?,1,?,?)");
+    Stmt i(db_, "INSERT INTO users(uid, anonymous, email, email_verified, created_ms, password_hash) VALUES(?,0,?,1,?,?)");
     i.bind(1, randomId(28)).bind(2, email).bind(3, nowMs()).bind(4, hash);
     i.run();
   }
@@ -389,10 +389,10 @@ void Auth::setReviewPassword(const std::string& rawEmail, const std::string& pas
 }
 
 void Auth::purgeExpired(int64_t now) {
-  Stmt a(db_.raw(), "DELETE FROM oob_codes WHERE expires_ms < ?");
+  Stmt a(db_, "DELETE FROM oob_codes WHERE expires_ms < ?");
   a.bind(1, now - 86400000);
   a.run();
-  Stmt b(db_.raw(), "DELETE FROM rate WHERE window_start < ?");
+  Stmt b(db_, "DELETE FROM rate WHERE window_start < ?");
   b.bind(1, now - 86400000);
   b.run();
 }

@@ -1,6 +1,10 @@
 #include "backend.hpp"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
 
 #include <filesystem>
 #include <fstream>
@@ -17,44 +21,125 @@ namespace fs = std::filesystem;
 
 constexpr int64_t kDay = 86400000;
 
-std::string loadOrCreateKey(const std::string& dir) {
-  std::string file = dir + "/signing.key";
+static std::string readKey(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
-  if (in) {
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string k = ss.str();
-    if (k.size() == 32) return k;
-  }
+  if (!in) return "";
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The key file is made once, whole: several servers starting at the same
+// moment all end up with the one that was linked into place first.
+std::string loadOrCreateKeyFile(const std::string& file) {
+  std::string k = readKey(file);
+  if (k.size() >= 32) return k;
   std::string key = randomBytes(32);
-  std::string tmp = file + ".tmp";
+  std::string tmp = file + ".tmp" + std::to_string(::getpid());
   {
     int old = ::umask(077);
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     out.write(key.data(), std::streamsize(key.size()));
     out.flush();
     ::umask(old);
+    if (!out) throw std::runtime_error("cannot write the signing key file");
   }
   ::chmod(tmp.c_str(), 0600);
-  fs::rename(tmp, file);
-  return key;
+  if (k.empty()) {
+    if (::link(tmp.c_str(), file.c_str()) != 0 && errno != EEXIST) {
+      ::unlink(tmp.c_str());
+      throw std::runtime_error("cannot write the signing key file");
+    }
+    ::unlink(tmp.c_str());
+  } else {
+    fs::rename(tmp, file);  // a short or broken key is replaced
+  }
+  k = readKey(file);
+  if (k.size() < 32) throw std::runtime_error("the signing key file holds fewer than 32 bytes");
+  return k;
 }
 
+std::string loadOrCreateKey(const std::string& dir) { return loadOrCreateKeyFile(dir + "/signing.key"); }
+
 Backend::Backend(const Settings& s) : s_(s) {
-  fs::create_directories(s_.dataDir);
-  ::chmod(s_.dataDir.c_str(), 0700);
-  db_ = std::make_unique<Sql>(s_.dataDir + "/tallora.db", s_.durable);
-  createSchema(*db_);
-  docs_ = std::make_unique<DocStore>(*db_);
-  mail_ = std::make_unique<OutboxMailer>(*db_, s_.dataDir + "/outbox");
-  auth_ = std::make_unique<Auth>(*db_, *mail_, s_, loadOrCreateKey(s_.dataDir));
+  std::string key;
+  if (!s_.postgresUrl.empty()) {
+    // Tokens signed by one server must pass at every other: the key is a shared setting.
+    if (s_.signingKeyFile.empty()) throw std::runtime_error("--postgres needs --signing-key FILE (shared by every server)");
+    db_ = Sql::postgres(s_.postgresUrl);
+    createSchema(*db_);
+    docs_ = std::make_unique<DocStore>(*db_);
+    mail_ = std::make_unique<OutboxMailer>(*db_, "");
+    key = loadOrCreateKeyFile(s_.signingKeyFile);
+  } else {
+    fs::create_directories(s_.dataDir);
+    ::chmod(s_.dataDir.c_str(), 0700);
+    db_ = std::make_unique<Sql>(s_.dataDir + "/tallora.db", s_.durable);
+    createSchema(*db_);
+    docs_ = std::make_unique<DocStore>(*db_);
+    mail_ = std::make_unique<OutboxMailer>(*db_, s_.dataDir + "/outbox");
+    key = s_.signingKeyFile.empty() ? loadOrCreateKey(s_.dataDir) : loadOrCreateKeyFile(s_.signingKeyFile);
+  }
+  auth_ = std::make_unique<Auth>(*db_, *mail_, s_, key);
   storage_ = std::make_unique<Storage>(*db_, *docs_, s_);
+  seenSeq_ = docs_->lastSeq();
 }
 
 CommitResult Backend::commit(const std::vector<Write>& writes, const std::vector<ReadCheck>& reads, const Caller& c) {
   auto r = docs_->commit(writes, reads, c, canWrite);
-  if (!r.changes.empty()) publish(r);
+  if (db_->isPostgres()) {
+    catchUp(&r);
+  } else {
+    if (!r.changes.empty()) publish(r);
+    seenSeq_ = r.seq;
+  }
   return r;
+}
+
+// Hands listeners every commit after the last one they saw, in commit order:
+// this server's own (known whole) and those made through other servers (read
+// from the change log). A document changed again by a later commit in the
+// same reading is sent once, with that later commit, so no listener ever sees
+// a document go back to an older state.
+void Backend::catchUp(const CommitResult* own) {
+  if (!db_->isPostgres()) return;
+  struct Row {
+    int64_t seq, commitMs;
+    std::string path;
+  };
+  // Each changed document has its own row; the rows of one commit share its
+  // commit time, which no other commit has.
+  std::vector<Row> rows;
+  std::map<std::string, int64_t> lastCommitOf;
+  std::map<std::string, std::optional<Doc>> now;
+  {
+    Tx snapshot(*db_);
+    db_->exec("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
+    Stmt s(*db_, "SELECT seq, commit_ms, path FROM changes WHERE seq > ? ORDER BY seq");
+    s.bind(1, seenSeq_);
+    while (s.step()) rows.push_back(Row{s.integer(0), s.integer(1), s.text(2)});
+    for (auto& r : rows) lastCommitOf[r.path] = r.commitMs;
+    for (auto& [p, at] : lastCommitOf)
+      if (!own || at != own->commitMs) now[p] = docs_->get(p);
+    snapshot.commit();
+  }
+  for (size_t i = 0; i < rows.size();) {
+    size_t j = i;
+    while (j < rows.size() && rows[j].commitMs == rows[i].commitMs) ++j;
+    if (own && rows[i].commitMs == own->commitMs) {
+      if (!own->changes.empty()) publish(*own);
+    } else {
+      CommitResult cr;
+      cr.commitMs = rows[i].commitMs;
+      cr.seq = rows[j - 1].seq;
+      for (size_t k = i; k < j; ++k)
+        if (lastCommitOf[rows[k].path] == cr.commitMs) cr.changes.push_back(Change{rows[k].path, std::nullopt, now[rows[k].path]});
+      if (!cr.changes.empty()) publish(cr);
+    }
+    i = j;
+  }
+  if (!rows.empty()) seenSeq_ = std::max(seenSeq_, rows.back().seq);
+  if (own) seenSeq_ = std::max(seenSeq_, own->seq);
 }
 
 Val Backend::callFunction(const std::string& name, const Identity& who, const Val& data) {
@@ -79,23 +164,23 @@ Val Backend::registerDevice(const Identity& who, const Val& d) {
   std::string id = getStr(d, "id"), name = getStr(d, "name").substr(0, 100), platform = getStr(d, "platform").substr(0, 40);
   if (!deviceIdOk(id)) throw ApiError{400, "invalid-argument", "Bad device id."};
   int64_t now = nowMs();
-  Stmt sess(db_->raw(), "SELECT created_ms FROM sessions WHERE id=?");
+  Stmt sess(*db_, "SELECT created_ms FROM sessions WHERE id=?");
   sess.bind(1, who.sid);
   int64_t sessionCreated = sess.step() ? sess.integer(0) : 0;
-  Stmt f(db_->raw(), "SELECT revoked_ms FROM devices WHERE uid=? AND id=?");
+  Stmt f(*db_, "SELECT revoked_ms FROM devices WHERE uid=? AND id=?");
   f.bind(1, who.caller.uid).bind(2, id);
   if (f.step() && !f.isNull(0) && sessionCreated <= f.integer(0)) {
     // This sign-in predates the revocation: it must end.
     auth_->signOut(who);
     return Val::map({{"revoked", Val::boolean(true)}});
   }
-  Stmt up(db_->raw(),
+  Stmt up(*db_,
           "INSERT INTO devices(uid, id, name, platform, first_ms, last_ms) VALUES(?,?,?,?,?,?) "
           "ON CONFLICT(uid, id) DO UPDATE SET name=excluded.name, platform=excluded.platform, "
           "last_ms=excluded.last_ms, revoked_ms=NULL");
   up.bind(1, who.caller.uid).bind(2, id).bind(3, name).bind(4, platform).bind(5, now).bind(6, now);
   up.run();
-  Stmt bindS(db_->raw(), "UPDATE sessions SET device_id=? WHERE id=?");
+  Stmt bindS(*db_, "UPDATE sessions SET device_id=? WHERE id=?");
   bindS.bind(1, id).bind(2, who.sid);
   bindS.run();
   return okAnswer();
@@ -106,17 +191,17 @@ Val Backend::removeDevice(const Identity& who, const Val& d) {
   bool self = d.get("self") && d.get("self")->kind == Kind::Bool && d.get("self")->b;
   if (!deviceIdOk(id)) throw ApiError{400, "invalid-argument", "Bad device id."};
   if (self) {
-    Stmt del(db_->raw(), "DELETE FROM devices WHERE uid=? AND id=?");
+    Stmt del(*db_, "DELETE FROM devices WHERE uid=? AND id=?");
     del.bind(1, who.caller.uid).bind(2, id);
     del.run();
   } else {
-    Stmt rev(db_->raw(), "UPDATE devices SET revoked_ms=? WHERE uid=? AND id=?");
+    Stmt rev(*db_, "UPDATE devices SET revoked_ms=? WHERE uid=? AND id=?");
     rev.bind(1, nowMs()).bind(2, who.caller.uid).bind(3, id);
     rev.run();
   }
   // Only the caller's own devices: the uid is part of every statement.
   Auth::noteRevocation();
-  Stmt s(db_->raw(), "UPDATE sessions SET revoked=1 WHERE uid=? AND device_id=? AND id<>?");
+  Stmt s(*db_, "UPDATE sessions SET revoked=1 WHERE uid=? AND device_id=? AND id<>?");
   s.bind(1, who.caller.uid).bind(2, id).bind(3, self ? who.sid : std::string());
   s.run();
   return okAnswer();
@@ -124,7 +209,7 @@ Val Backend::removeDevice(const Identity& who, const Val& d) {
 
 Val Backend::requestAccountDeletion(const Identity& who) {
   int64_t at = nowMs() + 30 * kDay;
-  Stmt s(db_->raw(), "UPDATE users SET delete_at_ms=? WHERE uid=?");
+  Stmt s(*db_, "UPDATE users SET delete_at_ms=? WHERE uid=?");
   s.bind(1, at).bind(2, who.caller.uid);
   s.run();
   Write w;
@@ -146,7 +231,7 @@ Val Backend::restoreAccount(const Identity& who) {
     purgeAccount(who.caller.uid);
     return Val::map({{"stale", Val::boolean(true)}});
   }
-  Stmt s(db_->raw(), "UPDATE users SET delete_at_ms=NULL WHERE uid=?");
+  Stmt s(*db_, "UPDATE users SET delete_at_ms=NULL WHERE uid=?");
   s.bind(1, who.caller.uid);
   s.run();
   Write w;
@@ -243,7 +328,7 @@ void Backend::purgeAccount(const std::string& uid) {
   };
   std::vector<Write> ws;
   {
-    Stmt s(db_->raw(), "SELECT path FROM docs WHERE path=?1 OR path LIKE ?2");
+    Stmt s(*db_, "SELECT path FROM docs WHERE path=?1 OR path LIKE ?2");
     s.bind(1, "users/" + uid).bind(2, "users/" + uid + "/%");
     while (s.step()) ws.push_back(del(s.text(0)));
   }
@@ -292,17 +377,45 @@ void Backend::purgeAccount(const std::string& uid) {
   Auth::noteRevocation();
   for (auto* sql : {"DELETE FROM sessions WHERE uid=?", "DELETE FROM devices WHERE uid=?", "DELETE FROM oob_codes WHERE uid=?",
                     "DELETE FROM users WHERE uid=?"}) {
-    Stmt s(db_->raw(), sql);
+    Stmt s(*db_, sql);
     s.bind(1, uid);
     s.run();
   }
+}
+
+void Backend::announceRevocation() {
+  if (db_->isPostgres()) db_->exec("NOTIFY tallora_revocations");
+}
+
+void Backend::hourlyOnce() {
+  if (!db_->isPostgres()) return hourly();
+  {
+    Stmt lock(*db_, "SELECT pg_try_advisory_lock(7301002)");
+    if (!lock.step() || !lock.integer(0)) return;  // another server is at it
+  }
+  struct Unlock {
+    Sql& db;
+    ~Unlock() {
+      try {
+        db.exec("SELECT pg_advisory_unlock(7301002)");
+      } catch (...) {
+      }
+    }
+  } unlock{*db_};
+  int64_t now = nowMs();
+  Stmt last(*db_, "SELECT value FROM meta WHERE key='hourly_ms'");
+  if (last.step() && now - std::stoll(last.text(0)) < 3600000 - 60000) return;
+  Stmt mark(*db_, "INSERT INTO meta(key, value) VALUES('hourly_ms', ?) ON CONFLICT(key) DO UPDATE SET value=excluded.value");
+  mark.bind(1, std::to_string(now));
+  mark.run();
+  hourly();
 }
 
 void Backend::hourly() {
   int64_t now = nowMs();
   std::vector<std::string> due;
   {
-    Stmt s(db_->raw(), "SELECT uid FROM users WHERE delete_at_ms IS NOT NULL AND delete_at_ms <= ?");
+    Stmt s(*db_, "SELECT uid FROM users WHERE delete_at_ms IS NOT NULL AND delete_at_ms <= ?");
     s.bind(1, now);
     while (s.step()) due.push_back(s.text(0));
   }

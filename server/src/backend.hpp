@@ -1,5 +1,7 @@
-// Everything the server holds, behind one object: one database, one writer.
-// Commits made here are handed to `publish` so listeners see them in order.
+// Everything the server holds, behind one object: one database (a SQLite
+// file of its own, or a PostgreSQL database shared with other servers).
+// Commits are handed to `publish` in commit order, also those made through
+// other servers on the same database.
 #pragma once
 #include <functional>
 #include <memory>
@@ -27,6 +29,12 @@ class Backend {
   Val callFunction(const std::string& name, const Identity& who, const Val& data);
   void purgeAccount(const std::string& uid);
   void hourly();
+  // The hourly jobs, run by one server of those sharing a database each hour.
+  void hourlyOnce();
+  // Publishes what other servers committed since the last commit seen.
+  void catchUp(const CommitResult* own = nullptr);
+  // Tells the other servers that a session may have ended.
+  void announceRevocation();
 
   std::function<void(const CommitResult&)> publish = [](const CommitResult&) {};
 
@@ -43,8 +51,10 @@ class Backend {
   std::unique_ptr<OutboxMailer> mail_;
   std::unique_ptr<Auth> auth_;
   std::unique_ptr<Storage> storage_;
+  int64_t seenSeq_ = 0;
 };
 
 std::string loadOrCreateKey(const std::string& dataDir);
+std::string loadOrCreateKeyFile(const std::string& file);
 
 }  // namespace ts

@@ -225,13 +225,13 @@ std::optional<Doc> applyWrite(const Write& w, const std::optional<Doc>& cur, int
 namespace {
 
 // The meta table holds single numbers by key.
-void putMeta(sqlite3* db, const char* key, int64_t value) {
+void putMeta(Sql& db, const char* key, int64_t value) {
   Stmt s(db, "INSERT INTO meta(key, value) VALUES(?, ?) ON CONFLICT(key) DO UPDATE SET value=excluded.value");
   s.bind(1, std::string(key)).bind(2, std::to_string(value));
   s.run();
 }
 
-int64_t logFloor(sqlite3* db) {
+int64_t logFloor(Sql& db) {
   Stmt f(db, "SELECT value FROM meta WHERE key='log_floor'");
   return f.step() ? std::stoll(f.text(0)) : 0;
 }
@@ -239,12 +239,12 @@ int64_t logFloor(sqlite3* db) {
 }  // namespace
 
 DocStore::DocStore(Sql& db) : db_(db) {
-  Stmt s(db_.raw(), "SELECT value FROM meta WHERE key='last_commit_ms'");
+  Stmt s(db_, "SELECT value FROM meta WHERE key='last_commit_ms'");
   if (s.step()) lastCommitMs_ = std::stoll(s.text(0));
 }
 
 std::optional<Doc> DocStore::get(const std::string& path) {
-  if (!getStmt_) getStmt_ = std::make_unique<Stmt>(db_.raw(), "SELECT data, create_ms, update_ms FROM docs WHERE path=?");
+  if (!getStmt_) getStmt_ = std::make_unique<Stmt>(db_, "SELECT data, create_ms, update_ms FROM docs WHERE path=?");
   Stmt& s = *getStmt_;
   s.reset();
   s.bind(1, path);
@@ -255,7 +255,7 @@ std::optional<Doc> DocStore::get(const std::string& path) {
 }
 
 std::vector<Doc> DocStore::list(const std::string& parent) {
-  Stmt s(db_.raw(), "SELECT path, data, create_ms, update_ms FROM docs WHERE parent=? ORDER BY id");
+  Stmt s(db_, "SELECT path, data, create_ms, update_ms FROM docs WHERE parent=? ORDER BY id");
   s.bind(1, parent);
   std::vector<Doc> out;
   while (s.step()) out.push_back(docFromRow(s.text(0), s.text(1), s.integer(2), s.integer(3)));
@@ -281,8 +281,17 @@ CommitResult DocStore::commit(const std::vector<Write>& writes, const std::vecto
   for (auto& w : writes)
     if (!validDocPath(w.path)) throw badArg("invalid document path");
 
-  // One commit time for the whole batch; never before the previous one.
-  int64_t now = std::max(clock(), lastCommitMs_);
+  // Everything the batch reads and checks happens under the write lock, so
+  // no other commit, from this server or another one, comes in between.
+  Tx tx(db_);
+  if (db_.isPostgres()) db_.exec("SELECT pg_advisory_xact_lock(7301001)");
+  {
+    Stmt m(db_, "SELECT value FROM meta WHERE key='last_commit_ms'");
+    if (m.step()) lastCommitMs_ = std::max<int64_t>(lastCommitMs_, std::stoll(m.text(0)));
+  }
+  // One commit time for the whole batch, after every earlier one: a reader
+  // that has seen time T asks for "after T" and misses nothing committed later.
+  int64_t now = std::max(clock(), lastCommitMs_ + 1);
 
   for (auto& r : reads) {
     auto d = get(r.path);
@@ -327,12 +336,11 @@ CommitResult DocStore::commit(const std::vector<Write>& writes, const std::vecto
   CommitResult res;
   res.commitMs = now;
   {
-    Tx tx(db_);
-    Stmt up(db_.raw(),
+    Stmt up(db_,
             "INSERT INTO docs(path, parent, id, data, create_ms, update_ms) VALUES(?,?,?,?,?,?) "
             "ON CONFLICT(path) DO UPDATE SET data=excluded.data, update_ms=excluded.update_ms");
-    Stmt del(db_.raw(), "DELETE FROM docs WHERE path=?");
-    Stmt log(db_.raw(), "INSERT INTO changes(commit_ms, path, parent) VALUES(?,?,?)");
+    Stmt del(db_, "DELETE FROM docs WHERE path=?");
+    Stmt log(db_, "INSERT INTO changes(commit_ms, path, parent) VALUES(?,?,?) RETURNING seq");
     for (auto& [p, text] : encoded) {
       auto& a = after[p];
       if (a) {
@@ -345,14 +353,16 @@ CommitResult DocStore::commit(const std::vector<Write>& writes, const std::vecto
         del.reset();
       }
       log.bind(1, now).bind(2, p).bind(3, parentOf(p));
-      log.run();
+      if (log.step()) res.seq = log.integer(0);
       log.reset();
     }
-    putMeta(db_.raw(), "last_commit_ms", now);
+    putMeta(db_, "last_commit_ms", now);
+    // Servers sharing the database read the log when this arrives, after the commit.
+    if (db_.isPostgres() && res.seq) db_.exec("NOTIFY tallora_commits");
+    if (!res.seq) res.seq = lastSeq();
     tx.commit();
   }
   lastCommitMs_ = now;
-  res.seq = lastSeq();
   for (auto& p : order) {
     // A write that leaves a missing document missing changes nothing a listener sees.
     if (!before[p] && !after[p]) continue;
@@ -362,17 +372,17 @@ CommitResult DocStore::commit(const std::vector<Write>& writes, const std::vecto
 }
 
 int64_t DocStore::lastSeq() {
-  Stmt s(db_.raw(), "SELECT COALESCE(MAX(seq), 0) FROM changes");
+  Stmt s(db_, "SELECT COALESCE(MAX(seq), 0) FROM changes");
   s.step();
   int64_t fromLog = s.integer(0);
-  int64_t floor = logFloor(db_.raw());
+  int64_t floor = logFloor(db_);
   return std::max(fromLog, floor);
 }
 
 std::optional<std::vector<std::string>> DocStore::changedSince(int64_t seq, const std::string& target, bool isDoc) {
-  int64_t floor = logFloor(db_.raw());
+  int64_t floor = logFloor(db_);
   if (seq < floor) return std::nullopt;
-  Stmt s(db_.raw(), isDoc ? "SELECT DISTINCT path FROM changes WHERE seq>? AND path=? ORDER BY path"
+  Stmt s(db_, isDoc ? "SELECT DISTINCT path FROM changes WHERE seq>? AND path=? ORDER BY path"
                           : "SELECT DISTINCT path FROM changes WHERE seq>? AND parent=? ORDER BY path");
   s.bind(1, seq).bind(2, target);
   std::vector<std::string> out;
@@ -382,15 +392,15 @@ std::optional<std::vector<std::string>> DocStore::changedSince(int64_t seq, cons
 
 void DocStore::trimLog(int64_t olderThanMs) {
   Tx tx(db_);
-  Stmt m(db_.raw(), "SELECT COALESCE(MAX(seq), 0) FROM changes WHERE commit_ms < ?");
+  Stmt m(db_, "SELECT COALESCE(MAX(seq), 0) FROM changes WHERE commit_ms < ?");
   m.bind(1, olderThanMs);
   m.step();
   int64_t upTo = m.integer(0);
   if (upTo > 0) {
-    Stmt d(db_.raw(), "DELETE FROM changes WHERE seq <= ?");
+    Stmt d(db_, "DELETE FROM changes WHERE seq <= ?");
     d.bind(1, upTo);
     d.run();
-    putMeta(db_.raw(), "log_floor", upTo);
+    putMeta(db_, "log_floor", upTo);
   }
   tx.commit();
 }

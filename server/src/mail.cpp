@@ -11,16 +11,19 @@
 namespace ts {
 
 OutboxMailer::OutboxMailer(Sql& db, std::string dir) : db_(db), dir_(std::move(dir)) {
+  if (dir_.empty()) return;
   std::filesystem::create_directories(dir_);
   ::chmod(dir_.c_str(), 0700);
 }
 
 void OutboxMailer::send(const Mail& m) {
   int64_t now = nowMs();
-  Stmt s(db_.raw(), "INSERT INTO outbox(to_addr, purpose, lang, subject, body, link, created_ms) VALUES(?,?,?,?,?,?,?)");
+  Stmt s(db_, "INSERT INTO outbox(to_addr, purpose, lang, subject, body, link, created_ms) VALUES(?,?,?,?,?,?,?) RETURNING id");
   s.bind(1, m.to).bind(2, m.purpose).bind(3, m.lang).bind(4, m.subject).bind(5, m.body).bind(6, m.link).bind(7, now);
-  s.run();
-  int64_t id = sqlite3_last_insert_rowid(db_.raw());
+  if (!s.step()) throw SqlError("outbox insert gave no id");
+  int64_t id = s.integer(0);
+  s.reset();
+  if (dir_.empty()) return;  // a shared database keeps its mail in the table only
   std::string file = dir_ + "/" + std::to_string(id) + ".eml";
   std::string tmp = file + ".tmp";
   {
@@ -35,7 +38,7 @@ void OutboxMailer::send(const Mail& m) {
 }
 
 std::vector<Mail> OutboxMailer::list(const std::string& to, bool lastOnly) {
-  Stmt s(db_.raw(),
+  Stmt s(db_,
          "SELECT id, to_addr, purpose, lang, subject, body, link, created_ms FROM outbox "
          "WHERE (?1 = '' OR to_addr = ?1) ORDER BY id DESC LIMIT ?2");
   s.bind(1, to).bind(2, int64_t(lastOnly ? 1 : 1000));
@@ -46,15 +49,16 @@ std::vector<Mail> OutboxMailer::list(const std::string& to, bool lastOnly) {
 }
 
 void OutboxMailer::purge(int64_t olderThanMs) {
-  Stmt s(db_.raw(), "SELECT id FROM outbox WHERE created_ms < ?");
+  Stmt s(db_, "SELECT id FROM outbox WHERE created_ms < ?");
   s.bind(1, olderThanMs);
   std::vector<int64_t> ids;
   while (s.step()) ids.push_back(s.integer(0));
   for (auto id : ids) {
+    if (dir_.empty()) break;
     std::error_code ec;
     std::filesystem::remove(dir_ + "/" + std::to_string(id) + ".eml", ec);
   }
-  Stmt d(db_.raw(), "DELETE FROM outbox WHERE created_ms < ?");
+  Stmt d(db_, "DELETE FROM outbox WHERE created_ms < ?");
   d.bind(1, olderThanMs);
   d.run();
 }

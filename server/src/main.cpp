@@ -16,11 +16,15 @@ using namespace ts;
 
 static int usage() {
   std::cerr << "usage: tallora-server --data DIR [--port N] [--host 127.0.0.1] [--site-host HOST]\n"
-               "                      [--allow-origin ORIGIN]... [--dev-outbox]\n"
+               "                      [--allow-origin ORIGIN]... [--dev-outbox] [--signing-key FILE]\n"
+               "       tallora-server --postgres URL --signing-key FILE [the same options]\n"
+               "         (several servers may share one database and one key file; give the password\n"
+               "          through PGPASSWORD or ~/.pgpass rather than in the URL)\n"
                "       tallora-server --data DIR admin outbox [--to ADDR] [--last]\n"
                "       tallora-server --data DIR admin set-review-password --email ADDR   (password on stdin)\n"
                "       tallora-server --data DIR admin revoke-device --uid UID --id DEVICE\n"
-               "       tallora-server --data DIR admin purge-due\n";
+               "       tallora-server --data DIR admin purge-due\n"
+               "       (admin commands take --postgres URL in place of --data DIR)\n";
   return 2;
 }
 
@@ -61,12 +65,13 @@ static int admin(Backend& b, const std::vector<std::string>& a) {
     if (a[0] == "revoke-device") {
       std::string uid = opt("--uid"), id = opt("--id");
       if (uid.empty() || id.empty()) return usage();
-      Stmt s(b.db().raw(), "UPDATE devices SET revoked_ms=? WHERE uid=? AND id=?");
+      Stmt s(b.db(), "UPDATE devices SET revoked_ms=? WHERE uid=? AND id=?");
       s.bind(1, nowMs()).bind(2, uid).bind(3, id);
       s.run();
-      Stmt t(b.db().raw(), "UPDATE sessions SET revoked=1 WHERE uid=? AND device_id=?");
+      Stmt t(b.db(), "UPDATE sessions SET revoked=1 WHERE uid=? AND device_id=?");
       t.bind(1, uid).bind(2, id);
       t.run();
+      b.announceRevocation();
       std::cout << "device revoked\n";
       return 0;
     }
@@ -98,6 +103,8 @@ int main(int argc, char** argv) {
     try {
       if (isAdmin) adminArgs.push_back(a);
       else if (a == "--data") s.dataDir = next();
+      else if (a == "--postgres") s.postgresUrl = next();
+      else if (a == "--signing-key") s.signingKeyFile = next();
       else if (a == "--port") s.port = std::stoi(next());
       else if (a == "--host") s.host = next();
       else if (a == "--site-host") s.siteHost = next();
@@ -113,7 +120,7 @@ int main(int argc, char** argv) {
       return usage();
     }
   }
-  if (s.dataDir.empty() || s.port < 0 || s.port > 65535) return usage();
+  if (s.dataDir.empty() == s.postgresUrl.empty() || s.port < 0 || s.port > 65535) return usage();
   if (s.host == "localhost") s.host = "127.0.0.1";
   if (!isLoopback(s.host)) {
     // Tokens travel in the clear over plain HTTP; only this machine may listen.
@@ -141,7 +148,7 @@ int main(int argc, char** argv) {
       jobs.async_wait([&](boost::system::error_code ec) {
         if (ec) return;
         try {
-          b.hourly();
+          b.hourlyOnce();
         } catch (const std::exception& e) {
           std::cerr << "hourly job failed: " << e.what() << "\n";
         }
@@ -149,7 +156,7 @@ int main(int argc, char** argv) {
       });
     };
     try {
-      b.hourly();
+      b.hourlyOnce();
     } catch (const std::exception& e) {
       std::cerr << "hourly job failed: " << e.what() << "\n";
     }

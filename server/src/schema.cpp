@@ -2,8 +2,7 @@
 
 namespace ts {
 
-void createSchema(Sql& db) {
-  db.exec(R"SQL(
+static const char* kSqliteSchema = R"SQL(
 CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS docs(
   path TEXT PRIMARY KEY, parent TEXT NOT NULL, id TEXT NOT NULL, data TEXT NOT NULL,
@@ -35,7 +34,53 @@ CREATE TABLE IF NOT EXISTS outbox(
   subject TEXT NOT NULL, body TEXT NOT NULL, link TEXT NOT NULL, created_ms INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS rate(key TEXT NOT NULL, window_start INTEGER NOT NULL, count INTEGER NOT NULL,
   PRIMARY KEY(key, window_start));
-)SQL");
+)SQL";
+
+// The same tables with 64-bit numbers; stored files and unfinished uploads
+// live in the database, where every server reaches them.
+static const char* kPostgresSchema = R"SQL(
+CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS docs(
+  path TEXT COLLATE "C" PRIMARY KEY, parent TEXT COLLATE "C" NOT NULL, id TEXT COLLATE "C" NOT NULL, data TEXT NOT NULL,
+  create_ms BIGINT NOT NULL, update_ms BIGINT NOT NULL);
+CREATE INDEX IF NOT EXISTS docs_parent ON docs(parent, id);
+CREATE TABLE IF NOT EXISTS changes(
+  seq BIGSERIAL PRIMARY KEY, commit_ms BIGINT NOT NULL, path TEXT COLLATE "C" NOT NULL, parent TEXT COLLATE "C" NOT NULL);
+CREATE INDEX IF NOT EXISTS changes_parent ON changes(parent, seq);
+CREATE INDEX IF NOT EXISTS changes_path ON changes(path, seq);
+CREATE TABLE IF NOT EXISTS users(
+  uid TEXT PRIMARY KEY, anonymous BIGINT NOT NULL, email TEXT UNIQUE, email_verified BIGINT NOT NULL DEFAULT 0,
+  created_ms BIGINT NOT NULL, password_hash TEXT, disabled BIGINT NOT NULL DEFAULT 0, delete_at_ms BIGINT);
+CREATE TABLE IF NOT EXISTS sessions(
+  id TEXT PRIMARY KEY, uid TEXT NOT NULL, refresh_hash TEXT UNIQUE NOT NULL, device_id TEXT,
+  auth_time_ms BIGINT NOT NULL, created_ms BIGINT NOT NULL, last_used_ms BIGINT NOT NULL,
+  revoked BIGINT NOT NULL DEFAULT 0);
+CREATE INDEX IF NOT EXISTS sessions_uid ON sessions(uid);
+CREATE TABLE IF NOT EXISTS oob_codes(
+  code_hash TEXT PRIMARY KEY, purpose TEXT NOT NULL, email TEXT NOT NULL, uid TEXT, new_email TEXT,
+  continue_url TEXT, created_ms BIGINT NOT NULL, expires_ms BIGINT NOT NULL, used_ms BIGINT);
+CREATE TABLE IF NOT EXISTS devices(
+  uid TEXT NOT NULL, id TEXT NOT NULL, name TEXT NOT NULL, platform TEXT NOT NULL,
+  first_ms BIGINT NOT NULL, last_ms BIGINT NOT NULL, revoked_ms BIGINT, PRIMARY KEY(uid, id));
+CREATE TABLE IF NOT EXISTS blobs(
+  path TEXT PRIMARY KEY, uid TEXT NOT NULL, sha256 TEXT NOT NULL, size BIGINT NOT NULL,
+  content_type TEXT NOT NULL, created_ms BIGINT NOT NULL);
+CREATE TABLE IF NOT EXISTS blob_bytes(path TEXT PRIMARY KEY, uid TEXT NOT NULL, data BYTEA NOT NULL);
+CREATE TABLE IF NOT EXISTS uploads(path TEXT PRIMARY KEY, uid TEXT NOT NULL, data BYTEA NOT NULL);
+CREATE TABLE IF NOT EXISTS outbox(
+  id BIGSERIAL PRIMARY KEY, to_addr TEXT NOT NULL, purpose TEXT NOT NULL, lang TEXT NOT NULL,
+  subject TEXT NOT NULL, body TEXT NOT NULL, link TEXT NOT NULL, created_ms BIGINT NOT NULL);
+CREATE TABLE IF NOT EXISTS rate(key TEXT NOT NULL, window_start BIGINT NOT NULL, count BIGINT NOT NULL,
+  PRIMARY KEY(key, window_start));
+)SQL";
+
+void createSchema(Sql& db) {
+  if (!db.isPostgres()) return db.exec(kSqliteSchema);
+  // Servers starting together: one creates the tables, the others wait for it.
+  Tx tx(db);
+  db.exec("SELECT pg_advisory_xact_lock(7301000)");
+  db.exec(kPostgresSchema);
+  tx.commit();
 }
 
 }  // namespace ts

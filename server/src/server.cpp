@@ -12,6 +12,8 @@
 #include <iostream>
 #include <set>
 
+#include <libpq-fe.h>
+
 #include "crypto.hpp"
 #include "urls.hpp"
 #include "errors.hpp"
@@ -598,7 +600,14 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       res.set(http::field::content_type, "application/json");
       res.body() = dump(errorJson({500, "internal", "Internal error."}));
     }
-    if (revocations != Auth::revocations()) hub_->recheck();
+    if (revocations != Auth::revocations()) {
+      hub_->recheck();
+      try {
+        b_.announceRevocation();
+      } catch (const std::exception& e) {
+        std::cerr << "cannot announce a sign-out: " << e.what() << "\n";
+      }
+    }
     res.prepare_payload();
     write(std::move(res), req.keep_alive());
   }
@@ -796,13 +805,101 @@ bool Waiting::shedOldest() {
   return false;
 }
 
+// Servers sharing a PostgreSQL database hear of each other's commits and
+// sign-outs through notifications on a connection of their own; the commits
+// themselves are read from the change log, resuming from the last one seen,
+// so a notification lost while reconnecting loses nothing.
+class ChangeFeed : public std::enable_shared_from_this<ChangeFeed> {
+ public:
+  ChangeFeed(asio::io_context& io, Backend& b, std::shared_ptr<Hub> hub)
+      : io_(io), b_(b), hub_(std::move(hub)), retry_(io) {}
+  void start() {
+    try {
+      conn_ = Sql::postgres(b_.settings().postgresUrl);
+      conn_->exec("LISTEN tallora_commits");
+      conn_->exec("LISTEN tallora_revocations");
+      int fd = ::dup(PQsocket(conn_->pg()));
+      if (fd < 0) throw std::runtime_error("no socket");
+      sock_.emplace(io_, fd);
+    } catch (const std::exception& e) {
+      std::cerr << "change feed: " << e.what() << "; retrying\n";
+      return later();
+    }
+    // Whatever was committed while no one was listening.
+    catchUp(true);
+    wait();
+  }
+  void stop() {
+    stopped_ = true;
+    retry_.cancel();
+    if (sock_) sock_->close();
+  }
+
+ private:
+  void wait() {
+    sock_->async_wait(asio::posix::stream_descriptor::wait_read, [self = shared_from_this()](beast::error_code ec) {
+      if (ec || self->stopped_) return;
+      self->onReadable();
+    });
+  }
+  void onReadable() {
+    if (!PQconsumeInput(conn_->pg())) {
+      std::cerr << "change feed: connection lost; reconnecting\n";
+      sock_->close();
+      sock_.reset();
+      conn_.reset();
+      return later();
+    }
+    bool commits = false, revocations = false;
+    while (PGnotify* n = PQnotifies(conn_->pg())) {
+      std::string channel = n->relname;
+      PQfreemem(n);
+      if (channel == "tallora_commits") commits = true;
+      else if (channel == "tallora_revocations") revocations = true;
+    }
+    if (revocations) {
+      Auth::noteRevocation();
+      hub_->recheck();
+    }
+    if (commits) catchUp(false);
+    wait();
+  }
+  void catchUp(bool quiet) {
+    try {
+      b_.catchUp();
+    } catch (const std::exception& e) {
+      if (!quiet) std::cerr << "change feed: " << e.what() << "\n";
+    }
+  }
+  void later() {
+    if (stopped_) return;
+    retry_.expires_after(std::chrono::seconds(1));
+    retry_.async_wait([self = shared_from_this()](beast::error_code ec) {
+      if (!ec && !self->stopped_) self->start();
+    });
+  }
+
+  asio::io_context& io_;
+  Backend& b_;
+  std::shared_ptr<Hub> hub_;
+  std::unique_ptr<Sql> conn_;
+  std::optional<asio::posix::stream_descriptor> sock_;
+  asio::steady_timer retry_;
+  bool stopped_ = false;
+};
+
 HttpServer::HttpServer(asio::io_context& io, Backend& b)
     : io_(io), b_(b), acceptor_(io), hub_(std::make_shared<Hub>(b)), waiting_(std::make_shared<Waiting>()),
       retry_(io), reserve_(::open("/dev/null", O_RDONLY | O_CLOEXEC)) {
   b_.publish = [hub = hub_](const CommitResult& r) { hub->publish(r); };
+  if (b_.db().isPostgres()) {
+    feed_ = std::make_shared<ChangeFeed>(io_, b_, hub_);
+    feed_->start();
+  }
 }
 
 HttpServer::~HttpServer() {
+  if (feed_) feed_->stop();
   b_.publish = [](const CommitResult&) {};
   if (reserve_ >= 0) ::close(reserve_);
 }

@@ -11,6 +11,7 @@ namespace ts {
 
 class Hub;
 class Waiting;
+class ChangeFeed;
 
 class HttpServer {
  public:
@@ -27,6 +28,7 @@ class HttpServer {
   boost::asio::ip::tcp::acceptor acceptor_;
   std::shared_ptr<Hub> hub_;
   std::shared_ptr<Waiting> waiting_;
+  std::shared_ptr<ChangeFeed> feed_;
   boost::asio::steady_timer retry_;
   int reserve_;  // a spare descriptor, given up to take and drop a connection when none are left
 };

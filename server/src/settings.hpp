@@ -7,6 +7,8 @@ namespace ts {
 
 struct Settings {
   std::string dataDir;
+  std::string postgresUrl;     // set: a PostgreSQL database that several servers share
+  std::string signingKeyFile;  // the token signing key; servers sharing a database share it
   std::string host = "127.0.0.1";
   int port = 8790;
   std::string siteHost = "tallora.app";              // host of the links in mail

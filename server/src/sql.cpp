@@ -1,35 +1,172 @@
 #include "sql.hpp"
 
+#include <libpq-fe.h>
+
+#include <cstdlib>
+#include <cstring>
+
 namespace ts {
 
-Stmt::Stmt(sqlite3* db, const char* sql) : db_(db) {
-  if (sqlite3_prepare_v2(db, sql, -1, &st_, nullptr) != SQLITE_OK) throw SqlError(sqlite3_errmsg(db));
+std::string pgPlaceholders(const char* sql) {
+  std::string out;
+  int next = 0;
+  bool quoted = false;
+  for (const char* p = sql; *p; ++p) {
+    if (*p == '\'') quoted = !quoted;
+    if (*p != '?' || quoted) {
+      out += *p;
+      continue;
+    }
+    out += '$';
+    if (std::isdigit(static_cast<unsigned char>(p[1]))) {
+      while (std::isdigit(static_cast<unsigned char>(p[1]))) out += *++p;
+    } else {
+      out += std::to_string(++next);
+    }
+  }
+  return out;
 }
-Stmt::~Stmt() { sqlite3_finalize(st_); }
+
+// ---- statements ----
+
+Stmt::Stmt(Sql& db, const char* sql) : db_(db) {
+  if (db.pg_) {
+    name_ = db.preparedName(sql);
+    return;
+  }
+  if (sqlite3_prepare_v2(db.db_, sql, -1, &st_, nullptr) != SQLITE_OK) throw SqlError(sqlite3_errmsg(db.db_));
+}
+
+Stmt::~Stmt() {
+  if (st_) sqlite3_finalize(st_);
+  if (res_) PQclear(res_);
+}
+
+static void slot(std::vector<std::string>& v, std::vector<char>& present, std::vector<int>& formats, int i) {
+  if (int(v.size()) < i) {
+    v.resize(size_t(i));
+    present.resize(size_t(i), 0);
+    formats.resize(size_t(i), 0);
+  }
+}
+
 Stmt& Stmt::bind(int i, const std::string& v) {
-  sqlite3_bind_text(st_, i, v.data(), int(v.size()), SQLITE_TRANSIENT);
+  if (!db_.pg_) {
+    sqlite3_bind_text(st_, i, v.data(), int(v.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  slot(values_, present_, formats_, i);
+  values_[size_t(i - 1)] = v;
+  present_[size_t(i - 1)] = 1;
+  formats_[size_t(i - 1)] = 0;
   return *this;
 }
+
 Stmt& Stmt::bind(int i, int64_t v) {
-  sqlite3_bind_int64(st_, i, v);
+  if (!db_.pg_) {
+    sqlite3_bind_int64(st_, i, v);
+    return *this;
+  }
+  return bind(i, std::to_string(v));
+}
+
+Stmt& Stmt::bindBlob(int i, const std::string& bytes) {
+  if (!db_.pg_) {
+    sqlite3_bind_blob64(st_, i, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+    return *this;
+  }
+  bind(i, bytes);
+  formats_[size_t(i - 1)] = 1;
   return *this;
 }
+
 Stmt& Stmt::bindNull(int i) {
-  sqlite3_bind_null(st_, i);
+  if (!db_.pg_) {
+    sqlite3_bind_null(st_, i);
+    return *this;
+  }
+  slot(values_, present_, formats_, i);
+  present_[size_t(i - 1)] = 0;
   return *this;
 }
+
 bool Stmt::step() {
-  int rc = sqlite3_step(st_);
-  if (rc == SQLITE_ROW) return true;
-  if (rc == SQLITE_DONE) return false;
-  throw SqlError(sqlite3_errmsg(db_));
+  if (!db_.pg_) {
+    int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    throw SqlError(sqlite3_errmsg(db_.db_));
+  }
+  if (!res_) {
+    std::vector<const char*> vals(values_.size());
+    std::vector<int> lens(values_.size());
+    for (size_t i = 0; i < values_.size(); ++i) {
+      vals[i] = present_[i] ? values_[i].data() : nullptr;
+      lens[i] = int(values_[i].size());
+    }
+    res_ = PQexecPrepared(db_.pg_, name_.c_str(), int(vals.size()), vals.data(), lens.data(), formats_.data(), 0);
+    auto st = PQresultStatus(res_);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+      std::string msg = PQresultErrorMessage(res_);
+      PQclear(res_);
+      res_ = nullptr;
+      db_.checkConnection();
+      throw SqlError(msg);
+    }
+    const char* n = PQcmdTuples(res_);
+    db_.pgChanges_ = n && *n ? std::strtoll(n, nullptr, 10) : 0;
+    row_ = -1;
+  }
+  return ++row_ < PQntuples(res_);
 }
+
+void Stmt::reset() {
+  if (!db_.pg_) {
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+    return;
+  }
+  if (res_) PQclear(res_);
+  res_ = nullptr;
+  row_ = -1;
+  std::fill(present_.begin(), present_.end(), 0);
+}
+
 std::string Stmt::text(int c) const {
-  auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, c));
-  return p ? std::string(p, size_t(sqlite3_column_bytes(st_, c))) : std::string();
+  if (!db_.pg_) {
+    auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, c));
+    return p ? std::string(p, size_t(sqlite3_column_bytes(st_, c))) : std::string();
+  }
+  return std::string(PQgetvalue(res_, row_, c), size_t(PQgetlength(res_, row_, c)));
 }
-int64_t Stmt::integer(int c) const { return sqlite3_column_int64(st_, c); }
-bool Stmt::isNull(int c) const { return sqlite3_column_type(st_, c) == SQLITE_NULL; }
+
+std::string Stmt::blob(int c) const {
+  if (!db_.pg_) {
+    auto* p = static_cast<const char*>(sqlite3_column_blob(st_, c));
+    return p ? std::string(p, size_t(sqlite3_column_bytes(st_, c))) : std::string();
+  }
+  size_t n = 0;
+  unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(res_, row_, c)), &n);
+  if (!raw) throw SqlError("cannot read stored bytes");
+  std::string out(reinterpret_cast<char*>(raw), n);
+  PQfreemem(raw);
+  return out;
+}
+
+int64_t Stmt::integer(int c) const {
+  if (!db_.pg_) return sqlite3_column_int64(st_, c);
+  const char* v = PQgetvalue(res_, row_, c);
+  if (v[0] == 't' && v[1] == 0) return 1;  // booleans come as t and f
+  if (v[0] == 'f' && v[1] == 0) return 0;
+  return std::strtoll(v, nullptr, 10);
+}
+
+bool Stmt::isNull(int c) const {
+  if (!db_.pg_) return sqlite3_column_type(st_, c) == SQLITE_NULL;
+  return PQgetisnull(res_, row_, c) != 0;
+}
+
+// ---- connections ----
 
 Sql::Sql(const std::string& file, bool durable) {
   if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
@@ -45,13 +182,74 @@ Sql::Sql(const std::string& file, bool durable) {
   exec(durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
   exec("PRAGMA foreign_keys=ON");
 }
-Sql::~Sql() { sqlite3_close(db_); }
+
+std::unique_ptr<Sql> Sql::postgres(const std::string& url) {
+  std::unique_ptr<Sql> s(new Sql());
+  s->pg_ = PQconnectdb(url.c_str());
+  if (!s->pg_ || PQstatus(s->pg_) != CONNECTION_OK) {
+    // libpq's message names the host and the failure, never the password.
+    std::string msg = s->pg_ ? PQerrorMessage(s->pg_) : "out of memory";
+    while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
+    throw SqlError("cannot connect to PostgreSQL: " + msg);
+  }
+  s->exec("SET client_min_messages = warning");
+  return s;
+}
+
+Sql::~Sql() {
+  if (db_) sqlite3_close(db_);
+  if (pg_) PQfinish(pg_);
+}
+
 void Sql::exec(const char* sql) {
+  if (pg_) {
+    PGresult* r = PQexec(pg_, sql);
+    auto st = PQresultStatus(r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+      std::string msg = PQresultErrorMessage(r);
+      PQclear(r);
+      checkConnection();
+      throw SqlError(msg);
+    }
+    PQclear(r);
+    return;
+  }
   char* err = nullptr;
   if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
     std::string msg = err ? err : "sqlite error";
     sqlite3_free(err);
     throw SqlError(msg);
+  }
+}
+
+int64_t Sql::changes() const { return pg_ ? pgChanges_ : sqlite3_changes64(db_); }
+
+void Sql::begin() { exec(pg_ ? "BEGIN" : "BEGIN IMMEDIATE"); }
+
+const std::string& Sql::preparedName(const char* sql) {
+  auto it = prepared_.find(sql);
+  if (it != prepared_.end()) return it->second;
+  std::string name = "s" + std::to_string(prepared_.size() + 1);
+  PGresult* r = PQprepare(pg_, name.c_str(), pgPlaceholders(sql).c_str(), 0, nullptr);
+  if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+    std::string msg = PQresultErrorMessage(r);
+    PQclear(r);
+    checkConnection();
+    throw SqlError(msg);
+  }
+  PQclear(r);
+  return prepared_.emplace(sql, std::move(name)).first->second;
+}
+
+// A connection lost to a database restart comes back for the next request;
+// the statements prepared on it are gone with it.
+void Sql::checkConnection() {
+  if (PQstatus(pg_) == CONNECTION_OK) return;
+  PQreset(pg_);
+  prepared_.clear();
+  if (PQstatus(pg_) == CONNECTION_OK) {
+    PGresult* r = PQexec(pg_, "SET client_min_messages = warning");
+    PQclear(r);
   }
 }
 

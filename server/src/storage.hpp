@@ -40,6 +40,9 @@ class Storage {
 
  private:
   bool mayRead(const Caller& c, const BlobName& n);
+  int64_t partSize(const std::string& path);
+  Val putInDb(const BlobName& n, const std::string& path, const std::string& contentType, int64_t offset,
+              int64_t total, const std::string& bytes);
   std::string filePath(const std::string& path) const;
   std::string partPath(const std::string& path) const;
   Sql& db_;

@@ -273,13 +273,9 @@ TEST(Commits, TimesNeverDecreaseInTheOrderListenersSeeThem) {
 }
 
 TEST(Commits, ATrimmedLogKeepsItsFloorAndTheCommitTimeSurvivesReopening) {
-  char tmpl[] = "/tmp/tallora-trim-XXXXXX";
-  std::string dir = mkdtemp(tmpl);
+  th::ScratchDb scratch;
   {
-    ts::Sql db(dir + "/t.db");
-    db.exec("CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
-            "CREATE TABLE docs(path TEXT PRIMARY KEY, parent TEXT, id TEXT, data TEXT, create_ms INTEGER, update_ms INTEGER);"
-            "CREATE TABLE changes(seq INTEGER PRIMARY KEY AUTOINCREMENT, commit_ms INTEGER, path TEXT, parent TEXT);");
+    ts::Sql& db = *scratch.db;
     ts::Caller server;
     server.server = true;
     auto w = [](const std::string& p) {
@@ -300,20 +296,17 @@ TEST(Commits, ATrimmedLogKeepsItsFloorAndTheCommitTimeSurvivesReopening) {
       ASSERT_TRUE(store.changedSince(last, "c", false).has_value());
       EXPECT_TRUE(store.changedSince(last, "c", false)->empty());
     }
-    ts::DocStore reopened(db);
-    EXPECT_EQ(reopened.lastCommitMs(), 5000);
+    // The second commit came in the same millisecond and took the next one.
+    auto again = scratch.reopen();
+    ts::DocStore reopened(*again);
+    EXPECT_EQ(reopened.lastCommitMs(), 5001);
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST(Commits, ACommitTimeStaysAheadOfAClockThatGoesBack) {
-  char tmpl[] = "/tmp/tallora-clock-XXXXXX";
-  std::string dir = mkdtemp(tmpl);
+  th::ScratchDb scratch;
   {
-    ts::Sql db(dir + "/t.db");
-    db.exec("CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
-            "CREATE TABLE docs(path TEXT PRIMARY KEY, parent TEXT, id TEXT, data TEXT, create_ms INTEGER, update_ms INTEGER);"
-            "CREATE TABLE changes(seq INTEGER PRIMARY KEY AUTOINCREMENT, commit_ms INTEGER, path TEXT, parent TEXT);");
+    ts::Sql& db = *scratch.db;
     ts::DocStore store(db);
     int64_t clock = 5000;
     store.clock = [&] { return clock; };
@@ -334,5 +327,4 @@ TEST(Commits, ACommitTimeStaysAheadOfAClockThatGoesBack) {
     clock = 9000;
     EXPECT_EQ(store.commit({w("c/c")}, {}, server, nullptr).commitMs, 9000);
   }
-  std::filesystem::remove_all(dir);
 }

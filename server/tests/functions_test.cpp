@@ -52,8 +52,8 @@ TEST(Functions, AnExpiredDeletionPurgesTheAccountAndHandsItsSharesOn) {
   ASSERT_EQ(fn(s, o, "requestAccountDeletion", "{}").status, 200);
   {
     // Thirty days pass.
-    ts::Sql db(s.data() + "/tallora.db");
-    ts::Stmt st(db.raw(), "UPDATE users SET delete_at_ms=1 WHERE uid=?");
+    auto db = s.openDb();
+    ts::Stmt st(*db, "UPDATE users SET delete_at_ms=1 WHERE uid=?");
     st.bind(1, o.uid);
     st.run();
   }
@@ -67,8 +67,8 @@ TEST(Functions, AnExpiredDeletionPurgesTheAccountAndHandsItsSharesOn) {
   EXPECT_EQ(ts::getStr(*d.get("members")->get(e.uid), "role"), "owner");
   EXPECT_EQ(s.post("/v1/db/get", R"({"path":"invites/PurgeInvite000000000000000000000"})", e.token).body.get("exists")->b, false);
   {
-    ts::Sql db(s.data() + "/tallora.db");
-    ts::Stmt st(db.raw(), "SELECT COUNT(*) FROM docs WHERE path LIKE ?");
+    auto db = s.openDb();
+    ts::Stmt st(*db, "SELECT COUNT(*) FROM docs WHERE path LIKE ?");
     st.bind(1, "users/" + o.uid + "%");
     st.step();
     EXPECT_EQ(st.integer(0), 0);

@@ -119,6 +119,15 @@ TEST(Hardening, AcknowledgedCommitsAreInTheFilesAtOnce) {
     ASSERT_EQ(r.status, 200) << r.raw;
     acknowledged += 50;
     if (b % 5 != 4) continue;
+    if (s.postgres()) {
+      // The database holds the files: the server itself is killed at once and started again.
+      s.crash();
+      s.start(0);
+      auto q = s.post("/v1/db/query", R"({"parent":")" + items + "\"}", a.token);
+      ASSERT_EQ(q.status, 200) << q.raw;
+      EXPECT_EQ(int(q.body.get("docs")->arrRef().size()), acknowledged) << "after batch " << b;
+      continue;
+    }
     std::filesystem::remove_all(cut);
     std::filesystem::copy(s.data(), cut, std::filesystem::copy_options::recursive);
     Server after(cut);

@@ -1,5 +1,8 @@
 // Starts the real server on a free loopback port in a fresh data folder and
-// talks to it over HTTP and WebSocket.
+// talks to it over HTTP and WebSocket. With TALLORA_TEST_POSTGRES (a URL, or
+// TALLORA_TEST_POSTGRES_FILE naming a file that holds one) every server keeps
+// its data in a fresh PostgreSQL database instead, and several servers may
+// share one.
 #pragma once
 #include <sys/resource.h>
 #include <fcntl.h>
@@ -12,16 +15,95 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "json.hpp"
+#include "schema.hpp"
+#include "sql.hpp"
 
 namespace th {
+
+// The cluster the tests run against, or "" for SQLite.
+inline std::string postgresBase() {
+  if (const char* u = std::getenv("TALLORA_TEST_POSTGRES"); u && *u) return u;
+  if (const char* f = std::getenv("TALLORA_TEST_POSTGRES_FILE"); f && *f) {
+    std::ifstream in(f);
+    std::string url;
+    std::getline(in, url);
+    if (url.empty()) throw std::runtime_error(std::string("no cluster address in ") + f);
+    return url;
+  }
+  return "";
+}
+inline bool onPostgres() { return !postgresBase().empty(); }
+
+// The base URL with another database name.
+inline std::string withDatabase(const std::string& base, const std::string& name) {
+  auto q = base.find('?');
+  std::string head = base.substr(0, q), tail = q == std::string::npos ? "" : base.substr(q);
+  auto slash = head.rfind('/');
+  if (slash == std::string::npos || slash < head.find("://") + 3) return head + "/" + name + tail;
+  return head.substr(0, slash + 1) + name + tail;
+}
+
+// A database of its own for one test, dropped at the end.
+class ScratchPg {
+ public:
+  ScratchPg() {
+    static std::atomic<int> counter{0};
+    std::random_device rd;
+    name_ = "t" + std::to_string(getpid()) + "_" + std::to_string(counter++) + "_" + std::to_string(rd() % 1000000);
+    auto admin = ts::Sql::postgres(postgresBase());
+    admin->exec(("CREATE DATABASE " + name_).c_str());  // the name is made here of letters and digits
+    url_ = withDatabase(postgresBase(), name_);
+  }
+  ~ScratchPg() {
+    try {
+      auto admin = ts::Sql::postgres(postgresBase());
+      admin->exec(("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)").c_str());
+    } catch (...) {
+    }
+  }
+  const std::string& url() const { return url_; }
+
+ private:
+  std::string name_, url_;
+};
+
+// A store with the server's tables, on the engine under test.
+struct ScratchDb {
+  ScratchDb() {
+    char tmpl[] = "/tmp/tallora-scratch-XXXXXX";
+    dir = mkdtemp(tmpl);
+    if (onPostgres()) {
+      pg = std::make_unique<ScratchPg>();
+      db = ts::Sql::postgres(pg->url());
+    } else {
+      db = std::make_unique<ts::Sql>(dir + "/t.db");
+    }
+    ts::createSchema(*db);
+  }
+  ~ScratchDb() {
+    db.reset();
+    std::filesystem::remove_all(dir);
+  }
+  // Another connection to the same store.
+  std::unique_ptr<ts::Sql> reopen() const {
+    return pg ? ts::Sql::postgres(pg->url()) : std::make_unique<ts::Sql>(dir + "/t.db");
+  }
+  std::string dir;
+  std::unique_ptr<ScratchPg> pg;
+  std::unique_ptr<ts::Sql> db;
+};
 
 namespace beast = boost::beast;
 namespace http = beast::http;
@@ -47,14 +129,26 @@ class Server {
       char tmpl[] = "/tmp/tallora-server-test-XXXXXX";
       data = mkdtemp(tmpl);
       owned_ = true;
+      if (onPostgres()) pg_ = std::make_shared<ScratchPg>();
     }
     data_ = data;
     start(0);
+  }
+  // Another server on the same database and signing key (PostgreSQL only).
+  static std::unique_ptr<Server> sharing(const Server& other) {
+    std::unique_ptr<Server> s(new Server(other.pg_, other.data_));
+    s->start(0);
+    return s;
   }
   ~Server() {
     stop();
     if (owned_) std::filesystem::remove_all(data_);
   }
+  // The store this server keeps its data in, opened beside it.
+  std::unique_ptr<ts::Sql> openDb() const {
+    return pg_ ? ts::Sql::postgres(pg_->url()) : std::make_unique<ts::Sql>(data_ + "/tallora.db");
+  }
+  bool postgres() const { return pg_ != nullptr; }
   void start(int port) {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe");
@@ -67,8 +161,12 @@ class Server {
       dup2(fds[1], 1);
       close(fds[0]);
       std::string p = std::to_string(port);
-      execl(TALLORA_SERVER_BIN, TALLORA_SERVER_BIN, "--data", data_.c_str(), "--port", p.c_str(), "--dev-outbox",
-            (char*)nullptr);
+      auto args = storeArgs();
+      std::vector<const char*> argv = {TALLORA_SERVER_BIN};
+      for (auto& a : args) argv.push_back(a.c_str());
+      for (const char* a : {"--port", p.c_str(), "--dev-outbox"}) argv.push_back(a);
+      argv.push_back(nullptr);
+      execv(TALLORA_SERVER_BIN, const_cast<char* const*>(argv.data()));
       _exit(127);
     }
     close(fds[1]);
@@ -78,6 +176,15 @@ class Server {
     close(fds[0]);
     if (line.empty()) throw std::runtime_error("server did not start");
     port_ = std::stoi(line);
+  }
+  // Ends the process at once, as a crash would.
+  void crash() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      int st;
+      waitpid(pid_, &st, 0);
+      pid_ = -1;
+    }
   }
   void stop() {
     if (pid_ > 0) {
@@ -92,7 +199,10 @@ class Server {
   int admin(const std::vector<std::string>& args) {
     pid_t pid = fork();
     if (pid == 0) {
-      std::vector<const char*> argv = {TALLORA_SERVER_BIN, "--data", data_.c_str(), "admin"};
+      auto store = storeArgs();
+      std::vector<const char*> argv = {TALLORA_SERVER_BIN};
+      for (auto& a : store) argv.push_back(a.c_str());
+      argv.push_back("admin");
       for (auto& a : args) argv.push_back(a.c_str());
       argv.push_back(nullptr);
       int devnull = ::open("/dev/null", O_RDWR);
@@ -148,7 +258,13 @@ class Server {
   }
 
  private:
+  Server(std::shared_ptr<ScratchPg> pg, std::string data) : data_(std::move(data)), pg_(std::move(pg)) {}
+  std::vector<std::string> storeArgs() const {
+    if (!pg_) return {"--data", data_};
+    return {"--postgres", pg_->url(), "--signing-key", data_ + "/signing.key"};
+  }
   std::string data_;
+  std::shared_ptr<ScratchPg> pg_;
   bool owned_ = false;
   pid_t pid_ = -1;
   int port_ = 0;
@@ -199,10 +315,24 @@ class Ws {
     if (ts::getStr(ready, "t") != "ready") throw std::runtime_error("not ready");
   }
   void send(const std::string& s) { ws_.write(asio::buffer(s)); }
+  // The next message; throws when none comes within ms.
   ts::Val next(int ms = 3000) {
-    beast::get_lowest_layer(ws_).expires_after(std::chrono::milliseconds(ms));
     beast::flat_buffer b;
-    ws_.read(b);
+    beast::error_code ec;
+    bool done = false;
+    ws_.async_read(b, [&](beast::error_code e, size_t) {
+      ec = e;
+      done = true;
+    });
+    io_.restart();
+    io_.run_for(std::chrono::milliseconds(ms));
+    if (!done) {
+      beast::get_lowest_layer(ws_).cancel();
+      io_.restart();
+      io_.run();
+      throw std::runtime_error("no message within " + std::to_string(ms) + " ms");
+    }
+    if (ec) throw beast::system_error(ec);
     return ts::parse(beast::buffers_to_string(b.data()));
   }
 

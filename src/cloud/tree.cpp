@@ -104,7 +104,7 @@ bool walk_cloud_folder(int dirfd, const std::string& prefix, int depth, const Tr
             out.push_back(CloudEntry{path, true, 0, mtime, false});
             subfolders.emplace_back(name, path);
         } else {
-            const bool offline = attrs.cloud_only(self, name);
+            const bool offline = attrs.cloud_only(self, name, static_cast<unsigned long>(root_dev));
             out.push_back(CloudEntry{path, false, static_cast<double>(st.st_size), mtime, offline});
         }
         if (out.size() > limits.max_entries) {

@@ -61,7 +61,8 @@ struct Installer {
 // Whether a directory entry is a cloud placeholder whose bytes are not local.
 struct FileAttrs {
     virtual ~FileAttrs() = default;
-    virtual bool cloud_only(int dirfd, const std::string& name) = 0;
+    // name is a regular file in dirfd, on device dev.
+    virtual bool cloud_only(int dirfd, const std::string& name, unsigned long dev) = 0;
 };
 
 // Runs work on the main (window) thread.

@@ -1,5 +1,6 @@
 #include <libsoup/soup.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -28,9 +29,13 @@ GioOpener& opener() {
 
 void finish(WebKitURISchemeRequest* req, int status, const std::string& content_type, std::string body,
             const std::vector<std::pair<std::string, std::string>>& headers) {
-    GBytes* bytes = g_bytes_new(body.data(), body.size());
+    // The reply's bytes are handed to the web view as they are, not copied again.
+    auto* keep = new std::string(std::move(body));
+    GBytes* bytes = g_bytes_new_with_free_func(keep->data(), keep->size(),
+                                               [](gpointer p) { delete static_cast<std::string*>(p); }, keep);
+    const auto size = static_cast<gint64>(keep->size());
     GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-    WebKitURISchemeResponse* r = webkit_uri_scheme_response_new(stream, static_cast<gint64>(body.size()));
+    WebKitURISchemeResponse* r = webkit_uri_scheme_response_new(stream, size);
     webkit_uri_scheme_response_set_status(r, static_cast<guint>(status), nullptr);
     webkit_uri_scheme_response_set_content_type(r, content_type.c_str());
     SoupMessageHeaders* h = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
@@ -92,8 +97,8 @@ const std::vector<std::pair<std::string, std::string>>& cors_headers() {
     return h;
 }
 
-void reply(WebKitURISchemeRequest* req, const Reply& r) {
-    std::string body = r.ok ? r.payload : json_quote(r.payload);
+void reply(WebKitURISchemeRequest* req, Reply r) {
+    std::string body = r.ok ? std::move(r.payload) : json_quote(r.payload);
     finish(req, r.ok ? 200 : 400, "application/json", std::move(body), cors_headers());
 }
 
@@ -102,8 +107,12 @@ struct BodyRead {
     WebKitURISchemeRequest* req;  // one reference held
     GInputStream* stream;
     Request request;
-    std::vector<std::uint8_t> buf = std::vector<std::uint8_t>(256 * 1024);
+    std::size_t filled = 0;  // bytes of request.body read so far
 };
+
+// The body is read straight into the request: sized by its declared length
+// (one byte more, to see the end), grown by doubling only when none is given.
+void read_more(BodyRead* br);
 
 void deliver(BodyRead* br) {
     App& app = *br->app;
@@ -131,7 +140,7 @@ void deliver(BodyRead* br) {
     }
     std::string name = request.name;
     bool known = app.dispatcher->dispatch(std::move(request), [req](Reply r) {
-        reply(req, r);
+        reply(req, std::move(r));
         g_object_unref(req);
     });
     if (!known) {
@@ -140,29 +149,55 @@ void deliver(BodyRead* br) {
     }
 }
 
+void fail_read(BodyRead* br, const std::string& why) {
+    reply(br->req, Reply::fail("cannot read the request of command `" + br->request.name + "`: " + why));
+    g_object_unref(br->req);
+    g_object_unref(br->stream);
+    delete br;
+}
+
 void on_body_chunk(GObject* src, GAsyncResult* res, gpointer data) {
     auto* br = static_cast<BodyRead*>(data);
     GError* err = nullptr;
     gssize n = g_input_stream_read_finish(G_INPUT_STREAM(src), res, &err);
-    if (n < 0 || br->request.body.size() + static_cast<std::size_t>(n > 0 ? n : 0) > kMaxBody) {
-        std::string why = n < 0 && err ? err->message : "the request body is too large";
+    if (n < 0) {
+        std::string why = err ? err->message : "read failed";
         if (err) g_error_free(err);
-        reply(br->req, Reply::fail("cannot read the request of command `" + br->request.name + "`: " + why));
-        g_object_unref(br->req);
-        g_object_unref(br->stream);
-        delete br;
+        fail_read(br, why);
+        return;
+    }
+    br->filled += static_cast<std::size_t>(n);
+    if (br->filled > kMaxBody) {
+        fail_read(br, "the request body is too large");
         return;
     }
     if (n > 0) {
-        br->request.body.insert(br->request.body.end(), br->buf.begin(), br->buf.begin() + n);
-        g_input_stream_read_async(br->stream, br->buf.data(), br->buf.size(), G_PRIORITY_DEFAULT, nullptr,
-                                  on_body_chunk, br);
+        read_more(br);
         return;
     }
+    br->request.body.resize(br->filled);
     g_object_unref(br->stream);
     br->stream = nullptr;
     deliver(br);
     delete br;
+}
+
+void read_more(BodyRead* br) {
+    auto& body = br->request.body;
+    if (br->filled == body.size()) body.resize(std::min(std::max<std::size_t>(body.size() * 2, 64 * 1024), kMaxBody + 1));
+    g_input_stream_read_async(br->stream, body.data() + br->filled, body.size() - br->filled, G_PRIORITY_DEFAULT,
+                              nullptr, on_body_chunk, br);
+}
+
+std::size_t declared_length(const Request& request) {
+    const std::string* v = request.header("content-length");
+    if (!v || v->empty() || v->size() > 12) return 0;
+    std::size_t n = 0;
+    for (char c : *v) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return n;
 }
 
 std::string lower(std::string s) {
@@ -198,8 +233,8 @@ void on_ipc_request(WebKitURISchemeRequest* req, gpointer data) {
         delete br;
         return;
     }
-    g_input_stream_read_async(br->stream, br->buf.data(), br->buf.size(), G_PRIORITY_DEFAULT, nullptr,
-                              on_body_chunk, br);
+    if (std::size_t n = declared_length(br->request); n > 0) br->request.body.resize(std::min(n, kMaxBody) + 1);
+    read_more(br);
 }
 
 // ---- navigation -------------------------------------------------------------------

@@ -1,18 +1,29 @@
-"""Host figures (printed, never judged): process start to first paint, first
-paint to the drawn home frame, and the round trip of a 10 MB raw request body through the command channel.
-Usage: bench_host.py --tallora <path> [--runs N]"""
+"""Host figures (printed, never judged), each beside its baseline in the same run:
+- start to the web view's first frame drawn, for the program and for a bare WebKitGTK
+  window started the same way (WebDriver session request to first paint);
+- start to the home screen's first contentful paint and to its drawn frame (program only);
+- the round trip of a 10 MB raw request body through the command channel, beside `cp`
+  of a 10 MB file.
+Every figure has a time limit; one that never comes is printed as missing, with why.
+Usage: bench_host.py --tallora <path> --baseline <bare window> [--runs N]"""
 import argparse
 import os
 import statistics
+import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from webdriver import Driver, Home  # noqa: E402
+import journey  # noqa: E402
+from webdriver import Driver, Home, WebDriverError  # noqa: E402
 
-FIRST_PAINT = r"""
-const e = performance.getEntriesByType('paint').find((p) => p.name === 'first-contentful-paint')
-       || performance.getEntriesByType('paint').find((p) => p.name === 'first-paint');
+LIMIT_S = 30
+
+# WebKitGTK records only the first contentful paint; a first paint is used where one exists.
+PAINT = r"""
+const paints = performance.getEntriesByType('paint');
+const e = paints.find((p) => p.name === arguments[0]) || (arguments[1] && paints.find((p) => p.name === arguments[1]));
 return e ? performance.timeOrigin + e.startTime : null;
 """
 
@@ -32,7 +43,7 @@ const h = window.__TALLORA__;
   const raw = [];
   for (let i = 0; i < runs; i++) {
     const t = performance.now();
-    // No body is registered in this build; the host still reads the whole body first.
+    // No folder is chosen in this profile; the host still reads the whole body first.
     await h.invokeRaw('cloud_write', big, { 'x-path': 'bench.bin' }).catch(() => null);
     raw.push(performance.now() - t);
   }
@@ -43,44 +54,133 @@ const h = window.__TALLORA__;
 """
 
 
+def wait_value(s, script, *args, timeout=LIMIT_S):
+    end = time.time() + timeout
+    while time.time() < end:
+        try:
+            v = s.execute(script, *args)
+        except WebDriverError:
+            v = None
+        if v:
+            return v
+        time.sleep(0.02)
+    return None
+
+
+class Figures:
+    def __init__(self):
+        self.values = {}
+        self.missing = {}
+
+    def add(self, name, value, why):
+        if value is None:
+            self.missing.setdefault(name, why)
+        else:
+            self.values.setdefault(name, []).append(value)
+
+    def median(self, name):
+        v = self.values.get(name)
+        return statistics.median(v) if v else None
+
+    def line(self, name, unit="ms"):
+        v = self.values.get(name)
+        if not v:
+            return f"{name}: missing ({self.missing.get(name, 'not measured')})"
+        return (f"{name}: min {min(v):.1f} {unit}, median {statistics.median(v):.1f} {unit}, "
+                f"max {max(v):.1f} {unit} ({len(v)} runs)")
+
+
+def ratio(a, b):
+    return f"{a / b:.2f}" if a is not None and b else "n/a"
+
+
+def start_once(driver, figs, prefix, home_screen):
+    t0 = time.time() * 1000
+    s = driver.session()
+    try:
+        painted = wait_value(s, PAINT, "first-paint", "first-contentful-paint")
+        figs.add(f"{prefix} start to first frame drawn", painted and painted - t0,
+                 f"no first paint within {LIMIT_S} s")
+        if not home_screen:
+            return s
+        contentful = wait_value(s, PAINT, "first-contentful-paint", None)
+        figs.add("program start to home first contentful paint", contentful and contentful - t0,
+                 f"no contentful paint within {LIMIT_S} s")
+        framed = wait_value(s, HOME_FRAME)
+        figs.add("program start to drawn home frame", framed and framed - t0,
+                 f"the page set no home-frame mark within {LIMIT_S} s")
+        return s
+    except BaseException:
+        s.close()
+        raise
+
+
+def cp_times(runs):
+    out = []
+    with tempfile.TemporaryDirectory() as d:
+        src = os.path.join(d, "a.bin")
+        with open(src, "wb") as f:
+            f.write(os.urandom(10 * 1024 * 1024))
+        for i in range(runs):
+            t = time.perf_counter()
+            subprocess.run(["cp", src, os.path.join(d, f"b{i}.bin")], check=True)
+            out.append((time.perf_counter() - t) * 1000)
+    return out
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--tallora", required=True)
+    ap.add_argument("--baseline", required=True, help="the bare WebKitGTK window")
     ap.add_argument("--runs", type=int, default=5)
     args = ap.parse_args()
+    figs = Figures()
     home = Home()
+    back_end = journey.start_back_end(home, args.tallora)
     driver = Driver(args.tallora, home, home.path("driver.log"))
-    paints = []
-    frames = []
+    bare_home = Home()
+    bare = Driver(args.baseline, bare_home, bare_home.path("driver.log"))
+    trips = None
     try:
-        for _ in range(args.runs):
-            t0 = time.time() * 1000
-            s = driver.session()
+        # A first start signs in as a guest, so every later start opens on the home screen.
+        s = driver.session()
+        try:
+            journey.start_as_guest(s)
+        finally:
+            s.close()
+        for i in range(args.runs):
+            start_once(bare, figs, "bare window", False).close()
+            s = start_once(driver, figs, "program", True)
             try:
-                painted = s.wait_for(FIRST_PAINT, timeout=30)
-                paints.append(painted - t0)
-                framed = s.wait_for(HOME_FRAME, timeout=30)
-                frames.append((framed - t0, framed - painted))
-                last = s
-                if len(paints) == args.runs:
-                    r = last.execute_async(ROUND_TRIPS, 8, timeout=120)
+                if i == args.runs - 1:
+                    trips = s.execute_async(ROUND_TRIPS, 8, timeout=120)
             finally:
                 s.close()
     finally:
+        bare.stop()
         driver.stop()
+        back_end.stop()
+        bare_home.remove()
         home.remove()
-    print(f"start to first paint (session request to first contentful paint), {len(paints)} warm starts:")
-    print(f"  min {min(paints):.0f} ms, median {statistics.median(paints):.0f} ms, max {max(paints):.0f} ms")
-    start_frame = [f[0] for f in frames]
-    paint_frame = [f[1] for f in frames]
-    print(f"start to drawn home frame, {len(frames)} warm starts:")
-    print(f"  min {min(start_frame):.0f} ms, median {statistics.median(start_frame):.0f} ms, max {max(start_frame):.0f} ms")
-    print("first paint to drawn home frame:")
-    print(f"  min {min(paint_frame):.0f} ms, median {statistics.median(paint_frame):.0f} ms, max {max(paint_frame):.0f} ms")
-    raw = r["raw"]
-    print(f"10 MB raw-body round trip, {len(raw)} calls:")
-    print(f"  min {min(raw):.1f} ms, median {statistics.median(raw):.1f} ms, max {max(raw):.1f} ms")
-    print(f"small JSON command round trip (take_links, mean of 200): {r['small']:.2f} ms")
+
+    cp = cp_times(8)
+    for name in ("program start to first frame drawn", "bare window start to first frame drawn",
+                 "program start to home first contentful paint", "program start to drawn home frame"):
+        print(figs.line(name))
+    print("  ratio program / bare window, first frame drawn (median): "
+          + ratio(figs.median("program start to first frame drawn"), figs.median("bare window start to first frame drawn")))
+    print("  ratio home contentful paint / bare window first frame (median): "
+          + ratio(figs.median("program start to home first contentful paint"),
+                  figs.median("bare window start to first frame drawn")))
+    if trips:
+        raw = trips["raw"]
+        print(f"10 MB raw-body round trip: min {min(raw):.1f} ms, median {statistics.median(raw):.1f} ms, "
+              f"max {max(raw):.1f} ms ({len(raw)} calls)")
+        print(f"cp of a 10 MB file: min {min(cp):.1f} ms, median {statistics.median(cp):.1f} ms ({len(cp)} runs)")
+        print(f"  ratio round trip / cp (median): {ratio(statistics.median(raw), statistics.median(cp))}")
+        print(f"small JSON command round trip (take_links, mean of 200): {trips['small']:.2f} ms")
+    else:
+        print("10 MB raw-body round trip: missing (the program did not start)")
     return 0
 
 

@@ -326,8 +326,40 @@ def list_drop(args, home, driver):
         s.close()
 
 
+def task_drop(args, home, driver):
+    """An important task dragged from home onto a day gets its reminder on that day."""
+    s = driver.session()
+    try:
+        enter(s)
+        s.click("Instant", role="button")
+        s.type("Write anything down…", "Call the bank")
+        s.click("Add task")
+        s.find("Call the bank", role="button")
+        s.click("Mark important")
+        # Home's favourites (in the side menu beside the list) show the important tasks when "Tasks" is chosen.
+        s.click("Show favourites: Lists")
+        journey.in_dialog(s, "Show favourites", "Tasks").click()
+        s.find("Task: Call the bank", role="listitem")
+        open_screen(s, "/calendar", "Calendar")
+        time.sleep(0.5)
+        s.drag(s.find("Task: Call the bank", role="listitem"), s.find("Friday 8.4.2022", role="gridcell"))
+        s.find("When?", role="dialog", timeout=10)
+        shot(args, s, "calendar-task-drop-en")
+        journey.in_dialog(s, "When?", "Save").click()
+        journey.gone(s, "When?", role="dialog")
+        end = time.time() + 5
+        while not any(x.startswith("Call the bank") for x in labels_in(s, "Friday 8.4.2022")) and time.time() < end:
+            time.sleep(0.1)
+        names = labels_in(s, "Friday 8.4.2022")
+        check("Call the bank 09:00" in names, f"the task's reminder shows on the day it was dropped on: {names}")
+        check(not any(x.startswith("Call the bank") for x in labels_in(s, "Thursday 7.4.2022")), "and on no other day")
+    finally:
+        s.close()
+
+
 SCENARIOS = {
     "list_drop": list_drop,
+    "task_drop": task_drop,
     "holidays_views": holidays_views,
     "add_and_skip": add_and_skip,
     "diary": diary,

@@ -187,6 +187,7 @@ def shell_wide(args, home, driver):
         screenshot(args, "shell-wide-en")
         # A list from the side menu opens in the pane.
         s.click("Instant")
+        journey.close_inbox_intro(s)
         check(pane_open(s), "the list in the pane")
         s.find(WRITE_BOX)
         settle()
@@ -200,12 +201,15 @@ def shell_wide(args, home, driver):
         s.click("Redo")
         s.find("Call the plumber")
         settle()
-        # A press on empty space of the side menu closes the pane.
+        # A press on empty space of the side menu closes the pane (the guest notice put away first, leaving space).
+        if s.has("Close the guest notice"):
+            s.click("Close the guest notice")
         s.click("Home", role="navigation")
         check(pane_open(s, False), "the pane closed")
         settle()
         # Back brings the pane back, forward closes it again.
         s.click("Back")
+        journey.close_inbox_intro(s)
         check(pane_open(s), "back reopened the pane")
         settle()
         s.click("Forward")
@@ -330,6 +334,7 @@ def shell_hebrew(args, home, driver):
         if not pane_open(s, timeout=5):
             # The press landed while the tab was still drawing; a user presses again.
             s.click("מיידי")
+        journey.close_inbox_intro(s)
         check(pane_open(s), "the list in the pane")
         time.sleep(0.5)
         screenshot(args, "shell-wide-he")
@@ -375,6 +380,7 @@ def web_view_menu(args, home, driver):
                                 capture_output=True, text=True, timeout=10).stdout.split()[0]
         base = top_windows()
         s.click("Instant")
+        journey.close_inbox_intro(s)
         box = s.find(WRITE_BOX)
         s.type(WRITE_BOX, "abc")
         r = box.rect()

@@ -158,6 +158,23 @@ def close_name_dialog(s, timeout=5, lang=None):
     return True
 
 
+INBOX_INTRO = {"en": "Instant Memo: write first, sort later", "he": "Instant Memo: קודם כותבים, אחר כך מסדרים"}
+
+
+def close_inbox_intro(s, timeout=4, lang=None):
+    """The introduction that opening the inbox shows (until the user turns it off), closed by its
+    cross. Returns whether it was there."""
+    lang = lang or page_lang(s)
+    title = INBOX_INTRO[lang]
+    try:
+        button = in_dialog(s, title, {"en": "Close", "he": "סגירה"}[lang], timeout=timeout)
+    except WebDriverError:
+        return False
+    button.click()
+    gone(s, title, role="dialog")
+    return True
+
+
 def page_lang(s):
     """The interface language as the page declares it ("he" or "en")."""
     return "he" if s.execute("return document.documentElement.lang") == "he" else "en"

@@ -8,6 +8,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from checks import check, screenshot  # noqa: E402
+from webdriver import ELEMENT, Element  # noqa: E402
 
 import journey  # noqa: E402
 
@@ -257,6 +258,169 @@ def journey_ready_kit(args, home, driver):
         close(args, s)
 
 
+CARDS = """
+  // Each named card on the side menu's cards (not its tree) or, with pane set, in the pane.
+  const [names, pane] = arguments;
+  const nav = document.querySelector('[role=navigation]');
+  const inMenu = (e) => nav && nav.contains(e) && !e.closest('[role=tree]');
+  const ok = (e) => e.getBoundingClientRect().width > 0 && (pane ? !(nav && nav.contains(e)) : inMenu(e));
+  return names.map((n) => [...document.querySelectorAll('[aria-label]')].find((e) => e.getAttribute('aria-label') === n && ok(e)) || null);"""
+
+
+def order_of(s, names, pane=False):
+    """`names` sorted by where their cards stand, top first (the side menu's cards, or the pane's)."""
+    found = s.execute(CARDS, names, pane)
+    check(all(e is not None for e in found), f"all of {names} on screen: {found}")
+    tops = [Element(s, e[ELEMENT]).rect()["y"] for e in found]
+    return [n for _, n in sorted(zip(tops, names))]
+
+
+def card(s, name, pane=False):
+    """The card named `name` in the side menu's cards or in the pane, as order_of sees it."""
+    el = s.execute(CARDS, [name], pane)[0]
+    check(el is not None, f"no card {name!r} {'in the pane' if pane else 'in the side menu'}")
+    return Element(s, el[ELEMENT])
+
+
+def swap_by_drag(s, names, pane=False):
+    """Drags the lower of two cards into the upper half of the other: their order turns round."""
+    upper, lower = order_of(s, names, pane)
+    drop_above(s, card(s, lower, pane), card(s, upper, pane))
+    check(order_of(s, names, pane) == [lower, upper], f"{lower} now above {upper}: {order_of(s, names, pane)}")
+
+
+def drop_above(s, source, target):
+    """A real drag of `source` into the upper half of `target`."""
+    s.drag(source, target, dy=-int(target.rect()["height"] / 4))
+    pause(1)
+
+
+def journey_drags(args, home, driver):
+    """Arranging by real drags: lists in a folder, drawers, folders and favourites; a list
+    dragged from the pane onto another folder's card moves there."""
+    s = driver.session()
+    try:
+        enter(s)
+        set_inner_width(s, 1200)
+        build_drawer_folder_lists(s)
+        swap_by_drag(s, ["Milk", "Bread"], pane=True)
+        s.click("Close")
+        pause()
+        menu(s, "New drawer")
+        name_it(s, "Shelf")
+        s.find_all("Drawers")[0].click()
+        pause()
+        swap_by_drag(s, ["Work", "Shelf"])
+        s.find_all("Folders")[0].click()
+        pause()
+        s.click("New folder")
+        pause()
+        name_it(s, "Beta")
+        if s.has("Close"):  # the side menu may still hold a drawer's folders
+            s.click("Close")
+            pause()
+        swap_by_drag(s, ["Alpha", "Beta"])
+        screenshot(args, "places-drags-folders")
+        # Milk from the open folder in the pane onto Beta's card in the side menu.
+        card(s, "Alpha").click()
+        pause()
+        drop_above(s, card(s, "Milk", pane=True), card(s, "Beta"))
+        check(s.has("More: Bread") and not s.has("More: Milk"), "Milk left Alpha")
+        card(s, "Beta").click()
+        pause()
+        check(s.has("More: Milk"), "Milk is in Beta")
+        # Two favourites on home, rearranged there.
+        for name in ("Milk", "Bread"):
+            if name == "Bread":
+                card(s, "Alpha").click()
+                pause()
+            s.click("More: " + name)
+            pause(0.4)
+            s.click("Add to favourites")
+            pause()
+        s.find_all("Home")[0].click() if not s.has("Add new") else None
+        s.click("Close") if s.has("Close") else None
+        pause()
+        favs = lambda: s.execute("return [...document.querySelectorAll('[role=list][aria-label=Favourites] [aria-label]')]"
+                                 ".map((e) => e.getAttribute('aria-label')).filter((n) => n === 'Milk' || n === 'Bread')")
+        first = favs()
+        check(sorted(first) == ["Bread", "Milk"], f"both favourites on home: {first}")
+        lower = first[1]
+        upper = first[0]
+        drop_above(s, card(s, lower), card(s, upper))
+        check(favs() == [lower, upper], f"the favourites rearranged: {favs()} after {first}")
+        screenshot(args, "places-drags-home")
+    finally:
+        close(args, s)
+
+
+def journey_new_screens(args, home, driver):
+    """The folder dialog's list choice, duplicating a folder, the independent lists and the work-window chooser."""
+    s = driver.session()
+    try:
+        enter(s)
+        set_inner_width(s, 1200)
+        # Two lists in no folder, made from home.
+        for name in ("Notes", "Ideas"):
+            menu(s, "New list")
+            s.type("Short name", name)
+            journey.in_dialog(s, "New list", "Save").click()
+            journey.gone(s, "New list", role="dialog")
+        # The independent lists, from the Instant Folder.
+        s.click("Instant Folder")
+        pause()
+        s.click("Independent lists")
+        pause()
+        s.find("Independent lists", role="heading")
+        check(s.has("More: Notes") and s.has("More: Ideas"), "both loose lists are listed")
+        screenshot(args, "places-wandering-en-wide")
+        set_inner_width(s, 650)
+        pause()
+        screenshot(args, "places-wandering-en-narrow")
+        set_inner_width(s, 1200)
+        pause()
+        # A new folder takes Notes in its dialog; Ideas stays loose.
+        s.click("Close") if s.has("Close") else None
+        pause()
+        menu(s, "New folder")
+        journey.in_dialog(s, "New folder", "Notes").click()
+        check(journey.in_dialog(s, "New folder", "Notes").attr("aria-checked") == "true", "Notes chosen")
+        screenshot(args, "places-folder-dialog-en")
+        name_it(s, "Desk")
+        s.find_all("Folders")[0].click()
+        pause()
+        card(s, "Desk").click()
+        pause()
+        check(s.has("More: Notes") and not s.has("More: Ideas"), "the new folder holds the chosen list only")
+        # Its copy comes with a copy of the list.
+        s.click("More: Desk")
+        pause(0.4)
+        s.click("Duplicate")
+        pause()
+        s.find("Desk copy")
+        check("Copy made: Desk copy" in s.text(), "the copy is announced")
+        s.click("Desk copy")
+        pause()
+        check(s.has("More: Notes"), "the copy holds a copy of the list")
+        # The work-window chooser marks the mode chosen.
+        s.find_all("Home")[0].click()
+        pause()
+        s.click("Work window")
+        pause(0.4)
+        s.find("Work window", role="dialog")
+        screenshot(args, "places-work-modes-en")
+        s.click("Two work windows")
+        pause()
+        s.click("Work window")
+        pause(0.4)
+        marked = s.execute("const d = [...document.querySelectorAll('[role=dialog]')].find((e) => e.getAttribute('aria-label') === 'Work window');"
+                           " return d && d.innerText")
+        check(marked is not None, "the chooser opens again")
+        check(s.execute("return localStorage.getItem('tallora.workMode.v1')") == "two", "two work windows chosen")
+    finally:
+        close(args, s)
+
+
 NAV_MENU = {"en": "Navigation", "he": "ניווט"}
 
 TAB_NAMES = {
@@ -317,6 +481,8 @@ SCENARIOS = {
     "move_archive_trash": (journey_move_archive_trash, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
     "search_history": (journey_search_history, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
     "ready_kit": (journey_ready_kit, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
+    "drags": (journey_drags, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
+    "new_screens": (journey_new_screens, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
     "screens_english": (screens, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
     "screens_hebrew": (lambda a, h, d: screens(a, h, d, hebrew=True), {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
 }

@@ -12,6 +12,7 @@ import traceback
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from webdriver import ELEMENT, ESCAPE, Driver, Element, Home  # noqa: E402
 from checks import Failed, check, run_scenario, screenshot  # noqa: E402
+import journey  # noqa: E402
 
 try:
     import journey  # noqa: E402  the way past the account gate
@@ -31,12 +32,36 @@ def wait_page(s):
                " && document.getElementById('root').childElementCount > 0", timeout=30)
 
 
-def open_path(s, path):
-    # Inside the page, as its own links go: a reload would start the store over.
-    s.execute("history.pushState(null, '', arguments[0]); dispatchEvent(new PopStateEvent('popstate', { state: null }))", path)
-    s.wait_for(f"return location.pathname === {path!r}")
-    time.sleep(0.5)
-    wait_page(s)
+QUICK_CELL = """
+  const rx = new RegExp(arguments[0]);
+  const shown = (el) => rx.test(el.getAttribute('aria-label')) && el.getBoundingClientRect().width > 0;
+  for (const bar of document.querySelectorAll('[role=toolbar]'))
+    for (const el of bar.querySelectorAll('[aria-label]')) if (shown(el)) return el;
+  return null;"""
+
+
+def open_cell(s, pattern, home_tab="Home", tries=3):
+    """Presses the quick-bar cell whose accessible name matches `pattern` (a regular
+    expression), going back to the home tab first when no quick bar is on screen."""
+    for attempt in range(tries):
+        cell = s.execute(QUICK_CELL, pattern)
+        if not cell:
+            tabs = [t for t in s.find_all(home_tab) if t.rect()["width"] > 0 and t.attr("role") != "navigation"]
+            check(tabs, f"neither a quick-bar cell {pattern!r} nor the {home_tab!r} tab on screen")
+            tabs[0].click()
+            time.sleep(0.8)
+            cell = s.execute(QUICK_CELL, pattern)
+        if cell:
+            try:
+                Element(s, cell[ELEMENT]).click()
+                time.sleep(0.8)
+                return
+            except Exception:
+                if attempt == tries - 1:
+                    raise
+        time.sleep(0.5)
+    cells = s.execute("return [...document.querySelectorAll('[role=toolbar] [aria-label]')].map((e) => e.getAttribute('aria-label'))")
+    raise Failed(f"no quick-bar cell named like {pattern!r} among {cells}")
 
 
 def advance(s, ms):
@@ -110,13 +135,18 @@ def two_minutes_ahead(s):
     return y, time.localtime(time.mktime((y, mo, d, h, mi + 2, 0, 0, 0, -1)))
 
 
-ENGLISH = {"write": "Write anything down…", "add": "Add task", "more": "More", "remind": "Add a reminder", "when": "When?"}
-HEBREW = {"write": "לכתוב כל דבר…", "add": "הוספת משימה", "more": "עוד", "remind": "הוספת תזכורת", "when": "מתי?"}
+ENGLISH = {"write": "Write anything down…", "add": "Add task", "more": "More", "remind": "Add a reminder", "when": "When?",
+           "home": "Home", "memo": "^Instant$"}
+HEBREW = {"write": "לכתוב כל דבר…", "add": "הוספת משימה", "more": "עוד", "remind": "הוספת תזכורת", "when": "מתי?",
+          "home": "בית", "memo": "^מיידי$"}
+REMINDERS_CELL = "^Reminders$"
+RECURRING_CELL = "^Reminder tasks: \\d+$"
 
 
 def write_task(s, text, words=ENGLISH):
     """Writes a task into Instant Memo and opens its "When?" sheet from the task's menu."""
-    open_path(s, "/category/inbox")
+    open_cell(s, words["memo"], words["home"])
+    journey.close_inbox_intro(s)
     s.type(words["write"], text)
     s.click(words["add"])
     row = s.find(text).rect()
@@ -237,7 +267,8 @@ def weekly_repeat(args, home, driver):
         alert_button(s, "Confirm").click()
         journey.gone(s, "When?", role="dialog")
 
-        open_path(s, "/recurring")
+        # The cell's name counts the repeating tasks.
+        open_cell(s, "^Reminder tasks: 1$")
         s.click("Tasks", role="tab")
         s.click("Water the plants")
         time.sleep(0.5)
@@ -260,7 +291,7 @@ def recurring_list(args, home, driver):
     s = driver.session()
     try:
         get_in(s)
-        open_path(s, "/recurring")
+        open_cell(s, RECURRING_CELL)
         s.click("New recurring reminder list")
         wait_dialog(s, "Reminder schedule")
         dialog_control(s, "Reminder schedule", "Save").click()
@@ -325,7 +356,7 @@ def hebrew_screens(args, home, driver):
         screenshot(args, "reminders-when-he")
         dialog_control(s, "מתי?", "שמירה").click()
         journey.gone(s, "מתי?", role="dialog")
-        open_path(s, "/reminders")
+        open_cell(s, "^תזכורות$", "בית")
         s.click("משימות", role="tab")
         s.click("לשלם שכר דירה")
         time.sleep(0.5)

@@ -134,6 +134,8 @@ def text_size(args, home, driver):
             time.sleep(0.2)
         check(after and before and after > before, f"the text grew after the reload ({before} -> {after})")
         check(s.find("Large", role="button").attr("aria-pressed") == "true", "Large is the chosen size")
+        kept = s.find("Blue, gradient", role="button").attr("aria-pressed")
+        check(kept == "true", f"the colour saved just before the reload is kept ({kept})")
         shot(args, "settings-large-text")
     finally:
         s.close()

@@ -50,6 +50,7 @@ def main():
         s.find("Instant", timeout=30)
         t0 = time.perf_counter()
         T.click_any(s, "Instant")
+        journey.close_inbox_intro(s)
         s.wait_for("return document.querySelector('[data-task-card]') ? true : null", timeout=60)
         opened = time.perf_counter() - t0
         box = s.find("Write anything down…")

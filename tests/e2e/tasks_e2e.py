@@ -69,6 +69,7 @@ def open_inbox(s, name="Instant", box="Write anything down…"):
     """From the side menu to the Instant Memo list, by clicking its card."""
     s.find(name)
     click_any(s, name)
+    journey.close_inbox_intro(s)
     s.find(box)
     settle(s)
 
@@ -208,15 +209,19 @@ def bad_input(args, home, started):
     name.click()
     s.keys((CONTROL, "a"), BACKSPACE)
     name.send_keys("a b c d e f")
-    s.click("Save")
     settle(s)
     check("A name has at most 5 words." in s.text(), "the word rule is shown")
+    check(s.find("Save").attr("aria-disabled") == "true", "a name of six words cannot be saved")
     name.click()
     s.keys((CONTROL, "a"), BACKSPACE)
     settle(s)
     check(s.find("Save").attr("aria-disabled") == "true", "an empty name cannot be saved")
     s.keys(ESCAPE)
     settle(s)
+    # The typed change asks before it is dropped.
+    popup_button(s, "Leave without saving?", "Leave").click()
+    settle(s)
+    check(not s.has("Short name"), "the rename dialog is closed")
     check(s.has("Errands"), "the list keeps its name")
 
 

@@ -1,4 +1,8 @@
-// File viewer page. The screen comes with its own module; until then the route draws nothing.
-export default function FileViewScreen() {
-  return null;
+// One document in the viewer.
+import { FileViewScreen } from '../lib/files/ui/FileViewScreen';
+import { useParams } from '../lib/wide/menu';
+
+export default function FileViewRoute() {
+  const { id } = useParams();
+  return <FileViewScreen id={id ?? ''} />;
 }

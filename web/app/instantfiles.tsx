@@ -1,4 +1,2 @@
-// Instant Files. The screen comes with its own module; until then the route draws nothing.
-export default function InstantFilesScreen() {
-  return null;
-}
+// Instant Files.
+export { InstantFilesScreen as default } from '../lib/files/ui/InstantFilesScreen';

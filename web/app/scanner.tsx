@@ -1,4 +1,2 @@
-// Document scanner entry. The screen comes with its own module; until then the route draws nothing.
-export default function ScannerScreen() {
-  return null;
-}
+// Scanned documents.
+export { ScannerScreen as default } from '../lib/files/ui/ScannerScreen';

@@ -1,4 +1,2 @@
-// Lists in no folder. The screen comes with its own module; until then the route draws nothing.
-export default function WanderingScreen() {
-  return null;
-}
+// Lists in no folder.
+export { WanderingScreen as default } from '../lib/places/ui/WanderingScreen';

@@ -18,6 +18,9 @@ import { HierarchyWrapRunner } from './wrap';
 import { AdoptListAlerts } from './reminders/ui/AdoptListAlerts';
 import { AlertResponder } from './reminders/ui/AlertResponder';
 import { TipsHost } from './tips/ui/TipsHost';
+import { installFiles } from './files/install';
+import { installBookkeeping } from './acct/ui/install';
+import { installCloudFolder } from './mirror/ui/install';
 
 /** The clock data and the synced preferences, which travel together. */
 function ClockDataSlot() {
@@ -47,4 +50,7 @@ export function registerPageHosts(): void {
   registerHost('listAlertsAdopt', AdoptListAlerts);
   registerOrganizerHosts();
   registerHost('tips', TipsHost);
+  installFiles();
+  installBookkeeping();
+  installCloudFolder();
 }

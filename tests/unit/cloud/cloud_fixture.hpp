@@ -67,7 +67,7 @@ inline std::vector<std::uint8_t> bytes_of(const std::string& s) { return {s.begi
 
 struct FakeAttrs : tl::FileAttrs {
     std::set<std::string> offline;  // names reported as cloud-only
-    bool cloud_only(int, const std::string& name) override { return offline.count(name) > 0; }
+    bool cloud_only(int, const std::string& name, unsigned long) override { return offline.count(name) > 0; }
 };
 
 struct FakePicker : tl::FolderPicker {

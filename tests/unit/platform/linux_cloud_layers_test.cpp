@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "cloud/tree.hpp"
 #include "platform/linux/file_attrs.hpp"
 #include "platform/linux/folder_picker.hpp"
 
@@ -37,13 +38,33 @@ TEST(XattrFileAttrs, MarkedRegularFilesOnly) {
     ::setxattr((t.path / "dir").c_str(), tl::platform::kCloudOnlyXattr, "1", 1, 0);
     int dirfd = ::open(t.path.c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(dirfd, 0);
+    struct stat st {};
+    ASSERT_EQ(::fstat(dirfd, &st), 0);
+    const auto dev = static_cast<unsigned long>(st.st_dev);
     tl::platform::XattrFileAttrs attrs;
-    EXPECT_TRUE(attrs.cloud_only(dirfd, "away.pdf"));
-    EXPECT_FALSE(attrs.cloud_only(dirfd, "here.pdf"));
-    EXPECT_FALSE(attrs.cloud_only(dirfd, "dir"));
-    EXPECT_FALSE(attrs.cloud_only(dirfd, "link.pdf"));  // never followed
-    EXPECT_FALSE(attrs.cloud_only(dirfd, "missing.pdf"));
+    EXPECT_TRUE(attrs.cloud_only(dirfd, "away.pdf", dev));
+    EXPECT_FALSE(attrs.cloud_only(dirfd, "here.pdf", dev));
+    EXPECT_FALSE(attrs.cloud_only(dirfd, "link.pdf", dev));  // never followed
+    EXPECT_FALSE(attrs.cloud_only(dirfd, "missing.pdf", dev));
     ::close(dirfd);
+
+    // Through the listing: a marked folder stays a folder, the marked file is offline.
+    auto entries = tl::cloud::list_cloud_tree(t.path, attrs);
+    ASSERT_TRUE(entries);
+    int seen = 0;
+    for (const auto& e : *entries) {
+        if (e.path == "dir") {
+            EXPECT_TRUE(e.dir && !e.cloud_only);
+            ++seen;
+        } else if (e.path == "away.pdf") {
+            EXPECT_TRUE(!e.dir && e.cloud_only);
+            ++seen;
+        } else if (e.path == "here.pdf") {
+            EXPECT_TRUE(!e.dir && !e.cloud_only);
+            ++seen;
+        }
+    }
+    EXPECT_EQ(seen, 3);
 }
 
 fs::path script(const Tmp& t, const std::string& body) {

@@ -1,4 +1,8 @@
-// One accounting core. The screen comes with its own module; until then the route draws nothing.
-export default function AcctScreen() {
-  return null;
+// One accounting core (its id in the route).
+import { AcctCoreScreen } from '../../lib/acct/ui/AcctCoreScreen';
+import { useParams } from '../../lib/wide/menu';
+
+export default function Route() {
+  const id = useParams().id ?? '';
+  return <AcctCoreScreen key={id} id={id} />;
 }

@@ -28,6 +28,7 @@ describe('account messages', () => {
   it('shows the sync time as hours today, else with the day and month', () => {
     const now = new Date(2026, 2, 10, 15, 0).getTime();
     expect(syncTimeText(new Date(2026, 2, 10, 9, 5).getTime(), now)).toBe('09:05');
-    expect(syncTimeText(new Date(2026, 2, 9, 23, 30).getTime(), now)).toBe('9.3 23:30');
+    expect(syncTimeText(new Date(2026, 2, 9, 23, 30).getTime(), now, 'he')).toBe('9.3 23:30');
+    expect(syncTimeText(new Date(2026, 2, 9, 23, 30).getTime(), now, 'ja')).toBe('3/9 23:30');
   });
 });

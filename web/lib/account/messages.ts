@@ -1,6 +1,8 @@
 // Which text the account screens show for a failure, and the web site's
 // pages they link to.
 import settings from '../../../config/settings.json';
+import { formatShortDate } from '../i18n/format';
+import { i18n } from '../i18n/state';
 
 const SITE = `https://${settings.webHosts[0]}`;
 
@@ -46,11 +48,11 @@ export function storeLinks(): string {
   return SITE;
 }
 
-/** The last sync time: hours and minutes today, else day.month and the time. */
-export function syncTimeText(at: number, now: number): string {
+/** The last sync time: hours and minutes today, else the day and month in the language's order and the time. */
+export function syncTimeText(at: number, now: number, lang: string = i18n.language): string {
   const d = new Date(at);
   const n = new Date(now);
   const hm = `${String(d.getHours()).padStart(2, '0')}:${String(d.getMinutes()).padStart(2, '0')}`;
   const today = d.getFullYear() === n.getFullYear() && d.getMonth() === n.getMonth() && d.getDate() === n.getDate();
-  return today ? hm : `${d.getDate()}.${d.getMonth() + 1} ${hm}`;
+  return today ? hm : `${formatShortDate(lang, d)} ${hm}`;
 }

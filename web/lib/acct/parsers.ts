@@ -110,8 +110,13 @@ export function findIssuer(lines: readonly string[], pack: CountryPack, skip: Re
     let cand = line;
     for (const p of [pack])
       for (const f of p.bizNo) {
-        const m = f.label.exec(cand);
-        if (m) cand = cand.slice(0, m.index);
+        // A label inside a word (the dealer mark inside the company form "בע\"מ") is no label.
+        const m = new RegExp(f.label.source, f.label.flags.replace('g', '') + 'g');
+        for (let hit = m.exec(cand); hit; hit = m.exec(cand)) {
+          if (hit.index > 0 && /[\p{L}\p{N}]/u.test(cand[hit.index - 1])) continue;
+          cand = cand.slice(0, hit.index);
+          break;
+        }
       }
     cand = cand.split(/\s{2,}/)[0].replace(/[\s,;:\-|–]+$/, '').trim();
     if (cand.length < 2 || cand.length > 60) continue;

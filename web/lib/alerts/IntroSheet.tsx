@@ -27,6 +27,10 @@ export interface IntroSheetProps {
   icon?: string;
   onClose: () => void;
   onNever?: () => void;
+  /** The never row's text, when not the general one. */
+  neverLabel?: string;
+  /** A row beside the never row that only closes. */
+  skipLabel?: string;
   action?: SheetAction | null;
 }
 
@@ -48,7 +52,7 @@ export function IntroSheet(props: IntroSheetProps) {
   return <IntroSheetOpen {...props} />;
 }
 
-function IntroSheetOpen({ title, body, icon = 'information-circle', onClose, onNever, action }: IntroSheetProps) {
+function IntroSheetOpen({ title, body, icon = 'information-circle', onClose, onNever, neverLabel, skipLabel, action }: IntroSheetProps) {
   const t = useT();
   const dir = useKitDir();
   const shade = useKitShade();
@@ -104,11 +108,14 @@ function IntroSheetOpen({ title, body, icon = 'information-circle', onClose, onN
             ) : null}
           </View>
           {onNever ? (
-            <Pressable accessibilityRole="button" aria-label={t('settingsIntro.never')} accessibilityLabel={t('settingsIntro.never')} onPress={onNever}
-              {...hoverTip(t('settingsIntro.never'))}
-              style={{ borderTopWidth: 1, borderTopColor: INK.border, paddingVertical: 14, paddingHorizontal: 20, alignItems: 'center' }}>
-              <Text style={{ fontSize: 17, fontWeight: '700', color: shade.ink }}>{t('settingsIntro.never')}</Text>
-            </Pressable>
+            <View style={{ flexDirection: dir.row, borderTopWidth: 1, borderTopColor: INK.border }}>
+              {[{ label: neverLabel ?? t('settingsIntro.never'), run: onNever }, ...(skipLabel ? [{ label: skipLabel, run: onClose }] : [])].map((b, i) => (
+                <Pressable key={i} accessibilityRole="button" aria-label={b.label} accessibilityLabel={b.label} onPress={b.run} {...hoverTip(b.label)}
+                  style={{ flex: 1, paddingVertical: 14, paddingHorizontal: 20, alignItems: 'center', borderStartWidth: i ? 1 : 0, borderStartColor: INK.border }}>
+                  <Text style={{ fontSize: 17, fontWeight: '700', color: shade.ink, textAlign: 'center' }}>{b.label}</Text>
+                </Pressable>
+              ))}
+            </View>
           ) : null}
         </View>
       </View>

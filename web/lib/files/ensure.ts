@@ -28,6 +28,12 @@ export interface FileFetchers {
 }
 
 let fetchers: FileFetchers = {};
+// The cloud-folder mirror registers itself on its own, so a later setFileFetchers keeps it.
+let cloudFetcher: FileFetchers['cloudFetchLocal'] = undefined;
+
+export function setCloudFetcher(fn: FileFetchers['cloudFetchLocal']): void {
+  cloudFetcher = fn;
+}
 
 /** Wires the mirror and the storage download in (they live in other modules). */
 export function setFileFetchers(next: FileFetchers): void {
@@ -42,7 +48,7 @@ export interface LocalFile {
 
 async function tryFetch(card: FileCard): Promise<boolean> {
   try {
-    return (await fetchers.cloudFetchLocal?.(card)) === true;
+    return (await (fetchers.cloudFetchLocal ?? cloudFetcher)?.(card)) === true;
   } catch {
     return false;
   }

@@ -10,3 +10,8 @@ export { useFiles } from './useFiles';
 export * from './bytes';
 export * from './ensure';
 export { InstantFilesHost } from './InstantFilesHost';
+export * from './add';
+export * from './pdfFacts';
+export { PdfTextHost, PdfThumbsHost, type PdfTextHostProps, type PdfThumbsHostProps, type TextPage, type TextItem, type PageImage, type HostEnd } from './viewer/PdfHosts';
+export * from './notes';
+export * from './pages';

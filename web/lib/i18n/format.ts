@@ -50,6 +50,17 @@ export function formatDayMonth(
   }
 }
 
+/** Day and month in digits, in the order of the language, with a two-digit year when asked: "7.3", "3/7", "26/3/7". */
+export function formatShortDate(lang: string | null | undefined, date: Date, withYear = false): string {
+  const opts: Intl.DateTimeFormatOptions = { day: 'numeric', month: 'numeric', ...(withYear ? { year: '2-digit' } : {}) };
+  try {
+    return new Intl.DateTimeFormat(intlLocale(lang), opts).format(date).replace(/\u200F/g, '');
+  } catch {
+    const y = withYear ? '.' + String(date.getFullYear() % 100).padStart(2, '0') : '';
+    return `${date.getDate()}.${date.getMonth() + 1}${y}`;
+  }
+}
+
 /** A whole date with month name: "15 March 2026", "2026年3月15日". */
 export function formatDate(lang: string | null | undefined, date: Date, withYear = true): string {
   const opts: Intl.DateTimeFormatOptions = { day: 'numeric', month: 'long', ...(withYear ? { year: 'numeric' } : {}) };

@@ -150,7 +150,7 @@ describe('texts of a reminder', () => {
         id: `t1:${local(m)}`,
         at: local(m),
         title: 'Call the bank',
-        body: i === 3 ? "It's time for this task" : 'Due: 7.3 · 09:05',
+        body: i === 3 ? "It's time for this task" : 'Due: 3/7 · 09:05',
       })),
     );
   });
@@ -168,31 +168,31 @@ describe('texts of a reminder', () => {
     got.forEach((a, i) => {
       const m = moments[i];
       expect(a.at).toBe(m.when.getTime());
-      if (m.kind === 'again') expect(a.body).toBe(`Not checked off yet: ${m.at!.slice(8, 10).replace(/^0/, '')}.${m.at!.slice(5, 7).replace(/^0/, '')} · 09:00`);
+      if (m.kind === 'again') expect(a.body).toBe(`Not checked off yet: ${m.at!.slice(5, 7).replace(/^0/, '')}/${m.at!.slice(8, 10).replace(/^0/, '')} · 09:00`);
       else expect(a.body).toBe("It's time for this task");
     });
     expect(got[0].body).toBe("It's time for this task");
-    expect(got[1].body).toBe('Not checked off yet: 5.3 · 09:00');
+    expect(got[1].body).toBe('Not checked off yet: 3/5 · 09:00');
   });
 
   it('calendar events read as reminders, with their own due', () => {
     const e = event('e1', { text: 'Dentist', due: '2027-01-02T10:00', alertKeys: ['day', 'at'] });
     const got = eventDesktopAlerts(state({ journal: [e] }), en, NOW);
     expect(got.map((a) => [a.id, a.title, a.body])).toEqual([
-      [`e1:${local('2027-01-01T08:00')}`, 'Dentist', 'Reminder time: 2.1.27 · 10:00'],
-      [`e1:${local('2027-01-01T20:00')}`, 'Dentist', 'Reminder time: 2.1.27 · 10:00'],
+      [`e1:${local('2027-01-01T08:00')}`, 'Dentist', 'Reminder time: 1/2/27 · 10:00'],
+      [`e1:${local('2027-01-01T20:00')}`, 'Dentist', 'Reminder time: 1/2/27 · 10:00'],
       [`e1:${local('2027-01-02T10:00')}`, 'Dentist', 'The reminder is now'],
     ]);
   });
 
   it.each([
     ['he', 'הגיע הזמן למשימה הזו', 'מועד: 7.3 · 09:05', 'הגיע הזמן של התזכורת'],
-    ['es', 'Es la hora de esta tarea', 'Vence: 7.3 · 09:05', 'Es la hora del recordatorio'],
-    ['zh', '該做這項任務了', '到期：7.3 · 09:05', '提醒時間到了'],
+    ['es', 'Es la hora de esta tarea', 'Vence: 7/3 · 09:05', 'Es la hora del recordatorio'],
+    ['zh', '該做這項任務了', '到期：3/7 · 09:05', '提醒時間到了'],
   ])('bodies follow the language (%s)', (lang, now, due, eventNow) => {
     const t = (k: string, p?: Record<string, string | number>) => translate(lang, k, p);
     const s = state({ tasks: [task('t', { due: '2026-03-07T09:05', alertKeys: ['day', 'at'] })], journal: [event('e', { due: '2026-03-07T09:05' })] });
-    const got = buildDesktopAlerts(s, [], t, true, NOW);
+    const got = buildDesktopAlerts(s, [], t, true, NOW, lang);
     expect(got.map((a) => a.body)).toEqual([due, due, now, eventNow]);
   });
 

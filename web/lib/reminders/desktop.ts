@@ -12,6 +12,7 @@ import type { AppState, JournalEntry, Task } from '../store/types';
 import type { Repetition } from './repeat';
 import { alertsOf, alertsOn, dueLabel, type AlertSettings, type AlertTime } from './times';
 import { eventAlertTask, isEvent } from '../calendar/events';
+import { i18n } from '../i18n/state';
 
 export type { Alert } from '../bridge';
 
@@ -86,17 +87,17 @@ export function myAlertTask(scope: ScopeMap, task: Task, me: string | undefined 
 
 const alertId = (id: string, ms: number) => `${id}:${ms}`;
 
-function taskAlert(task: Task, m: AlertTime, t: Translate): Alert {
+function taskAlert(task: Task, m: AlertTime, t: Translate, now: Date, lang: string): Alert {
   const at = m.when.getTime();
   let body: string;
-  if (m.kind === 'again') body = t('repeat.bodyAgain', { when: dueLabel(m.at ?? '') });
+  if (m.kind === 'again') body = t('repeat.bodyAgain', { when: dueLabel(m.at ?? '', now, lang) });
   else if (m.kind === 'at') body = t('alerts.bodyNow');
-  else body = t('alerts.body', { when: dueLabel(task.due ?? '') });
+  else body = t('alerts.body', { when: dueLabel(task.due ?? '', now, lang) });
   return { id: alertId(task.id, at), at, title: alertTitle(task.text), body };
 }
 
 /** Desktop reminders of calendar events, sorted by time; none while reminders are off. */
-export function eventDesktopAlerts(s: AppState, t: Translate, now: Date = new Date()): Alert[] {
+export function eventDesktopAlerts(s: AppState, t: Translate, now: Date = new Date(), lang: string = i18n.language): Alert[] {
   const settings = s.settings as AlertSettings;
   if (!alertsOn(settings)) return [];
   const out: Alert[] = [];
@@ -106,7 +107,7 @@ export function eventDesktopAlerts(s: AppState, t: Translate, now: Date = new Da
     const task = eventAlertTask(e);
     for (const m of alertsOf(task, settings, now)) {
       const at = m.when.getTime();
-      const body = m.kind === 'at' ? t('x129b.bodyNow') : t('x129b.body', { when: dueLabel(task.due ?? '') });
+      const body = m.kind === 'at' ? t('x129b.bodyNow') : t('x129b.body', { when: dueLabel(task.due ?? '', now, lang) });
       out.push({ id: alertId(e.id, at), at, title: alertTitle(e.text), body });
     }
   }
@@ -125,6 +126,7 @@ export function buildDesktopAlerts(
   t: Translate,
   enabled = true,
   now: Date = new Date(),
+  lang: string = i18n.language,
 ): Alert[] {
   const settings = s.settings as AlertSettings;
   if (!enabled || !alertsOn(settings)) return [];
@@ -137,9 +139,9 @@ export function buildDesktopAlerts(
     if (hiddenSet.has(task.categoryId)) continue;
     if (!myAlertTask(scope, task, me)) continue;
     if (inProcedureList(wide, task)) continue;
-    for (const m of alertsOf(task, settings, now)) list.push(taskAlert(task, m, t));
+    for (const m of alertsOf(task, settings, now)) list.push(taskAlert(task, m, t, now, lang));
   }
-  list.push(...eventDesktopAlerts(s, t, now));
+  list.push(...eventDesktopAlerts(s, t, now, lang));
   // Stable: at the same millisecond tasks stay ahead of events.
   list.sort((a, b) => a.at - b.at);
   return list.slice(0, MAX_DESKTOP_ALERTS);

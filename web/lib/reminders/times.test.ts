@@ -149,10 +149,17 @@ describe('settings of reminders', () => {
     expect(stamp(laterTime(180, new Date(2026, 5, 1, 23, 0)))).toBe('2026-06-02T06:00');
   });
 
-  it('labels due stamps', () => {
-    expect(dueLabel('2026-03-07T09:05', new Date(2026, 0, 1))).toBe('7.3 · 09:05');
-    expect(dueLabel('2026-03-07T09:05', new Date(2027, 0, 1))).toBe('7.3.26 · 09:05');
-    expect(dueLabel('junk')).toBe('');
+  it.each([
+    ['he', '7.3 · 09:05', '7.3.26 · 09:05'],
+    ['en', '3/7 · 09:05', '3/7/26 · 09:05'],
+    ['ja', '3/7 · 09:05', '26/3/7 · 09:05'],
+    ['zh', '3/7 · 09:05', '26/3/7 · 09:05'],
+    ['ru', '07.03 · 09:05', '07.03.26 · 09:05'],
+    ['ar', '7/3 · 09:05', '7/3/26 · 09:05'],
+  ])('labels due stamps in %s with the day and month in its order', (lang, thisYear, otherYear) => {
+    expect(dueLabel('2026-03-07T09:05', new Date(2026, 0, 1), lang)).toBe(thisYear);
+    expect(dueLabel('2026-03-07T09:05', new Date(2027, 0, 1), lang)).toBe(otherYear);
+    expect(dueLabel('junk', new Date(), lang)).toBe('');
   });
 
   it('due tasks skip done, undated and paused ones', () => {

@@ -4,6 +4,8 @@
 
 import { repeatAlerts, type Repetition } from './repeat';
 import { type DueStamp, TIME_RE, addDaysToDay, atLocal, dayIndex, dayStr, parseDue, stamp } from './stamps';
+import { formatShortDate } from '../i18n/format';
+import { i18n } from '../i18n/state';
 
 export { makeDue, parseDue } from './stamps';
 
@@ -131,11 +133,12 @@ export function laterTime(minutes: unknown, now: Date = new Date()): Date {
 
 const pad2 = (n: number) => (n < 10 ? '0' : '') + n;
 
-export function dueLabel(s: string, now: Date = new Date()): string {
+/** Day and month in the language's order (the year when it is another one), a middle dot and the time. */
+export function dueLabel(s: string, now: Date = new Date(), lang: string = i18n.language): string {
   const d = parseDue(s);
   if (!d) return '';
-  const year = d.getFullYear() !== now.getFullYear() ? '.' + pad2(d.getFullYear() % 100) : '';
-  return `${d.getDate()}.${d.getMonth() + 1}${year} \u00b7 ${pad2(d.getHours())}:${pad2(d.getMinutes())}`;
+  const date = formatShortDate(lang, d, d.getFullYear() !== now.getFullYear());
+  return `${date} \u00b7 ${pad2(d.getHours())}:${pad2(d.getMinutes())}`;
 }
 
 export function dueTasks<T extends AlertSource>(tasks: readonly T[]): T[] {

@@ -81,7 +81,7 @@ export function searchAll(full: AppState, text: string, c: SearchContext): Searc
   // 2. cores
   const cores = [...(s.cores ?? [])].filter(live).sort((a, b) => (a.order ?? 0) - (b.order ?? 0));
   for (const k of cores) {
-    const name = ctx.acctName?.('core', k) || k.name;
+    const name = ctx.acctName?.('core', k, ctx.state) || k.name;
     if (hit(name)) rows.push({ key: 'q:' + k.id, icon: 'planet-outline', title: name, sub: t('x102b.kindCore'), go: '/core?id=' + encodeURIComponent(k.id) });
   }
   // 3. drawers

@@ -24,7 +24,7 @@ export const FORMER_INBOX_NAMES = ['כתוב משימה', 'Write it down', 'Escr
 
 export type T = (key: string, params?: Record<string, string | number>) => string;
 /** Fixed names of accounting records; null until bookkeeping installs its namer. */
-export type AcctNamer = (kind: 'list' | 'group' | 'card' | 'cabinet' | 'core', record: object) => string | null | undefined;
+export type AcctNamer = (kind: 'list' | 'group' | 'card' | 'cabinet' | 'core', record: object, state?: AppState) => string | null | undefined;
 
 export function collapse(s: string | null | undefined): string {
   return (s ?? '').replace(/\s+/g, ' ').trim();
@@ -84,7 +84,7 @@ export function isInbox(list: Category): boolean {
 export function categoryName(list: Category, ctx: NameContext): string {
   if (!list) return '';
   if (list.acctKey) {
-    const a = ctx.acctName?.('list', list);
+    const a = ctx.acctName?.('list', list, ctx.state);
     if (a) return a;
   }
   if (isInbox(list)) {
@@ -109,7 +109,7 @@ const isKit = (g: Group) => !!g.builtinKey && g.builtinKey !== 'mine';
 
 export function groupName(g: Group, ctx: NameContext): string {
   if (!g) return '';
-  const a = ctx.acctName?.('group', g);
+  const a = ctx.acctName?.('group', g, ctx.state);
   if (a) return a;
   if (isKit(g) && trimmed(g.ownName)) return trimmed(g.ownName);
   if (g.builtinKey === 'mine' && trimmed(g.suffix)) return trimmed(g.suffix);
@@ -118,7 +118,7 @@ export function groupName(g: Group, ctx: NameContext): string {
 export function groupTitle(g: Group, ctx: NameContext): string {
   if (!g) return '';
   if (!g.builtinKey) return groupName(g, ctx);
-  const a = ctx.acctName?.('group', g);
+  const a = ctx.acctName?.('group', g, ctx.state);
   if (a) return a;
   if (isKit(g) && trimmed(g.ownName)) return trimmed(g.ownName);
   if (trimmed(g.suffix)) return trimmed(g.suffix);
@@ -133,7 +133,7 @@ export function folderName(card: SmartCard, ctx: NameContext): string {
   if (!card) return '';
   const own = trimmed(card.ownName);
   if (own) return own;
-  if (card.acctKind) return ctx.acctName?.('card', card) || card.name;
+  if (card.acctKind) return ctx.acctName?.('card', card, ctx.state) || card.name;
   if (card.builtinKey) return ctx.t('builtinFolders.' + card.builtinKey);
   const list = ctx.state.categories.find((c) => c.id === card.categoryId);
   if (list?.defaultKey && (SINGLE_CARD_TYPES as readonly string[]).includes(list.defaultKey)) return categoryName(list, ctx);
@@ -147,7 +147,7 @@ export function folderName(card: SmartCard, ctx: NameContext): string {
 
 export function cabinetTitle(k: Cabinet, ctx: NameContext): string {
   if (!k) return '';
-  if (k.builtinKey) return ctx.acctName?.('cabinet', k) || k.name;
+  if (k.builtinKey) return ctx.acctName?.('cabinet', k, ctx.state) || k.name;
   return k.name;
 }
 

@@ -348,18 +348,48 @@ export function allowReplace(flag: boolean): void {
   current?.allowReplace(flag);
 }
 
-/** Writes the pending document now; false when that takes more than 3 s (the write goes on). */
-export async function flushState(options: { settle?: boolean } = {}): Promise<boolean> {
+const leaveHooks = new Set<() => void>();
+
+/**
+ * Writes that wait on a timer but must not be lost when the page goes away
+ * (the sync book's records of what the cloud holds). They run right after
+ * the state is written, never before: a record of a sync must not outlive
+ * the state it describes.
+ */
+export function onLeave(fn: () => void): () => void {
+  leaveHooks.add(fn);
+  return () => void leaveHooks.delete(fn);
+}
+
+function runLeaveHooks(): void {
+  for (const fn of [...leaveHooks]) {
+    try {
+      fn();
+    } catch {
+      // One failing writer must not keep the others from writing.
+    }
+  }
+}
+
+/**
+ * Writes the pending document now; false when that takes more than 3 s (the write goes on).
+ * `leaving`: the page is about to reload, so the writes waiting on timers go too.
+ */
+export async function flushState(options: { settle?: boolean; leaving?: boolean } = {}): Promise<boolean> {
   if (options.settle) await new Promise<void>((r) => setTimeout(r, SETTLE_WAIT));
   const p = current;
-  if (!p) return true;
-  let t: ReturnType<typeof setTimeout> | null = null;
-  const timeout = new Promise<boolean>((r) => {
-    t = setTimeout(() => r(false), FLUSH_TIMEOUT);
-  });
-  try {
-    return await Promise.race([p.flush(), timeout]);
-  } finally {
-    if (t !== null) clearTimeout(t);
+  let ok = true;
+  if (p) {
+    let t: ReturnType<typeof setTimeout> | null = null;
+    const timeout = new Promise<boolean>((r) => {
+      t = setTimeout(() => r(false), FLUSH_TIMEOUT);
+    });
+    try {
+      ok = await Promise.race([p.flush(), timeout]);
+    } finally {
+      if (t !== null) clearTimeout(t);
+    }
   }
+  if (ok && options.leaving) runLeaveHooks();
+  return ok;
 }

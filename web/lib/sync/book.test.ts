@@ -98,3 +98,17 @@ describe('synced maps', () => {
     expect(await b.loadSynced(P)).toEqual(new Map([['k', hashOf('v')]]));
   });
 });
+
+describe('a page going away', () => {
+  it('writes the waiting map and bookmark at once, and their timers write nothing older later', async () => {
+    const { storage, book: b } = book();
+    b.setSynced(P, [['tasks~a', '{"id":"a"}']]);
+    b.saveDelta(P, { lastAt: 7, lastFull: 2 });
+    b.writePending();
+    expect(JSON.parse(storage.data.get(SYNCED_PREFIX + P)!)).toEqual({ 'tasks~a': hashOf('{"id":"a"}') });
+    expect(JSON.parse(storage.data.get(DELTA_PREFIX + P)!)).toEqual({ lastAt: 7, lastFull: 2 });
+    storage.setItem(SYNCED_PREFIX + P, 'untouched');
+    await vi.advanceTimersByTimeAsync(2000);
+    expect(storage.data.get(SYNCED_PREFIX + P)).toBe('untouched');
+  });
+});

@@ -240,6 +240,27 @@ export class SyncBook {
     return mine;
   }
 
+  /**
+   * Writes every bookmark and synced map still waiting on its timer, at once.
+   * Only for a page about to go away, after its state is written: otherwise a
+   * reload loses the record of a push, and the next load lets the cloud's
+   * older copy win over the edits made here.
+   */
+  writePending(): void {
+    for (const [path, t] of this.syncedTimers) {
+      clearTimeout(t);
+      const map = this.synced.get(path);
+      if (map) quietly(() => this.opts.storage.setItem(SYNCED_PREFIX + path, JSON.stringify(Object.fromEntries(map))));
+    }
+    this.syncedTimers.clear();
+    for (const [path, t] of this.deltaTimers) {
+      clearTimeout(t);
+      const bm = this.deltas.get(path);
+      if (bm) quietly(() => this.opts.storage.setItem(DELTA_PREFIX + path, JSON.stringify(bm)));
+    }
+    this.deltaTimers.clear();
+  }
+
   /** Stops every timer (a device going away in tests). */
   dispose(): void {
     for (const t of this.deltaTimers.values()) clearTimeout(t);

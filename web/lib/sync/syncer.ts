@@ -7,7 +7,7 @@ import {
   type QuerySnapshot,
 } from '../cloud/index';
 import { hashOf, planWrites, SYNC_BATCH_ITEMS, type WriteOp } from '../store/recordKeys';
-import { flushState } from '../store/persist';
+import { flushState, onLeave } from '../store/persist';
 import { isKnownDocKey } from './docs';
 import { memorySyncStorage, SyncBook, webSyncStorage, type DeltaBookmark, type SyncedMap } from './book';
 import { SyncStatus, syncStatus } from './status';
@@ -34,12 +34,11 @@ function pageStorage() {
 }
 let pageEnv: SyncEnv | null = null;
 export function defaultSyncEnv(): SyncEnv {
-  pageEnv ??= {
-    book: new SyncBook({ storage: pageStorage(), flush: () => flushState({ settle: true }) }),
-    status: syncStatus,
-    switches: syncSwitches,
-    now: Date.now,
-  };
+  if (!pageEnv) {
+    const book = new SyncBook({ storage: pageStorage(), flush: () => flushState({ settle: true }) });
+    onLeave(() => book.writePending());
+    pageEnv = { book, status: syncStatus, switches: syncSwitches, now: Date.now };
+  }
   return pageEnv;
 }
 

@@ -187,7 +187,7 @@ export function saveTextSize(size: TextSize, storage: Pick<Storage, 'setItem'> |
 /** Saves the document (after a short settle), then reloads the page. */
 export async function reloadApp(reload: () => void = () => window.location.reload()): Promise<void> {
   try {
-    await flushState({ settle: true });
+    await flushState({ settle: true, leaving: true });
   } finally {
     reload();
   }

@@ -110,7 +110,7 @@ export function pageUpdates(): UpdateClient {
     desktop: IS_DESKTOP,
     ask: () => invoke('check_update'),
     install: () => invoke('install_update'),
-    flush: () => flushState({ settle: true }),
+    flush: () => flushState({ settle: true, leaving: true }),
     storage: pageStorage(),
     now: () => Date.now(),
     run: RUN_ID,

@@ -15,4 +15,7 @@ export default fromRows([
   ],
   ['toClientDone', 'Moved to clients', 'הועבר ללקוחות', 'نُقل إلى العملاء', 'Pasado a clientes', '顧客に移しました', 'Перенесено в клиенты', '已移至客戶'],
   ["renameTitle", "Rename card", "שינוי שם הכרטיס", "إعادة تسمية البطاقة", "Cambiar nombre de la tarjeta", "カード名を変更", "Переименовать карточку", "重新命名卡片"],
+  ['star', 'Add to favourites', 'הוספה למועדפים', 'إضافة إلى المفضلة', 'Añadir a favoritos', 'お気に入りに追加', 'Добавить в избранное', '加入最愛'],
+  ['unstar', 'Remove from favourites', 'הסרה מהמועדפים', 'إزالة من المفضلة', 'Quitar de favoritos', 'お気に入りから外す', 'Убрать из избранного', '從最愛移除'],
+  ['toClient', 'Make a client', 'הפיכה ללקוח', 'تحويل إلى عميل', 'Convertir en cliente', '顧客にする', 'Сделать клиентом', '轉為客戶'],
 ]);

@@ -13,5 +13,6 @@ export default fromRows([
   ['recurring', 'Recurring lists', 'רשימות תזכורות חוזרות', 'قوائم التذكير المتكررة', 'Listas periódicas', '繰り返しリスト', 'Повторяющиеся списки', '重複清單'],
   ['reminders', 'Reminders', 'תזכורות', 'التذكيرات', 'Recordatorios', 'リマインダー', 'Напоминания', '提醒'],
   ['scanner', 'Scanner', 'סורק', 'الماسح الضوئي', 'Escáner', 'スキャナー', 'Сканер', '掃描器'],
+  ['closeGuestBanner', 'Close the guest notice', 'סגירת ההודעה לאורחים', 'إغلاق تنبيه الضيف', 'Cerrar el aviso de invitado', 'ゲストのお知らせを閉じる', 'Закрыть уведомление для гостя', '關閉訪客提醒'],
   ['noColor', 'No colour', 'ללא צבע', 'بلا لون', 'Sin color', '色なし', 'Без цвета', '無顏色'],
 ]);

@@ -17,4 +17,10 @@ export default fromRows([
     { one: '{{count}} ящик', few: '{{count}} ящика', many: '{{count}} ящиков', other: 'ящиков: {{count}}' },
     { other: '{{count}} 個抽屜' },
   ],
+  ['iconTitle', 'Choose an icon', 'בחירת סמל', 'اختيار رمز', 'Elegir un icono', 'アイコンを選ぶ', 'Выбрать значок', '選擇圖示'],
+  ['iconDefault', 'The list type’s icon', 'הסמל של סוג הרשימה', 'رمز نوع القائمة', 'El icono del tipo de lista', 'リストの種類のアイコン', 'Значок типа списка', '清單類型的圖示'],
+  ['iconExisting', 'Icons in use in the app', 'סמלים שבשימוש באפליקציה', 'رموز مستخدمة في التطبيق', 'Iconos que usa la aplicación', 'アプリで使われているアイコン', 'Значки, которые есть в приложении', '應用程式中使用的圖示'],
+  ['iconMore', 'More icons', 'עוד סמלים', 'رموز أخرى', 'Más iconos', 'ほかのアイコン', 'Ещё значки', '更多圖示'],
+  ['changeIcon', 'Change icon', 'שינוי סמל', 'تغيير الرمز', 'Cambiar icono', 'アイコンを変更', 'Изменить значок', '變更圖示'],
+  ['iconCell', 'Icon {{n}}', 'סמל {{n}}', 'الرمز {{n}}', 'Icono {{n}}', 'アイコン{{n}}', 'Значок {{n}}', '圖示 {{n}}'],
 ]);

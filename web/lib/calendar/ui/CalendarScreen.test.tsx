@@ -100,3 +100,44 @@ describe('the screen', () => {
     store.dispose();
   });
 });
+
+describe('the narrow layout', () => {
+  const wait = (ms: number) => act(() => new Promise((r) => setTimeout(r, ms)));
+  let width: number;
+  beforeEach(() => {
+    width = window.innerWidth;
+    Object.defineProperty(window, 'innerWidth', { configurable: true, value: 600 });
+  });
+  afterEach(() => Object.defineProperty(window, 'innerWidth', { configurable: true, value: width }));
+
+  it('a single press opens the day bubble with its items, a second single press closes it', async () => {
+    const tasks = [{ id: 't1', categoryId: 'inbox', text: 'Call mum', important: false, done: false, createdAt: '2026-01-01T00:00:00.000Z', order: 0, due: '2026-05-08T10:00' }];
+    const { store } = await mount({}, tasks);
+    const cell = () => screen.getByLabelText('Friday 8.5.2026');
+    act(() => { fireEvent.click(cell()); });
+    expect(screen.queryByRole('group', { name: 'At a glance: 8.5.2026' })).toBeNull();
+    await wait(300);
+    const bubble = screen.getByRole('group', { name: 'At a glance: 8.5.2026' });
+    expect(bubble.querySelector('[aria-label="Call mum 10:00"]')).not.toBeNull();
+    // A press inside the bubble is not a press on the day.
+    act(() => { fireEvent.click(bubble.querySelector('[aria-label="Add to this day"]')!); });
+    await wait(300);
+    expect(screen.getByRole('group', { name: 'At a glance: 8.5.2026' })).toBeTruthy();
+    expect(screen.getByRole('button', { name: 'Recurring reminder' })).toBeTruthy();
+    act(() => { fireEvent.click(cell()); });
+    await wait(300);
+    expect(screen.queryByRole('group', { name: 'At a glance: 8.5.2026' })).toBeNull();
+    store.dispose();
+  });
+
+  it('two quick presses open the day sheet and no bubble', async () => {
+    const { store } = await mount({});
+    const cell = () => screen.getByLabelText('Friday 8.5.2026');
+    act(() => { fireEvent.click(cell()); });
+    act(() => { fireEvent.click(cell()); });
+    await wait(300);
+    expect(screen.queryByRole('group', { name: 'At a glance: 8.5.2026' })).toBeNull();
+    expect(screen.getByRole('dialog', { name: 'Friday 8.5.2026' })).toBeTruthy();
+    store.dispose();
+  });
+});

@@ -25,6 +25,8 @@ import { openTaskWhen } from '../../reminders/taskEditors';
 import { setDue } from '../../organizer/tasks';
 import { useListDayDrop } from '../../reminders/listDayDrop';
 import { useStore } from '../../store/store';
+import { useWide } from '../../wide/hooks';
+import { DayBubble } from './DayBubble';
 import { cellItems, dayItems, type CellItem } from '../dayItems';
 import { CalendarSettingsSheet } from './CalendarSettingsSheet';
 import { DayCell } from './DayCell';
@@ -40,6 +42,7 @@ export const longWeekday = (d: Date, lang: string) => (lang === 'he' ? HEBREW_DA
 
 const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
 const DOUBLE_PRESS_MS = 350;
+const DOUBLE_PRESS_NARROW_MS = 250;
 
 /** The header's period text: month abbreviations joined by an en dash, then the year range. */
 export function periodText(first: Date, last: Date): string {
@@ -80,6 +83,9 @@ export function CalendarScreen() {
   const [rangeOpen, setRangeOpen] = useState(false);
   const [drop, setDrop] = useState<{ listId: string; day: string } | null>(null);
   const lastPress = useRef<{ key: string; at: number } | null>(null);
+  const wide = useWide();
+  const [bubble, setBubble] = useState<string | null>(null);
+  const bubbleTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
   const accent = appColor || '#2F80ED';
 
   const days = useMemo(() => viewDays(view, selected, firstDay), [view, selected, firstDay]);
@@ -126,7 +132,20 @@ export function CalendarScreen() {
     const prev = lastPress.current;
     lastPress.current = { key: k, at };
     setSelected(d);
-    if (prev && prev.key === k && at - prev.at <= DOUBLE_PRESS_MS) setDaySheet(d);
+    if (bubbleTimer.current) clearTimeout(bubbleTimer.current);
+    bubbleTimer.current = null;
+    if (prev && prev.key === k && at - prev.at <= (wide ? DOUBLE_PRESS_MS : DOUBLE_PRESS_NARROW_MS)) {
+      lastPress.current = null;
+      setBubble(null);
+      setDaySheet(d);
+      return;
+    }
+    // Narrow: a single press opens or closes the day's bubble once no second press follows.
+    if (!wide) bubbleTimer.current = setTimeout(() => setBubble((b) => (b === k ? null : k)), DOUBLE_PRESS_NARROW_MS);
+  };
+  const clearBubble = () => {
+    setBubble(null);
+    setSelected(startOfDay(new Date()));
   };
 
   const title = view === 'month' ? periodText(monthStart(selected), monthStart(selected)) : periodText(days[0], days[days.length - 1]);
@@ -161,6 +180,23 @@ export function CalendarScreen() {
         onInfo={() => setDaySheet(d)}
         onItem={(i) => setItem({ item: i, day: d })}
         onTaskDrop={(id) => dropTask(id, k)}
+        bubble={
+          !wide && bubble === k ? (
+            <DayBubble
+              day={d}
+              items={c.items}
+              holidays={c.holidays}
+              onItem={(i) => {
+                setBubble(null);
+                setItem({ item: i, day: d });
+              }}
+              onAdd={(kind) => {
+                setBubble(null);
+                setAdding({ kind, day: d });
+              }}
+            />
+          ) : undefined
+        }
       />
     );
   };
@@ -211,7 +247,11 @@ export function CalendarScreen() {
           ))}
         </View>
       ) : null}
-      <ScrollView style={{ flex: 1 }} contentContainerStyle={{ paddingHorizontal: 16, paddingBottom: 16 }}>
+      <ScrollView
+        style={{ flex: 1 }}
+        contentContainerStyle={{ paddingHorizontal: 16, paddingBottom: 16 }}
+        {...({ onClick: (e: { target: unknown; currentTarget: unknown }) => { if (bubble && e.target === e.currentTarget) clearBubble(); } } as object)}
+      >
         <View role="grid" aria-label={title}>
         {view === 'month' ? (
           Array.from({ length: days.length / 7 }, (_, w) => (

@@ -1,5 +1,6 @@
 // One day of the month or week grid: number, alternative date, holiday glyph,
 // item groups with counts, "+N" and the information button.
+import type { ReactNode } from 'react';
 import { Pressable, Text, View } from 'react-native';
 import { Icon, type IconName } from '../../kit/icons';
 import { dayKey, fullDate, weekdayName } from '../../dates';
@@ -41,6 +42,8 @@ export interface DayCellProps {
   /** A task dropped on the day. */
   onTaskDrop?: (taskId: string) => void;
   lines?: boolean;
+  /** The narrow layout's bubble over the cell, when open. */
+  bubble?: ReactNode;
 }
 
 export function DayCell(p: DayCellProps) {
@@ -74,8 +77,9 @@ export function DayCell(p: DayCellProps) {
         borderWidth: p.selected ? 2 : 1,
         borderColor: p.selected ? p.accent : '#E2E5E9',
         backgroundColor: p.today ? todayTint(p.accent) : '#FFFFFF',
-        opacity: p.dim ? 0.45 : 1,
+        opacity: p.dim && !p.bubble ? 0.45 : 1,
         gap: 2,
+        zIndex: p.bubble ? 20 : undefined,
       }}
     >
       <View style={{ flexDirection: 'row', alignItems: 'center', gap: 4 }}>
@@ -132,6 +136,7 @@ export function DayCell(p: DayCellProps) {
           {left ? <Text style={{ fontSize: 11, color: '#6B7280' }}>{t('calendar.more', { count: left })}</Text> : null}
         </View>
       )}
+      {p.bubble}
     </View>
   );
 }

@@ -12,6 +12,7 @@ import { useStore } from '../../store/store';
 import { INBOX_ID } from '../../store/initial';
 import { trashEvent, trashList, trashTasks } from '../../trash';
 import { nav } from '../../wide/nav';
+import { openShareDialog } from '../../shares/ui/ShareDialogHost';
 import { type CellItem, deleteDay, openTimesOn, skipDay, skippedTimesOn, unskipDay } from '../dayItems';
 import { eventDue, hasEventAlert, isEventSkipped, skipEvent, unskipEvent, updateEvent, type CalendarEvent } from '../events';
 import { useEventReminder } from '../eventReminder';
@@ -129,6 +130,15 @@ export function ItemSheet({ item, day, alt, onClose }: { item: CellItem; day: Da
               onPress={() => {
                 onClose();
                 nav.push('/category/' + encodeURIComponent(list.id));
+              }}
+            />
+          ) : null}
+          {item.kind === 'list' && list && list.id !== INBOX_ID && !list.isInbox ? (
+            <Btn
+              label={t('share.shareRow')}
+              onPress={() => {
+                onClose();
+                openShareDialog('list', list.id);
               }}
             />
           ) : null}

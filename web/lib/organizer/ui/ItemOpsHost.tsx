@@ -7,7 +7,9 @@ import { addFinanceCard } from '../finance';
 import { addCardFromFav, SMART_CARD_ICONS } from '../smartCards';
 import { CardForm } from './cards/CardForm';
 import { NewListSheet } from './lists/NewListSheet';
-import { NameDialog, Sheet, SheetRow } from './plain';
+import { NameDialog } from '../../kit/NameDialog';
+import { Note, SheetRow } from './plain';
+import { OptionsSheet } from '../../kit/OptionsSheet';
 import { clearCreateRequest, loadCardFocus, useCreateRequest } from './requests';
 import { playSound } from './sounds';
 import { NewTaskPopup } from './tasks/NewTaskPopup';
@@ -24,15 +26,11 @@ function SmartChooser({ listId, onClose }: { listId: string; onClose: () => void
         visible
         title={`${t('finance.addCard')} \u2013 ${t('finance.accounting')}\u2026`}
         placeholder={t('finance.cardSuffix')}
-        saveLabel={t('menu.save')}
-        closeLabel={t('menu.cancel')}
+        confirmLabel={t('menu.save')}
         onClose={onClose}
-        onSave={(name) => {
-          if (!name.trim()) return t('finance.cardNameNeeded');
+        onConfirm={(name) => {
           update((s) => addFinanceCard(s, listId, newId(), name));
           playSound('create');
-          onClose();
-          return null;
         }}
       />
     );
@@ -51,11 +49,11 @@ function SmartChooser({ listId, onClose }: { listId: string; onClose: () => void
       />
     );
   return (
-    <Sheet visible title={list ? `${t('x166a.addSmartCard')} \u2013 ${categoryName(list)}` : t('x166a.addSmartCard')} onClose={onClose} closeLabel={t('menu.cancel')}>
+    <OptionsSheet visible title={list ? `${t('x166a.addSmartCard')} \u2013 ${categoryName(list)}` : t('x166a.addSmartCard')} onClose={onClose}>
       {SMART_CHOICES.map((k) => (
         <SheetRow key={k} label={t('x148e.card_' + k)} icon={SMART_CARD_ICONS[k]} onPress={() => setTimeout(() => setType(k), 350)} />
       ))}
-    </Sheet>
+    </OptionsSheet>
   );
 }
 
@@ -80,19 +78,18 @@ export function ItemOpsHost() {
           visible
           title={drawer ? t('cabinets.new') : t('groups.new')}
           placeholder={t('x96.shortName')}
-          saveLabel={t('menu.save')}
-          closeLabel={t('menu.cancel')}
-          hint={t('x96.nameRule')}
+          confirmLabel={t('menu.save')}
+          extra={<Note>{t('x96.nameRule')}</Note>}
           onClose={close}
-          onSave={(name) => {
+          validate={(name) => {
             const r = nameRuleBlock(name);
-            if (r) return t(r.message);
+            return r ? t(r.message) : null;
+          }}
+          onConfirm={(name) => {
             const id = newId();
             if (req.kind === 'cabinet') update((s) => (req.coreId ? moveToCore(addCabinet(s, id, name), 'cabinet', id, req.coreId) : addCabinet(s, id, name)));
             else update((s) => (req.cabinetId ? moveGroupToCabinet(addMineGroup(s, id, name), id, req.cabinetId) : addMineGroup(s, id, name)));
             playSound('create');
-            close();
-            return null;
           }}
         />
       );

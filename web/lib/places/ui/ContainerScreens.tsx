@@ -15,6 +15,7 @@ import * as ops from './ops';
 import { CabinetRow, CoreChildren, CoreRow, GroupRow, ListRow, openCabinetMenu, openCoreMenu, openGroupMenu, reorderDrop } from './rows';
 import { INSTANT_FIELD_TITLE } from './QuickBar';
 import { TaskViews } from './TabScreens';
+import { WANDERING_HREF } from './WanderingScreen';
 
 const touch = (kind: 'cores' | 'cabinets' | 'groups', id: string) => (s: import('../../store/types').AppState) => ({
   ...s,
@@ -235,7 +236,12 @@ export function InstantFieldScreen() {
       back
       title={INSTANT_FIELD_TITLE}
       info={st.t('x148e.fieldInfo') + (lists.length ? '' : '\n\n' + st.t('x148e.fieldEmpty'))}
-      buttons={<Btn label={st.t('x148e.newList')} glyph="add" onPress={() => ops.newList(st)} />}
+      buttons={
+        <>
+          <Btn label={st.t('x148e.newList')} glyph="add" onPress={() => ops.newList(st)} />
+          <Btn label={st.t('wandering.title')} glyph="list" onPress={() => nav.push(WANDERING_HREF)} />
+        </>
+      }
     >
       {lists.map((l) => <ListRow key={l.id} list={l} o={{ scope: 'field' }} onDrop={drop(l.id)} />)}
       {lists.length ? null : <Empty text={st.t('x148e.fieldEmpty')} />}

@@ -14,6 +14,9 @@ import * as ops from './ops';
 import { QuickBar } from './QuickBar';
 import { CabinetRow, CoreRow, GroupRow, ListRow } from './rows';
 import { TaskRows } from './TaskRows';
+import { GuestBanner } from './GuestBanner';
+import { openWorkModes } from './WorkModes';
+import { EmailInviteBanner } from '../../shares/ui/EmailInviteBanner';
 
 const FILTER_LABEL: Record<FavFilter, string> = {
   tasks: 'x108d.tasks', lists: 'x108d.lists', groups: 'x108d.groups', cabinets: 'x108d.cabinets', cores: 'x108d.cores', all: 'x108d.all',
@@ -77,6 +80,8 @@ export function HomeScreen() {
       info={st.t('home.info')}
       buttons={<Btn label={st.t('x148e.addNew')} glyph="add" onPress={() => openAddNewMenu(st)} />}
     >
+      <GuestBanner />
+      <EmailInviteBanner />
       {inbox ? <ListRow list={inbox} /> : null}
       <QuickBar />
       <View style={{ flexDirection: 'row', alignItems: 'center', gap: 4, flexWrap: 'wrap', marginTop: 6 }}>
@@ -98,7 +103,7 @@ export function HomeScreen() {
         </Pressable>
         <Btn label={st.t('x128calc.title')} glyph="calc" onPress={() => nav.push('/calculator')} />
         <Btn label={st.t('x108d.infoTitle')} glyph="info" onPress={() => ops.info(st, st.t('x108d.infoTitle'), st.t('x108d.info'))} />
-        {wide ? <Btn label={st.t('x148c.work')} glyph="work" onPress={() => ops.info(st, st.t('x148c.work'), st.t('x148c.workOne') + '\n' + st.t('x148c.workTwo'))} /> : null}
+        {wide ? <Btn label={st.t('x148c.work')} glyph="work" onPress={() => openWorkModes(st)} /> : null}
       </View>
       {hidden ? null : filter === 'tasks' ? (
         important.length ? (

@@ -1,6 +1,8 @@
 // The quick bar: fixed places one press away.
 import { Pressable, ScrollView, Text, View } from 'react-native';
 import { showAlert } from '../../alerts/queue';
+import { hoverTip } from '../../kit/hoverTip';
+import { recurringCount } from '../../reminders/upcomingList';
 import { useStore, type StoreValue } from '../../store/store';
 import { useMenuSelected } from '../../wide/menu';
 import { nav } from '../../wide/nav';
@@ -28,21 +30,23 @@ interface CellSpec {
   glyph: string;
   href?: string;
   soon?: string;
+  /** Cells that stay where they are: a long press says so. */
+  fixed?: boolean;
 }
 
 function cellSpec(st: StoreValue, c: BarCell): CellSpec {
   const inbox = st.state.categories.find((l) => l.isInbox);
   switch (c) {
     case 'toIdentify': return { label: st.t('x17files.toIdTitle'), glyph: 'files', href: '/toidentify' };
-    case 'instant': return { label: inbox ? st.categoryName(inbox) : '', glyph: 'instant', href: '/category/' + inbox?.id };
+    case 'instant': return { label: inbox ? st.categoryName(inbox) : '', glyph: 'instant', href: '/category/' + inbox?.id, fixed: true };
     case 'files': return { label: st.t('x134a.files'), glyph: 'files', href: '/instantfiles' };
     case 'folder': return { label: INSTANT_FIELD_TITLE, glyph: 'folderInstant', href: INSTANT_FIELD_HREF };
-    case 'calendar': return { label: st.t('calendar.title'), glyph: 'calendar', href: '/calendar' };
-    case 'reminders': return { label: st.t('places.reminders'), glyph: 'bell', href: '/reminders' };
-    case 'recurring': return { label: st.t('places.recurring'), glyph: 'repeat', href: '/recurring' };
+    case 'calendar': return { label: st.t('calendar.title'), glyph: 'calendar', href: '/calendar', fixed: true };
+    case 'reminders': return { label: st.t('places.reminders'), glyph: 'bell', href: '/reminders', fixed: true };
+    case 'recurring': return { label: st.t('remScreen.reminderTasks', { count: recurringCount(st.state) }), glyph: 'repeat', href: '/recurring', fixed: true };
     case 'record': return { label: st.t('x150b.record'), glyph: 'record', soon: st.t('x150b.phoneOnly') };
     case 'clock': return { label: st.t('x151d.title'), glyph: 'clock', href: '/clock' };
-    case 'journal': return { label: st.t('x115c.title'), glyph: 'journal', href: JOURNAL_HREF };
+    case 'journal': return { label: st.t('x115c.title'), glyph: 'journal', href: JOURNAL_HREF, fixed: true };
     case 'scanner': return { label: st.t('places.scanner'), glyph: 'scanner', soon: st.t('x134a.scannerSoon') };
     case 'mail': return { label: st.t('places.mail'), glyph: 'mail', soon: st.t('x134a.mailSoon') };
     case 'cashflow': return { label: st.t('places.cashflow'), glyph: 'cash', soon: st.t('x134a.cashflowSoon') };
@@ -60,7 +64,9 @@ function Cell({ cell }: { cell: BarCell }) {
       accessibilityRole="button"
       aria-label={spec.label}
       title={spec.label}
+      {...hoverTip(spec.label)}
       onPress={press}
+      onLongPress={spec.fixed ? () => showAlert(spec.label, st.t('remScreen.cannotMove'), [{ text: st.t('menu.ok') }]) : undefined}
       style={{ width: w, height: 50, borderRadius: 12, alignItems: 'center', justifyContent: 'center', flexDirection: 'row', backgroundColor: selected ? '#F5C518' : hex(st.appColor) }}
     >
       {cell === 'calendar' ? (

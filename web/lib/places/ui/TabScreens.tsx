@@ -19,6 +19,7 @@ import { CabinetRow, CoreRow, GroupRow, ListRow, reorderDrop } from './rows';
 import { INSTANT_FIELD_TITLE, QuickBar } from './QuickBar';
 import { TaskRows } from './TaskRows';
 import { DoneTrashButton } from '../../organizer/ui/tasks/DoneTrashButton';
+import { formatShortDate } from '../../i18n/format';
 
 export function CabinetsTab() {
   const st = useStore();
@@ -98,10 +99,9 @@ export function GroupsTab() {
   );
 }
 
-const shortDate = (iso?: string) => {
-  if (!iso) return '';
-  const d = new Date(iso);
-  return `${d.getDate()}.${d.getMonth() + 1}.${String(d.getFullYear() % 100).padStart(2, '0')}`;
+const shortDate = (iso: string | undefined, lang: string) => {
+  const d = iso ? new Date(iso) : null;
+  return d && !Number.isNaN(d.getTime()) ? formatShortDate(lang, d, true) : '';
 };
 
 export function CategoriesTab() {
@@ -143,7 +143,7 @@ export function CategoriesTab() {
             <View key={l.id}>
               <ListRow list={l} />
               <Text style={{ color: '#6B7280', fontSize: 12, marginStart: 12 }}>
-                {st.groupTitle(groupOf(st.state, l.id)!)}{wide && l.usedAt ? ' \u00b7 ' + shortDate(l.usedAt) : ''}
+                {st.groupTitle(groupOf(st.state, l.id)!)}{wide && l.usedAt ? ' \u00b7 ' + shortDate(l.usedAt, st.lang) : ''}
               </Text>
             </View>
           ))}

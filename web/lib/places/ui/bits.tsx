@@ -1,7 +1,7 @@
 // Small drawing pieces the organizer's places share: buttons, cards, the screen
 // frame, an options sheet and a name dialog, drawn with plain primitives.
 import { useEffect, useRef, useState, type ReactNode } from 'react';
-import { Modal, Pressable, ScrollView, Text, TextInput, View } from 'react-native';
+import { FlatList, Modal, Pressable, ScrollView, Text, TextInput, View } from 'react-native';
 import { nav } from '../../wide/nav';
 import { useWide } from '../../wide/hooks';
 import { setHeaderOpener } from '../../kit/frame/actions';
@@ -20,7 +20,7 @@ const ICONS: Record<string, IconName> = {
   add: 'add', options: 'ellipsis-horizontal', info: 'information-circle-outline', star: 'star', starOff: 'star-outline', back: 'chevron-back',
   close: 'close', card: 'id-card', done: 'checkmark-done', search: 'search', trash: 'trash-outline', instant: 'flash', files: 'document-outline',
   calendar: 'calendar-outline', clock: 'alarm-outline', journal: 'book-outline', mail: 'mail-outline', cash: 'cash-outline', bell: 'notifications-outline',
-  repeat: 'repeat', calc: 'calculator-outline', pin: 'pin', share: 'share-social', exit: 'exit', open: 'chevron-down', shut: 'chevron-forward', record: 'radio-button-on', work: 'desktop',
+  repeat: 'repeat', calc: 'calculator-outline', pin: 'pin', share: 'share-social', exit: 'exit', open: 'chevron-down', shut: 'chevron-forward', record: 'radio-button-on', work: 'desktop', copy: 'copy-outline',
 };
 
 /** One glyph of the places by its role name: the kit's drawn glyphs or an icon of the set. */
@@ -337,7 +337,20 @@ export interface NameAskSpec {
   allowEmpty?: boolean;
   /** An error text, or null when the name may be saved. */
   check?: (name: string) => string | null;
-  onConfirm: (name: string) => void;
+  /** Items chosen along with the name (a new folder's lists), as check boxes under the field. */
+  picks?: PickSpec;
+  onConfirm: (name: string, picked: string[]) => void;
+}
+
+export interface PickItem { id: string; label: string }
+
+export interface PickSpec {
+  title: string;
+  /** Shown instead of the boxes when there is nothing to choose. */
+  empty: string;
+  items: PickItem[];
+  /** Whether `id` may join the chosen ones; false when refused (the refusal is shown by the caller). */
+  canAdd?: (id: string, chosen: string[]) => boolean;
 }
 
 let openNameFn: ((s: NameAskSpec | null) => void) | null = null;
@@ -351,6 +364,7 @@ export function NameAskHost() {
   const [spec, setSpec] = useState<NameAskSpec | null>(null);
   const [text, setText] = useState('');
   const [error, setError] = useState<string | null>(null);
+  const [picked, setPicked] = useState<string[]>([]);
   const input = useRef<{ focus(): void; blur(): void } | null>(null);
   const { t } = useStore();
   useEffect(() => {
@@ -358,6 +372,7 @@ export function NameAskHost() {
       setSpec(s);
       setText(s?.initial ?? '');
       setError(null);
+      setPicked([]);
     };
     return () => {
       openNameFn = null;
@@ -376,7 +391,11 @@ export function NameAskHost() {
       return;
     }
     setSpec(null);
-    spec.onConfirm(name);
+    spec.onConfirm(name, picked);
+  };
+  const toggle = (id: string) => {
+    if (picked.includes(id)) setPicked(picked.filter((x) => x !== id));
+    else if (spec.picks?.canAdd?.(id, picked) ?? true) setPicked([...picked, id]);
   };
   return (
     <Modal transparent visible onRequestClose={() => setSpec(null)}>
@@ -397,6 +416,7 @@ export function NameAskHost() {
             style={{ borderWidth: 1, borderColor: error ? '#DC2626' : '#D1D5DB', borderRadius: 10, padding: 10, fontSize: 16 }}
           />
           {error ? <Text role="alert" style={{ color: '#DC2626', fontSize: 13 }}>{error}</Text> : null}
+          {spec.picks ? <PickBoxes spec={spec.picks} picked={picked} onToggle={toggle} /> : null}
           <View style={{ flexDirection: 'row', justifyContent: 'flex-end', gap: 8 }}>
             <Btn label={t('menu.cancel')} text={t('menu.cancel')} onPress={() => setSpec(null)} />
             <Btn label={spec.confirm} text={spec.confirm} color="#FFFFFF" bg="#2563EB" onPress={save} disabled={!text.trim() && !spec.allowEmpty} />
@@ -404,6 +424,42 @@ export function NameAskHost() {
         </View>
       </View>
     </Modal>
+  );
+}
+
+const PICK_ROW = 40;
+
+function PickBoxes({ spec, picked, onToggle }: { spec: PickSpec; picked: string[]; onToggle: (id: string) => void }) {
+  return (
+    <View style={{ gap: 4 }}>
+      <Text style={{ color: '#374151', fontSize: 14, fontWeight: '700' }}>{spec.title}</Text>
+      {spec.items.length ? (
+        <FlatList
+          data={spec.items}
+          keyExtractor={(it: PickItem) => it.id}
+          style={{ maxHeight: PICK_ROW * 6 }}
+          getItemLayout={(_: unknown, i: number) => ({ length: PICK_ROW, offset: PICK_ROW * i, index: i })}
+          renderItem={({ item }: { item: PickItem }) => {
+            const on = picked.includes(item.id);
+            return (
+              <Pressable
+                accessibilityRole="checkbox"
+                aria-checked={on}
+                aria-label={item.label}
+                title={item.label}
+                onPress={() => onToggle(item.id)}
+                style={{ height: PICK_ROW, flexDirection: 'row', alignItems: 'center', gap: 10 }}
+              >
+                <Text style={{ fontSize: 16, width: 20 }}>{on ? '\u2611' : '\u2610'}</Text>
+                <Text numberOfLines={1} style={{ flex: 1, fontSize: 15, color: '#111827' }}>{item.label}</Text>
+              </Pressable>
+            );
+          }}
+        />
+      ) : (
+        <Text style={{ color: '#6B7280', fontSize: 13 }}>{spec.empty}</Text>
+      )}
+    </View>
   );
 }
 

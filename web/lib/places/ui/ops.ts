@@ -6,15 +6,17 @@ import { archiveAny, type ArchiveKind } from '../../archive';
 import { favoriteCount, isFavPinned, pinItem, starItem } from '../../favourites';
 import { ITEM, newId } from '../../organizer/common';
 import {
-  addCabinet, addCore, addMineGroup, cabinetNameUsed, coreNameUsed, deleteCabinet, deleteCore, moveToCore, moveToGroup,
+  addCabinet, addCore, addMineGroup, cabinetNameUsed, coreNameUsed, deleteCabinet, deleteCore, joinBlock, moveToCore, moveToGroup,
   nameRuleBlock, renameCabinet, renameCore, setGroupFullName,
 } from '../../organizer/hierarchy';
+import { copyName, duplicateCabinet, duplicateGroup } from '../../organizer/lists';
+import { playSound } from '../../organizer/ui/sounds';
 import { groupNameTooLong } from '../../store/names';
 import type { StoreValue } from '../../store/store';
 import type { AppState, Cabinet, Category, Core, Group } from '../../store/types';
 import { trashGroup, trashList } from '../../trash';
 import { moveGroupToCabinetChecked } from '../cabinetMove';
-import { askName, confirm, openNewList, SHEET_DELAY } from './bits';
+import { askName, confirm, openNewList, SHEET_DELAY, type PickSpec } from './bits';
 
 const MAX_TYPED = 20;
 
@@ -62,25 +64,66 @@ export function newCore(st: StoreValue, after?: (id: string) => void): void {
   });
 }
 
-/** A new personal folder, optionally put into a drawer. */
+/** The lists a new folder may take: every shown list but the inbox that no folder holds yet, by order. */
+export function folderListChoice(st: StoreValue, groupId: string): PickSpec {
+  const s = st.state;
+  const held = new Set(s.groups.flatMap((g) => g.listIds));
+  const items = [...s.categories]
+    .filter((l) => !l.isInbox && !l.hidden && !l.archivedAt && !held.has(l.id))
+    .sort((a, b) => a.order - b.order)
+    .map((l) => ({ id: l.id, label: st.categoryName(l) }));
+  return {
+    title: st.t('groups.pickLists'),
+    empty: st.t('groups.noAvailable'),
+    items,
+    canAdd: (listId, chosen) => {
+      const r = joinBlock(st.store.getState(), groupId, listId, chosen, 'mine');
+      if (r) blockAlert((k) => st.t(k), r.reason);
+      return !r;
+    },
+  };
+}
+
+/** A new personal folder with the lists chosen for it, optionally put into a drawer. */
 export function newFolder(st: StoreValue, cabinetId?: string, after?: (id: string) => void): void {
+  const id = newId();
   askName({
     title: st.t('groups.newGroup'),
     placeholder: st.t('x96.shortName'),
     confirm: st.t('menu.save'),
     maxChars: MAX_TYPED,
     check: (n) => (groupNameTooLong(n) ? st.t('x96.nameRule') : null),
-    onConfirm: (name) => {
-      const id = newId();
+    picks: folderListChoice(st, id),
+    onConfirm: (name, listIds) => {
       const dup = st.groupNameTaken(name);
       st.update((s) => {
-        const out = addMineGroup(s, id, name);
+        const out = addMineGroup(s, id, name, listIds);
         return cabinetId ? { ...out, cabinets: out.cabinets.map((k) => (k.id === cabinetId ? { ...k, groupIds: [...k.groupIds, id] } : k)) } : out;
       });
       if (dup) dupLater(st);
       after?.(id);
     },
   });
+}
+
+/** A copy of a folder with copies of its lists, right after it (and in its drawer). */
+export function duplicateFolder(st: StoreValue, g: Group): void {
+  const name = copyName(st.groupName(g));
+  const dup = st.groupNameTaken(name);
+  st.update((s) => duplicateGroup(s, g.id, name, (l) => st.categoryName(l)).state);
+  playSound('create');
+  st.notify(st.t('menu.duplicated', { name }), 'copy-outline');
+  if (dup) dupLater(st);
+}
+
+/** A copy of a drawer with copies of its folders and their lists. */
+export function duplicateDrawer(st: StoreValue, k: Cabinet): void {
+  const name = copyName(k.name);
+  const dup = cabinetNameUsed(st.state, name, undefined, namer(st));
+  st.update((s) => duplicateCabinet(s, k.id, name, (g) => st.groupName(g), (l) => st.categoryName(l)).state);
+  playSound('create');
+  st.notify(st.t('menu.duplicated', { name }), 'copy-outline');
+  if (dup) dupLater(st);
 }
 
 /** A new list, in a folder or in none (the Instant Folder), through the new-list sheet. */

@@ -68,6 +68,7 @@ export function openCabinetMenu(st: StoreValue, k: Cabinet, o: RowOpts = {}, onD
     });
   }
   rows.push(...menuExtras(st, 'cabinet', k.id));
+  rows.push({ label: st.t('menu.duplicate'), glyph: 'copy', onPress: () => ops.duplicateDrawer(st, k) });
   rows.push({ label: st.t('x109c.archiveRow'), glyph: 'archive', onPress: () => ops.archive(st, 'cabinet', k.id) });
   rows.push({ label: st.t('cabinets.delete'), glyph: 'trash', onPress: () => ops.deleteDrawer(st, k, onDeleted) });
   openSheet({
@@ -130,6 +131,7 @@ export function openGroupMenu(st: StoreValue, g: Group, o: RowOpts = {}, onDelet
   rows.push({ label: st.t('menu.color'), glyph: 'group', onPress: () => openFolderColor(st, g) });
   rows.push({ label: st.t('groups.allTasks'), glyph: 'task', onPress: () => go('/grouptasks/' + g.id) });
   rows.push(...menuExtras(st, 'group', g.id));
+  rows.push({ label: st.t('menu.duplicate'), glyph: 'copy', onPress: () => ops.duplicateFolder(st, g) });
   rows.push({ label: st.t('x109c.archiveRow'), glyph: 'archive', onPress: () => ops.archive(st, 'group', g.id) });
   rows.push({ label: kit ? st.t('menu.removeUse') : st.t('groups.delete'), glyph: 'trash', onPress: () => ops.deleteFolder(st, g, onDeleted) });
   openSheet({ title: st.groupTitle(g), header: { label: st.t('extra.change'), onPress: () => ops.renameFolder(st, g) }, rows });

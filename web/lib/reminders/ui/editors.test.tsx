@@ -107,7 +107,7 @@ describe('the reminder popup', () => {
     const r = await mount([due()], { taskAlerts: true, popupSince: '2026-06-01T00:00' });
     act(() => void vi.advanceTimersByTime(400));
     expect(r.getByRole('dialog', { name: 'Reminder' })).toBeTruthy();
-    expect(r.getByText('Due: 10.6 · 14:00')).toBeTruthy();
+    expect(r.getByText('Due: 6/10 · 14:00')).toBeTruthy();
     fireEvent.click(byLabel(r, 'Later'));
     expect(r.getByText('Another reminder in 3 hours')).toBeTruthy();
     expect(store!.getState().tasks.find((t) => t.id === 'a')!.alertSnooze).toBe('2026-06-10T17:00');

@@ -6,6 +6,8 @@ import { showAlert } from '../../alerts/queue';
 import { Btn, askName, Glyph, hex, openSheet, PlaceScreen, SectionTitle, SHEET_DELAY } from '../../places/ui/bits';
 import * as ops from '../../places/ui/ops';
 import { useStore, type StoreValue } from '../../store/store';
+import { acctCores, acctOf, isAcctCore } from '../../acct/cores';
+import { acctText, tryNewAcct } from '../../acct/guard';
 import { shadeOf } from '../../theme/palette';
 import { useParams } from '../../wide/menu';
 import {
@@ -187,10 +189,21 @@ export function ReadyGroupsPart({ done, onDone, toCabinet }: { done: (k: string)
 
 export function ReadyCoresPart({ done, onDone }: { done: (k: string) => boolean; onDone: (k: string) => void }) {
   const st = useStore();
-  const plain = (st.state.cores ?? []).filter((c) => !c.acctKey && !c.archivedAt).length;
+  const plain = (st.state.cores ?? []).filter((c) => !isAcctCore(c) && !c.archivedAt).length;
   return (
     <View role="list" aria-label={st.t('x149a.title')}>
-      <ReadyCard first glyph="core" title={st.t('x17acct.emptyCore')} desc={st.t('x149a.info')} inUse={plain} done={done('core:empty')} onAdd={() => ops.newCore(st, () => onDone('core:empty'))} />
+      {(['business', 'home'] as const).map((mode) => (
+        <ReadyCard
+          key={mode}
+          first={mode === 'business'}
+          glyph="core"
+          title={acctText(st.t, 'coreType', mode)}
+          desc={acctText(st.t, 'readyDesc', mode) + '\n\n' + st.t('x17acct.disclaimer')}
+          inUse={acctCores(st.state).filter((c) => (acctOf(c)?.mode === 'home') === (mode === 'home')).length}
+          onAdd={() => tryNewAcct(st.t, st.state, mode)}
+        />
+      ))}
+      <ReadyCard glyph="core" title={st.t('x17acct.emptyCore')} desc={st.t('x149a.info')} inUse={plain} done={done('core:empty')} onAdd={() => ops.newCore(st, () => onDone('core:empty'))} />
     </View>
   );
 }

@@ -4,7 +4,8 @@ import { Text, View } from 'react-native';
 import { useStore } from '../../../store/store';
 import { INK } from '../../../theme/palette';
 import { formFor, type FormField } from '../../smartCards';
-import { Sheet, TextBtn } from '../plain';
+import { TextBtn } from '../plain';
+import { OptionsSheet } from '../../../kit/OptionsSheet';
 import { TextInput } from '../rn';
 
 export function fieldLabel(t: (k: string) => string, f: FormField, nameLabel: string): string {
@@ -38,7 +39,7 @@ export function CardForm({ title, cardType, nameLabel, onSave, onClose }: { titl
   const [vals, setVals] = useState<Record<string, string>>({});
   const name = (vals.name ?? '').trim();
   return (
-    <Sheet visible title={title} onClose={onClose} closeLabel={t('menu.cancel')}>
+    <OptionsSheet visible title={title} onClose={onClose}>
       {form.map((f) => (
         <FieldInput key={f.key} f={f} label={fieldLabel(t, f, nameLabel)} required={f.key === 'name'} value={vals[f.key] ?? ''} onChange={(v) => setVals((o) => ({ ...o, [f.key]: v }))} />
       ))}
@@ -54,6 +55,6 @@ export function CardForm({ title, cardType, nameLabel, onSave, onClose }: { titl
           }}
         />
       </View>
-    </Sheet>
+    </OptionsSheet>
   );
 }

@@ -1,22 +1,22 @@
 // The cards of a contact or purchase list, open ones first, with the new-card button.
 import { useMemo, useState } from 'react';
 import { Text, View } from 'react-native';
-import { showAlert } from '../../../alerts/queue';
 import { useStore } from '../../../store/store';
 import type { Category } from '../../../store/types';
 import { INK } from '../../../theme/palette';
-import { trashFolder } from '../../../trash';
 import { cardTypeKey, isPurchaseList, listType } from '../../listTypes';
-import { addContactCard, addContactFolder, DONE_CARD_KEYS, foldersOf, setFolderDone, sortContacts, updateClient } from '../../smartCards';
-import { NameDialog, Sheet, SheetRow, TextBtn } from '../plain';
+import { addContactCard, addContactFolder, DONE_CARD_KEYS, foldersOf, sortContacts, updateClient } from '../../smartCards';
+import { NameDialog } from '../../../kit/NameDialog';
+import { SheetRow, TextBtn } from '../plain';
 import { playSound } from '../sounds';
 import { CardForm } from './CardForm';
+import { CardMenu } from './CardMenu';
 import { SmartCardRow } from './SmartCardRow';
 
 export const CONTACTS_PAGE = 10;
 
 export function ContactsSection({ category }: { category: Category }) {
-  const { t, state, update, notify, folderName } = useStore();
+  const { t, state, update } = useStore();
   const purchase = isPurchaseList(category);
   const type = purchase ? 'suppliers' : cardTypeKey(category.defaultKey ?? 'clients');
   const [shown, setShown] = useState(CONTACTS_PAGE);
@@ -70,49 +70,16 @@ export function ContactsSection({ category }: { category: Category }) {
           visible
           title={t('folders.create')}
           placeholder={t('listTypes.' + type + '.placeholder')}
-          saveLabel={t('menu.save')}
-          closeLabel={t('menu.cancel')}
+          maxLength={200}
+          confirmLabel={t('menu.save')}
           onClose={() => setAdding(false)}
-          onSave={(name) => {
-            setAdding(false);
-            update((s) => addContactFolder(s, category.id, name.trim()).state);
+          onConfirm={(name) => {
+            update((s) => addContactFolder(s, category.id, name).state);
             playSound('create');
-            return null;
           }}
         />
       ) : null}
-      {menuCard ? (
-        <Sheet visible title={folderName(menuCard)} onClose={() => setMenuFor(null)} closeLabel={t('menu.cancel')}>
-          {doneKind ? (
-            <SheetRow
-              label={menuCard.doneAt ? t('listTypes.' + type + '.unmarkDone') : t('listTypes.' + type + '.markDone')}
-              icon="checkmark"
-              onPress={() => {
-                setMenuFor(null);
-                if (!menuCard.doneAt) playSound('done');
-                update((s) => setFolderDone(s, menuCard.id, !menuCard.doneAt));
-              }}
-            />
-          ) : null}
-          <SheetRow
-            label={t('listTypes.' + type + '.deleteItem')}
-            icon="trash-outline"
-            tone="danger"
-            onPress={() => {
-              setMenuFor(null);
-              const name = folderName(menuCard);
-              setTimeout(
-                () =>
-                  showAlert(t('menu.deleteNamed', { name }), t('menu.confirmDeleteCard'), [
-                    { text: t('menu.cancel'), style: 'cancel' },
-                    { text: t('menu.delete'), style: 'destructive', onPress: () => (update((s) => trashFolder(s, menuCard.id, name)), notify(t('trash.moved'))) },
-                  ]),
-                400,
-              );
-            }}
-          />
-        </Sheet>
-      ) : null}
+      {menuCard ? <CardMenu card={menuCard} category={category} onClose={() => setMenuFor(null)} /> : null}
     </View>
   );
 }

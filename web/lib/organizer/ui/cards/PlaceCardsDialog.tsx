@@ -6,7 +6,8 @@ import { useStore } from '../../../store/store';
 import { INK } from '../../../theme/palette';
 import { signedInUser } from '../../common';
 import { listIconName, moveSingleIntoList } from '../../lists';
-import { Btn, Glyph, Note, Sheet, TextBtn } from '../plain';
+import { Btn, Glyph, Note, TextBtn } from '../plain';
+import { OptionsSheet } from '../../../kit/OptionsSheet';
 import { playSound } from '../sounds';
 import { placementCandidates, placementTargets } from './placement';
 
@@ -38,7 +39,7 @@ export function PlaceCardsDialog() {
     update((s) => moveSingleIntoList(s, first.list.id, chosen, cardName));
   };
   return (
-    <Sheet visible title={t('x102a.placeTitle')} onClose={() => ((dismissed = true), setTick((x) => x + 1))} closeLabel={t('appUpdate.later')}>
+    <OptionsSheet visible title={t('x102a.placeTitle')} onClose={() => ((dismissed = true), setTick((x) => x + 1))}>
       <Text style={{ fontSize: 15, color: INK.primary }}>{t('x102a.placeBody', { name })}</Text>
       {cands.length > 1 ? <Note>{t('x102a.placeCount', { count: cands.length })}</Note> : null}
       {targets.length ? (
@@ -56,6 +57,6 @@ export function PlaceCardsDialog() {
         <TextBtn label={t('appUpdate.later')} onPress={() => ((dismissed = true), setTick((x) => x + 1))} />
         <TextBtn label={t('names.placeMove')} tone="primary" disabled={!chosen} onPress={move} />
       </View>
-    </Sheet>
+    </OptionsSheet>
   );
 }

@@ -30,7 +30,7 @@ export function SmartCardRow({ folder, category, onOptions }: { folder: SmartCar
         <Text style={{ fontSize: 12, color: INK.placeholder }}>{n ? t('folders.tasks', { count: n }) : t('categories.noTasks')}</Text>
       </Pressable>
       {onOptions ? (
-        <Btn label={t('menu.options')} onPress={onOptions} style={{ width: 30, height: 30 }}>
+        <Btn label={t('menu.options') + ': ' + name} onPress={onOptions} style={{ width: 30, height: 30 }}>
           <Glyph name="ellipsis-vertical" />
         </Btn>
       ) : null}

@@ -12,7 +12,8 @@ import { cardTypeOf, renameCardChecked, SMART_CARD_ICONS, touchFolder } from '..
 import { countWords, formatDate, openTasks } from '../../tasks';
 import { joinInfo } from '../lists/ListScreen';
 import { ScreenFrame } from '../../../kit/frame/ScreenFrame';
-import { Btn, NameDialog, TextBtn } from '../plain';
+import { NameDialog } from '../../../kit/NameDialog';
+import { Btn, TextBtn } from '../plain';
 import { TextInput } from '../rn';
 import { shadeMain } from '../shade';
 import { TaskList } from '../tasks/TaskList';
@@ -70,7 +71,7 @@ function Records({ cardId, readOnly }: { cardId: string; readOnly?: boolean }) {
 }
 
 export function SmartCardScreen({ id, highlightId, crm }: { id: string; highlightId?: string; crm?: boolean }) {
-  const { t, state, update, folderName, categoryName, categoryColor, folderNameTaken, askDuplicate } = useStore();
+  const { t, state, update, folderName, categoryName, categoryColor, folderNameTaken } = useStore();
   const card = byId(state.folders, id);
   const list = card ? byId(state.categories, card.categoryId) : undefined;
   const type = card ? cardTypeOf(state, card) : 'clients';
@@ -126,16 +127,11 @@ export function SmartCardScreen({ id, highlightId, crm }: { id: string; highligh
           title={t('contacts.renameTitle')}
           placeholder={t('menu.namePlaceholder')}
           initial={name}
-          saveLabel={t('menu.save')}
-          closeLabel={t('menu.cancel')}
+          maxLength={200}
+          confirmLabel={t('menu.save')}
           onClose={() => setRenaming(false)}
-          onSave={(v) => {
-            setRenaming(false);
-            const apply = () => update((s) => renameCardChecked(s, id, v, name));
-            if (v.trim() !== name && folderNameTaken(v, id)) askDuplicate(t, v, apply);
-            else apply();
-            return null;
-          }}
+          taken={(v) => v !== name && folderNameTaken(v, id)}
+          onConfirm={(v) => update((s) => renameCardChecked(s, id, v, name))}
         />
       ) : null}
     </ScreenFrame>

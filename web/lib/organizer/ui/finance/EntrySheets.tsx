@@ -7,7 +7,9 @@ import type { Category, FinanceEntry } from '../../../store/types';
 import { INK } from '../../../theme/palette';
 import { addCustomType, addEntry, AMOUNT_INPUT_CHARS, customType, customTypeBlock, customTypes, CUSTOM_LABEL_CHARS, CUSTOM_TYPES_MAX, ENTRY_NOTE_CHARS, isCustomType, makeEntry, parseAmount, removeCustomType, sortedTypes, typeLabel, updateEntry } from '../../finance';
 import { financeOptions } from '../../lists';
-import { Btn, NameDialog, Sheet, TextBtn } from '../plain';
+import { NameDialog } from '../../../kit/NameDialog';
+import { Btn, TextBtn } from '../plain';
+import { OptionsSheet } from '../../../kit/OptionsSheet';
 import { TextInput } from '../rn';
 
 type Kind = 'income' | 'expense';
@@ -24,21 +26,20 @@ export function CategoryGrid({ list, kind, onPick, onClose }: { list: Category; 
         title={t('finance.newType')}
         placeholder={t('finance.newTypePlaceholder')}
         maxLength={CUSTOM_LABEL_CHARS}
-        saveLabel={t('menu.save')}
-        closeLabel={t('menu.cancel')}
+        confirmLabel={t('menu.save')}
         onClose={() => setNaming(false)}
-        onSave={(label) => {
+        validate={(label) => {
           const r = customTypeBlock(state.settings, kind, label, types.map((x) => typeLabel(x, t)));
-          if (r) return t(r.message, r.params as Record<string, string>);
+          return r ? t(r.message, r.params as Record<string, string>) : null;
+        }}
+        onConfirm={(label) => {
           updateSettings(addCustomType(state.settings, kind, label));
-          setNaming(false);
           onPick(customType(label));
-          return null;
         }}
       />
     );
   return (
-    <Sheet visible title={kind === 'income' ? t('finance.chooseIncome') : t('finance.chooseExpense')} onClose={onClose} closeLabel={t('menu.cancel')}>
+    <OptionsSheet visible title={kind === 'income' ? t('finance.chooseIncome') : t('finance.chooseExpense')} onClose={onClose}>
       <View style={{ flexDirection: 'row', flexWrap: 'wrap', gap: 8 }}>
         {types.map((ty) => (
           <Btn
@@ -70,7 +71,7 @@ export function CategoryGrid({ list, kind, onPick, onClose }: { list: Category; 
           <Text style={{ fontSize: 14, color: INK.primary }}>+ {t('finance.newType')}</Text>
         </Btn>
       </View>
-    </Sheet>
+    </OptionsSheet>
   );
 }
 
@@ -89,7 +90,7 @@ export function EntrySheet({ listId, cardId, kind, type, entry, onClose }: { lis
     onClose();
   };
   return (
-    <Sheet visible title={`${kind === 'income' ? t('finance.income') : t('finance.expense')} · ${typeLabel(type, t)}`} onClose={onClose} closeLabel={t('menu.cancel')}>
+    <OptionsSheet visible title={`${kind === 'income' ? t('finance.income') : t('finance.expense')} · ${typeLabel(type, t)}`} onClose={onClose}>
       <Text style={{ fontSize: 13, color: INK.placeholder }}>{t('finance.amount')}</Text>
       <TextInput
         aria-label={t('finance.amount')}
@@ -107,6 +108,6 @@ export function EntrySheet({ listId, cardId, kind, type, entry, onClose }: { lis
       <View style={{ flexDirection: 'row', justifyContent: 'flex-end' }}>
         <TextBtn label={t('menu.save')} tone="primary" disabled={!ok} onPress={save} />
       </View>
-    </Sheet>
+    </OptionsSheet>
   );
 }

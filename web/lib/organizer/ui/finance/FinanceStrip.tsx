@@ -10,7 +10,9 @@ import { addFinanceCard, canDeleteFinanceCard, cardLabel, deleteEntry, deleteFin
 import { newId } from '../../common';
 import { formatDate } from '../../tasks';
 import { tooManyWords } from '../../../store/names';
-import { Btn, Glyph, NameDialog, Sheet, SheetRow, TextBtn } from '../plain';
+import { NameDialog } from '../../../kit/NameDialog';
+import { Btn, Glyph, SheetRow, TextBtn } from '../plain';
+import { OptionsSheet } from '../../../kit/OptionsSheet';
 import { playSound } from '../sounds';
 import { CategoryGrid, EntrySheet } from './EntrySheets';
 
@@ -70,7 +72,7 @@ function CardSheet({ list, cardId }: { list: Category; cardId: string }) {
       {kind && type ? <EntrySheet listId={list.id} cardId={cardId} kind={kind} type={type} onClose={() => (setKind(null), setType(null))} /> : null}
       {editing ? <EntrySheet listId={list.id} cardId={cardId} kind={editing.kind} type={editing.type} entry={editing} onClose={() => setEditing(null)} /> : null}
       {menu ? (
-        <Sheet visible title={typeLabel(menu.type, t)} onClose={() => setMenu(null)} closeLabel={t('menu.cancel')}>
+        <OptionsSheet visible title={typeLabel(menu.type, t)} onClose={() => setMenu(null)}>
           <SheetRow label={t('finance.edit')} onPress={() => (setEditing(menu), setMenu(null))} />
           <SheetRow
             label={t('finance.deleteEntry')}
@@ -84,14 +86,14 @@ function CardSheet({ list, cardId }: { list: Category; cardId: string }) {
               ]);
             }}
           />
-        </Sheet>
+        </OptionsSheet>
       ) : null}
     </View>
   );
 }
 
 export function FinanceStrip({ category }: { category: Category }) {
-  const { t, state, update, askDuplicate } = useStore();
+  const { t, state, update } = useStore();
   const cards = financeCards(category).filter((c) => !c.archivedAt);
   const [openId, setOpenId] = useState<string | null>(cards.length === 1 ? cards[0].id : null);
   const [adding, setAdding] = useState(false);
@@ -124,40 +126,34 @@ export function FinanceStrip({ category }: { category: Category }) {
         <TextBtn label={t('finance.addCard')} onPress={startAdd} />
       </View>
       {mode ? (
-        <Sheet visible title={t('finance.chooseMode')} onClose={() => setMode(false)} closeLabel={t('menu.cancel')}>
+        <OptionsSheet visible title={t('finance.chooseMode')} onClose={() => setMode(false)}>
           {(['business', 'personal'] as const).map((m) => (
             <SheetRow key={m} label={t('finance.mode.' + m)} onPress={() => (update((s) => setFinanceMode(s, category.id, m)), setMode(false), setTimeout(() => setAdding(true), 400))} />
           ))}
-        </Sheet>
+        </OptionsSheet>
       ) : null}
       {adding ? (
         <NameDialog
           visible
           title={`${t('finance.addCard')} \u2013 ${t('finance.accounting')}\u2026`}
           placeholder={t('finance.cardSuffix')}
-          saveLabel={t('menu.save')}
-          closeLabel={t('menu.cancel')}
+          confirmLabel={t('menu.save')}
           onClose={() => setAdding(false)}
-          onSave={(name) => {
-            if (!name.trim()) return t('finance.cardNameNeeded');
-            if (tooManyWords(name)) return t('menu.tooManyWords');
-            const id = newId();
+          validate={(name) => (tooManyWords(name) ? t('menu.tooManyWords') : null)}
+          taken={(name) => {
             const label = cardLabel(t, name);
-            const taken = cards.some((c) => cardLabel(t, c.name) === label) || state.categories.some((l) => l.name === label);
-            const apply = () => {
-              update((s) => addFinanceCard(s, category.id, id, name));
-              playSound('create');
-              setOpenId(id);
-            };
-            setAdding(false);
-            if (taken) askDuplicate(t, label, apply);
-            else apply();
-            return null;
+            return cards.some((c) => cardLabel(t, c.name) === label) || state.categories.some((l) => l.name === label);
+          }}
+          onConfirm={(name) => {
+            const id = newId();
+            update((s) => addFinanceCard(s, category.id, id, name));
+            playSound('create');
+            setOpenId(id);
           }}
         />
       ) : null}
       {menuCard ? (
-        <Sheet visible title={cardLabel(t, menuCard.name)} onClose={() => setMenuFor(null)} closeLabel={t('menu.cancel')}>
+        <OptionsSheet visible title={cardLabel(t, menuCard.name)} onClose={() => setMenuFor(null)}>
           <SheetRow label={t('finance.renameCard')} onPress={() => (setRenaming(menuCard.id), setMenuFor(null))} />
           {canDeleteFinanceCard(category, menuCard.id) ? (
             <SheetRow
@@ -173,7 +169,7 @@ export function FinanceStrip({ category }: { category: Category }) {
               }}
             />
           ) : null}
-        </Sheet>
+        </OptionsSheet>
       ) : null}
       {renaming ? (
         <NameDialog
@@ -182,15 +178,11 @@ export function FinanceStrip({ category }: { category: Category }) {
           placeholder={t('finance.cardSuffix')}
           initial={cards.find((c) => c.id === renaming)?.name ?? ''}
           allowEmpty={renaming === 'main'}
-          saveLabel={t('menu.save')}
-          closeLabel={t('menu.cancel')}
+          confirmLabel={t('menu.save')}
           onClose={() => setRenaming(null)}
-          onSave={(name) => {
-            if (!name.trim() && renaming !== 'main') return t('finance.cardNameNeeded');
+          onConfirm={(name) => {
             const id = renaming;
             update((s) => renameFinanceCard(s, category.id, id, name));
-            setRenaming(null);
-            return null;
           }}
         />
       ) : null}

@@ -7,7 +7,8 @@ import { starItem } from '../../../favourites';
 import { archiveItem } from '../../../reminders/recurringLists';
 import { useStore } from '../../../store/store';
 import type { Category } from '../../../store/types';
-import { COLOR_KEYS } from '../../../theme/palette';
+import { ColorChoice } from '../../../kit/ColorPicker';
+import { COLOR_KEYS, GRADIENT_KEYS } from '../../../theme/palette';
 import { trashList } from '../../../trash';
 import { byId, ITEM } from '../../common';
 import { groupOf, groupsSorted, moveBlock, moveToGroup } from '../../hierarchy';
@@ -15,10 +16,13 @@ import { copyName, duplicateList, renameCategory, renameCategoryFull, setCategor
 import { isContactList, isSingleCard, requiresCategory } from '../../listTypes';
 import { openTasks } from '../../tasks';
 import { viewOnlyListIds } from '../../install';
-import { Btn, NameDialog, Note, Sheet, SheetRow } from '../plain';
+import { NameDialog } from '../../../kit/NameDialog';
+import { Btn, Note, SheetRow } from '../plain';
+import { OptionsSheet } from '../../../kit/OptionsSheet';
 import { isFocused, openInnerCreate, setCardFocus } from '../requests';
 import { shadeMain } from '../shade';
 import { playSound } from '../sounds';
+import { ListIconChooser } from './ListIconChooser';
 import { listNameVerdict, VERDICT_TEXT } from './nameRules';
 import { MAX_NAME_CHARS } from '../../../store/names';
 
@@ -29,15 +33,22 @@ export function cannotDeleteBuiltin(t: (k: string) => string): void {
 }
 
 export function ListMenu({ category, onClose, onDeleted }: { category: Category; onClose: () => void; onDeleted?: () => void }) {
-  const { t, state, update, notify, categoryName, listTitle, groupName, folderName, listNameInGroups, listNameTaken, askDuplicate } = useStore();
+  const { t, state, update, notify, categoryName, listTitle, groupName, folderName, listNameInGroups, listNameTaken } = useStore();
   const [section, setSection] = useState<'move' | 'color' | null>(null);
   const [renaming, setRenaming] = useState(false);
+  const [choosingIcon, setChoosingIcon] = useState(false);
   const list = byId(state.categories, category.id) ?? category;
   const inbox = !!list.isInbox;
   const viewOnly = viewOnlyListIds(state).has(list.id);
   const typed = !inbox && requiresCategory(list);
   const name = categoryName(list);
   const folder = groupOf(state, list.id);
+  // Closes the sheet and opens what replaces it a moment later, in this menu's place.
+  const [hidden, setHidden] = useState(false);
+  const swap = (fn: () => void) => {
+    setHidden(true);
+    setTimeout(fn, ROW_DELAY);
+  };
   const later = (fn: () => void) => {
     onClose();
     setTimeout(fn, ROW_DELAY);
@@ -129,21 +140,19 @@ export function ListMenu({ category, onClose, onDeleted }: { category: Category;
     rows.push(<SheetRow key="color" label={t('menu.color')} icon="color-palette-outline" onPress={() => setSection((x) => (x === 'color' ? null : 'color'))} />);
     if (section === 'color')
       rows.push(
-        <View key="colors" style={{ flexDirection: 'row', flexWrap: 'wrap', gap: 8, paddingHorizontal: 8 }}>
-          {COLOR_KEYS.map((k) => (
-            <Btn
-              key={k}
-              label={t('colors.' + k)}
-              role="radio"
-              checked={list.color === k}
-              onPress={() => {
-                update((s) => setCategoryColor(s, list.id, k));
-              }}
-              style={{ width: 30, height: 30, borderRadius: 15, backgroundColor: shadeMain(k), borderWidth: list.color === k ? 3 : 0, borderColor: '#111111' }}
-            />
-          ))}
+        <View key="colors" style={{ paddingHorizontal: 8 }}>
+          <ColorChoice
+            value={list.color || state.settings.background}
+            rows={[GRADIENT_KEYS, COLOR_KEYS]}
+            onSave={(k) => {
+              // The app's own colour is no colour of the list's.
+              update((s) => setCategoryColor(s, list.id, k === state.settings.background ? undefined : k));
+              setSection(null);
+            }}
+          />
         </View>,
       );
+    rows.push(<SheetRow key="icon" label={t('x167a.changeIcon')} icon="grid-outline" onPress={() => swap(() => setChoosingIcon(true))} />);
     rows.push(<Note key="inGroup">{folder ? t('groups.inGroup', { name: groupName(folder) }) : t('groups.inNone')}</Note>);
     rows.push(<SheetRow key="moveTo" label={t('groups.moveTo')} icon="folder-outline" onPress={() => setSection((x) => (x === 'move' ? null : 'move'))} />);
     if (section === 'move')
@@ -167,23 +176,18 @@ export function ListMenu({ category, onClose, onDeleted }: { category: Category;
     rows.push(dupRow, archiveRow, deleteRow);
   }
 
-  const renameSave = (v: string): string | null => {
+  const renameVerdict = (v: string) => {
     const folderIds = folder ? [folder.id] : [];
-    const verdict = listNameVerdict(v, { current: name, inSameFolders: (n) => listNameInGroups(n, folderIds, list.id), usedElsewhere: (n) => listNameTaken(n, list.id), lengthFree: isSingleCard(list) });
-    if (verdict === 'same') {
-      setRenaming(false);
-      return null;
-    }
-    const key = VERDICT_TEXT[verdict];
-    if (key) return t(key);
-    const apply = () => update((s) => (typed ? renameCategoryFull(s, list.id, v) : renameCategory(s, list.id, v)));
-    setRenaming(false);
+    return listNameVerdict(v, { current: name, inSameFolders: (n) => listNameInGroups(n, folderIds, list.id), usedElsewhere: (n) => listNameTaken(n, list.id), lengthFree: isSingleCard(list) });
+  };
+  const renameSave = (v: string) => {
+    if (renameVerdict(v) === 'same') return;
+    update((s) => (typed ? renameCategoryFull(s, list.id, v) : renameCategory(s, list.id, v)));
     onClose();
-    if (verdict === 'duplicate') askDuplicate(t, v, apply);
-    else apply();
-    return null;
   };
 
+  if (choosingIcon) return <ListIconChooser category={list} onClose={onClose} />;
+  if (hidden) return null;
   if (renaming)
     return (
       <NameDialog
@@ -191,24 +195,27 @@ export function ListMenu({ category, onClose, onDeleted }: { category: Category;
         title={t('menu.renameTitle')}
         placeholder={t('x96.shortName')}
         initial={name}
-        maxLength={isSingleCard(list) ? undefined : MAX_NAME_CHARS}
-        saveLabel={t('menu.save')}
-        closeLabel={t('menu.cancel')}
-        onSave={renameSave}
+        maxLength={isSingleCard(list) ? 200 : MAX_NAME_CHARS}
+        confirmLabel={t('menu.save')}
+        validate={(v) => {
+          const key = VERDICT_TEXT[renameVerdict(v)];
+          return key ? t(key) : null;
+        }}
+        taken={(v) => renameVerdict(v) === 'duplicate'}
+        onConfirm={renameSave}
         onClose={() => setRenaming(false)}
       />
     );
 
   return (
-    <Sheet
+    <OptionsSheet
       visible
       title={listTitle(list)}
       onClose={onClose}
-      closeLabel={t('menu.cancel')}
-      header={!viewOnly ? <Btn label={t('extra.change')} disabled={inbox} onPress={() => setRenaming(true)} style={{ paddingHorizontal: 10, height: 32, borderRadius: 8, backgroundColor: '#F2F2F2' }} /> : null}
+      headerExtra={!viewOnly ? <Btn label={t('extra.change')} disabled={inbox} onPress={() => setRenaming(true)} style={{ paddingHorizontal: 10, height: 32, borderRadius: 8, backgroundColor: '#F2F2F2' }} /> : null}
     >
       {inbox ? <Note>{t('menu.inboxFixed')}</Note> : null}
       {rows}
-    </Sheet>
+    </OptionsSheet>
   );
 }

@@ -6,7 +6,8 @@ import { cabinetOf, groupOf } from '../../hierarchy';
 import { viewOnlyListIds } from '../../install';
 import { visibleCategories } from '../../lists';
 import { isSingleCard } from '../../listTypes';
-import { Note, Sheet, SheetRow } from '../plain';
+import { Note, SheetRow } from '../plain';
+import { OptionsSheet } from '../../../kit/OptionsSheet';
 
 export function ListPickerSheet({ title, heading, hint, exceptId, allow, onPick, onClose }: { title: string; heading?: string; hint?: string; exceptId?: string; allow?: (l: Category) => boolean; onPick: (listId: string) => void; onClose: () => void }) {
   const { t, state, lang, categoryName, groupName, cabinetTitle } = useStore();
@@ -23,12 +24,12 @@ export function ListPickerSheet({ title, heading, hint, exceptId, allow, onPick,
       .sort((a, b) => (a.l.isInbox ? -1 : b.l.isInbox ? 1 : coll.compare(a.name, b.name)));
   }, [state, lang, exceptId, allow, categoryName, groupName, cabinetTitle]);
   return (
-    <Sheet visible title={title} onClose={onClose} closeLabel={t('menu.cancel')}>
+    <OptionsSheet visible title={title} onClose={onClose}>
       <Note>{heading ?? t('taskx.placeTitle')}</Note>
       {hint ? <Note>{hint}</Note> : null}
       {lists.map(({ l, name, path }) => (
         <SheetRow key={l.id} label={name} note={path} onPress={() => onPick(l.id)} />
       ))}
-    </Sheet>
+    </OptionsSheet>
   );
 }

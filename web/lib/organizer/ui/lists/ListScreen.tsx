@@ -20,6 +20,7 @@ import { FinanceStrip } from '../finance/FinanceStrip';
 import { Btn, Glyph } from '../plain';
 import { shadeMain } from '../shade';
 import { TaskList } from '../tasks/TaskList';
+import { InboxIntro } from './InboxIntro';
 import { ListMenu } from './ListMenu';
 
 export function joinInfo(...texts: Array<string | null | undefined | false>): string {
@@ -98,6 +99,7 @@ export function ListScreen({ id, highlightId }: { id: string; highlightId?: stri
     >
       <TaskList key={id} categoryId={id} header={top} highlightId={highlightId} inbox={inbox} readOnly={readOnly} recurring={!!list.recurring} noBar={!tasksShown} />
       {menu ? <ListMenu category={list} onClose={() => setMenu(false)} onDeleted={() => nav.back()} /> : null}
+      {inbox ? <InboxIntro /> : null}
     </ScreenFrame>
   );
 }

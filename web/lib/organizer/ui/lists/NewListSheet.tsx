@@ -7,41 +7,34 @@ import { newId } from '../../common';
 import { groupsSorted, setInGroup } from '../../hierarchy';
 import { addCategoryChecked, wanderingBlock } from '../../lists';
 import { MAX_NAME_CHARS } from '../../../store/names';
-import { NameDialog, Note, SheetRow } from '../plain';
+import { NameDialog } from '../../../kit/NameDialog';
+import { Note, SheetRow } from '../plain';
 import { playSound } from '../sounds';
 import { listNameVerdict, VERDICT_TEXT } from './nameRules';
 
 export function NewListSheet({ groupId, onClose, onCreated, recurring }: { groupId?: string; onClose: () => void; onCreated?: (id: string) => void; recurring?: boolean }) {
-  const { t, state, update, groupName, listNameInGroups, listNameTaken, askDuplicate } = useStore();
+  const { t, state, update, groupName, listNameInGroups, listNameTaken } = useStore();
   const [folder, setFolder] = useState<string | undefined>(groupId);
   const [choosing, setChoosing] = useState(false);
   const groups = groupsSorted(state).filter((g) => !g.archivedAt);
   const current = folder ? groups.find((g) => g.id === folder) : undefined;
-  const save = (name: string): string | null => {
-    const v = listNameVerdict(name, { inSameFolders: (n) => (folder ? listNameInGroups(n, [folder]) : false), usedElsewhere: (n) => listNameTaken(n) });
-    const key = VERDICT_TEXT[v];
-    if (key) return t(key);
+  const verdict = (name: string) => listNameVerdict(name, { inSameFolders: (n) => (folder ? listNameInGroups(n, [folder]) : false), usedElsewhere: (n) => listNameTaken(n) });
+  const save = (name: string) => {
     if (!folder) {
       const r = wanderingBlock(state);
       if (r) {
         onClose();
         cannotDo(t as never, t(r.message, r.params as Record<string, string>), 500);
-        return null;
+        return;
       }
     }
-    const create = () => {
-      const id = newId();
-      update((s) => {
-        const r = addCategoryChecked(s, { id, name, recurring }, folder);
-        return folder && !r.refusal ? setInGroup(r.state, folder, id, true) : r.state;
-      });
-      playSound('create');
-      onCreated?.(id);
-    };
-    onClose();
-    if (v === 'duplicate') askDuplicate(t, name, create);
-    else create();
-    return null;
+    const id = newId();
+    update((s) => {
+      const r = addCategoryChecked(s, { id, name, recurring }, folder);
+      return folder && !r.refusal ? setInGroup(r.state, folder, id, true) : r.state;
+    });
+    playSound('create');
+    onCreated?.(id);
   };
   return (
     <NameDialog
@@ -49,13 +42,17 @@ export function NewListSheet({ groupId, onClose, onCreated, recurring }: { group
       title={recurring ? t('x159a.newRecurringList') : t('home.newListTitle')}
       placeholder={t('x96.shortName')}
       maxLength={MAX_NAME_CHARS}
-      saveLabel={t('menu.save')}
-      closeLabel={t('menu.cancel')}
-      hint={t('x96.nameRule')}
-      onSave={save}
+      confirmLabel={t('menu.save')}
+      validate={(name) => {
+        const key = VERDICT_TEXT[verdict(name)];
+        return key ? t(key) : null;
+      }}
+      taken={(name) => verdict(name) === 'duplicate'}
+      onConfirm={save}
       onClose={onClose}
       extra={
         <View style={{ gap: 2 }}>
+          <Note>{t('x96.nameRule')}</Note>
           <SheetRow label={current ? t('groups.inGroup', { name: groupName(current) }) : t('groups.inNone')} note={'\u25BE'} onPress={() => setChoosing((x) => !x)} />
           {!folder ? <Note>{t('x164b.noFolderNote')}</Note> : null}
           {choosing

@@ -10,7 +10,8 @@ import { viewOnlyListIds } from '../../install';
 import { visibleCategories } from '../../lists';
 import { isSingleCard } from '../../listTypes';
 import { createTask, cleanTitle } from '../../tasks';
-import { Btn, Note, Sheet, SheetRow } from '../plain';
+import { Btn, Note, SheetRow } from '../plain';
+import { OptionsSheet } from '../../../kit/OptionsSheet';
 import { TextInput } from '../rn';
 import { playSound } from '../sounds';
 import { acceptText } from './WritingBar';
@@ -51,7 +52,7 @@ export function NewTaskPopup({ visible, onClose, placeable, listId }: { visible:
   };
   const chosenList = chosen ? byId(state.categories, chosen) : undefined;
   return (
-    <Sheet visible title={t('tasksTab.newTask')} onClose={onClose} closeLabel={t('menu.cancel')}>
+    <OptionsSheet visible title={t('tasksTab.newTask')} onClose={onClose}>
       <Note>{t('x104c.info')}</Note>
       {placeable && !listId ? (
         <View style={{ gap: 4 }}>
@@ -91,6 +92,6 @@ export function NewTaskPopup({ visible, onClose, placeable, listId }: { visible:
           </Btn>
         </View>
       </View>
-    </Sheet>
+    </OptionsSheet>
   );
 }

@@ -7,7 +7,8 @@ import { INK } from '../../../theme/palette';
 import { byId } from '../../common';
 import { isContactList, isPurchaseList, isSingleCard } from '../../listTypes';
 import { stopRepeat } from '../../tasks';
-import { Note, Sheet, SheetRow } from '../plain';
+import { Note, SheetRow } from '../plain';
+import { OptionsSheet } from '../../../kit/OptionsSheet';
 import { StepsEditor } from './StepsEditor';
 import { movePlaces } from './moveTargets';
 import { openTaskWhen } from './taskWhen';
@@ -77,11 +78,11 @@ export function TaskActionSheet(p: TaskActionSheetProps) {
   const _kinds = list && (isContactList(list) || isSingleCard(list) || isPurchaseList(list));
   void _kinds;
   return (
-    <Sheet visible title={t('menu.options')} onClose={p.onClose} closeLabel={t('menu.cancel')}>
+    <OptionsSheet visible title={t('menu.options')} onClose={p.onClose}>
       <Text numberOfLines={2} style={{ fontSize: 14, color: INK.placeholder, paddingHorizontal: 8 }}>
         {task.text}
       </Text>
       {rows}
-    </Sheet>
+    </OptionsSheet>
   );
 }

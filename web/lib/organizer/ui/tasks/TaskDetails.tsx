@@ -5,7 +5,8 @@ import type { Task } from '../../../store/types';
 import { INK } from '../../../theme/palette';
 import { byId, signedInUser } from '../../common';
 import { taskTitle } from '../../tasks';
-import { Note, Sheet, TextBtn } from '../plain';
+import { Note, TextBtn } from '../plain';
+import { OptionsSheet } from '../../../kit/OptionsSheet';
 import { stampText, whoName } from './taskTexts';
 
 function Row({ label, value }: { label: string; value: string }) {
@@ -39,7 +40,7 @@ export function TaskDetails({ task, onClose, onAddUpdate }: { task: Task; onClos
   const log = [...(task.log ?? [])].reverse();
   const place = [list ? categoryName(list) : t('taskx.unknown'), card ? folderName(card) : ''].filter(Boolean).join(' · ');
   return (
-    <Sheet visible title={t('taskx.details')} onClose={onClose} closeLabel={t('task.close')} width={520}>
+    <OptionsSheet visible title={t('taskx.details')} onClose={onClose}>
       <Head>{t('x111c.general')}</Head>
       <Row label={t('x111c.title')} value={taskTitle(task)} />
       <Row label={t('taskx.list')} value={place} />
@@ -71,6 +72,6 @@ export function TaskDetails({ task, onClose, onAddUpdate }: { task: Task; onClos
           <TextBtn label={t('x111c.addUpdate')} onPress={onAddUpdate} />
         </View>
       ) : null}
-    </Sheet>
+    </OptionsSheet>
   );
 }

@@ -7,7 +7,8 @@ import { useStore } from '../../../store/store';
 import type { Task } from '../../../store/types';
 import { INK } from '../../../theme/palette';
 import { addUpdate, countWords, setText, taskDescription } from '../../tasks';
-import { Note, Sheet, TextBtn } from '../plain';
+import { Note, TextBtn } from '../plain';
+import { OptionsSheet } from '../../../kit/OptionsSheet';
 
 const field = { borderWidth: 1, borderColor: INK.border, borderRadius: 10, padding: 10, fontSize: 15, minHeight: 110 } as never;
 
@@ -17,7 +18,7 @@ export function DescriptionEditor({ task, onClose }: { task: Task; onClose: () =
   const [text, setTextV] = useState(start);
   const changed = text.trim() !== start.trim() && !!text.trim();
   return (
-    <Sheet visible title={t('task.edit')} onClose={onClose} closeLabel={t('menu.cancel')}>
+    <OptionsSheet visible title={t('task.edit')} onClose={onClose}>
       <TextInput
         aria-label={t('task.text')}
         multiline
@@ -40,7 +41,7 @@ export function DescriptionEditor({ task, onClose }: { task: Task; onClose: () =
           }}
         />
       </View>
-    </Sheet>
+    </OptionsSheet>
   );
 }
 
@@ -48,7 +49,7 @@ export function UpdateSheet({ task, onClose }: { task: Task; onClose: () => void
   const { t, update } = useStore();
   const [text, setTextV] = useState('');
   return (
-    <Sheet visible title={t('taskx.updateTitle')} onClose={onClose} closeLabel={t('menu.cancel')}>
+    <OptionsSheet visible title={t('taskx.updateTitle')} onClose={onClose}>
       <Text numberOfLines={3} style={{ fontSize: 14, color: '#444444' }}>
         {task.text}
       </Text>
@@ -65,6 +66,6 @@ export function UpdateSheet({ task, onClose }: { task: Task; onClose: () => void
           }}
         />
       </View>
-    </Sheet>
+    </OptionsSheet>
   );
 }

@@ -1,0 +1,64 @@
+import { describe, expect, it } from 'vitest';
+import { dailyCheck, dirOfKey, money, parseAmount, parseDay, reviewItems, toggleTopic } from './kinds';
+import { emptyView } from './ledger';
+
+describe('parseAmount', () => {
+  it.each([
+    ['1,234.56', 'ILS', 1234.56],
+    ['1.234,56', 'EUR', 1234.56],
+    ['12,5', 'ILS', 12.5],
+    ['1.234', 'JOD', 1.234],
+    ['1.234', 'ILS', 1234],
+    ['1.234.567', 'ILS', 1234567],
+    ['-₪ 99.999', 'ILS', -99999],
+    ['12,345', 'USD', 12345],
+    ['abc', 'USD', null],
+  ] as const)('%s %s', (text, cur, want) => expect(parseAmount(text, cur)).toBe(want));
+});
+
+describe('parseDay', () => {
+  it.each([
+    ['2025-02-28', '2025-02-28'],
+    ['31/2/2025', null],
+    ['31.02.25', null],
+    ['2025-02-31', null],
+    ['29-02-2024', '2024-02-29'],
+    ['5/3/26', '2026-03-05'],
+    ['5/3-26', null],
+  ])('%s', (text, want) => expect(parseDay(text)).toBe(want));
+});
+
+describe('topics and keys', () => {
+  it('refuses a fourth topic and replaces a clashing one', () => {
+    expect(toggleTopic(['exp', 'invoice', 'approval'], 'other')).toBeNull();
+    expect(toggleTopic(['exp', 'invoice'], 'inc')).toEqual(['invoice', 'inc']);
+    expect(toggleTopic(['invoice'], 'receipt')).toEqual(['invoice', 'receipt']);
+    expect(toggleTopic(['invoice', 'receipt'], 'bank')).toEqual(['bank']);
+    expect(toggleTopic(['bank'], 'bank')).toEqual([]);
+  });
+
+  it.each([['expAll', 'exp'], ['suppliers', 'exp'], ['exp:3-4', 'exp'], ['inc:biz', 'inc'], ['bank', null]])('dirOfKey %s', (k, want) => expect(dirOfKey(k)).toBe(want));
+
+  it('formats money with two Latin decimals, and falls back for an unknown code', () => {
+    expect(money(1234.5, 'USD', 'en')).toBe('$1,234.50');
+    expect(money(3, 'ILS', 'ar')).toMatch(/3\.00/);
+    expect(money(3, 'XXXX', 'en')).toBe('3.00 XXXX');
+  });
+
+  it('shows the daily popup once a day, only with documents waiting', () => {
+    expect(dailyCheck('2025-05-01', '2025-05-02', 3)).toEqual({ show: true, mark: true });
+    expect(dailyCheck('2025-05-02', '2025-05-02', 3)).toEqual({ show: false, mark: false });
+    expect(dailyCheck(null, '2025-05-02', 0)).toEqual({ show: false, mark: true });
+  });
+
+  it('lists pending documents first, then failed and working cards, newest first', () => {
+    const v = emptyView();
+    v.docs = {
+      a: { fileId: 'a', coreId: 'c', sure: false, issuedAt: '2025-01-01' },
+      b: { fileId: 'b', coreId: 'c', sure: false, issuedAt: '2025-03-01' },
+      s: { fileId: 's', coreId: 'c', sure: true, confirmedAt: '2025-03-02' },
+    } as never;
+    const items = reviewItems(v, 'c', [{ id: 'w', coreId: 'c', pending: true }, { id: 'f', coreId: 'c', pending: true }], new Set(['f']));
+    expect(items.map((i) => [i.fileId, i.state])).toEqual([['b', 'pending'], ['a', 'pending'], ['f', 'failed'], ['w', 'working']]);
+  });
+});

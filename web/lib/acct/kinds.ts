@@ -1,0 +1,210 @@
+// Shared vocabularies of the bookkeeping screens: document kinds, topics, virtual lists, the review
+// list, and the money and day formats.
+
+import type { LedgerDoc, LedgerView } from './ledger';
+
+export const KINDS = ['invoice', 'credit', 'receipt', 'payment', 'payslip', 'bank', 'card', 'transfer', 'tax', 'pension', 'report', 'order', 'other'] as const;
+export const ACCT_KINDS = ['invoice', 'credit', 'receipt', 'order'];
+export const MONEY_KINDS = ['invoice', 'receipt', 'credit', 'payment', 'order'];
+
+export const TOPICS = ['exp', 'inc', 'invoice', 'receipt', 'order', 'bank', 'card', 'payment', 'approval', 'other'] as const;
+export type Topic = (typeof TOPICS)[number];
+export const TOPICS_MAX = 3;
+const KIND_TOPICS: readonly Topic[] = ['invoice', 'receipt', 'order', 'bank', 'card', 'payment'];
+
+export const VIRTUAL_KEYS = ['toIdentify', 'recent', 'reports'];
+export const GRAND_KEYS = ['expAll', 'incAll'];
+export const TOTAL_KEYS = [...GRAND_KEYS, 'exp:biz', 'exp:home', 'inc:biz', 'inc:home'];
+export const DUP_KEPT = 'dupKept';
+
+export const isVirtualKey = (k: string | null | undefined) => !!k && VIRTUAL_KEYS.includes(k);
+export const isGrandKey = (k: string | null | undefined) => !!k && GRAND_KEYS.includes(k);
+export const isTotalKey = (k: string | null | undefined) => !!k && TOTAL_KEYS.includes(k);
+
+export function dirOfKey(key: string | null | undefined): 'exp' | 'inc' | null {
+  const k = String(key ?? '');
+  if (k === 'expAll' || k === 'taxes' || k === 'suppliers' || k === 'staff' || k.startsWith('exp:')) return 'exp';
+  if (k === 'incAll' || k.startsWith('inc:')) return 'inc';
+  return null;
+}
+
+type T = (key: string) => string;
+
+export const kindLabel = (t: T, kind: string, invRcpt?: boolean) => t(invRcpt && kind === 'invoice' ? 'x17acctui.kind_invRcpt' : 'x17acctui.kind_' + kind);
+
+/** Choices for a kind picker: the invoice that is also a receipt follows the invoice. */
+export function kindOptions(t: T, kinds: readonly string[] = KINDS): { kind: string; invRcpt: boolean; label: string }[] {
+  return kinds.flatMap((k) => (k === 'invoice' ? [{ kind: k, invRcpt: false, label: kindLabel(t, k) }, { kind: k, invRcpt: true, label: kindLabel(t, k, true) }] : [{ kind: k, invRcpt: false, label: kindLabel(t, k) }]));
+}
+
+// ---- Topics ------------------------------------------------------------------------------------------
+
+export function clash(a: Topic, b: Topic): boolean {
+  if (a === b) return false;
+  if ((a === 'exp' && b === 'inc') || (a === 'inc' && b === 'exp')) return true;
+  if (KIND_TOPICS.includes(a) && KIND_TOPICS.includes(b)) return !((a === 'invoice' && b === 'receipt') || (a === 'receipt' && b === 'invoice'));
+  return false;
+}
+
+/** Adds or removes a topic; a clashing topic is replaced; null when a fourth would be added. */
+export function toggleTopic(topics: readonly Topic[], topic: Topic): Topic[] | null {
+  if (topics.includes(topic)) return topics.filter((x) => x !== topic);
+  const kept = topics.filter((x) => !clash(x, topic));
+  if (kept.length >= TOPICS_MAX) return null;
+  return [...kept, topic];
+}
+
+export const kindOfTopics = (topics: readonly Topic[]): Topic | null => KIND_TOPICS.find((k) => topics.includes(k)) ?? null;
+
+export function topicFits(topic: Topic, kind: string | null | undefined, dir: string | null | undefined, topics: readonly Topic[]): boolean {
+  if (topic === 'exp' || topic === 'inc') return !dir || dir === topic;
+  if (KIND_TOPICS.includes(topic)) return !kind || kind === topic || (topic === 'receipt' && kind === 'invoice') || !topics.some((x) => clash(x, topic));
+  return true;
+}
+
+/** Topics kept in a card's subject as their names joined by ", "; what follows is free text. */
+export function readTopics(subject: string | null | undefined, namesOf: (topic: Topic) => readonly string[]): { topics: Topic[]; free: string } {
+  const parts = String(subject ?? '').split(', ');
+  const topics: Topic[] = [];
+  let i = 0;
+  for (; i < parts.length && topics.length < TOPICS_MAX; i++) {
+    const hit = TOPICS.find((tp) => namesOf(tp).some((n) => n.toLowerCase() === parts[i].trim().toLowerCase()));
+    if (!hit) break;
+    if (!topics.includes(hit)) topics.push(hit);
+  }
+  return { topics, free: parts.slice(i).join(', ').trim() };
+}
+
+export const topicsText = (topics: readonly Topic[], free: string, label: (t: Topic) => string) => [...topics.map(label), ...(free.trim() ? [free.trim()] : [])].join(', ');
+
+// ---- Review ------------------------------------------------------------------------------------------
+
+export const isPendingDoc = (d: Partial<LedgerDoc> | null | undefined) => !!d && !d.confirmedAt && (!d.sure || !!d.manual);
+export const dupOpen = (d: Partial<LedgerDoc> | null | undefined) => !!d && !!d.dupOf && !d.confirmedAt && !(d.why ?? []).includes(DUP_KEPT);
+export const docSortDate = (d: Partial<LedgerDoc>) => String(d.issuedAt || d.addedAt || '').slice(0, 10);
+
+export interface ReviewItem {
+  fileId: string;
+  doc?: LedgerDoc;
+  state: 'pending' | 'failed' | 'working';
+  dup?: boolean;
+}
+
+export interface ReviewCard {
+  id: string;
+  coreId?: string;
+  auto?: boolean;
+  pending?: boolean;
+  deletedAt?: string | null;
+}
+
+export function reviewItems(view: LedgerView, coreId: string, cards: readonly ReviewCard[] = [], failedIds: ReadonlySet<string> = new Set()): ReviewItem[] {
+  const items: ReviewItem[] = [];
+  const auto = new Set(cards.filter((c) => c.auto && !c.deletedAt).map((c) => c.id));
+  for (const d of Object.values(view.docs)) {
+    if (d.deletedAt || d.moved || d.coreId !== coreId) continue;
+    if (isPendingDoc(d) || dupOpen(d) || auto.has(d.fileId)) items.push({ fileId: d.fileId, doc: d, state: 'pending', ...(d.dupOf ? { dup: true } : {}) });
+  }
+  for (const c of cards) {
+    if (c.deletedAt || c.coreId !== coreId || !c.pending) continue;
+    const d = view.docs[c.id];
+    if (d && !d.deletedAt) continue;
+    items.push({ fileId: c.id, state: failedIds.has(c.id) ? 'failed' : 'working' });
+  }
+  const rank = { pending: 0, failed: 1, working: 2 };
+  return items.sort((a, b) => rank[a.state] - rank[b.state] || (b.doc ? docSortDate(b.doc) : '').localeCompare(a.doc ? docSortDate(a.doc) : '') || (a.fileId < b.fileId ? -1 : 1));
+}
+
+export const pendingCount = (view: LedgerView, coreIds: readonly string[], extra = 0) =>
+  Object.values(view.docs).filter((d) => !d.deletedAt && !d.moved && coreIds.includes(String(d.coreId)) && (isPendingDoc(d) || dupOpen(d))).length + extra;
+
+export const identifiedOn = (view: LedgerView, coreIds: readonly string[], day: string) =>
+  Object.values(view.docs).filter((d) => !d.deletedAt && coreIds.includes(String(d.coreId)) && String(d.confirmedAt ?? '').slice(0, 10) === day).length;
+
+// ---- Formats ------------------------------------------------------------------------------------------
+
+const LOCALE: Record<string, string> = { he: 'he-IL', en: 'en-US', es: 'es-ES', ru: 'ru-RU', ar: 'ar', zh: 'zh-TW', ja: 'ja-JP' };
+const localeOf = (lang: string) => LOCALE[String(lang).slice(0, 2)] ?? 'en-US';
+const THREE_DECIMALS = new Set(['BHD', 'IQD', 'JOD', 'KWD', 'LYD', 'OMR', 'TND']);
+
+/** A currency amount with exactly two decimals in Latin digits. */
+export function money(amount: number, currency: string, lang: string): string {
+  try {
+    return new Intl.NumberFormat(localeOf(lang), { style: 'currency', currency, minimumFractionDigits: 2, maximumFractionDigits: 2, numberingSystem: 'latn' }).format(amount);
+  } catch {
+    return `${amount.toFixed(2)} ${currency}`;
+  }
+}
+
+const dateOf = (iso: string) => {
+  const m = /^(\d{4})-(\d{2})-(\d{2})/.exec(String(iso ?? ''));
+  return m ? new Date(Date.UTC(+m[1], +m[2] - 1, +m[3], 12)) : null;
+};
+const fmt = (iso: string, lang: string, opts: Intl.DateTimeFormatOptions, english = 'en-GB') => {
+  const d = dateOf(iso);
+  if (!d) return '';
+  const loc = String(lang).startsWith('en') ? english : localeOf(lang);
+  return new Intl.DateTimeFormat(loc, { timeZone: 'UTC', numberingSystem: 'latn', ...opts }).format(d);
+};
+export const day = (iso: string, lang: string) => fmt(iso, lang, { day: '2-digit', month: '2-digit', year: 'numeric' });
+export const dayMonth = (iso: string, lang: string) => fmt(iso, lang, { day: '2-digit', month: '2-digit' });
+export const monthShort = (iso: string) => (dateOf(iso) ? `${iso.slice(5, 7)}/${iso.slice(0, 4)}` : '');
+export const dayTitle = (iso: string, lang: string) => fmt(iso, lang, { weekday: 'long', day: 'numeric', month: 'long', year: 'numeric' });
+
+/** YYYY-MM-DD or D/M/YY(YY) with ".", "/" or "-"; a day the calendar lacks gives null. */
+export function parseDay(text: string): string | null {
+  const s = String(text ?? '').trim();
+  let y: number, m: number, d: number;
+  let hit = /^(\d{4})-(\d{1,2})-(\d{1,2})$/.exec(s);
+  if (hit) [y, m, d] = [+hit[1], +hit[2], +hit[3]];
+  else {
+    hit = /^(\d{1,2})([./-])(\d{1,2})\2(\d{2}|\d{4})$/.exec(s);
+    if (!hit) return null;
+    [d, m, y] = [+hit[1], +hit[3], hit[4].length === 2 ? 2000 + +hit[4] : +hit[4]];
+  }
+  const dt = new Date(Date.UTC(y, m - 1, d));
+  if (dt.getUTCFullYear() !== y || dt.getUTCMonth() !== m - 1 || dt.getUTCDate() !== d) return null;
+  return `${String(y).padStart(4, '0')}-${String(m).padStart(2, '0')}-${String(d).padStart(2, '0')}`;
+}
+
+/** An amount typed either way round ("1,234.56" or "1.234,56"), rounded to the currency's minor unit. */
+export function parseAmount(text: string, currency = ''): number | null {
+  let s = String(text ?? '').replace(/[^\d.,-]/g, '');
+  const neg = s.startsWith('-');
+  s = s.replace(/-/g, '');
+  if (!/\d/.test(s)) return null;
+  const lastDot = s.lastIndexOf('.');
+  const lastComma = s.lastIndexOf(',');
+  const three = THREE_DECIMALS.has(currency.toUpperCase());
+  let num: string;
+  if (lastDot >= 0 && lastComma >= 0) {
+    const dec = lastDot > lastComma ? '.' : ',';
+    const thou = dec === '.' ? ',' : '.';
+    num = s.split(thou).join('').replace(dec, '.');
+  } else if (lastComma >= 0) {
+    const commas = s.split(',').length - 1;
+    num = commas === 1 && /,\d{1,2}$/.test(s) ? s.replace(',', '.') : s.replace(/,/g, '');
+  } else if (lastDot >= 0) {
+    const dots = s.split('.').length - 1;
+    if (dots > 1) num = s.replace(/\./g, '');
+    else if (/\.\d{3}$/.test(s) && !three) num = s.replace('.', '');
+    else num = s;
+  } else num = s;
+  const v = Number(num);
+  if (!Number.isFinite(v)) return null;
+  const k = three ? 1000 : 100;
+  const r = Math.round(v * k) / k;
+  return neg ? -r : r;
+}
+
+/** Text wrapped in first-strong isolation marks, so a Hebrew name inside English (or back) keeps its order. */
+export const nameIso = (text: string) => `\u2068${text}\u2069`;
+
+// ---- Daily popup ----------------------------------------------------------------------------------
+
+export const localDay = (d: Date = new Date()) => `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
+
+export function dailyCheck(lastDay: string | null | undefined, today: string, count: number): { show: boolean; mark: boolean } {
+  if (lastDay === today) return { show: false, mark: false };
+  return { show: count > 0, mark: true };
+}

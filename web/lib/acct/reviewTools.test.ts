@@ -1,0 +1,30 @@
+import { describe, expect, it } from 'vitest';
+import { parseAmount, parseDay } from './reviewTools';
+
+describe('typed days', () => {
+  it.each([
+    ['2026-05-04', 'DMY', '2026-05-04'],
+    ['04/05/2026', 'DMY', '2026-05-04'],
+    ['05/04/2026', 'MDY', '2026-05-04'],
+    ['4.5.26', 'DMY', '2026-05-04'],
+    ['31/02/2026', 'DMY', null],
+    ['2026-02-31', 'DMY', null],
+    ['29/02/2028', 'DMY', '2028-02-29'],
+    ['13/13/2026', 'DMY', null],
+    ['soon', 'DMY', null],
+  ] as const)('%s (%s) reads as %s', (text, order, day) => expect(parseDay(text, order)).toBe(day));
+});
+
+describe('typed amounts', () => {
+  it.each([
+    ['1,234.56', 'GBP', 1234.56],
+    ['1.234,56', 'EUR', 1234.56],
+    ['12,5', 'GBP', 12.5],
+    ['1.234', 'JOD', 1.234],
+    ['1.234', 'ILS', 1234],
+    ['£ 99', 'GBP', 99],
+    ['-20.00', 'GBP', -20],
+    ['1 000 000,10', 'EUR', 1000000.1],
+    ['', 'GBP', null],
+  ] as const)('%s in %s is %s', (text, cur, n) => expect(parseAmount(text, cur)).toBe(n));
+});

@@ -1,0 +1,67 @@
+// One document as a row: the kind badge, the title, its info line, a cloud
+// mark when the file is not here, and the menu.
+import { Pressable, Text, View } from 'react-native';
+import { Icon } from '../../kit';
+import { useStore } from '../../store/store';
+import { formatDate, joinSeries } from '../../i18n/format';
+import { cardTitle } from '../queries';
+import type { FileCard } from '../types';
+import { openFileMenu } from './fileMenu';
+import { openCard } from './openCard';
+
+export const KIND_STYLE: Readonly<Record<string, { label: string; dark: string; light: string }>> = {
+  pdf: { label: 'pdf', dark: '#7A0F2E', light: '#FFC9A8' },
+};
+export const TILE_BASE = 68;
+
+export function clampFileScale(s: number): number {
+  return Number.isFinite(s) ? Math.min(3, Math.max(1 / 3, s)) : 1;
+}
+
+export function KindBadge({ kind, size = TILE_BASE }: { kind: string; size?: number }) {
+  const k = KIND_STYLE[kind] ?? KIND_STYLE.pdf;
+  return (
+    <View aria-hidden style={{ width: size * 0.78, height: size, borderRadius: 8, backgroundColor: k.light, borderWidth: 2, borderColor: k.dark, alignItems: 'center', justifyContent: 'flex-end', paddingBottom: size * 0.12 }}>
+      <View style={{ backgroundColor: k.dark, borderRadius: 4, paddingHorizontal: 5, paddingVertical: 1 }}>
+        <Text style={{ color: '#FFFFFF', fontSize: Math.max(10, size * 0.18), fontWeight: '800' }}>{k.label}</Text>
+      </View>
+    </View>
+  );
+}
+
+export function FileCardTile({ card, missing, scale = 1, onTap }: { card: FileCard; missing?: boolean; scale?: number; onTap?: () => void }) {
+  const st = useStore();
+  const title = cardTitle(card);
+  const f = card.files[0];
+  const at = card.scannedAt ?? card.createdAt;
+  const infoParts = [f?.pages ? st.t('x143s.pages', { count: f.pages }) : '', at ? formatDate(st.lang, new Date(at)) : ''].filter(Boolean);
+  const size = TILE_BASE * clampFileScale(scale);
+  return (
+    <View role="listitem" style={{ flexDirection: 'row', alignItems: 'center', gap: 12, backgroundColor: '#FFFFFF', borderRadius: 12, padding: 8 }}>
+      <Pressable
+        accessibilityRole="button"
+        aria-label={title}
+        title={title}
+        onPress={onTap ?? (() => void openCard(st.t, card))}
+        style={{ flex: 1, flexDirection: 'row', alignItems: 'center', gap: 12 }}
+      >
+        <KindBadge kind={f?.kind ?? 'pdf'} size={size} />
+        <View style={{ flex: 1, gap: 2 }}>
+          <Text numberOfLines={2} style={{ fontSize: 16, fontWeight: '700', color: '#111827' }}>{title}</Text>
+          {card.subject ? <Text numberOfLines={1} style={{ fontSize: 13, color: '#374151' }}>{card.subject}</Text> : null}
+          <Text numberOfLines={1} style={{ fontSize: 12, color: '#6B7280' }}>{joinSeries(st.lang, infoParts)}</Text>
+        </View>
+        {missing ? <Icon name="cloud-offline-outline" size={20} color="#6B7280" accessibilityLabel={st.t('x150f.notSaved')} /> : null}
+      </Pressable>
+      <Pressable
+        accessibilityRole="button"
+        aria-label={st.t('x150f.menuOf', { name: title })}
+        title={st.t('x150f.menuOf', { name: title })}
+        onPress={() => openFileMenu(st, card)}
+        style={{ padding: 8 }}
+      >
+        <Icon name="ellipsis-horizontal" size={22} color="#374151" />
+      </Pressable>
+    </View>
+  );
+}
