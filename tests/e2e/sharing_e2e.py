@@ -18,13 +18,18 @@ ANN = "ann@example.com"
 BEA = "bea@example.com"
 
 
-def page_shot(args, s, name):
-    """The page of one window as drawn, whichever window is on top."""
+def page_shot(args, s, name, other=None):
+    """The screen with this window raised on top of the other (which is set aside)."""
     if not args.artifacts:
         return
-    os.makedirs(args.artifacts, exist_ok=True)
-    with open(os.path.join(args.artifacts, name + ".png"), "wb") as f:
-        f.write(base64.b64decode(s._call("GET", "/screenshot")))
+    try:
+        if other is not None:
+            other._call("POST", "/window/minimize", {})
+        s._call("POST", "/window/maximize", {})
+    except WebDriverError:
+        pass
+    time.sleep(0.8)
+    screenshot(args, name)
 
 
 def press(s, name, timeout=30):
@@ -50,6 +55,23 @@ def sign_in(args, home, s, email, name):
     s.click("Let’s start")
     journey.gone(s, journey.NAME_DIALOG, role="dialog")
     account.shows(s, "Synced", timeout=30)
+    calm(s)
+
+
+def calm(s, wait=8):
+    """The first start's offers (where to keep documents, bookkeeping), each put off once it shows."""
+    end = time.time() + wait
+    done = set()
+    while time.time() < end and len(done) < 2:
+        if "cloud" not in done and s.has("Where to keep your documents", role="dialog"):
+            journey.in_dialog(s, "Where to keep your documents", "Close").click()
+            journey.gone(s, "Where to keep your documents", role="dialog")
+            done.add("cloud")
+        elif "books" not in done and s.has("Set up bookkeeping?"):
+            journey.alert_button(s, "Later").click()
+            journey.gone(s, "Set up bookkeeping?")
+            done.add("books")
+        time.sleep(0.3)
 
 
 def new_folder_with_list(s, folder, lst):
@@ -310,9 +332,40 @@ def reset_shared(args, two):
     check(not a.has("Family") and not a.has("Groceries") and not a.has("Milk"), "the cloud gave the reset data back")
 
 
+def to_hebrew(s):
+    open_settings(s)
+    press(s, "עברית")
+    press(s, "Save")
+    s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
+    time.sleep(0.5)
+
+
+def hebrew_screens(args, two):
+    # The share dialog and the shared screen right to left, in Hebrew.
+    a, b = two.a, two.b
+    shared_setup(two)
+    invite(a, "Family", BEA)
+    a.keys(ESCAPE)
+    accept_from_banner(b, "Family")
+    to_hebrew(a)
+    press(a, "תיקיות")
+    press(a, "עוד: Family")
+    press(a, "שיתוף")
+    a.find("Bea · " + BEA + " · יכול/ה לערוך", timeout=30)
+    time.sleep(0.5)
+    page_shot(args, a, "sharing-dialog-he", other=b)
+    a.keys(ESCAPE)
+    to_hebrew(b)
+    press(b, "משותפים")
+    b.find("Family", timeout=30)
+    time.sleep(0.5)
+    page_shot(args, b, "sharing-shared-he", other=a)
+
+
 SCENARIOS = {
     "member_leaves": (member_leaves, EN),
     "drawer_nested": (drawer_nested, EN),
+    "hebrew_screens": (hebrew_screens, EN),
     # The countdown runs on the test build's clock, moved on by the journey.
     "reset_shared": (reset_shared, dict(EN, TALLORA_TEST_CLOCK=str(int(time.time() * 1000)))),
     "edit_live": (edit_live, EN),
