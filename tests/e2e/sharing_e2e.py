@@ -167,6 +167,22 @@ def edit_live(args, two):
     # Ticked on Ann's screen, the task leaves Bea's open tasks without a restart.
     account.shows(b, "No open tasks here.", timeout=30)
     journey.gone(b, "Mark done", timeout=30)
+    # Admins: Bea may not manage them yet; Ann makes her one from the folder's menu.
+    press(b, "Folders")
+    press(b, "More: Family")
+    press(b, "Admins")
+    account.shows(b, "Only admins can manage admins")
+    press(a, "Folders")
+    press(a, "More: Family")
+    press(a, "Admins")
+    a.find("Admins of “Family”", role="dialog")
+    press(a, "Bea · Make admin")
+    journey.alert_button(a, "Make admin").click()
+    account.shows(a, "Now an admin")
+    press(b, "More: Family", timeout=30)
+    press(b, "Admins")
+    b.find("Admins of “Family”", role="dialog", timeout=30)
+    check(b.has("Bea") and not b.has("Bea · Make admin"), "the new admin is marked as one")
 
 
 def viewer_refused(args, two):
@@ -395,8 +411,8 @@ def main():
             except Exception:
                 import traceback
                 traceback.print_exc()
-                page_shot(args, two.a, "sharing-" + args.scenario + "-failed-a")
-                page_shot(args, two.b, "sharing-" + args.scenario + "-failed-b")
+                page_shot(args, two.a, "sharing-" + args.scenario + "-failed-a", other=two.b)
+                page_shot(args, two.b, "sharing-" + args.scenario + "-failed-b", other=two.a)
                 raise
         finally:
             if two:
