@@ -152,6 +152,7 @@ def sign_in_by_link(args, home, driver):
         s.type("Your name", "Dana")
         s.click("Let’s start")
         journey.gone(s, journey.NAME_DIALOG, role="dialog")
+        journey.decline_bookkeeping(s)
         check(program_in(s), "signed in by the link")
         shows(s, email)
         shows(s, "Synced", timeout=30)
@@ -194,6 +195,7 @@ def sign_in_by_link(args, home, driver):
             check(field.prop("value") == "Dana", f"the first device's name on the second: {field.prop('value')!r}")
             s.click("Let’s start")
             journey.gone(s, journey.NAME_DIALOG, role="dialog")
+            journey.decline_bookkeeping(s)
         finally:
             s.close()
     finally:
@@ -280,6 +282,7 @@ def bad_links(args, home, driver):
         second_launch(args, home, carried(real))
         shows(s, "lee@example.com", timeout=30)
         journey.close_name_dialog(s, timeout=10)
+        journey.decline_bookkeeping(s)
         check(program_in(s), "signed in by the real link")
         # The same link again (as another arrival): refused, the account stays.
         second_launch(args, home, carried(real + "&again=1"))

@@ -443,6 +443,7 @@ def sign_in(args, home, s, email, name=None):
         field.click()
         field.send_keys(name)
         s.click("Let\u2019s start", timeout=30)
+        journey.decline_bookkeeping(s)
     else:
         # A second device: the account brings its name; the question, if it comes, comes filled in.
         try:

@@ -164,6 +164,42 @@ def close_name_dialog(s, timeout=5, lang=None):
     return True
 
 
+# A new account without bookkeeping is offered it once, a few seconds after start; an account
+# signed in by e-mail is also shown the chooser of its documents' cloud folder (once a day).
+BOOKKEEPING_OFFER = {"en": ("Set up bookkeeping?", "Later"), "he": ("להקים הנהלת חשבונות?", "אחר כך")}
+FOLDER_CHOOSER = {"en": ("Where to keep your documents", "Close"), "he": ("איפה לשמור את המסמכים", "סגירה")}
+
+
+def decline_first_offers(s, lang=None, chooser=False, timeout=8):
+    """Answers the first-start offers as they come: the cloud-folder chooser (when `chooser`) is
+    closed, the bookkeeping offer gets "Later". Returns which came."""
+    lang = lang or page_lang(s)
+    offer, later = BOOKKEEPING_OFFER[lang]
+    folder, close = FOLDER_CHOOSER[lang]
+    need = {"bookkeeping"} | ({"chooser"} if chooser else set())
+    came = set()
+    end = time.time() + timeout
+    while need and time.time() < end:
+        if "chooser" in need and s.has(folder, role="dialog"):
+            in_dialog(s, folder, close).click()
+            gone(s, folder, role="dialog")
+            need.discard("chooser")
+            came.add("chooser")
+        elif "bookkeeping" in need and s.has(offer, role="alert") and not s.has(folder, role="dialog"):
+            alert_button(s, later).click()
+            gone(s, offer, role="alert")
+            need.discard("bookkeeping")
+            came.add("bookkeeping")
+        else:
+            time.sleep(0.1)
+    return came
+
+
+def decline_bookkeeping(s, lang=None):
+    """After a first sign-in by e-mail: both offers."""
+    return decline_first_offers(s, lang=lang, chooser=True)
+
+
 INBOX_INTRO = {"en": "Instant Memo: write first, sort later", "he": "Instant Memo: קודם כותבים, אחר כך מסדרים"}
 
 
@@ -199,6 +235,7 @@ def start_as_guest(s, lang=None):
     s.click(guest)
     gone(s, guest)
     close_name_dialog(s, lang=lang)
+    decline_first_offers(s, lang=lang)
 
 
 def main(scenarios, back_end=lambda name: True):

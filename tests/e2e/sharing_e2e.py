@@ -54,6 +54,7 @@ def sign_in(args, home, s, email, name):
     s.type("Your name", name)
     s.click("Let’s start")
     journey.gone(s, journey.NAME_DIALOG, role="dialog")
+    journey.decline_bookkeeping(s)
     account.shows(s, "Synced", timeout=30)
     calm(s)
 
@@ -342,6 +343,7 @@ def reset_shared(args, two):
     if a.has("Let’s start"):
         a.click("Let’s start")
         journey.gone(a, journey.NAME_DIALOG, role="dialog")
+        journey.decline_bookkeeping(a)
     time.sleep(2)
     press(a, "Folders")
     time.sleep(1)
