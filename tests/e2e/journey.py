@@ -54,6 +54,12 @@ class BackEnd:
         self.port = int(line)
         self.url = f"http://127.0.0.1:{self.port}"
 
+    def advance_clock(self, ms):
+        """Moves the back end's clock on (test outbox only), so links and marks expire without waiting."""
+        req = urllib.request.Request(f"{self.url}/v1/dev/clock?advanceMs={int(ms)}", method="POST", data=b"")
+        with urllib.request.urlopen(req, timeout=10) as r:
+            return json.loads(r.read())["nowMs"]
+
     def outbox(self, to):
         with urllib.request.urlopen(f"{self.url}/v1/dev/outbox?to={urllib.parse.quote(to)}", timeout=10) as r:
             return json.loads(r.read())["messages"]
