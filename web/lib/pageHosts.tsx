@@ -19,6 +19,7 @@ import { AdoptListAlerts } from './reminders/ui/AdoptListAlerts';
 import { AlertResponder } from './reminders/ui/AlertResponder';
 import { TipsHost } from './tips/ui/TipsHost';
 import { RecordHost } from './speech/ui/RecordHost';
+import { installRecognition } from './acct/ocr/install';
 import { installFiles } from './files/install';
 import { installBookkeeping } from './acct/ui/install';
 import { installCloudFolder } from './mirror/ui/install';
@@ -52,6 +53,7 @@ export function registerPageHosts(): void {
   registerOrganizerHosts();
   registerHost('tips', TipsHost);
   registerHost('record', RecordHost);
+  installRecognition();
   installFiles();
   installBookkeeping();
   installCloudFolder();

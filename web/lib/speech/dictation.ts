@@ -3,8 +3,8 @@
 const DEFAULT_LOCALES: Record<string, string> = { he: 'he-IL', en: 'en-US', ar: 'ar-SA', es: 'es-ES', ru: 'ru-RU', zh: 'zh-TW', ja: 'ja-JP' };
 
 /** A device locale of the app language that names a region, else the language's usual one. */
-export function dictationLang(appLang: string, deviceLocales: readonly string[]): string {
-  for (const l of deviceLocales) {
+export function dictationLang(appLang: string, locales: readonly string[] = deviceLocales()): string {
+  for (const l of locales) {
     const [lang, region] = l.replace('_', '-').split('-');
     if (lang?.toLowerCase() === appLang && region) return lang.toLowerCase() + '-' + region.toUpperCase();
   }
@@ -13,7 +13,8 @@ export function dictationLang(appLang: string, deviceLocales: readonly string[])
 
 /** The text kept before dictation and what was heard, joined by a blank. */
 export function joinDictation(prefix: string, transcript: string): string {
-  return prefix ? (prefix + ' ' + transcript).trim() : transcript.trim();
+  const heard = transcript.trim();
+  return prefix ? (prefix + ' ' + heard).trim() : heard;
 }
 
 export interface RecognitionLike {

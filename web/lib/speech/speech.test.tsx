@@ -70,6 +70,7 @@ describe('dictated text', () => {
   it.each([
     ['Buy', 'milk', 'Buy milk'],
     ['', ' milk ', 'milk'],
+    ['Buy', '  milk ', 'Buy milk'],
     ['Buy', '', 'Buy'],
   ])('%j + %j', (prefix, heard, want) => expect(joinDictation(prefix, heard)).toBe(want));
   it.each([

@@ -9,8 +9,8 @@ import { addTask, addTaskWithDue, cleanTitle, countWords } from '../../tasks';
 import { openWhen } from '../../../reminders/editorRequests';
 import { Btn, Glyph } from '../plain';
 import { playSound } from '../sounds';
+import { DictationButton, type DictationControl } from './DictationButton';
 import { TaskTitleInput } from './TaskTitleInput';
-import { DictationButton, type DictationCtl } from '../../../speech/ui/DictationButton';
 
 export const WORDS_SHOWN_FROM = 270;
 
@@ -34,19 +34,24 @@ export function WritingBar({ listId, cardId, inbox, placeholder, slogan, recurri
   const { t, update } = useStore();
   const [text, setText] = useState('');
   const [title, setTitle] = useState('');
-  const dictation = useRef<DictationCtl | null>(null);
-  const [dictating, setDictating] = useState(false);
+  const [voice, setVoice] = useState(false);
+  const dictation = useRef<DictationControl | null>(null);
   const words = countWords(text);
   const can = !!text.trim() || !!cleanTitle(title);
-  const addNow = (txt: string) => {
-    if (!txt.trim() && !cleanTitle(title)) return;
+  const addText = (body: string) => {
+    if (!body.trim() && !cleanTitle(title)) return;
     playSound('create');
-    update((s) => addTask(s, listId, txt, cardId, supplierId, title));
+    update((s) => addTask(s, listId, body, cardId, supplierId, title));
     setText('');
     setTitle('');
   };
-  // While dictating, the task waits for the final text.
-  const add = () => (dictating && dictation.current ? dictation.current.finish(addNow) : can ? addNow(text) : undefined);
+  // While dictating, the final text is what gets added.
+  const add = () => (voice && dictation.current ? dictation.current.finish(addText) : addText(text));
+  const cancel = () => {
+    dictation.current?.cancel();
+    setText('');
+    setTitle('');
+  };
   const bell = () => {
     if (!can) return;
     const first = cleanTitle(title) || text.trim().split('\n')[0];
@@ -98,11 +103,11 @@ export function WritingBar({ listId, cardId, inbox, placeholder, slogan, recurri
             <Glyph name="notifications" color="#FFFFFF" size={20} />
           </Btn>
         )}
-        <DictationButton value={text} onText={(v) => setText((p) => acceptText(p, v))} ctl={dictation} onActive={setDictating} />
-        <Btn label={t('task.cancel')} disabled={!text && !title && !dictating} onPress={() => (dictation.current?.cancel(), setText(''), setTitle(''))} style={{ width: 34, height: 34 }}>
+        <DictationButton value={text} onText={(v) => setText((p) => acceptText(p, v))} onActive={setVoice} ctl={dictation} />
+        <Btn label={t('task.cancel')} disabled={!text && !title && !voice} onPress={cancel} style={{ width: 34, height: 34 }}>
           <Glyph name="close" />
         </Btn>
-        <Btn label={t('category.add')} disabled={!can && !dictating} onPress={add} style={{ width: 38, height: 38, borderRadius: 11, backgroundColor: '#9BE3B0' }}>
+        <Btn label={t('category.add')} disabled={!can && !voice} onPress={add} style={{ width: 38, height: 38, borderRadius: 11, backgroundColor: '#9BE3B0' }}>
           <Text style={{ fontSize: 22, color: '#14532D', fontWeight: '700' }}>{'\u2713'}</Text>
         </Btn>
       </View>
