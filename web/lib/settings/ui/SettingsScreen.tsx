@@ -138,7 +138,7 @@ export function SettingsScreen() {
               { text: t('x132w.resetColorsYes'), style: 'destructive', onPress: () => {
                 update(resetColors);
                 edit({ ...d, ...COLOR_DEFAULTS });
-                notify(t('x132w.resetColorsDone'), undefined, 2000);
+                notify(t('x132w.resetColorsDone'), 'color-palette', 2000);
               } },
             ])}>
             <Text style={[F.f14, { color: ACCENT }]}>{t('x132w.resetColors')}</Text>
