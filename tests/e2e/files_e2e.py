@@ -5,6 +5,7 @@ onto another program, and a JPEG becoming a one-page PDF.
 Usage: files_e2e.py <scenario> --tallora <path> --drop-source <path> --drop-target <path> [--artifacts <dir>]"""
 import argparse
 import hashlib
+import json
 import os
 import select
 import subprocess
@@ -201,6 +202,7 @@ def viewer_pages(s, name):
 
 
 def wait_viewer(s, name, lang="en", timeout=30):
+    s.wait_for("return [...document.querySelectorAll('iframe')].some((f) => f.title === %s)" % json.dumps(name), timeout=timeout)
     s.find(t(lang, "zoom_in"), timeout=timeout)
     end = time.time() + timeout
     while time.time() < end:
