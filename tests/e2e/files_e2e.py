@@ -292,6 +292,7 @@ def drop_open_zoom(args, home, s):
 
 def drag_out_to_target(args, home, s, title):
     """Drags the card out of the window onto the drop-target window; the file path that arrived."""
+    calm(s, wait=1.5)
     target = Helper([args.drop_target], home.env)
     try:
         check(target.line() == "READY", "drop target on screen")
