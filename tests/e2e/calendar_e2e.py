@@ -57,7 +57,6 @@ def enter(s):
             # The gate redraws while it starts; a button found just before is gone. Once more.
             if s.has(journey.START_AS_GUEST):
                 journey.start_as_guest(s)
-    intro_popup.put_off(s)
 
 
 def open_screen(s, path, name):

@@ -55,7 +55,6 @@ def enter(s):
         time.sleep(0.2)
     if s.has(journey.START_AS_GUEST):
         journey.start_as_guest(s)
-    intro_popup.put_off(s)
 
 
 def set_inner_width(s, width):

@@ -185,7 +185,6 @@ def stamp_label(y, mo, d, h, mi, now_year):
 def get_in(s):
     wait_page(s)
     journey.start_as_guest(s)
-    intro_popup.put_off(s)
 
 
 def due_popup(args, home, driver):
@@ -343,7 +342,7 @@ def get_in_hebrew(s):
         journey.gone(s, "איך לקרוא לך?", role="dialog")
     except Exception:
         pass  # asked only on a first start
-    intro_popup.put_off(s)
+    journey.decline_first_offers(s, lang="he")
 
 
 def hebrew_screens(args, home, driver):
