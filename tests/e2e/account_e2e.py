@@ -457,6 +457,7 @@ def hebrew_screens(args, home, driver):
         shows(s, email, timeout=30)
         journey.in_dialog(s, "איך לקרוא לך?", "סגירה", timeout=10).click()
         journey.gone(s, "איך לקרוא לך?", role="dialog")
+        journey.decline_bookkeeping(s, lang="he")
         shows(s, "סונכרן", timeout=30)
         time.sleep(0.5)
         screenshot(args, "account-sheet-he")
