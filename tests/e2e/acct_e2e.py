@@ -68,10 +68,38 @@ def wait_text(s, text, timeout=10):
         time.sleep(0.2)
 
 
+def popup_button(s, name, timeout=10):
+    """The button named `name` in whichever in-page alert shows it (a guest's notice may sit above)."""
+    end = time.time() + timeout
+    while True:
+        el = s.execute("""
+          const [name] = arguments;
+          const boxes = [...document.querySelectorAll('[role=alert],[role=alertdialog]')].reverse();
+          const label = (e) => (e.getAttribute('aria-label') || e.innerText || '').trim();
+          for (const box of boxes) {
+            const hits = [...box.querySelectorAll('*')].filter((e) => label(e) === name);
+            if (hits.length) return hits[hits.length - 1];
+          }
+          return null;
+        """, name)
+        if el:
+            return Element(s, el[ELEMENT])
+        if time.time() >= end:
+            raise WebDriverError(f"no {name!r} in an alert")
+        time.sleep(0.1)
+
+
 def set_up_uk_core(s):
     """From the program's start: the bookkeeping offer, the create sheet for the UK, every setup page."""
-    # The program offers bookkeeping once, shortly after the first start.
-    journey.alert_button(s, "Set up now", timeout=20).click()
+    # The program offers bookkeeping once after the first start; a first-run dialog may take the
+    # offer's moment, and then the ready-made cores are the way in.
+    try:
+        popup_button(s, "Set up now", timeout=8).click()
+    except WebDriverError:
+        s.click("Add new")
+        pause(0.4)
+        s.click("Ready-made")
+        s.click("Add: Bookkeeping core", timeout=10)
     s.find("New bookkeeping core", timeout=10)
     s.click("Country: United Kingdom")
     s.type("Business name (optional)", "Fern Studio")
@@ -101,7 +129,7 @@ def set_up_uk_core(s):
     wait_text(s, "Step 9 of 9")
     s.click("Add a reminder to prepare each period's report?: Yes")
     s.click("Next")
-    journey.alert_button(s, "OK", timeout=10).click()
+    popup_button(s, "OK", timeout=10).click()
     end = time.time() + 10
     while "Step 9 of 9" in s.text() and time.time() < end:
         time.sleep(0.2)
