@@ -2,15 +2,25 @@
 
 #include <chrono>
 #include <map>
+#include <atomic>
 #include <set>
 
 #include "errors.hpp"
 
 namespace ts {
 
+namespace {
+// Moved on only by the test outbox's clock call: lets a test see links and marks expire without waiting.
+std::atomic<int64_t> clockAheadMs{0};
+}  // namespace
+
 int64_t nowMs() {
   using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() + clockAheadMs.load();
+}
+
+void advanceClock(int64_t ms) {
+  if (ms > 0) clockAheadMs += ms;
 }
 
 std::vector<std::string> splitPath(const std::string& path) {

@@ -85,6 +85,8 @@ std::string parentOf(const std::string& docPath);
 std::string idOf(const std::string& docPath);
 bool matches(const Doc& d, const Query& q);
 int64_t nowMs();
+// Test servers only (with the dev outbox): the clock runs this much further ahead.
+void advanceClock(int64_t ms);
 
 class DocStore {
  public:

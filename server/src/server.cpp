@@ -767,6 +767,18 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       return json(res, Val::map({{"result", b_.callFunction(path.substr(14), who, data)}}));
     }
 
+    if (path == "/v1/dev/clock" && verb == http::verb::post && b_.settings().devOutbox &&
+        isLoopback(b_.settings().host)) {
+      std::string ahead = queryParam(query, "advanceMs");
+      int64_t ms = 0;
+      try {
+        ms = std::stoll(ahead);
+      } catch (...) {
+        throw ApiError{400, "invalid-argument", "advanceMs must be a number."};
+      }
+      advanceClock(ms);
+      return json(res, Val::map({{"nowMs", Val::integer(nowMs())}}));
+    }
     if (path == "/v1/dev/outbox" && verb == http::verb::get && b_.settings().devOutbox &&
         isLoopback(b_.settings().host)) {
       Arr out;

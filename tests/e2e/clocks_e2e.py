@@ -184,6 +184,7 @@ def enter_hebrew(s):
         journey.gone(s, "איך לקרוא לך?", role="dialog")
     except WebDriverError:
         pass
+    journey.decline_first_offers(s, lang="he")
 
 
 # ---------- journeys ----------

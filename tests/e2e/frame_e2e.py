@@ -310,6 +310,7 @@ def start_as_guest_in(s, texts):
     except WebDriverError:
         return
     until_gone(s, texts["name"])
+    journey.decline_first_offers(s)
 
 
 def shell_hebrew(args, home, driver):
@@ -339,6 +340,8 @@ def shell_hebrew(args, home, driver):
         time.sleep(0.5)
         screenshot(args, "shell-wide-he")
         set_inner_size(s, 650, 840)
+        # One column: the inbox fills the screen and introduces itself again.
+        journey.close_inbox_intro(s, timeout=2)
         s.click("עוד")
         s.find("חיפוש")
         time.sleep(0.3)

@@ -54,6 +54,12 @@ class BackEnd:
         self.port = int(line)
         self.url = f"http://127.0.0.1:{self.port}"
 
+    def advance_clock(self, ms):
+        """Moves the back end's clock on (test outbox only), so links and marks expire without waiting."""
+        req = urllib.request.Request(f"{self.url}/v1/dev/clock?advanceMs={int(ms)}", method="POST", data=b"")
+        with urllib.request.urlopen(req, timeout=10) as r:
+            return json.loads(r.read())["nowMs"]
+
     def outbox(self, to):
         with urllib.request.urlopen(f"{self.url}/v1/dev/outbox?to={urllib.parse.quote(to)}", timeout=10) as r:
             return json.loads(r.read())["messages"]
@@ -194,7 +200,7 @@ def decline_bookkeeping(s, lang=None):
     return decline_first_offers(s, lang=lang, chooser=True)
 
 
-INBOX_INTRO = {"en": "Instant Memo: write first, sort later", "he": "Instant Memo: קודם כותבים, אחר כך מסדרים"}
+INBOX_INTRO = {"en": "Instant Memo: write first, sort later", "he": "קודם כותבים, אחר כך מסדרים"}
 
 
 def close_inbox_intro(s, timeout=4, lang=None):
@@ -209,6 +215,27 @@ def close_inbox_intro(s, timeout=4, lang=None):
     button.click()
     gone(s, title, role="dialog")
     return True
+
+
+ACCT_INTRO = {"en": ("Set up bookkeeping?", "Later"), "he": ("להקים הנהלת חשבונות?", "אחר כך")}
+
+
+def answer_acct_intro(s, timeout=6, lang=None):
+    """The bookkeeping question a new account gets a moment after it starts, answered "Later".
+    Returns whether it was there."""
+    title, later = ACCT_INTRO[lang or page_lang(s)]
+    end = time.time() + timeout
+    while True:
+        el = s.execute("""const [title, name] = arguments;
+          const box = [...document.querySelectorAll('[role=alert]')].find((b) => (b.innerText || '').includes(title));
+          return box ? [...box.querySelectorAll('[role=button],button')].find((e) => (e.getAttribute('aria-label') || e.innerText || '').trim() === name) || null : null;""", title, later)
+        if el:
+            Element(s, el[ELEMENT]).click()
+            gone(s, title, role="alert")
+            return True
+        if time.time() >= end:
+            return False
+        time.sleep(0.1)
 
 
 def page_lang(s):

@@ -430,6 +430,7 @@ def lock_hebrew(args, home, launches):
     journey.gone(s, "התחלה כאורח")
     journey.in_dialog(s, "איך לקרוא לך?", "סגירה", timeout=10).click()
     journey.gone(s, "איך לקרוא לך?", role="dialog")
+    journey.decline_first_offers(s, lang="he")
     s.click("הגדרות")
     s.click("נעילה בקוד")
     s.find("קוד חדש", role="dialog", timeout=10)

@@ -3,7 +3,7 @@ import { fromRows } from '../types';
 
 export default fromRows([
   // key, en, he, ar, es, ja, ru, zh
-  ['title', 'Instant Memo: write first, sort later', 'Instant Memo: קודם כותבים, אחר כך מסדרים', 'Instant Memo: اكتب أولًا ورتّب لاحقًا', 'Instant Memo: primero escribe, luego ordena', 'Instant Memo：まず書いて、あとで整理', 'Instant Memo: сначала запишите, разберёте потом', 'Instant Memo：先寫下，再整理'],
+  ['title', 'Instant Memo: write first, sort later', 'קודם כותבים, אחר כך מסדרים', 'اكتب أولًا ورتّب لاحقًا', 'Instant Memo: primero escribe, luego ordena', 'Instant Memo：まず書いて、あとで整理', 'Instant Memo: сначала запишите, разберёте потом', 'Instant Memo：先寫下，再整理'],
   [
     'body',
     'Whatever comes to mind goes here at once: a thought, a task, a number. Later, drag each one to the list where it belongs, or leave it here.',

@@ -11,4 +11,5 @@ export default fromRows([
   ["moveHint", "The card moves with its tasks.", "הכרטיס עובר יחד עם המשימות שלו.", "تنتقل البطاقة مع مهامها.", "La tarjeta se mueve con sus tareas.", "カードはタスクと一緒に移動します。", "Карточка переносится вместе с задачами.", "卡片會連同任務一起移動。"],
   ["move", "Move", "העברה", "نقل", "Mover", "移動", "Перенести", "移動"],
   ["moved", "Moved to {{name}}", "הועבר אל „{{name}}”", "نُقل إلى «{{name}}»", "Movida a «{{name}}»", "「{{name}}」に移動しました", "Перенесено в «{{name}}»", "已移至「{{name}}」"],
+  ["sectionTitle", "Smart cards", "כרטיסים חכמים", "البطاقات الذكية", "Tarjetas inteligentes", "スマートカード", "Умные карточки", "智慧卡片"],
 ]);

@@ -19,4 +19,6 @@ export default fromRows([
   ['newGroup', 'New folder', 'תיקייה חדשה', 'مجلد جديد', 'Nueva carpeta', '新しいフォルダー', 'Новая папка', '新資料夾'],
   ['newList', 'New list', 'רשימה חדשה', 'قائمة جديدة', 'Nueva lista', '新しいリスト', 'Новый список', '新清單'],
   ['newTask', 'New task', 'משימה חדשה', 'مهمة جديدة', 'Nueva tarea', '新しいタスク', 'Новая задача', '新任務'],
+  ['more', 'More options', 'אפשרויות נוספות', 'خيارات أخرى', 'Más opciones', 'その他のオプション', 'Другие варианты', '更多選項'],
+  ['elsewhere', 'Save in another list', 'שמירה ברשימה אחרת', 'الحفظ في قائمة أخرى', 'Guardar en otra lista', '別のリストに保存', 'Сохранить в другой список', '儲存到其他清單'],
 ]);

@@ -11,4 +11,6 @@ export default fromRows([
   ['d5', 'Fri', 'ו׳', 'جمعة', 'Vie', '金', 'Пт', '五'],
   ['d6', 'Sat', 'ש׳', 'سبت', 'Sáb', '土', 'Сб', '六'],
   ["noFolderNote", "Without a folder the list stays in the Instant Folder.", "בלי תיקייה הרשימה תישאר בתיקייה המיידית.", "بدون مجلد تبقى القائمة في المجلد الفوري.", "Sin carpeta, la lista se queda en la carpeta instantánea.", "フォルダーなしの場合、リストはインスタントフォルダーに残ります。", "Без папки список останется в мгновенной папке.", "沒有資料夾時，清單會留在即時資料夾。"],
+  ["addReminder", "Add a reminder", "הוספת תזכורת", "إضافة تذكير", "Añadir un recordatorio", "リマインダーを追加", "Добавить напоминание", "新增提醒"],
+  ["editReminder", "Edit the reminder", "עריכת התזכורת", "تعديل التذكير", "Editar el recordatorio", "リマインダーを編集", "Изменить напоминание", "編輯提醒"],
 ]);

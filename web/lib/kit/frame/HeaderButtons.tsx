@@ -11,6 +11,7 @@ import { nav } from '../../wide/nav';
 import { goBackScreen, goForwardScreen, useCanGoBackScreen, useCanGoForwardScreen } from '../../history/history';
 import { hoverTip } from '../hoverTip';
 import { FrameIcon } from '../FrameIcon';
+import { ShimmerIcon } from '../glyphs/shimmer';
 import { ARROW_RING, DISABLED_OPACITY, HEAD_BOX, LOGO_CORNER, NAV_ICON, PH_HEAD_ICON, PH_TAP } from './measures';
 import { backSide } from './layout';
 import { ZoomDropButton } from '../../zoom/buttons';
@@ -27,8 +28,10 @@ export function HeadSized({ children }: { children: (s: HeadSize) => ReactNode }
   return <>{children(useHeadSize())}</>;
 }
 
-export function HeaderIcon({ name, onPress, label, color = '#111111', selected, disabled, size, box }: {
+export function HeaderIcon({ name, onPress, label, color = '#111111', selected, disabled, size, box, shimmer }: {
   name: string; onPress?: () => void; label: string; color?: string; selected?: boolean; disabled?: boolean; size?: number; box?: number;
+  /** Shimmers this many times whenever it comes into view. */
+  shimmer?: number;
 }) {
   const s = useHeadSize();
   const star = useStarColor();
@@ -39,7 +42,12 @@ export function HeaderIcon({ name, onPress, label, color = '#111111', selected, 
       disabled={disabled} onPress={disabled ? undefined : onPress} {...hoverTip(label)}
       style={{ width: side, height: side, alignItems: 'center', justifyContent: 'center', opacity: disabled ? DISABLED_OPACITY : 1 }}
     >
-      <FrameIcon name={name} size={size ?? s.icon} color={selected ? star : color} />
+      {shimmer ? (
+        <ShimmerIcon size={size ?? s.icon} color={selected ? star : color} times={shimmer}
+          render={(c) => <FrameIcon name={name} size={size ?? s.icon} color={c} />} />
+      ) : (
+        <FrameIcon name={name} size={size ?? s.icon} color={selected ? star : color} />
+      )}
     </Pressable>
   );
 }

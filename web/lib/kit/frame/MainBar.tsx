@@ -2,6 +2,7 @@
 // header buttons. Buttons that do not fit fold into the "more" drop-down;
 // when even that is not enough the bar takes its compact form.
 import { useLayoutEffect, useRef, useState } from 'react';
+import { anyPinged } from '../../shares/pings';
 import { Pressable, Text, View } from 'react-native';
 import { useT } from '../../i18n';
 import { useStore } from '../../store/store';
@@ -20,6 +21,7 @@ import { NavBar, NavMenuButton } from './NavBar';
 import { foldFor, tabTitleKey, type Foldable } from './layout';
 import { FRAME_LINE, HEAD_BOX, LOGO_BG, LOGO_CORNER, NAV_WIDTH, PH_TAP, PH127, TITLE_SIZES } from './measures';
 import { HeaderFill } from './HeaderFill';
+import { useInviteWaiting } from './inviteWaiting';
 
 const TAB_ICONS: Record<Tab, string> = { index: 'home', cabinets: 'folder', groups: 'albums', categories: 'reader', tasks: 'task' };
 const GAP = 0;
@@ -50,12 +52,15 @@ export interface MainBarProps {
 export function MainBar({ tab: tabProp, hamburger, onAdd, addLabel, onInfo }: MainBarProps) {
   const t = useT();
   const wide = useWide();
-  const { fullState, appColor } = useStore();
+  const { fullState, appColor, updateSettings } = useStore();
+  const inviteWaiting = useInviteWaiting();
   const current = useCurrentTab();
   const tab = tabProp ?? current;
   const cores = useCoresMode();
   const stack = usePaneStack(tab);
   const sharedShown = wide && stack[0]?.route === 'shared';
+  // News from other members marks the shared button.
+  const sharedNews = anyPinged(fullState);
   const [rowW, setRowW] = useState(0);
   const [startW, setStartW] = useState(0);
   const navRef = useRef<unknown>(null);
@@ -98,7 +103,11 @@ export function MainBar({ tab: tabProp, hamburger, onAdd, addLabel, onInfo }: Ma
     </View>
   );
   const more = <MoreMenu narrow={!wide} wideBrand={wide && !compact} folded={compact ? ['archive', 'recent', 'info', 'add', 'search'] : fold.folded} onAdd={add} onInfo={info} color={color} />;
-  const settings = <HeaderIcon name="settings-outline" label={t('tabs.settings')} onPress={() => nav.navigate('/settings')} color={color} />;
+  const openSettings = () => {
+    if (!fullState.settings?.settingsVisited) updateSettings({ settingsVisited: true });
+    nav.navigate('/settings');
+  };
+  const settings = <HeaderIcon name="settings-outline" label={t('tabs.settings')} onPress={openSettings} color={color} />;
 
   let end;
   if (compact) {
@@ -118,7 +127,7 @@ export function MainBar({ tab: tabProp, hamburger, onAdd, addLabel, onInfo }: Ma
         {add && !folded.has('add') ? <HeaderIcon name="add-circle-outline" label={addLabel ?? t('x148e.addNew')} onPress={add} color={color} /> : null}
         {!folded.has('search') ? <HeaderIcon name="search" label={t('search.title')} onPress={() => nav.push('/search')} color={color} /> : null}
         {!folded.has('recent') ? <HeaderIcon name="history" label={t('recent.short')} onPress={() => nav.push('/recent')} color={color} /> : null}
-        <HeaderIcon name="people-circle" label={t('shared.title')} selected={sharedShown} onPress={() => nav.push('/shared')} color={color} />
+        <HeaderIcon name="people-circle" label={t('shared.title')} selected={sharedShown || sharedNews} onPress={() => nav.push('/shared')} color={color} shimmer={inviteWaiting ? 2 : undefined} />
         {!folded.has('archive') ? <HeaderIcon name="archive-outline" label={t('x109c.openArchive')} onPress={() => nav.push('/archive')} color={color} /> : null}
         {!folded.has('info') ? <HeaderIcon name="information-circle-outline" label={t('settings.moreInfo')} onPress={info} color={color} /> : null}
         {more}

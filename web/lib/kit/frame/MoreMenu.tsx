@@ -34,7 +34,7 @@ interface RowSpec { icon: string; label: string; run: () => void; popup?: boolea
 
 export function MoreMenu({ narrow, wideBrand, folded, onAdd, onInfo, color, size, box }: MoreProps) {
   const t = useT();
-  const { notify } = useStore();
+  const { notify, fullState, updateSettings } = useStore();
   const shade = useKitShade();
   const d = useDropAnchor();
   const tips = useSyncExternalStore(subscribeOpeners, () => headerOpener('tips'), () => headerOpener('tips'));
@@ -46,7 +46,10 @@ export function MoreMenu({ narrow, wideBrand, folded, onAdd, onInfo, color, size
       case 'recent': return { icon: 'time-outline', label: 'recent.short', run: () => nav.push('/recent') };
       case 'shared': return { icon: 'people-circle', label: 'shared.title', run: () => nav.push('/shared') };
       case 'archive': return { icon: 'archive-outline', label: 'x109c.openArchive', run: () => nav.push('/archive') };
-      case 'settings': return { icon: 'settings-outline', label: 'tabs.settings', run: () => nav.navigate('/settings') };
+      case 'settings': return { icon: 'settings-outline', label: 'tabs.settings', run: () => {
+        if (!fullState.settings?.settingsVisited) updateSettings({ settingsVisited: true });
+        nav.navigate('/settings');
+      } };
       case 'cashflow': return { icon: 'cash-outline', label: 'x134a.cashflow', grey: true, popup: true,
         run: () => showAlert(t('x134a.cashflow'), t('x134a.cashflowSoon'), [{ text: t('x98.gotIt') }]) };
       case 'tips': return tips ? { icon: 'bulb-outline', label: 'x167a.showTips', run: tips, popup: true } : null;

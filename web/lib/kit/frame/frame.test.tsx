@@ -116,6 +116,32 @@ describe('navigation bar', () => {
     fireEvent.click(r.getByLabelText('Search'));
     expect(went.at(-1)).toBe('/search');
   });
+
+  it.each([
+    ['the header button', 1280, false],
+    ['the more drop-down', 650, true],
+  ])('opening the settings from %s marks them visited', async (_n, width, viaMore) => {
+    setWidth(width);
+    const { r, store } = await mount(<ScreenFrame tab="index" brand title="Home" />);
+    expect(store.getState().settings.settingsVisited).toBeFalsy();
+    if (viaMore) fireEvent.click(r.getByLabelText('More'));
+    fireEvent.click(r.getAllByLabelText('Settings').find((e) => e.getAttribute('role') === 'button' && !e.closest('[aria-hidden="true"]')) ?? r.getAllByLabelText('Settings')[0]);
+    expect(store.getState().settings.settingsVisited).toBe(true);
+  });
+
+  it('a waiting invitation is seen from the stored token', async () => {
+    const { useInviteWaiting, PENDING_INVITE_KEY } = await import('./inviteWaiting');
+    let seen: boolean | null = null;
+    const Probe = () => ((seen = useInviteWaiting()), null);
+    localStorage.removeItem(PENDING_INVITE_KEY);
+    const a = render(<Probe />);
+    expect(seen).toBe(false);
+    a.unmount();
+    localStorage.setItem(PENDING_INVITE_KEY, 'abcdefghijklmnopqrstu');
+    render(<Probe />);
+    expect(seen).toBe(true);
+    localStorage.removeItem(PENDING_INVITE_KEY);
+  });
 });
 
 describe('undo and redo buttons', () => {

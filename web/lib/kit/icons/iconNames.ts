@@ -139,6 +139,7 @@ export const ION_NAMES = [
   'medkit',
   'megaphone',
   'menu',
+  'mic',
   'musical-notes',
   'musical-notes-outline',
   'notifications',

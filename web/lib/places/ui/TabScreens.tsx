@@ -19,6 +19,7 @@ import { CabinetRow, CoreRow, GroupRow, ListRow, reorderDrop } from './rows';
 import { INSTANT_FIELD_TITLE, QuickBar } from './QuickBar';
 import { TaskRows } from './TaskRows';
 import { DoneTrashButton } from '../../organizer/ui/tasks/DoneTrashButton';
+import { SmartCardsSection } from '../../organizer/ui/cards/SmartCardsSection';
 import { formatShortDate } from '../../i18n/format';
 
 export function CabinetsTab() {
@@ -159,6 +160,7 @@ export function CategoriesTab() {
           </View>
         ))
       )}
+      <SmartCardsSection />
     </PlaceScreen>
   );
 }

@@ -57,7 +57,7 @@ export function CardMenu({ card, category, onClose }: { card: SmartCard; categor
           const target = byId(state.categories, id);
           update((s) => moveCardToList(s, f.id, id));
           playSound('create');
-          if (target) notify(t('smartCards.moved', { name: categoryName(target) }));
+          if (target) notify(t('smartCards.moved', { name: categoryName(target) }), 'swap-horizontal');
         }} />
     );
   if (hidden) return null;
@@ -69,7 +69,7 @@ export function CardMenu({ card, category, onClose }: { card: SmartCard; categor
         onPress={() => {
           onClose();
           const r = starItem(state, ITEM.card(f.id), !f.starred);
-          if (r.refusal) notify(t(r.refusal.message, r.refusal.params as Record<string, string>));
+          if (r.refusal) notify(t(r.refusal.message, r.refusal.params as Record<string, string>), 'star-outline');
           else update(() => r.state);
         }} />,
     );
@@ -85,7 +85,7 @@ export function CardMenu({ card, category, onClose }: { card: SmartCard; categor
           }} />
       </View>,
     );
-  if (DONE_CARD_KEYS.includes(list.defaultKey ?? '') || DONE_CARD_KEYS.includes(type))
+  if (DONE_CARD_KEYS.includes(list.defaultKey ?? ''))
     rows.push(
       <SheetRow key="done" label={f.doneAt ? t('listTypes.' + type + '.unmarkDone') : t('listTypes.' + type + '.markDone')} icon="checkmark"
         onPress={() => {
@@ -100,10 +100,10 @@ export function CardMenu({ card, category, onClose }: { card: SmartCard; categor
         onPress={() => {
           onClose();
           const r = leadToClient(state, f.id);
-          if (r.refusal || r.state === state) notify(t('contacts.noClientsList'));
+          if (r.refusal || r.state === state) notify(t('contacts.noClientsList'), 'information-circle-outline');
           else {
             update(() => r.state);
-            notify(t('contacts.toClientDone'));
+            notify(t('contacts.toClientDone'), 'person-add');
           }
         }} />,
     );
@@ -113,7 +113,7 @@ export function CardMenu({ card, category, onClose }: { card: SmartCard; categor
       onPress={() => {
         onClose();
         update((s) => archiveAny(s, 'card', f.id, f.categoryId));
-        notify(t('x109c.archived'));
+        notify(t('x109c.archived'), 'archive-outline');
       }} />,
   );
   rows.push(

@@ -92,10 +92,10 @@ function CardSheet({ list, cardId }: { list: Category; cardId: string }) {
   );
 }
 
-export function FinanceStrip({ category }: { category: Category }) {
+export function FinanceStrip({ category, closed }: { category: Category; closed?: boolean }) {
   const { t, state, update } = useStore();
   const cards = financeCards(category).filter((c) => !c.archivedAt);
-  const [openId, setOpenId] = useState<string | null>(cards.length === 1 ? cards[0].id : null);
+  const [openId, setOpenId] = useState<string | null>(!closed && cards.length === 1 ? cards[0].id : null);
   const [adding, setAdding] = useState(false);
   const [mode, setMode] = useState(false);
   const [menuFor, setMenuFor] = useState<string | null>(null);

@@ -11,10 +11,16 @@ import { ColorChoice } from '../../../kit/ColorPicker';
 import { COLOR_KEYS, GRADIENT_KEYS } from '../../../theme/palette';
 import { trashList } from '../../../trash';
 import { byId, ITEM } from '../../common';
-import { groupOf, groupsSorted, moveBlock, moveToGroup } from '../../hierarchy';
+import { groupOf, groupsSorted, moveBlock, moveToGroup, setPinnedInGroup } from '../../hierarchy';
 import { copyName, duplicateList, renameCategory, renameCategoryFull, setCategoryColor } from '../../lists';
 import { isContactList, isSingleCard, requiresCategory } from '../../listTypes';
-import { openTasks } from '../../tasks';
+import { listAnchorOf, openTasks } from '../../tasks';
+import { alertsOnPatch } from '../../../reminders/answers';
+import { openWhen } from '../../../reminders/editorRequests';
+import { canListOnDay, setListReminder } from '../../../reminders/recurringLists';
+import { nextWholeHour } from '../../../reminders/routine';
+import { stamp } from '../../../reminders/stamps';
+import { openListRepeat } from '../../../reminders/taskEditors';
 import { viewOnlyListIds } from '../../install';
 import { NameDialog } from '../../../kit/NameDialog';
 import { Btn, Note, SheetRow } from '../plain';
@@ -27,13 +33,14 @@ import { listNameVerdict, VERDICT_TEXT } from './nameRules';
 import { MAX_NAME_CHARS } from '../../../store/names';
 
 export const ROW_DELAY = 400;
+export const PINS_MAX = 10;
 
 export function cannotDeleteBuiltin(t: (k: string) => string): void {
   setTimeout(() => showAlert(t('menu.cannotDelete'), t('menu.cannotDeleteBody'), [{ text: t('menu.ok') }]), ROW_DELAY);
 }
 
 export function ListMenu({ category, onClose, onDeleted }: { category: Category; onClose: () => void; onDeleted?: () => void }) {
-  const { t, state, update, notify, categoryName, listTitle, groupName, folderName, listNameInGroups, listNameTaken } = useStore();
+  const { t, state, update, updateSettings, notify, categoryName, listTitle, groupName, folderName, listNameInGroups, listNameTaken } = useStore();
   const [section, setSection] = useState<'move' | 'color' | null>(null);
   const [renaming, setRenaming] = useState(false);
   const [choosingIcon, setChoosingIcon] = useState(false);
@@ -65,6 +72,17 @@ export function ListMenu({ category, onClose, onDeleted }: { category: Category;
   rows.push(<SheetRow key="focus" label={focused ? t('x166a.unfocus') : t('x166a.focus')} icon={focused ? 'expand-outline' : 'contract-outline'} onPress={() => later(() => setCardFocus(focused ? null : { kind: 'list', id: list.id }))} />);
   rows.push(<Note key="total">{t('menu.itemsTotal', { count: total })}</Note>);
   if (typed) rows.push(<Note key="typed">{t('listTypes.builtinOf', { type: t('defaultCategories.' + list.defaultKey) })}</Note>);
+  if (folder && !folder.archivedAt) {
+    const pinned = (folder.pinIds ?? []).includes(list.id);
+    rows.push(
+      <SheetRow key="pin" label={pinned ? t('recent.unpin') : t('groups.pinHere')} icon="pin"
+        onPress={() => {
+          onClose();
+          if (!pinned && (folder.pinIds ?? []).length >= PINS_MAX) notify(t('groups.pinFull', { max: PINS_MAX }), 'pin');
+          else update((s) => setPinnedInGroup(s, folder.id, list.id, !pinned));
+        }} />,
+    );
+  }
   rows.push(
     <SheetRow
       key="star"
@@ -173,6 +191,34 @@ export function ListMenu({ category, onClose, onDeleted }: { category: Category;
             />
           </View>,
         );
+    const anchor = listAnchorOf(state, list.id);
+    if (list.recurring)
+      rows.push(
+        <SheetRow key="repeat" label={t('repeat.editAlerts')} icon="recurring"
+          onPress={() => {
+            onClose();
+            openListRepeat(list.id, anchor?.text || name, anchor?.repeat as never, ROW_DELAY);
+          }} />,
+      );
+    else if (!typed && canListOnDay(state, list.id))
+      rows.push(
+        <SheetRow key="remind" label={anchor?.due ? t('x164b.editReminder') : t('x164b.addReminder')} icon="notifications-outline"
+          onPress={() => {
+            onClose();
+            const on = alertsOnPatch(state.settings);
+            if (on) updateSettings(on);
+            openWhen(
+              {
+                title: name,
+                due: anchor?.due ?? stamp(nextWholeHour(new Date())),
+                keys: Array.isArray(anchor?.alertKeys) ? anchor.alertKeys : typeof anchor?.alertKeys === 'string' ? anchor.alertKeys.split(',').filter(Boolean) : undefined,
+                custom: (anchor?.alertCustom ?? []).filter((c): c is string => typeof c === 'string'),
+                onSave: (due, saved) => update((s) => setListReminder(s, list.id, name, due, { keys: saved.keys, custom: saved.custom })),
+              },
+              ROW_DELAY,
+            );
+          }} />,
+      );
     rows.push(dupRow, archiveRow, deleteRow);
   }
 

@@ -10,6 +10,7 @@ import { AppStoreProvider } from '../../../store/store';
 import { UndoStack } from '../../../store/undo';
 import type { AppState, Category } from '../../../store/types';
 import { CardMenu } from '../cards/CardMenu';
+import { ListMenu } from './ListMenu';
 import { InboxIntro } from './InboxIntro';
 import { ListIconChooser } from './ListIconChooser';
 
@@ -123,5 +124,44 @@ describe('card menu', () => {
     render(<AppStoreProvider store={store!}>{open(store!)}</AppStoreProvider>);
     fireEvent.click(screen.getByLabelText('Archive'));
     expect(store!.getState().folders.find((f) => f.id === 'F')!.archivedAt).toBeTruthy();
+  });
+});
+
+describe('list menu reminder rows', () => {
+  it.each([
+    ['a plain list offers a reminder', {}, 'Add a reminder', 'Reminder settings'],
+    ['a recurring list offers its repetition', { recurring: true }, 'Reminder settings', 'Add a reminder'],
+    ['a typed list offers neither', { defaultKey: 'shopping' }, null, 'Add a reminder'],
+  ])('%s', async (_n, extra, shown, absent) => {
+    await mount((s) => <ListMenu category={s.getState().categories.find((c) => c.id === 'L')!} onClose={() => {}} />, (s) => { s.categories.push(list('L', extra as Partial<Category>)); });
+    if (shown) expect(screen.getByLabelText(shown)).toBeTruthy();
+    expect(screen.queryByLabelText(absent)).toBeNull();
+    expect(screen.getByLabelText('Change icon')).toBeTruthy();
+  });
+});
+
+describe('list menu pin row', () => {
+  const inFolder = (pins: string[]) => (s: AppState) => {
+    s.categories.push(list('L'));
+    s.groups.push({ id: 'G', name: 'G', order: 5, listIds: ['L', ...pins], pinIds: pins, createdAt: '2026-01-01T00:00:00.000Z' } as never);
+  };
+  const menu = (s: RecordStore) => <ListMenu category={s.getState().categories.find((c) => c.id === 'L')!} onClose={() => {}} />;
+  const pins = () => store!.getState().groups.find((g) => g.id === 'G')!.pinIds ?? [];
+
+  it('pins the list inside its folder and unpins it again', async () => {
+    await mount(menu, inFolder([]));
+    fireEvent.click(screen.getByLabelText('Pin in this folder'));
+    expect(pins()).toEqual(['L']);
+    cleanup();
+    render(<AppStoreProvider store={store!}>{menu(store!)}</AppStoreProvider>);
+    fireEvent.click(screen.getByLabelText('Unpin'));
+    expect(pins()).toEqual([]);
+  });
+
+  it('the eleventh pin of a folder is refused', async () => {
+    const ten = Array.from({ length: 10 }, (_, i) => 'p' + i);
+    await mount(menu, inFolder(ten));
+    fireEvent.click(screen.getByLabelText('Pin in this folder'));
+    expect(pins()).toEqual(ten);
   });
 });

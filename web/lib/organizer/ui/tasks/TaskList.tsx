@@ -3,6 +3,7 @@
 import { useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { Text, View } from 'react-native';
 import { FlatList } from '../rn';
+import { GhostSpace, useGhosts } from '../dnd/ghosts';
 import { useStore } from '../../../store/store';
 import type { Task } from '../../../store/types';
 import { INK } from '../../../theme/palette';
@@ -51,7 +52,9 @@ export interface TaskListProps {
   noBar?: boolean;
 }
 
-type Row = { k: 'open'; task: Task; i: number } | { k: 'more' } | { k: 'doneHead'; n: number } | { k: 'doneTools' } | { k: 'done'; task: Task } | { k: 'empty' };
+const taskId = (x: Task) => x.id;
+
+type Row = { k: 'open'; task: Task; i: number } | { k: 'ghost'; id: string; h: number } | { k: 'more' } | { k: 'doneHead'; n: number } | { k: 'doneTools' } | { k: 'done'; task: Task } | { k: 'empty' };
 
 interface DragRow {
   id: string;
@@ -81,7 +84,9 @@ export function TaskList({ categoryId, folderId, header, highlightId, placeholde
   useEffect(installSelectionKeys, []);
 
   const shown = open.slice(0, shownN);
-  const rows: Row[] = shown.map((task, i) => ({ k: 'open', task, i }));
+  const ghosts = useGhosts(shown, taskId, scope);
+  const index = new Map(shown.map((task, i) => [task.id, i]));
+  const rows: Row[] = ghosts.entries.map((e) => (e.ghost ? { k: 'ghost', id: e.ghost.id, h: e.ghost.height } : { k: 'open', task: e.item!, i: index.get(e.item!.id)! }));
   if (!open.length) rows.push({ k: 'empty' });
   if (open.length > shownN) rows.push({ k: 'more' });
   if (done.length) {
@@ -242,7 +247,7 @@ export function TaskList({ categoryId, folderId, header, highlightId, placeholde
     switch (item.k) {
       case 'open':
         return (
-          <View dataSet={{ openRow: item.task.id }} pointerEvents={drag?.id === item.task.id ? 'none' : 'auto'} style={{ paddingVertical: 4, transform: [{ translateY: shift(item.i) }], zIndex: drag?.id === item.task.id ? 10 : 0 }}>
+          <View dataSet={{ openRow: item.task.id }} onLayout={ghosts.measure(item.task.id) as never} pointerEvents={drag?.id === item.task.id ? 'none' : 'auto'} style={{ paddingVertical: 4, transform: [{ translateY: shift(item.i) }], zIndex: drag?.id === item.task.id ? 10 : 0 }}>
             {card(item.task)}
             {inbox && !readOnly ? (
               <View style={{ alignItems: 'flex-end' }}>
@@ -251,6 +256,8 @@ export function TaskList({ categoryId, folderId, header, highlightId, placeholde
             ) : null}
           </View>
         );
+      case 'ghost':
+        return <GhostSpace height={item.h} />;
       case 'empty':
         return <Text style={{ fontSize: 14, color: INK.placeholder, paddingVertical: 12, textAlign: 'center' }}>{t('category.empty')}</Text>;
       case 'more':
@@ -293,7 +300,7 @@ export function TaskList({ categoryId, folderId, header, highlightId, placeholde
       <View ref={area as never} style={{ flex: 1 }} onPointerDown={onPointerDown as never} onPointerCancel={() => (cancelDrag(), setDrag(null))}>
         <FlatList
           data={rows}
-          keyExtractor={(r: Row, i: number) => ('task' in r ? r.k + ':' + r.task.id : r.k + i)}
+          keyExtractor={(r: Row, i: number) => ('task' in r ? r.k + ':' + r.task.id : r.k === 'ghost' ? 'ghost:' + r.id : r.k + i)}
           renderItem={renderItem as never}
           ListHeaderComponent={top}
           extraData={[drag, sel, doneOpen, band]}

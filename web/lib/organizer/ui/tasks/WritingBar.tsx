@@ -1,5 +1,5 @@
 // The bar on top of a task list where new tasks are typed.
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import { Text, View } from 'react-native';
 import { TextInput } from '../rn';
 import { MAX_WORDS } from '../../../store/initial';
@@ -9,6 +9,7 @@ import { addTask, addTaskWithDue, cleanTitle, countWords } from '../../tasks';
 import { openWhen } from '../../../reminders/editorRequests';
 import { Btn, Glyph } from '../plain';
 import { playSound } from '../sounds';
+import { DictationButton, type DictationControl } from './DictationButton';
 import { TaskTitleInput } from './TaskTitleInput';
 
 export const WORDS_SHOWN_FROM = 270;
@@ -33,12 +34,21 @@ export function WritingBar({ listId, cardId, inbox, placeholder, slogan, recurri
   const { t, update } = useStore();
   const [text, setText] = useState('');
   const [title, setTitle] = useState('');
+  const [voice, setVoice] = useState(false);
+  const dictation = useRef<DictationControl | null>(null);
   const words = countWords(text);
   const can = !!text.trim() || !!cleanTitle(title);
-  const add = () => {
-    if (!can) return;
+  const addText = (body: string) => {
+    if (!body.trim() && !cleanTitle(title)) return;
     playSound('create');
-    update((s) => addTask(s, listId, text, cardId, supplierId, title));
+    update((s) => addTask(s, listId, body, cardId, supplierId, title));
+    setText('');
+    setTitle('');
+  };
+  // While dictating, the final text is what gets added.
+  const add = () => (voice && dictation.current ? dictation.current.finish(addText) : addText(text));
+  const cancel = () => {
+    dictation.current?.cancel();
     setText('');
     setTitle('');
   };
@@ -93,10 +103,11 @@ export function WritingBar({ listId, cardId, inbox, placeholder, slogan, recurri
             <Glyph name="notifications" color="#FFFFFF" size={20} />
           </Btn>
         )}
-        <Btn label={t('task.cancel')} disabled={!text && !title} onPress={() => (setText(''), setTitle(''))} style={{ width: 34, height: 34 }}>
+        <DictationButton value={text} onText={(v) => setText((p) => acceptText(p, v))} onActive={setVoice} ctl={dictation} />
+        <Btn label={t('task.cancel')} disabled={!text && !title && !voice} onPress={cancel} style={{ width: 34, height: 34 }}>
           <Glyph name="close" />
         </Btn>
-        <Btn label={t('category.add')} disabled={!can} onPress={add} style={{ width: 38, height: 38, borderRadius: 11, backgroundColor: '#9BE3B0' }}>
+        <Btn label={t('category.add')} disabled={!can && !voice} onPress={add} style={{ width: 38, height: 38, borderRadius: 11, backgroundColor: '#9BE3B0' }}>
           <Text style={{ fontSize: 22, color: '#14532D', fontWeight: '700' }}>{'\u2713'}</Text>
         </Btn>
       </View>
