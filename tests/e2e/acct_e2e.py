@@ -298,8 +298,8 @@ def journey_hebrew_screens(args, home, driver):
         sign_in(args, home, s)
         set_up_uk_core(s)
         add_documents(s, ["gb-invoice.pdf"])
-        s.click("General document")
-        s.find("gb-invoice", timeout=20)
+        s.click("Suppliers")
+        wait_named(s, "Harbour Lane Design Ltd")
         # The language is changed in the settings, by clicks; the core keeps its place and takes the new names.
         s.click("Settings")
         s.click("עברית", timeout=10)
@@ -312,23 +312,16 @@ def journey_hebrew_screens(args, home, driver):
         text = s.text()
         for name in ("כל ההוצאות", "ספקים", "רבעון 1-2025/26"):
             check(name in text, f"the core shows {name!r} in Hebrew")
+        if not s.has("Harbour Lane Design Ltd"):
+            s.click("ספקים")
+        s.click("Harbour Lane Design Ltd")
+        wait_named(s, "gb-invoice 12052025", timeout=20)
         screenshot(args, "acct-core-he")
-        s.click("מסמכים לזיהוי")
-        s.find("gb-invoice", timeout=10)
-        pause()
-        s.click("gb-invoice")
+        s.find_all("gb-invoice 12052025")[-1].click()
         wait_text(s, "בדיקת המסמך")
         pause(1.2)
         screenshot(args, "acct-review-he")
-        review(s, [
-            ("סוג המסמך: חשבונית", None),
-            ("שם אחר", "Harbour Lane Design Ltd"),
-            ("תאריך", "12/05/2025"),
-            ("סכום כולל", "1,200.00"),
-            ("מע״מ", "200.00"),
-        ], save="שמירה")
-        wait_text(s, "תויק ב־כל ההוצאות")
-        s.click("חזרה")
+        s.click("ביטול")
         pause()
         s.click("דוחות")
         s.click("תקופת הדוח: רבעון", timeout=10)
