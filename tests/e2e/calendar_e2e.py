@@ -332,6 +332,7 @@ def task_drop(args, home, driver):
     try:
         enter(s)
         s.click("Instant", role="button")
+        journey.close_inbox_intro(s)
         s.type("Write anything down…", "Call the bank")
         s.click("Add task")
         s.find("Call the bank", role="button")

@@ -214,6 +214,8 @@ def start_as_guest(s, lang=None):
     s.click(guest)
     gone(s, guest)
     close_name_dialog(s, lang=lang)
+    # A new account is asked about bookkeeping a moment later.
+    answer_acct_intro(s, lang=lang)
 
 
 def main(scenarios, back_end=lambda name: True):
