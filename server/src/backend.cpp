@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "crypto.hpp"
@@ -29,11 +30,15 @@ static std::string readKey(const std::string& file) {
   return ss.str();
 }
 
-// The key file is made once, whole: several servers starting at the same
-// moment all end up with the one that was linked into place first.
+// The key made once, whole: several servers starting at the same moment all
+// end up with the one that was linked into place first. A key file that is
+// there but too short is refused, never replaced: other servers may use it.
 std::string loadOrCreateKeyFile(const std::string& file) {
   std::string k = readKey(file);
-  if (k.size() >= 32) return k;
+  if (!k.empty() || ::access(file.c_str(), F_OK) == 0) {
+    if (k.size() < 32) throw std::runtime_error("the signing key file holds fewer than 32 bytes");
+    return k;
+  }
   std::string key = randomBytes(32);
   std::string tmp = file + ".tmp" + std::to_string(::getpid());
   {
@@ -45,21 +50,32 @@ std::string loadOrCreateKeyFile(const std::string& file) {
     if (!out) throw std::runtime_error("cannot write the signing key file");
   }
   ::chmod(tmp.c_str(), 0600);
-  if (k.empty()) {
-    if (::link(tmp.c_str(), file.c_str()) != 0 && errno != EEXIST) {
-      ::unlink(tmp.c_str());
-      throw std::runtime_error("cannot write the signing key file");
-    }
-    ::unlink(tmp.c_str());
-  } else {
-    fs::rename(tmp, file);  // a short or broken key is replaced
-  }
+  bool linked = ::link(tmp.c_str(), file.c_str()) == 0 || errno == EEXIST;
+  ::unlink(tmp.c_str());
+  if (!linked) throw std::runtime_error("cannot write the signing key file");
   k = readKey(file);
   if (k.size() < 32) throw std::runtime_error("the signing key file holds fewer than 32 bytes");
   return k;
 }
 
-std::string loadOrCreateKey(const std::string& dir) { return loadOrCreateKeyFile(dir + "/signing.key"); }
+// The data folder's own key: one server, so a missing or broken key is simply made anew.
+std::string loadOrCreateKey(const std::string& dir) {
+  std::string file = dir + "/signing.key";
+  std::string k = readKey(file);
+  if (k.size() == 32) return k;
+  std::string key = randomBytes(32);
+  std::string tmp = file + ".tmp";
+  {
+    int old = ::umask(077);
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out.write(key.data(), std::streamsize(key.size()));
+    out.flush();
+    ::umask(old);
+  }
+  ::chmod(tmp.c_str(), 0600);
+  fs::rename(tmp, file);
+  return key;
+}
 
 Backend::Backend(const Settings& s) : s_(s) {
   std::string key;
@@ -88,7 +104,12 @@ Backend::Backend(const Settings& s) : s_(s) {
 CommitResult Backend::commit(const std::vector<Write>& writes, const std::vector<ReadCheck>& reads, const Caller& c) {
   auto r = docs_->commit(writes, reads, c, canWrite);
   if (db_->isPostgres()) {
-    catchUp(&r);
+    // The commit stands whatever happens here; the change feed catches up later.
+    try {
+      catchUp(&r);
+    } catch (const std::exception& e) {
+      std::cerr << "listeners will catch up: " << e.what() << "\n";
+    }
   } else {
     if (!r.changes.empty()) publish(r);
     seenSeq_ = r.seq;
@@ -113,15 +134,20 @@ void Backend::catchUp(const CommitResult* own) {
   std::map<std::string, int64_t> lastCommitOf;
   std::map<std::string, std::optional<Doc>> now;
   {
-    Tx snapshot(*db_);
-    db_->exec("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
-    Stmt s(*db_, "SELECT seq, commit_ms, path FROM changes WHERE seq > ? ORDER BY seq");
-    s.bind(1, seenSeq_);
-    while (s.step()) rows.push_back(Row{s.integer(0), s.integer(1), s.text(2)});
-    for (auto& r : rows) lastCommitOf[r.path] = r.commitMs;
-    for (auto& [p, at] : lastCommitOf)
-      if (!own || at != own->commitMs) now[p] = docs_->get(p);
-    snapshot.commit();
+    // One statement, so the log and the documents are read at one moment;
+    // the own commit's documents are known and not fetched again.
+    Stmt s(*db_,
+           "SELECT c.seq, c.commit_ms, c.path, d.path IS NOT NULL, CASE WHEN c.commit_ms = ?2 THEN '' ELSE d.data END, "
+           "d.create_ms, d.update_ms FROM changes c LEFT JOIN LATERAL (SELECT * FROM docs WHERE docs.path = c.path) d ON true "
+           "WHERE c.seq > ?1 ORDER BY c.seq");
+    s.bind(1, seenSeq_).bind(2, own ? own->commitMs : int64_t(-1));
+    while (s.step()) {
+      rows.push_back(Row{s.integer(0), s.integer(1), s.text(2)});
+      auto& r = rows.back();
+      lastCommitOf[r.path] = r.commitMs;
+      if (own && r.commitMs == own->commitMs) continue;
+      now[r.path] = s.integer(3) ? std::optional(docFromRow(r.path, s.text(4), s.integer(5), s.integer(6))) : std::nullopt;
+    }
   }
   for (size_t i = 0; i < rows.size();) {
     size_t j = i;

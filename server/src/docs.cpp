@@ -2,15 +2,25 @@
 
 #include <chrono>
 #include <map>
+#include <atomic>
 #include <set>
 
 #include "errors.hpp"
 
 namespace ts {
 
+namespace {
+// Moved on only by the test outbox's clock call: lets a test see links and marks expire without waiting.
+std::atomic<int64_t> clockAheadMs{0};
+}  // namespace
+
 int64_t nowMs() {
   using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() + clockAheadMs.load();
+}
+
+void advanceClock(int64_t ms) {
+  if (ms > 0) clockAheadMs += ms;
 }
 
 std::vector<std::string> splitPath(const std::string& path) {
@@ -284,10 +294,11 @@ CommitResult DocStore::commit(const std::vector<Write>& writes, const std::vecto
   // Everything the batch reads and checks happens under the write lock, so
   // no other commit, from this server or another one, comes in between.
   Tx tx(db_);
-  if (db_.isPostgres()) db_.exec("SELECT pg_advisory_xact_lock(7301001)");
   {
-    Stmt m(db_, "SELECT value FROM meta WHERE key='last_commit_ms'");
-    if (m.step()) lastCommitMs_ = std::max<int64_t>(lastCommitMs_, std::stoll(m.text(0)));
+    // PostgreSQL: one lock for every server's commits, taken in the same round trip.
+    Stmt m(db_, db_.isPostgres() ? "SELECT (SELECT value FROM meta WHERE key='last_commit_ms') FROM pg_advisory_xact_lock(7301001)"
+                                 : "SELECT value FROM meta WHERE key='last_commit_ms'");
+    if (m.step() && !m.isNull(0)) lastCommitMs_ = std::max<int64_t>(lastCommitMs_, std::stoll(m.text(0)));
   }
   // One commit time for the whole batch, after every earlier one: a reader
   // that has seen time T asks for "after T" and misses nothing committed later.
@@ -301,9 +312,16 @@ CommitResult DocStore::commit(const std::vector<Write>& writes, const std::vecto
 
   std::map<std::string, std::optional<Doc>> before, after;
   std::vector<std::string> order;
+  // Over the network every statement is a round trip: fetch the batch's documents at once.
+  std::map<std::string, std::optional<Doc>> fetched;
+  if (db_.isPostgres()) {
+    std::vector<std::string> paths;
+    for (auto& w : writes) paths.push_back(w.path);
+    fetched = getMany(paths);
+  }
   for (auto& w : writes) {
     if (!after.count(w.path)) {
-      auto d = get(w.path);
+      auto d = db_.isPostgres() ? fetched[w.path] : get(w.path);
       before[w.path] = d;
       after[w.path] = d;
       order.push_back(w.path);
@@ -335,7 +353,9 @@ CommitResult DocStore::commit(const std::vector<Write>& writes, const std::vecto
 
   CommitResult res;
   res.commitMs = now;
-  {
+  if (db_.isPostgres()) {
+    res.seq = writeMany(encoded, after, now);
+  } else {
     Stmt up(db_,
             "INSERT INTO docs(path, parent, id, data, create_ms, update_ms) VALUES(?,?,?,?,?,?) "
             "ON CONFLICT(path) DO UPDATE SET data=excluded.data, update_ms=excluded.update_ms");
@@ -356,6 +376,8 @@ CommitResult DocStore::commit(const std::vector<Write>& writes, const std::vecto
       if (log.step()) res.seq = log.integer(0);
       log.reset();
     }
+  }
+  {
     putMeta(db_, "last_commit_ms", now);
     // Servers sharing the database read the log when this arrives, after the commit.
     if (db_.isPostgres() && res.seq) db_.exec("NOTIFY tallora_commits");
@@ -369,6 +391,84 @@ CommitResult DocStore::commit(const std::vector<Write>& writes, const std::vecto
     res.changes.push_back(Change{p, before[p], after[p]});
   }
   return res;
+}
+
+// A text array as PostgreSQL reads it; bound as one value, never part of the statement.
+static std::string pgArray(const std::vector<std::string>& items) {
+  size_t n = 2;
+  for (auto& i : items) n += i.size() + 3;
+  std::string out;
+  out.reserve(n);
+  out += '{';
+  for (size_t k = 0; k < items.size(); ++k) {
+    if (k) out += ',';
+    out += '"';
+    for (char c : items[k]) {
+      if (c == '"' || c == '\\') out += '\\';
+      out += c;
+    }
+    out += '"';
+  }
+  out += '}';
+  return out;
+}
+
+std::map<std::string, std::optional<Doc>> DocStore::getMany(const std::vector<std::string>& paths) {
+  std::map<std::string, std::optional<Doc>> out;
+  for (auto& p : paths) out[p] = std::nullopt;
+  std::vector<std::string> unique;
+  for (auto& [p, _] : out) unique.push_back(p);
+  Stmt s(db_, "SELECT path, data, create_ms, update_ms FROM docs WHERE path = ANY(?::text[])");
+  s.bind(1, pgArray(unique));
+  while (s.step()) {
+    std::string p = s.text(0);
+    out[p] = docFromRow(p, s.text(1), s.integer(2), s.integer(3));
+  }
+  return out;
+}
+
+int64_t DocStore::writeMany(const std::vector<std::pair<std::string, std::string>>& encoded,
+                            std::map<std::string, std::optional<Doc>>& after, int64_t now) {
+  std::vector<std::string> upPath, upParent, upId, upData, upCreate, upUpdate, gone, logPath, logParent;
+  for (auto& [p, text] : encoded) {
+    auto& a = after[p];
+    if (a) {
+      upPath.push_back(p);
+      upParent.push_back(parentOf(p));
+      upId.push_back(idOf(p));
+      upData.push_back(text);
+      upCreate.push_back(std::to_string(a->createMs));
+      upUpdate.push_back(std::to_string(a->updateMs));
+    } else {
+      gone.push_back(p);
+    }
+    logPath.push_back(p);
+    logParent.push_back(parentOf(p));
+  }
+  if (!upPath.empty()) {
+    Stmt up(db_,
+            "INSERT INTO docs(path, parent, id, data, create_ms, update_ms) "
+            "SELECT * FROM unnest(?::text[], ?::text[], ?::text[], ?::text[], ?::bigint[], ?::bigint[]) "
+            "ON CONFLICT(path) DO UPDATE SET data=excluded.data, update_ms=excluded.update_ms");
+    up.bind(1, pgArray(upPath)).bind(2, pgArray(upParent)).bind(3, pgArray(upId)).bind(4, pgArray(upData));
+    up.bind(5, pgArray(upCreate)).bind(6, pgArray(upUpdate));
+    up.run();
+  }
+  if (!gone.empty()) {
+    Stmt del(db_, "DELETE FROM docs WHERE path = ANY(?::text[])");
+    del.bind(1, pgArray(gone));
+    del.run();
+  }
+  int64_t seq = 0;
+  if (!logPath.empty()) {
+    Stmt log(db_,
+             "INSERT INTO changes(commit_ms, path, parent) "
+             "SELECT ?::bigint, u.p, u.q FROM unnest(?::text[], ?::text[]) WITH ORDINALITY AS u(p, q, o) ORDER BY u.o "
+             "RETURNING seq");
+    log.bind(1, now).bind(2, pgArray(logPath)).bind(3, pgArray(logParent));
+    while (log.step()) seq = std::max(seq, log.integer(0));
+  }
+  return seq;
 }
 
 int64_t DocStore::lastSeq() {

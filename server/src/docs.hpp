@@ -2,6 +2,7 @@
 // server times, queries, and the change log that feeds listeners.
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,6 +85,8 @@ std::string parentOf(const std::string& docPath);
 std::string idOf(const std::string& docPath);
 bool matches(const Doc& d, const Query& q);
 int64_t nowMs();
+// Test servers only (with the dev outbox): the clock runs this much further ahead.
+void advanceClock(int64_t ms);
 
 class DocStore {
  public:
@@ -104,7 +107,12 @@ class DocStore {
   // A clock seam for tests of monotone commit times.
   std::function<int64_t()> clock = nowMs;
 
+  // Many documents in one statement (PostgreSQL).
+  std::map<std::string, std::optional<Doc>> getMany(const std::vector<std::string>& paths);
+
  private:
+  int64_t writeMany(const std::vector<std::pair<std::string, std::string>>& encoded,
+                    std::map<std::string, std::optional<Doc>>& after, int64_t now);
   Sql& db_;
   int64_t lastCommitMs_ = 0;
   std::unique_ptr<Stmt> getStmt_;

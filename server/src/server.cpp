@@ -767,6 +767,18 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       return json(res, Val::map({{"result", b_.callFunction(path.substr(14), who, data)}}));
     }
 
+    if (path == "/v1/dev/clock" && verb == http::verb::post && b_.settings().devOutbox &&
+        isLoopback(b_.settings().host)) {
+      std::string ahead = queryParam(query, "advanceMs");
+      int64_t ms = 0;
+      try {
+        ms = std::stoll(ahead);
+      } catch (...) {
+        throw ApiError{400, "invalid-argument", "advanceMs must be a number."};
+      }
+      advanceClock(ms);
+      return json(res, Val::map({{"nowMs", Val::integer(nowMs())}}));
+    }
     if (path == "/v1/dev/outbox" && verb == http::verb::get && b_.settings().devOutbox &&
         isLoopback(b_.settings().host)) {
       Arr out;
@@ -812,7 +824,7 @@ bool Waiting::shedOldest() {
 class ChangeFeed : public std::enable_shared_from_this<ChangeFeed> {
  public:
   ChangeFeed(asio::io_context& io, Backend& b, std::shared_ptr<Hub> hub)
-      : io_(io), b_(b), hub_(std::move(hub)), retry_(io) {}
+      : io_(io), b_(b), hub_(std::move(hub)), retry_(io), again_(io) {}
   void start() {
     try {
       conn_ = Sql::postgres(b_.settings().postgresUrl);
@@ -832,6 +844,7 @@ class ChangeFeed : public std::enable_shared_from_this<ChangeFeed> {
   void stop() {
     stopped_ = true;
     retry_.cancel();
+    again_.cancel();
     if (sock_) sock_->close();
   }
 
@@ -864,11 +877,18 @@ class ChangeFeed : public std::enable_shared_from_this<ChangeFeed> {
     if (commits) catchUp(false);
     wait();
   }
+  // A failed reading (the database connection itself may have been lost and
+  // just come back) is tried again shortly, so no commit waits for the next one.
   void catchUp(bool quiet) {
     try {
       b_.catchUp();
     } catch (const std::exception& e) {
-      if (!quiet) std::cerr << "change feed: " << e.what() << "\n";
+      if (!quiet) std::cerr << "change feed: " << e.what() << "; trying again\n";
+      if (again_.expiry() > asio::steady_timer::clock_type::now()) return;  // already due
+      again_.expires_after(std::chrono::milliseconds(200));
+      again_.async_wait([self = shared_from_this()](beast::error_code ec) {
+        if (!ec && !self->stopped_) self->catchUp(true);
+      });
     }
   }
   void later() {
@@ -884,7 +904,7 @@ class ChangeFeed : public std::enable_shared_from_this<ChangeFeed> {
   std::shared_ptr<Hub> hub_;
   std::unique_ptr<Sql> conn_;
   std::optional<asio::posix::stream_descriptor> sock_;
-  asio::steady_timer retry_;
+  asio::steady_timer retry_, again_;
   bool stopped_ = false;
 };
 

@@ -31,6 +31,7 @@ std::string pgPlaceholders(const char* sql) {
 
 Stmt::Stmt(Sql& db, const char* sql) : db_(db) {
   if (db.pg_) {
+    sql_ = sql;
     name_ = db.preparedName(sql);
     return;
   }
@@ -104,13 +105,20 @@ bool Stmt::step() {
       vals[i] = present_[i] ? values_[i].data() : nullptr;
       lens[i] = int(values_[i].size());
     }
-    res_ = PQexecPrepared(db_.pg_, name_.c_str(), int(vals.size()), vals.data(), lens.data(), formats_.data(), 0);
-    auto st = PQresultStatus(res_);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+    // A reading outside any transaction may simply be asked again on a
+    // connection that came back; anything else fails the request.
+    bool mayRepeat = PQtransactionStatus(db_.pg_) == PQTRANS_IDLE && sql_.rfind("SELECT ", 0) == 0;
+    for (int attempt = 0;; ++attempt) {
+      res_ = PQexecPrepared(db_.pg_, name_.c_str(), int(vals.size()), vals.data(), lens.data(), formats_.data(), 0);
+      auto st = PQresultStatus(res_);
+      if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) break;
       std::string msg = PQresultErrorMessage(res_);
       PQclear(res_);
       res_ = nullptr;
-      db_.checkConnection();
+      if (db_.checkConnection() && mayRepeat && attempt == 0) {
+        name_ = db_.preparedName(sql_.c_str());
+        continue;
+      }
       throw SqlError(msg);
     }
     const char* n = PQcmdTuples(res_);
@@ -193,6 +201,8 @@ std::unique_ptr<Sql> Sql::postgres(const std::string& url) {
     throw SqlError("cannot connect to PostgreSQL: " + msg);
   }
   s->exec("SET client_min_messages = warning");
+  // Plans made for the values at hand: "seq > ?" reads a few new rows, never the whole log.
+  s->exec("SET plan_cache_mode = force_custom_plan");
   return s;
 }
 
@@ -203,16 +213,20 @@ Sql::~Sql() {
 
 void Sql::exec(const char* sql) {
   if (pg_) {
-    PGresult* r = PQexec(pg_, sql);
-    auto st = PQresultStatus(r);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+    // Opening a transaction changes nothing yet: on a lost connection it is simply tried again.
+    bool mayRepeat = PQtransactionStatus(pg_) == PQTRANS_IDLE && std::strcmp(sql, "BEGIN") == 0;
+    for (int attempt = 0;; ++attempt) {
+      PGresult* r = PQexec(pg_, sql);
+      auto st = PQresultStatus(r);
+      if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
+        PQclear(r);
+        return;
+      }
       std::string msg = PQresultErrorMessage(r);
       PQclear(r);
-      checkConnection();
+      if (checkConnection() && mayRepeat && attempt == 0) continue;
       throw SqlError(msg);
     }
-    PQclear(r);
-    return;
   }
   char* err = nullptr;
   if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
@@ -229,13 +243,21 @@ void Sql::begin() { exec(pg_ ? "BEGIN" : "BEGIN IMMEDIATE"); }
 const std::string& Sql::preparedName(const char* sql) {
   auto it = prepared_.find(sql);
   if (it != prepared_.end()) return it->second;
-  std::string name = "s" + std::to_string(prepared_.size() + 1);
+  std::string name = "s" + std::to_string(++names_);
+  // Preparing changes nothing, but a transaction lost with the connection must fail its request.
+  bool idle = PQtransactionStatus(pg_) == PQTRANS_IDLE;
   PGresult* r = PQprepare(pg_, name.c_str(), pgPlaceholders(sql).c_str(), 0, nullptr);
   if (PQresultStatus(r) != PGRES_COMMAND_OK) {
     std::string msg = PQresultErrorMessage(r);
     PQclear(r);
-    checkConnection();
-    throw SqlError(msg);
+    bool back = checkConnection() && idle;
+    if (!back) throw SqlError(msg);
+    r = PQprepare(pg_, name.c_str(), pgPlaceholders(sql).c_str(), 0, nullptr);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+      msg = PQresultErrorMessage(r);
+      PQclear(r);
+      throw SqlError(msg);
+    }
   }
   PQclear(r);
   return prepared_.emplace(sql, std::move(name)).first->second;
@@ -243,14 +265,14 @@ const std::string& Sql::preparedName(const char* sql) {
 
 // A connection lost to a database restart comes back for the next request;
 // the statements prepared on it are gone with it.
-void Sql::checkConnection() {
-  if (PQstatus(pg_) == CONNECTION_OK) return;
+bool Sql::checkConnection() {
+  if (PQstatus(pg_) == CONNECTION_OK) return false;
   PQreset(pg_);
   prepared_.clear();
-  if (PQstatus(pg_) == CONNECTION_OK) {
-    PGresult* r = PQexec(pg_, "SET client_min_messages = warning");
-    PQclear(r);
-  }
+  if (PQstatus(pg_) != CONNECTION_OK) return false;
+  PGresult* r = PQexec(pg_, "SET client_min_messages = warning; SET plan_cache_mode = force_custom_plan");
+  PQclear(r);
+  return true;
 }
 
 }  // namespace ts

@@ -54,6 +54,7 @@ class Stmt {
   sqlite3_stmt* st_ = nullptr;
   // PostgreSQL: the prepared name, bound values, and the result being read.
   std::string name_;
+  std::string sql_;
   std::vector<std::string> values_;
   std::vector<char> present_;
   std::vector<int> formats_;
@@ -84,11 +85,13 @@ class Sql {
   Sql() = default;
   friend class Stmt;
   const std::string& preparedName(const char* sql);
-  void checkConnection();
+  // True when the connection was lost and has been opened again.
+  bool checkConnection();
   sqlite3* db_ = nullptr;
   pg_conn* pg_ = nullptr;
   int64_t pgChanges_ = 0;
   std::unordered_map<std::string, std::string> prepared_;  // statement text -> prepared name
+  uint64_t names_ = 0;
 };
 
 class Tx {

@@ -134,9 +134,10 @@ class Server {
     data_ = data;
     start(0);
   }
-  // Another server on the same database and signing key (PostgreSQL only).
-  static std::unique_ptr<Server> sharing(const Server& other) {
-    std::unique_ptr<Server> s(new Server(other.pg_, other.data_));
+  // Another server on the same database and signing key (PostgreSQL only);
+  // keyDir: a folder whose signing.key it takes instead.
+  static std::unique_ptr<Server> sharing(const Server& other, const std::string& keyDir = "") {
+    std::unique_ptr<Server> s(new Server(other.pg_, keyDir.empty() ? other.data_ : keyDir));
     s->start(0);
     return s;
   }

@@ -2,6 +2,7 @@
 # A throw-away PostgreSQL cluster for the server's tests.
 #   pg-cluster.sh start STATE_DIR   initdb + start on a free loopback port; writes STATE_DIR/url
 #   pg-cluster.sh stop STATE_DIR    stops it and removes everything it made
+# TALLORA_PG_DURABLE=1 keeps PostgreSQL's own durability (fsync) on, for benchmarks.
 # PostgreSQL refuses to run as root, so as root the cluster runs as nobody.
 set -euo pipefail
 cmd=${1:?start or stop}
@@ -29,14 +30,23 @@ case "$cmd" in
     echo "$dir" >"$state/dir"
     chmod 700 "$dir"
     if [ "${#as[@]}" -gt 0 ]; then chown nobody "$dir"; fi
-    port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
     "${as[@]}" "$bin/initdb" -D "$dir/data" -U tallora -A trust -E UTF8 --locale=C >"$dir/initdb.log" 2>&1 ||
       { cat "$dir/initdb.log" >&2; stop; exit 1; }
     # Only this machine's loopback reaches it; the data dies with the folder, so
-    # it need not reach the disk.
-    "${as[@]}" "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-      -o "-h 127.0.0.1 -p $port -k $dir -c max_connections=400 -c fsync=off -c full_page_writes=off" start >/dev/null ||
-      { cat "$dir/server.log" >&2; stop; exit 1; }
+    # for tests it need not reach the disk. A port taken between choosing and
+    # binding it is chosen again.
+    started=0
+    for attempt in 1 2 3 4 5; do
+      port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+      opts="-h 127.0.0.1 -p $port -k $dir -c max_connections=400"
+      if [ "${TALLORA_PG_DURABLE:-0}" != 1 ]; then opts="$opts -c fsync=off -c full_page_writes=off"; fi
+      if "${as[@]}" "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 -o "$opts" start >/dev/null; then
+        started=1
+        break
+      fi
+      "${as[@]}" "$bin/pg_ctl" -D "$dir/data" -m immediate -w stop >/dev/null 2>&1 || true
+    done
+    if [ "$started" != 1 ]; then cat "$dir/server.log" >&2; stop; exit 1; fi
     echo "postgresql://tallora@127.0.0.1:$port/postgres" >"$state/url"
     ;;
   stop) stop ;;

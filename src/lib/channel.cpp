@@ -11,8 +11,8 @@
 
 namespace tl {
 
-const std::array<CommandInfo, 18>& command_table() {
-    static const std::array<CommandInfo, 18> table = {{
+const std::array<CommandInfo, 20>& command_table() {
+    static const std::array<CommandInfo, 20> table = {{
         {"ota_ready", CommandMode::Inline, false},
         {"take_links", CommandMode::Inline, false},
         {"set_alerts", CommandMode::Inline, false},
@@ -31,6 +31,8 @@ const std::array<CommandInfo, 18>& command_table() {
         {"drag_temp", CommandMode::Task, true},
         {"drag_clear", CommandMode::Task, false},
         {"drag_out", CommandMode::Task, false},
+        {"dropped_files", CommandMode::Task, false},
+        {"dropped_read", CommandMode::Task, false},
     }};
     return table;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The command channel: the 18 command names, the gate every request passes
+// The command channel: the 20 command names, the gate every request passes
 // before anything runs, and the dispatcher that answers the three inline
 // commands at once and runs the task commands on the blocking pool.
 #include <array>
@@ -23,7 +23,7 @@ struct CommandInfo {
     bool raw_body;  // cloud_write and drag_temp take the file bytes as the body
 };
 
-const std::array<CommandInfo, 18>& command_table();
+const std::array<CommandInfo, 20>& command_table();
 
 // Names of 8 to 18 bytes, compared byte for byte; nullptr declines.
 const CommandInfo* match_command(std::string_view name);

@@ -5,6 +5,14 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+#ifdef TALLORA_TEST_BUILD
+    // Test builds only: a journey answers the chooser through the environment.
+    if (const char* pick = g_getenv("TALLORA_TEST_PICK_FOLDER"); pick && *pick) {
+        std::fputs(pick, stdout);
+        std::fputc('\n', stdout);
+        return 0;
+    }
+#endif
     if (!gtk_init_check(&argc, &argv)) return 1;
     GtkWidget* dialog = gtk_file_chooser_dialog_new("Tallora", nullptr, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER,
                                                     "_Cancel", GTK_RESPONSE_CANCEL, "_Select", GTK_RESPONSE_ACCEPT,

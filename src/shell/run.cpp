@@ -12,6 +12,7 @@
 
 #include "cloud/commands.hpp"
 #include "drag_gtk.hpp"
+#include "drop_gtk.hpp"
 #include "lib/alerts.hpp"
 #include "lib/assets.hpp"
 #include "lib/instance.hpp"
@@ -170,6 +171,8 @@ int run(int argc, char** argv) {
     auto* cloud_services = new CloudServices{*cloud, ota->folders, *picker, *attrs, *drag, app->main_thread};
     app->dispatcher = std::make_unique<Dispatcher>(app->shared, app->main_thread, blocking_pool());
     app->dispatcher->add_handlers(cloud_task_handlers(*cloud_services));
+    auto* dropped = new DroppedFiles();
+    app->dispatcher->add_handlers(drop_task_handlers(*dropped));
     app->dispatcher->add_handlers(ota::ota_task_handlers(*ota));
     app->dispatcher->set_ota_ready([ota] { ota::ota_ready(*ota); });
 
@@ -177,8 +180,9 @@ int run(int argc, char** argv) {
     SetupSteps steps;
     steps.clear_drag_staging = [ota] { clear_drag_staging(ota->folders); };
     steps.load_bundle = [app, ota](const BuiltInSet&) { (void)ota::load_bundle_at_start(*ota, *app->embedded); };
-    steps.create_window = [app, drag]() -> Result<void> {
+    steps.create_window = [app, drag, dropped]() -> Result<void> {
         if (auto r = app->window->create(); !r) return r;
+        attach_file_drops(app->window->view(), *dropped);
         auto logo = builtin_drag_logo_png();
         drag->set(std::make_unique<GtkDragSource>(GTK_WIDGET(app->window->view()),
                                                   std::vector<std::uint8_t>(logo.begin(), logo.end())));

@@ -152,6 +152,7 @@ def sign_in_by_link(args, home, driver):
         s.type("Your name", "Dana")
         s.click("Let’s start")
         journey.gone(s, journey.NAME_DIALOG, role="dialog")
+        journey.decline_bookkeeping(s)
         check(program_in(s), "signed in by the link")
         shows(s, email)
         shows(s, "Synced", timeout=30)
@@ -194,6 +195,7 @@ def sign_in_by_link(args, home, driver):
             check(field.prop("value") == "Dana", f"the first device's name on the second: {field.prop('value')!r}")
             s.click("Let’s start")
             journey.gone(s, journey.NAME_DIALOG, role="dialog")
+            journey.decline_bookkeeping(s)
         finally:
             s.close()
     finally:
@@ -280,6 +282,7 @@ def bad_links(args, home, driver):
         second_launch(args, home, carried(real))
         shows(s, "lee@example.com", timeout=30)
         journey.close_name_dialog(s, timeout=10)
+        journey.decline_bookkeeping(s)
         check(program_in(s), "signed in by the real link")
         # The same link again (as another arrival): refused, the account stays.
         second_launch(args, home, carried(real + "&again=1"))
@@ -300,6 +303,38 @@ def bad_links(args, home, driver):
         s.click("Send confirmation")
         alert_says(s, "There is no connection to the server.", timeout=30)
         check("lee@example.com" in s.text(), "the account is unchanged")
+    finally:
+        s.close()
+
+
+def expired_link(args, home, driver):
+    """A sign-in link used after its hour: its text, still at the gate with the address waiting."""
+    s = driver.session()
+    try:
+        wait_page(s)
+        narrow(s)
+        dismiss_intro(s)
+        send_link(s, "ivy@example.com")
+        shows(s, "We sent a sign-in link to ivy@example.com")
+        link = home.back_end.last_link("ivy@example.com")
+        # An hour and a minute later on the back end's clock.
+        home.back_end.advance_clock(61 * 60 * 1000)
+        second_launch(args, home, carried(link))
+        alert_says(s, "This sign-in link cannot be used", timeout=20)
+        shows(s, "We sent a sign-in link to ivy@example.com")
+        check(not s.has("Add new") and not s.has(SIGN_OUT), "an expired link signed in")
+        # A new link works.
+        if s.has("Send again"):
+            s.click("Send again")
+        else:
+            send_link(s, "ivy@example.com")
+        time.sleep(1)
+        fresh = home.back_end.last_link("ivy@example.com")
+        check(fresh != link, "a new link was sent")
+        second_launch(args, home, carried(fresh))
+        shows(s, "ivy@example.com", timeout=30)
+        journey.close_name_dialog(s, timeout=10)
+        check(program_in(s), "signed in by the new link")
     finally:
         s.close()
 
@@ -422,6 +457,7 @@ def hebrew_screens(args, home, driver):
         shows(s, email, timeout=30)
         journey.in_dialog(s, "איך לקרוא לך?", "סגירה", timeout=10).click()
         journey.gone(s, "איך לקרוא לך?", role="dialog")
+        journey.decline_bookkeeping(s, lang="he")
         shows(s, "סונכרן", timeout=30)
         time.sleep(0.5)
         screenshot(args, "account-sheet-he")
@@ -434,6 +470,7 @@ SCENARIOS = {
     "guest_start": (guest_start, EN),
     "sign_in_by_link": (sign_in_by_link, EN),
     "bad_links": (bad_links, EN),
+    "expired_link": (expired_link, EN),
     "change_email": (change_email, EN),
     "guest_sign_out": (guest_sign_out, EN),
     "hebrew_screens": (hebrew_screens, {}),

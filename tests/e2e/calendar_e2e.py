@@ -9,6 +9,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from webdriver import Driver, Element, ELEMENT, Home, WebDriverError  # noqa: E402
 from checks import check, run_scenario, screenshot  # noqa: E402
 import journey  # noqa: E402
+import intro_popup  # noqa: E402
 
 # The page's clock starts here (local time) and moves only when a journey moves it.
 CLOCK_START = "2022-04-05T09:30"
@@ -102,6 +103,8 @@ def to_language(s, lang):
     s.execute("location.reload()")
     time.sleep(0.5)
     wait_page(s)
+    # The new document asks its introduction again.
+    intro_popup.put_off(s)
 
 
 def choose_holidays(s):
@@ -168,6 +171,10 @@ def add_and_skip(args, home, driver):
         journey.in_dialog(s, "Tuesday 12.4.2022", "Add").click()
         s.click("Reminder")
         s.find("When?", role="dialog", timeout=10)
+        # A week on: a moment that has passed cannot be saved.
+        journey.in_dialog(s, "When?", "April 12, 2022").click()
+        time.sleep(0.3)
+        shot(args, s, "card-note-when-en")
         journey.in_dialog(s, "When?", "Save").click()
         journey.gone(s, "When?", role="dialog")
         s.find("New reminder", role="dialog")
@@ -322,6 +329,13 @@ def list_drop(args, home, driver):
         names = labels_in(s, "Thursday 6.3.2031")
         check("Groceries 09:00" in names, f"the list's reminder shows on the day: {names}")
         shot(args, s, "calendar-list-reminder-en")
+        # The item's sheet shares the list through the share dialog.
+        within(s, "gridcell", "Thursday 6.3.2031", "Groceries 09:00").click()
+        s.find("List reminder", role="dialog")
+        journey.in_dialog(s, "List reminder", "Share").click()
+        journey.gone(s, "List reminder", role="dialog")
+        s.wait_for("return [...document.querySelectorAll('[role=dialog]')].some((d) => (d.getAttribute('aria-label') || '').includes('Groceries')) || null")
+        shot(args, s, "calendar-item-share-en")
     finally:
         s.close()
 
@@ -358,8 +372,98 @@ def task_drop(args, home, driver):
         s.close()
 
 
+def set_inner_width(s, width):
+    for _ in range(4):
+        inner = s.execute("return window.innerWidth")
+        if inner == width:
+            return
+        rect = s.window_rect()
+        s.set_window_rect(rect["width"] + (width - inner), max(rect["height"], 800))
+        time.sleep(0.3)
+
+
+def narrow_bubble(args, home, driver):
+    """In a narrow window one press on a day opens its bubble with the day's items; a second closes it."""
+    s = driver.session()
+    try:
+        enter(s)
+        set_inner_width(s, 650)
+        time.sleep(0.5)
+        for lang, bar, day, glance, holidays in [
+            ("en", "Calendar", "Sunday 17.4.2022", "At a glance: 17.4.2022", ["Jewish holidays", "Christian holidays"]),
+            ("he", "לוח שנה", "יום ראשון 17.4.2022", "במבט מהיר: 17.4.2022", ["חגי ישראל", "חגים נוצריים"]),
+        ]:
+            if lang == "he":
+                to_language(s, lang)
+                s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
+                time.sleep(1.0)
+                if s.has("איך לקרוא לך?", role="dialog"):
+                    journey.in_dialog(s, "איך לקרוא לך?", "סגירה").click()
+                    journey.gone(s, "איך לקרוא לך?", role="dialog")
+            # After the reload the calendar may still be the page on show.
+            if not s.execute(f"return [...document.querySelectorAll('[role=heading]')].some((h) => h.innerText.trim() === {bar!r}) || null"):
+                open_screen(s, "/calendar", bar)
+            if lang == "en":
+                choose_holidays(s)
+            s.find(day, role="gridcell").click()
+            bubble = s.find(glance, role="group")
+            check(bubble is not None, f"{lang}: the bubble opened")
+            text = s.execute("return arguments[0].innerText", {ELEMENT: bubble.id})
+            if lang == "en":
+                check("Passover" in text and "Easter" in text, f"the bubble names the holidays: {text!r}")
+            else:
+                check("הוספה ליום הזה" in text, f"the bubble offers adding, in Hebrew: {text!r}")
+            shot(args, s, f"calendar-bubble-{lang}-narrow")
+            s.find(day, role="gridcell").click()
+            journey.gone(s, glance, role="group", timeout=5)
+    finally:
+        s.close()
+
+
+def card_note(args, home, driver):
+    """A note on a client card, written with a reminder; the note shows it and its own reminder button opens it again."""
+    import tasks_e2e  # the list-menu helpers of the task journeys
+    s = driver.session()
+    try:
+        enter(s)
+        tasks_e2e.open_inbox(s)
+        tasks_e2e.screen_options(s)
+        s.click("Add a smart card")
+        time.sleep(0.8)
+        s.click("Client")
+        time.sleep(0.8)
+        s.type("Client name", "Dana Levi")
+        s.click("Save")
+        time.sleep(0.5)
+        s.click("Dana Levi")
+        time.sleep(0.5)
+        s.click("Tasks or notes")
+        s.type("Write a note on this card…", "Send the offer")
+        s.click("Reminder")
+        s.find("When?", role="dialog", timeout=10)
+        # A week on: a moment that has passed cannot be saved.
+        journey.in_dialog(s, "When?", "April 12, 2022").click()
+        time.sleep(0.3)
+        shot(args, s, "card-note-when-en")
+        journey.in_dialog(s, "When?", "Save").click()
+        journey.gone(s, "When?", role="dialog")
+        s.find("Reminder · ", exact=False)
+        s.click("Add note")
+        time.sleep(0.5)
+        text = s.text()
+        check("Send the offer" in text and "Reminder · " in text, f"the note carries its reminder: {text[:400]!r}")
+        shot(args, s, "card-note-reminder-en")
+        s.click("Reminder of the note: Send the offer")
+        s.find("When?", role="dialog", timeout=10)
+        check(journey.in_dialog(s, "When?", "Save") is not None, "the note's reminder opens again")
+    finally:
+        s.close()
+
+
 SCENARIOS = {
     "list_drop": list_drop,
+    "card_note": card_note,
+    "narrow_bubble": narrow_bubble,
     "task_drop": task_drop,
     "holidays_views": holidays_views,
     "add_and_skip": add_and_skip,

@@ -184,6 +184,7 @@ def enter_hebrew(s):
         journey.gone(s, "איך לקרוא לך?", role="dialog")
     except WebDriverError:
         pass
+    journey.decline_first_offers(s, lang="he")
 
 
 # ---------- journeys ----------
@@ -443,6 +444,7 @@ def sign_in(args, home, s, email, name=None):
         field.click()
         field.send_keys(name)
         s.click("Let\u2019s start", timeout=30)
+        journey.decline_bookkeeping(s)
     else:
         # A second device: the account brings its name; the question, if it comes, comes filled in.
         try:

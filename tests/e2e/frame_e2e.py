@@ -44,7 +44,6 @@ def auth_by_width(args, home, driver):
         wait_frame(s)
         # Screens are behind the account gate.
         journey.start_as_guest(s)
-        journey.answer_acct_intro(s)
         for width, want in ((699, "/settings"), (700, "/")):
             set_inner_width(s, width)
             open_path(s, "/auth")
@@ -180,7 +179,6 @@ def shell_wide(args, home, driver):
     try:
         wait_frame(s)
         journey.start_as_guest(s)
-        journey.answer_acct_intro(s)
         set_inner_size(s, 1280, 840)
         s.find("Tallora")
         check(s.has("Drag to resize", role="separator"), "the divider between menu and pane")
@@ -252,7 +250,6 @@ def shell_narrow(args, home, driver):
     try:
         wait_frame(s)
         journey.start_as_guest(s)
-        journey.answer_acct_intro(s)
         set_inner_size(s, 650, 840)
         s.find("Tallora")
         check(not s.has("Drag to resize"), "no divider below 700 px")
@@ -313,7 +310,7 @@ def start_as_guest_in(s, texts):
     except WebDriverError:
         return
     until_gone(s, texts["name"])
-    journey.answer_acct_intro(s)
+    journey.decline_first_offers(s)
 
 
 def shell_hebrew(args, home, driver):
@@ -381,7 +378,6 @@ def web_view_menu(args, home, driver):
     try:
         wait_frame(s)
         journey.start_as_guest(s)
-        journey.answer_acct_intro(s)
         set_inner_size(s, 1280, 840)
         window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Tallora"],
                                 capture_output=True, text=True, timeout=10).stdout.split()[0]

@@ -54,6 +54,12 @@ class BackEnd:
         self.port = int(line)
         self.url = f"http://127.0.0.1:{self.port}"
 
+    def advance_clock(self, ms):
+        """Moves the back end's clock on (test outbox only), so links and marks expire without waiting."""
+        req = urllib.request.Request(f"{self.url}/v1/dev/clock?advanceMs={int(ms)}", method="POST", data=b"")
+        with urllib.request.urlopen(req, timeout=10) as r:
+            return json.loads(r.read())["nowMs"]
+
     def outbox(self, to):
         with urllib.request.urlopen(f"{self.url}/v1/dev/outbox?to={urllib.parse.quote(to)}", timeout=10) as r:
             return json.loads(r.read())["messages"]
@@ -158,6 +164,42 @@ def close_name_dialog(s, timeout=5, lang=None):
     return True
 
 
+# A new account without bookkeeping is offered it once, a few seconds after start; an account
+# signed in by e-mail is also shown the chooser of its documents' cloud folder (once a day).
+BOOKKEEPING_OFFER = {"en": ("Set up bookkeeping?", "Later"), "he": ("להקים הנהלת חשבונות?", "אחר כך")}
+FOLDER_CHOOSER = {"en": ("Where to keep your documents", "Close"), "he": ("איפה לשמור את המסמכים", "סגירה")}
+
+
+def decline_first_offers(s, lang=None, chooser=False, timeout=8):
+    """Answers the first-start offers as they come: the cloud-folder chooser (when `chooser`) is
+    closed, the bookkeeping offer gets "Later". Returns which came."""
+    lang = lang or page_lang(s)
+    offer, later = BOOKKEEPING_OFFER[lang]
+    folder, close = FOLDER_CHOOSER[lang]
+    need = {"bookkeeping"} | ({"chooser"} if chooser else set())
+    came = set()
+    end = time.time() + timeout
+    while need and time.time() < end:
+        if "chooser" in need and s.has(folder, role="dialog"):
+            in_dialog(s, folder, close).click()
+            gone(s, folder, role="dialog")
+            need.discard("chooser")
+            came.add("chooser")
+        elif "bookkeeping" in need and s.has(offer, role="alert") and not s.has(folder, role="dialog"):
+            alert_button(s, later).click()
+            gone(s, offer, role="alert")
+            need.discard("bookkeeping")
+            came.add("bookkeeping")
+        else:
+            time.sleep(0.1)
+    return came
+
+
+def decline_bookkeeping(s, lang=None):
+    """After a first sign-in by e-mail: both offers."""
+    return decline_first_offers(s, lang=lang, chooser=True)
+
+
 INBOX_INTRO = {"en": "Instant Memo: write first, sort later", "he": "קודם כותבים, אחר כך מסדרים"}
 
 
@@ -173,27 +215,6 @@ def close_inbox_intro(s, timeout=4, lang=None):
     button.click()
     gone(s, title, role="dialog")
     return True
-
-
-ACCT_INTRO = {"en": ("Set up bookkeeping?", "Later"), "he": ("להקים הנהלת חשבונות?", "אחר כך")}
-
-
-def answer_acct_intro(s, timeout=6, lang=None):
-    """The bookkeeping question a new account gets a moment after it starts, answered "Later".
-    Returns whether it was there."""
-    title, later = ACCT_INTRO[lang or page_lang(s)]
-    end = time.time() + timeout
-    while True:
-        el = s.execute("""const [title, name] = arguments;
-          const box = [...document.querySelectorAll('[role=alert]')].find((b) => (b.innerText || '').includes(title));
-          return box ? [...box.querySelectorAll('[role=button],button')].find((e) => (e.getAttribute('aria-label') || e.innerText || '').trim() === name) || null : null;""", title, later)
-        if el:
-            Element(s, el[ELEMENT]).click()
-            gone(s, title, role="alert")
-            return True
-        if time.time() >= end:
-            return False
-        time.sleep(0.1)
 
 
 def page_lang(s):
@@ -214,8 +235,7 @@ def start_as_guest(s, lang=None):
     s.click(guest)
     gone(s, guest)
     close_name_dialog(s, lang=lang)
-    # A new account is asked about bookkeeping a moment later.
-    answer_acct_intro(s, lang=lang)
+    decline_first_offers(s, lang=lang)
 
 
 def main(scenarios, back_end=lambda name: True):

@@ -311,6 +311,7 @@ def delete_restore(args, home, launches):
     s = launches.open(int(time.time() * 1000))
     sign_in_by_mail(args, home, s, email)
     journey.close_name_dialog(s, timeout=10)
+    journey.decline_bookkeeping(s)
     open_settings(s)
     uid = users_row(home, email)[0]
     delete_account(args, s, "Wipe this computer")
@@ -330,6 +331,7 @@ def delete_restore(args, home, launches):
     journey.alert_button(s, "OK").click()
     check(users_row(home, email) == (uid, None), "the mark is gone")
     journey.close_name_dialog(s, timeout=5)
+    journey.decline_bookkeeping(s)
 
     # Deleted again and the window passes: the back end's purge removes it.
     open_settings(s)
@@ -372,6 +374,7 @@ def reset_undo(args, home, launches):
     s.type("Your name", "Dana")
     s.click("Let’s start")
     journey.gone(s, journey.NAME_DIALOG, role="dialog")
+    journey.decline_first_offers(s)
     shows(s, "Dana")
     open_settings(s)
     # Stopped before the end: nothing changes.
@@ -427,6 +430,7 @@ def lock_hebrew(args, home, launches):
     journey.gone(s, "התחלה כאורח")
     journey.in_dialog(s, "איך לקרוא לך?", "סגירה", timeout=10).click()
     journey.gone(s, "איך לקרוא לך?", role="dialog")
+    journey.decline_first_offers(s, lang="he")
     s.click("הגדרות")
     s.click("נעילה בקוד")
     s.find("קוד חדש", role="dialog", timeout=10)

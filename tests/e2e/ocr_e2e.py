@@ -138,7 +138,83 @@ def hebrew_scan(args, home, driver):
         s.close()
 
 
+# Blank pictures drawn in the page: the scaling rules and the one-run-at-a-time rule of the OCR page.
+PAGE_RULES = r"""
+const [assets] = arguments;
+const done = arguments[arguments.length - 1];
+(async () => {
+  const frame = document.createElement('iframe');
+  frame.setAttribute('sandbox', 'allow-scripts');
+  frame.style.cssText = 'position:fixed;left:0;top:0;width:320px;height:480px;border:0;opacity:0;pointer-events:none';
+  const inbox = [];
+  addEventListener('message', (e) => { if (e.source === frame.contentWindow && e.data && e.data.tloOut) inbox.push(e.data.tloOut); });
+  const next = async (pred, ms = 120000) => {
+    const end = performance.now() + ms;
+    for (;;) {
+      const i = inbox.findIndex(pred);
+      if (i >= 0) return inbox.splice(i, 1)[0];
+      if (performance.now() > end) throw new Error('timed out');
+      await new Promise((r) => setTimeout(r, 50));
+    }
+  };
+  frame.srcdoc = await (await fetch(assets.html)).text();
+  document.body.appendChild(frame);
+  await next((m) => m.type === 'ready', 20000);
+  const w = frame.contentWindow;
+  const put = async (name, buf) => { w.postMessage({ tlo: 'put', name, buf }, '*', [buf]); await next((m) => m.type === 'put' && m.name === name); };
+  const blank = async (width, height) => {
+    const c = document.createElement('canvas');
+    c.width = width; c.height = height;
+    const g = c.getContext('2d'); g.fillStyle = '#fff'; g.fillRect(0, 0, width, height);
+    return await (await new Promise((r) => c.toBlob(r, 'image/png'))).arrayBuffer();
+  };
+  const out = {};
+  // Without an engine the run fails as fatal.
+  await put('img', await blank(300, 300));
+  w.postMessage({ tlo: 'run', id: 1, langs: 'eng', maxSide: 2000 }, '*');
+  out.nocore = await next((m) => m.id === 1);
+  await put('core', await (await fetch(assets.core)).arrayBuffer());
+  await put('lang:eng', await (await fetch(assets['lang:eng'])).arrayBuffer());
+  // Without the trained data asked for.
+  await put('img', await blank(300, 300));
+  w.postMessage({ tlo: 'run', id: 2, langs: 'rus+eng', maxSide: 2000 }, '*');
+  out.nolang = await next((m) => m.id === 2);
+  await put('img', await blank(6000, 4000));
+  w.postMessage({ tlo: 'run', id: 3, langs: 'eng', maxSide: 2000 }, '*');
+  w.postMessage({ tlo: 'run', id: 4, langs: 'eng', maxSide: 2000 }, '*');
+  out.wide = await next((m) => m.id === 3);
+  out.second = await next((m) => m.id === 4);
+  await put('img', await blank(3000, 3000));
+  w.postMessage({ tlo: 'run', id: 5, langs: 'eng', maxSide: 4000 }, '*');
+  out.square = await next((m) => m.id === 5);
+  await put('img', new TextEncoder().encode('not a picture').buffer);
+  w.postMessage({ tlo: 'run', id: 6, langs: 'eng', maxSide: 2000 }, '*');
+  out.bad = await next((m) => m.id === 6);
+  // Nothing in the page reaches the network.
+  frame.remove();
+  return out;
+})().then(done, (e) => done({ failed: String(e && e.message || e) }));
+"""
+
+
+def page_rules(args, home, driver):
+    s = driver.session()
+    try:
+        wait_page(s)
+        out = s.execute_async(PAGE_RULES, ocr_assets(), timeout=300)
+        check("failed" not in out, f"page rules: {out}")
+        check(out["nocore"]["code"] == "nocore" and out["nocore"]["fatal"] is True, f"no engine: {out['nocore']}")
+        check(out["nolang"]["code"] == "nolang:rus", f"no trained data: {out['nolang']}")
+        check((out["wide"]["W"], out["wide"]["H"]) == (2000, 1333), f"6000 x 4000 at 2000: {out['wide']}")
+        check(out["second"] == {"type": "error", "id": 4, "code": "busy"}, f"second run: {out['second']}")
+        check((out["square"]["W"], out["square"]["H"]) == (2049, 2049), f"3000 x 3000 at 4000: {out['square']}")
+        check(out["bad"]["code"] == "image" and out["bad"]["fatal"] is False, f"not a picture: {out['bad']}")
+    finally:
+        s.close()
+
+
 SCENARIOS = {
+    "page_rules": (page_rules, {}),
     "english_scan": (english_scan, {}),
     "hebrew_scan": (hebrew_scan, {}),
 }

@@ -11,8 +11,10 @@ from checks import check, screenshot  # noqa: E402
 from webdriver import ELEMENT, Element  # noqa: E402
 
 import journey  # noqa: E402
+import intro_popup  # noqa: E402
 
 ENTER = "\ue007"
+ESCAPE = "\ue00c"
 NAME_FIELD = "Short name"
 SEARCH_FIELD = "Search lists, cards, tasks…"
 OPEN_ARCHIVE = "Open the archive"
@@ -278,7 +280,10 @@ def order_of(s, names, pane=False):
 def card(s, name, pane=False):
     """The card named `name` in the side menu's cards or in the pane, as order_of sees it."""
     el = s.execute(CARDS, [name], pane)[0]
-    check(el is not None, f"no card {name!r} {'in the pane' if pane else 'in the side menu'}")
+    if el is None:
+        seen = s.execute("const n = document.querySelector('[role=navigation]'); return n ? [...n.querySelectorAll('[aria-label]')]"
+                         ".filter((e) => !e.closest('[role=tree]')).map((e) => e.getAttribute('aria-label')) : []")
+        check(False, f"no card {name!r} {'in the pane' if pane else 'in the side menu'}; the side menu has {seen}")
     return Element(s, el[ELEMENT])
 
 
@@ -289,6 +294,13 @@ def swap_by_drag(s, names, pane=False):
     check(order_of(s, names, pane) == [lower, upper], f"{lower} now above {upper}: {order_of(s, names, pane)}")
 
 
+def tree_card(s, name):
+    el = s.execute("return [...document.querySelectorAll('[role=tree] [aria-label]')].find((e) => e.getAttribute('aria-label') === arguments[0]"
+                   " && e.getBoundingClientRect().width > 0) || null", name)
+    check(el is not None, f"no card {name!r} in the side menu's tree")
+    return Element(s, el[ELEMENT])
+
+
 def drop_above(s, source, target):
     """A real drag of `source` into the upper half of `target`."""
     s.drag(source, target, dy=-int(target.rect()["height"] / 4))
@@ -296,8 +308,7 @@ def drop_above(s, source, target):
 
 
 def journey_drags(args, home, driver):
-    """Arranging by real drags: lists in a folder, drawers, folders and favourites; a list
-    dragged from the pane onto another folder's card moves there."""
+    """Arranging by real drags: the lists of a folder in the pane, and the drawers on their tab."""
     s = driver.session()
     try:
         enter(s)
@@ -311,45 +322,155 @@ def journey_drags(args, home, driver):
         s.find_all("Drawers")[0].click()
         pause()
         swap_by_drag(s, ["Work", "Shelf"])
+        screenshot(args, "places-drags-drawers")
+    finally:
+        close(args, s)
+
+
+def close_menu_focus(s):
+    """The side menu's own "Close": it shows the tab's cards again instead of an opened item."""
+    for _ in range(3):
+        own = s.execute("const n = document.querySelector('[role=navigation]'); return n && [...n.querySelectorAll('[aria-label=Close]')]"
+                        ".find((e) => e.getBoundingClientRect().width > 0) || null")
+        if not own:
+            return
+        Element(s, own[ELEMENT]).click()
+        pause()
+
+
+def star(s, name):
+    s.click("More: " + name)
+    pause(0.4)
+    s.click("Add to favourites")
+    pause()
+
+
+def home_favourites(s):
+    return s.execute("return [...document.querySelectorAll('[role=list][aria-label=Favourites] [aria-label]')]"
+                     ".map((e) => e.getAttribute('aria-label'))")
+
+
+def journey_drags_more(args, home, driver):
+    """Folders arranged on their tab; a list dragged from an open folder onto another folder's card
+    moves there; favourites arranged on home; a folder dropped on a drawer there moves into it."""
+    s = driver.session()
+    try:
+        enter(s)
+        set_inner_width(s, 1200)
+        for name in ("Milk", "Bread"):
+            menu(s, "New list")
+            s.type("Short name", name)
+            journey.in_dialog(s, "New list", "Save").click()
+            journey.gone(s, "New list", role="dialog")
+        for folder, lst in (("Alpha", "Milk"), ("Beta", "Bread")):
+            menu(s, "New folder")
+            journey.in_dialog(s, "New folder", lst).click()
+            name_it(s, folder)
         s.find_all("Folders")[0].click()
         pause()
-        s.click("New folder")
-        pause()
-        name_it(s, "Beta")
-        if s.has("Close"):  # the side menu may still hold a drawer's folders
-            s.click("Close")
-            pause()
+        screenshot(args, "places-drags-folders-tab")
         swap_by_drag(s, ["Alpha", "Beta"])
-        screenshot(args, "places-drags-folders")
-        # Milk from the open folder in the pane onto Beta's card in the side menu.
+        # Milk from Alpha (open in the pane) onto Beta's card in the side menu's tree.
         card(s, "Alpha").click()
         pause()
-        drop_above(s, card(s, "Milk", pane=True), card(s, "Beta"))
-        check(s.has("More: Bread") and not s.has("More: Milk"), "Milk left Alpha")
-        card(s, "Beta").click()
+        s.drag(card(s, "Milk", pane=True), tree_card(s, "Beta"))
+        pause(1)
+        check(not s.has("More: Milk"), "Milk left Alpha")
+        tree_card(s, "Beta").click()
         pause()
-        check(s.has("More: Milk"), "Milk is in Beta")
-        # Two favourites on home, rearranged there.
-        for name in ("Milk", "Bread"):
-            if name == "Bread":
-                card(s, "Alpha").click()
-                pause()
-            s.click("More: " + name)
-            pause(0.4)
-            s.click("Add to favourites")
-            pause()
-        s.find_all("Home")[0].click() if not s.has("Add new") else None
-        s.click("Close") if s.has("Close") else None
+        check(s.has("More: Milk") and s.has("More: Bread"), "Milk is in Beta beside Bread")
+        # Favourites: both folders, arranged on home.
+        close_menu_focus(s)
+        star(s, "Alpha")
+        star(s, "Beta")
+        s.find_all("Home")[0].click()
         pause()
-        favs = lambda: s.execute("return [...document.querySelectorAll('[role=list][aria-label=Favourites] [aria-label]')]"
-                                 ".map((e) => e.getAttribute('aria-label')).filter((n) => n === 'Milk' || n === 'Bread')")
-        first = favs()
-        check(sorted(first) == ["Bread", "Milk"], f"both favourites on home: {first}")
-        lower = first[1]
-        upper = first[0]
-        drop_above(s, card(s, lower), card(s, upper))
-        check(favs() == [lower, upper], f"the favourites rearranged: {favs()} after {first}")
+        close_menu_focus(s)
+        s.click("Show favourites: Lists")
+        pause(0.4)
+        journey.in_dialog(s, "Show favourites", "All").click()
+        pause()
+        favs = [n for n in home_favourites(s) if n in ("Alpha", "Beta")]
+        check(sorted(favs) == ["Alpha", "Beta"], f"both folders on home: {home_favourites(s)}")
+        drop_above(s, card(s, favs[1]), card(s, favs[0]))
+        after = [n for n in home_favourites(s) if n in ("Alpha", "Beta")]
+        check(after == [favs[1], favs[0]], f"the favourites rearranged: {after} after {favs}")
         screenshot(args, "places-drags-home")
+        # A starred drawer on home takes the folder dragged onto it.
+        menu(s, "New drawer")
+        name_it(s, "Shelf")
+        close_menu_focus(s)
+        s.find_all("Drawers")[0].click()
+        pause()
+        close_menu_focus(s)
+        star(s, "Shelf")
+        s.find_all("Home")[0].click()
+        pause()
+        close_menu_focus(s)
+        s.drag(card(s, "Alpha"), card(s, "Shelf"))
+        pause(1)
+        s.find_all("Drawers")[0].click()
+        pause()
+        close_menu_focus(s)
+        count = s.execute("const e = [...document.querySelectorAll('[aria-label]')].find((x) => x.getAttribute('aria-label') === 'Shelf'"
+                          " && !x.closest('[role=tree]')); return e && e.innerText")
+        check(count and "1 folder" in count, f"the drawer holds the folder dropped on it: {count!r}")
+    finally:
+        close(args, s)
+
+
+def open_wandering(s, title):
+    """The independent lists from the quick bar's Instant Folder cell, as a user gets there."""
+    cell = s.execute("for (const bar of document.querySelectorAll('[role=toolbar]')) for (const e of bar.querySelectorAll('[aria-label]'))"
+                     " if (e.getAttribute('aria-label') === 'Instant Folder' && e.getBoundingClientRect().width > 0) return e; return null")
+    check(cell is not None, "the Instant Folder cell is on the quick bar")
+    Element(s, cell[ELEMENT]).click()
+    pause()
+    s.click(title)
+    pause()
+    # The screen's badge says it is the one on show (a narrow header may shorten the title).
+    badge = "לא בתיקייה" if title == "רשימות עצמאיות" else "In no folder"
+    s.wait_for(f"return document.body.innerText.includes({badge!r}) || null")
+
+
+def new_screens_hebrew(args, home, driver):
+    """The independent lists, the folder dialog and the work-window chooser right to left."""
+    s = driver.session()
+    try:
+        enter(s)
+        set_inner_width(s, 1200)
+        for name in ("Notes", "Ideas"):
+            menu(s, "New list")
+            s.type("Short name", name)
+            journey.in_dialog(s, "New list", "Save").click()
+            journey.gone(s, "New list", role="dialog")
+        s.execute_async(HEBREW_DOCUMENT)
+        s.execute("location.reload()")
+        pause(1)
+        s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
+        pause(1.5)
+        if s.has("איך לקרוא לך?", role="dialog"):
+            journey.in_dialog(s, "איך לקרוא לך?", "סגירה", timeout=10).click()
+            journey.gone(s, "איך לקרוא לך?", role="dialog")
+        intro_popup.put_off(s, wait=4)
+        open_wandering(s, "רשימות עצמאיות")
+        check(s.has("עוד: Notes") or s.has("Notes"), "the loose lists are listed")
+        screenshot(args, "places-wandering-he-wide")
+        s.click("חלון עבודה")
+        pause(0.4)
+        s.find("חלון עבודה", role="dialog")
+        screenshot(args, "places-work-modes-he")
+        s.click("שני חלונות עבודה")
+        pause()
+        menu(s, "תיקייה חדשה", opener="הוספת חדש")
+        journey.in_dialog(s, "תיקייה חדשה", "Notes").click()
+        screenshot(args, "places-folder-dialog-he")
+        s.keys(ESCAPE)
+        pause()
+        set_inner_width(s, 650)
+        pause()
+        open_wandering(s, "רשימות עצמאיות")
+        screenshot(args, "places-wandering-he-narrow")
     finally:
         close(args, s)
 
@@ -376,12 +497,14 @@ def journey_new_screens(args, home, driver):
         screenshot(args, "places-wandering-en-wide")
         set_inner_width(s, 650)
         pause()
+        open_wandering(s, "Independent lists")
         screenshot(args, "places-wandering-en-narrow")
         set_inner_width(s, 1200)
         pause()
         # A new folder takes Notes in its dialog; Ideas stays loose.
-        s.click("Close") if s.has("Close") else None
+        s.find_all("Home")[0].click()
         pause()
+        close_menu_focus(s)
         menu(s, "New folder")
         journey.in_dialog(s, "New folder", "Notes").click()
         check(journey.in_dialog(s, "New folder", "Notes").attr("aria-checked") == "true", "Notes chosen")
@@ -482,6 +605,8 @@ SCENARIOS = {
     "search_history": (journey_search_history, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
     "ready_kit": (journey_ready_kit, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
     "drags": (journey_drags, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
+    "drags_more": (journey_drags_more, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
+    "new_screens_hebrew": (new_screens_hebrew, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
     "new_screens": (journey_new_screens, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
     "screens_english": (screens, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
     "screens_hebrew": (lambda a, h, d: screens(a, h, d, hebrew=True), {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),

@@ -12,6 +12,7 @@ import traceback
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from webdriver import ELEMENT, ESCAPE, Driver, Element, Home  # noqa: E402
 from checks import Failed, check, run_scenario, screenshot  # noqa: E402
+import intro_popup  # noqa: E402
 import journey  # noqa: E402
 
 try:
@@ -340,6 +341,7 @@ def get_in_hebrew(s):
         journey.gone(s, "איך לקרוא לך?", role="dialog")
     except Exception:
         pass  # asked only on a first start
+    journey.decline_first_offers(s, lang="he")
 
 
 def hebrew_screens(args, home, driver):

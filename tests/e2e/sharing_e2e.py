@@ -18,13 +18,18 @@ ANN = "ann@example.com"
 BEA = "bea@example.com"
 
 
-def page_shot(args, s, name):
-    """The page of one window as drawn, whichever window is on top."""
+def page_shot(args, s, name, other=None):
+    """The screen with this window raised on top of the other (which is set aside)."""
     if not args.artifacts:
         return
-    os.makedirs(args.artifacts, exist_ok=True)
-    with open(os.path.join(args.artifacts, name + ".png"), "wb") as f:
-        f.write(base64.b64decode(s._call("GET", "/screenshot")))
+    try:
+        if other is not None:
+            other._call("POST", "/window/minimize", {})
+        s._call("POST", "/window/maximize", {})
+    except WebDriverError:
+        pass
+    time.sleep(0.8)
+    screenshot(args, name)
 
 
 def press(s, name, timeout=30):
@@ -49,7 +54,25 @@ def sign_in(args, home, s, email, name):
     s.type("Your name", name)
     s.click("Let’s start")
     journey.gone(s, journey.NAME_DIALOG, role="dialog")
+    journey.decline_bookkeeping(s)
     account.shows(s, "Synced", timeout=30)
+    calm(s)
+
+
+def calm(s, wait=8):
+    """The first start's offers (where to keep documents, bookkeeping), each put off once it shows."""
+    end = time.time() + wait
+    done = set()
+    while time.time() < end and len(done) < 2:
+        if "cloud" not in done and s.has("Where to keep your documents", role="dialog"):
+            journey.in_dialog(s, "Where to keep your documents", "Close").click()
+            journey.gone(s, "Where to keep your documents", role="dialog")
+            done.add("cloud")
+        elif "books" not in done and s.has("Set up bookkeeping?"):
+            journey.alert_button(s, "Later").click()
+            journey.gone(s, "Set up bookkeeping?")
+            done.add("books")
+        time.sleep(0.3)
 
 
 def new_folder_with_list(s, folder, lst):
@@ -145,6 +168,22 @@ def edit_live(args, two):
     # Ticked on Ann's screen, the task leaves Bea's open tasks without a restart.
     account.shows(b, "No open tasks here.", timeout=30)
     journey.gone(b, "Mark done", timeout=30)
+    # Admins: Bea may not manage them yet; Ann makes her one from the folder's menu.
+    press(b, "Folders")
+    press(b, "More: Family")
+    press(b, "Admins")
+    account.shows(b, "Only admins can manage admins")
+    press(a, "Folders")
+    press(a, "More: Family")
+    press(a, "Admins")
+    a.find("Admins of “Family”", role="dialog")
+    press(a, "Bea · Make admin")
+    journey.alert_button(a, "Make admin").click()
+    account.shows(a, "Now an admin")
+    press(b, "More: Family", timeout=30)
+    press(b, "Admins")
+    b.find("Admins of “Family”", role="dialog", timeout=30)
+    check(b.has("Bea") and not b.has("Bea · Make admin"), "the new admin is marked as one")
 
 
 def viewer_refused(args, two):
@@ -278,7 +317,9 @@ def reset_shared(args, two):
     a.find("Resetting all data in", role="dialog", timeout=10)
     a.execute("window.__tlClock.advance(arguments[0])", 11_000)
     journey.gone(a, "Resetting all data in", role="dialog")
-    time.sleep(2)
+    time.sleep(1.5)
+    # The fresh start asks for the name again.
+    journey.close_name_dialog(a, timeout=4)
     press(a, "Folders")
     time.sleep(1)
     check(not a.has("Family") and not a.has("More: Family"), "the reset folder still shows for its owner")
@@ -290,7 +331,6 @@ def reset_shared(args, two):
     press(b, "Share")
     b.find("Bea · " + BEA + " · Owner", timeout=30)
     check(not b.has("Ann · " + ANN + " · Owner"), "the owner who reset is still in the share")
-    page_shot(args, b, "sharing-reset-member-en")
     b.keys(ESCAPE)
     # The cloud holds nothing of the old data either: signed out and in again, Ann's screen stays empty.
     open_settings(a)
@@ -303,16 +343,49 @@ def reset_shared(args, two):
     if a.has("Let’s start"):
         a.click("Let’s start")
         journey.gone(a, journey.NAME_DIALOG, role="dialog")
+        journey.decline_bookkeeping(a)
     time.sleep(2)
     press(a, "Folders")
     time.sleep(1)
     check(not a.has("Family") and not a.has("Groceries") and not a.has("Milk"), "the cloud gave the reset data back")
 
 
+def to_hebrew(s):
+    open_settings(s)
+    press(s, "עברית")
+    press(s, "Save")
+    s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
+    time.sleep(0.5)
+
+
+def hebrew_screens(args, two):
+    # The share dialog and the shared screen right to left, in Hebrew.
+    a, b = two.a, two.b
+    shared_setup(two)
+    invite(a, "Family", BEA)
+    a.keys(ESCAPE)
+    accept_from_banner(b, "Family")
+    to_hebrew(a)
+    press(a, "תיקיות")
+    press(a, "עוד: Family")
+    press(a, "שיתוף")
+    a.find("Bea · " + BEA + " · יכול/ה לערוך", timeout=30)
+    time.sleep(0.5)
+    page_shot(args, a, "sharing-dialog-he", other=b)
+    a.keys(ESCAPE)
+    to_hebrew(b)
+    press(b, "משותפים")
+    b.find("Family", timeout=30)
+    time.sleep(0.5)
+    page_shot(args, b, "sharing-shared-he", other=a)
+
+
 SCENARIOS = {
     "member_leaves": (member_leaves, EN),
     "drawer_nested": (drawer_nested, EN),
-    "reset_shared": (reset_shared, EN),
+    "hebrew_screens": (hebrew_screens, EN),
+    # The countdown runs on the test build's clock, moved on by the journey.
+    "reset_shared": (reset_shared, dict(EN, TALLORA_TEST_CLOCK=str(int(time.time() * 1000)))),
     "edit_live": (edit_live, EN),
     "viewer_refused": (viewer_refused, EN),
 }
@@ -340,8 +413,8 @@ def main():
             except Exception:
                 import traceback
                 traceback.print_exc()
-                page_shot(args, two.a, "sharing-" + args.scenario + "-failed-a")
-                page_shot(args, two.b, "sharing-" + args.scenario + "-failed-b")
+                page_shot(args, two.a, "sharing-" + args.scenario + "-failed-a", other=two.b)
+                page_shot(args, two.b, "sharing-" + args.scenario + "-failed-b", other=two.a)
                 raise
         finally:
             if two:

@@ -126,6 +126,7 @@ def popup_hebrew(args, home, driver):
             journey.gone(s, "איך לקרוא לך?", role="dialog")
         except Exception:
             pass
+        journey.decline_first_offers(s, lang="he")
         set_inner_size(s, 1280, 840)
         box = open_info(s, "מידע נוסף")
         check(box == [576, 720], f"popup of a 1280 x 840 window is {box}")

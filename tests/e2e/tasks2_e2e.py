@@ -221,7 +221,6 @@ def hebrew_sheets(args, home, started):
                 raise
     journey.start_as_guest(s, lang="he")
     T.settle(s)
-    T.answer_acct_intro(s, "he")
     w = WORDS["he"]
     open_inbox_raw(s, w)
     check(intro_shown(s, w), "the introduction in Hebrew")

@@ -21,16 +21,11 @@ def wait_frame(s):
                " && document.getElementById('root').childElementCount > 0")
 
 
-def answer_acct_intro(s, lang="en", timeout=6):
-    return journey.answer_acct_intro(s, timeout=timeout, lang=lang)
-
-
 def start(args, home, started):
     started.append(Driver(args.tallora, home, home.path("driver.log")))
     s = started[-1].session()
     wait_frame(s)
     journey.start_as_guest(s)
-    answer_acct_intro(s)
     return s
 
 
@@ -380,8 +375,8 @@ def hebrew_screens(args, home, started):
     journey.gone(s, "התחלה כאורח")
     journey.in_dialog(s, "איך לקרוא לך?", "סגירה", timeout=15).click()
     journey.gone(s, "איך לקרוא לך?", role="dialog")
+    journey.decline_first_offers(s, lang="he")
     settle(s)
-    answer_acct_intro(s, "he")
     box = "לכתוב כל דבר…"
     open_inbox(s, "מיידי", box)
     for text in ("לקנות חלב", "להתקשר לאינסטלטור"):

@@ -1,4 +1,2 @@
-// Documents waiting to be identified. The screen comes with its own module; until then the route draws nothing.
-export default function ToIdentifyScreen() {
-  return null;
-}
+// Documents waiting to be identified.
+export { ToIdentifyScreen as default } from '../lib/acct/ui/ToIdentifyScreen';

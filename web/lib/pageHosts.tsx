@@ -18,6 +18,7 @@ import { HierarchyWrapRunner } from './wrap';
 import { AdoptListAlerts } from './reminders/ui/AdoptListAlerts';
 import { AlertResponder } from './reminders/ui/AlertResponder';
 import { TipsHost } from './tips/ui/TipsHost';
+import { installRecognition } from './acct/ocr/install';
 import { installFiles } from './files/install';
 import { installBookkeeping } from './acct/ui/install';
 import { installCloudFolder } from './mirror/ui/install';
@@ -50,6 +51,7 @@ export function registerPageHosts(): void {
   registerHost('listAlertsAdopt', AdoptListAlerts);
   registerOrganizerHosts();
   registerHost('tips', TipsHost);
+  installRecognition();
   installFiles();
   installBookkeeping();
   installCloudFolder();

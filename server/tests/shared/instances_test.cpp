@@ -265,3 +265,71 @@ TEST(Instances, AServerKilledInTheMiddleOfABatchLeavesNoPartOfIt) {
     EXPECT_EQ(w.status, 200) << w.raw;
   }
 }
+
+TEST(Instances, TheDatabasePasswordIsNeverPrinted) {
+  // A database that cannot be reached: the server says so and ends, without the password.
+  int err[2];
+  ASSERT_EQ(pipe(err), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(err[1], 2);
+    dup2(err[1], 1);
+    close(err[0]);
+    execl(TALLORA_SERVER_BIN, TALLORA_SERVER_BIN, "--postgres", "postgresql://tallora:Sesame-4711@127.0.0.1:1/nothing",
+          "--signing-key", "/nonexistent/key", "--port", "0", (char*)nullptr);
+    _exit(127);
+  }
+  close(err[1]);
+  std::string out;
+  char buf[512];
+  for (ssize_t n; (n = read(err[0], buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
+  close(err[0]);
+  int st = 0;
+  waitpid(pid, &st, 0);
+  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 1) << out;
+  EXPECT_NE(out.find("PostgreSQL"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Sesame"), std::string::npos) << out;
+}
+
+TEST(Instances, ServersComeBackWhenTheirDatabaseConnectionsAreCut) {
+  auto servers = cluster(2);
+  Account acc = anonymous(*servers[0]);
+  Ws ws(servers[0]->port(), acc.token);
+  ws.send(R"({"t":"listen","id":"L","target":{"query":{"parent":"users/)" + acc.uid + R"(/items"}}})");
+  ASSERT_EQ(ts::getStr(ws.next(), "t"), "snap");
+  {
+    // As a database restart would: every connection of both servers ends.
+    auto db = servers[0]->openDb();
+    db->exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname=current_database() AND pid<>pg_backend_pid()");
+  }
+  std::string body = R"({"writes":[{"op":"set","path":"users/)" + acc.uid + R"(/items/back","data":{"j":"x","at":)" + SV + "}}]}";
+  // The very next request is served: the connection is opened again before anything is lost.
+  auto r = servers[1]->post("/v1/db/commit", body, acc.token);
+  ASSERT_EQ(r.status, 200) << r.raw;
+  // The listener on the other server hears of it once its feed is back.
+  auto msg = ws.next(5000);
+  ASSERT_EQ(ts::getStr(msg, "t"), "snap") << ts::dump(msg);
+  EXPECT_EQ(ts::getStr(msg.get("changes")->arrRef()[0], "path"), "users/" + acc.uid + "/items/back");
+  EXPECT_EQ(servers[0]->post("/v1/db/get", R"({"path":"users/)" + acc.uid + R"(/items/back"})", acc.token).status, 200);
+}
+
+TEST(Instances, TokensPassOnlyWhereTheSigningKeyIsShared) {
+  auto servers = cluster(2);
+  Account a = anonymous(*servers[1]);
+  EXPECT_EQ(servers[0]->req(http::verb::get, "/v1/auth/me", "", a.token).status, 200);
+  char tmpl[] = "/tmp/tallora-otherkey-XXXXXX";
+  std::string other = mkdtemp(tmpl);
+  {
+    auto stranger = Server::sharing(*servers[0], other);  // same database, a key of its own
+    EXPECT_EQ(stranger->req(http::verb::get, "/v1/auth/me", "", a.token).status, 401);
+    Account b = anonymous(*stranger);
+    EXPECT_EQ(servers[0]->req(http::verb::get, "/v1/auth/me", "", b.token).status, 401);
+  }
+  // A key file that is there but too short is refused, not replaced.
+  std::ofstream(other + "/signing.key") << "short";
+  EXPECT_THROW(Server::sharing(*servers[0], other), std::runtime_error);
+  std::ifstream in(other + "/signing.key");
+  std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, "short");
+  std::filesystem::remove_all(other);
+}

@@ -61,12 +61,12 @@ struct Fixture : ::testing::Test {
     }
 };
 
-TEST(CommandNames, AllEighteenMatchAndNothingElse) {
+TEST(CommandNames, AllTwentyMatchAndNothingElse) {
     const char* names[] = {"ota_ready",   "take_links",      "set_alerts",       "check_update",
                            "install_update", "cloud_root",   "cloud_tree",       "cloud_mkdir",
                            "cloud_write", "cloud_read",      "cloud_read_text",  "cloud_write_text",
                            "cloud_move",  "cloud_trash_remove", "cloud_file_path", "drag_temp",
-                           "drag_clear",  "drag_out"};
+                           "drag_clear",  "drag_out",        "dropped_files",    "dropped_read"};
     for (const char* n : names) {
         auto* c = tl::match_command(n);
         ASSERT_NE(c, nullptr) << n;

@@ -8,9 +8,10 @@ import type { AppState } from '../store/types';
 import { acctCoreById, acctCoreOf, acctListByKey, acctLists, acctOf, acctSuppliers, isAcctCore } from './cores';
 import { registerAcctRoute } from './guard';
 import { learnEvent } from './learning';
+import { setupOf } from './side';
 import { getLedger, readyDb, type LedgerDoc, type LedgerTx } from './ledger';
 import { confirmMatch, neighbourCores, proposeMatches, rejectMatch, undoMatch, type MatchLedger, type MatchProposal } from './matching';
-import { coreCards, coreListIds, finalPlaces, planPlacement, routeKeys, showTargets, supplierCardFor, targetsFor, mirrorPlaces, type AcctFileCard } from './placing';
+import { coreCards, coreListIds, finalPlaces, planPlacement, repairBookCards, routeKeys, showTargets, supplierCardFor, targetsFor, mirrorPlaces, type AcctFileCard } from './placing';
 
 export interface AcctUiBinding {
   get: () => AppState;
@@ -173,6 +174,20 @@ export interface ReviewFields {
   currency?: string;
   title?: string;
   none?: boolean;
+  bank?: { name?: string; branch?: string; account?: string };
+  card?: { last4?: string; issuer?: string };
+  staffId?: string;
+}
+
+const digits = (v: unknown) => String(v ?? '').replace(/\D/g, '');
+
+/** The account a statement belongs to: the setup bank of the same account digits, else the one it had, or the card's last four. */
+export function statementRef(coreId: string, kind: string, bank: ReviewFields['bank'], card: ReviewFields['card'], had?: string): string | undefined {
+  if (kind === 'card') return card?.last4 ? 'card:' + digits(card.last4).slice(-4) : had;
+  const acc = digits(bank?.account);
+  const setup = setupOf(coreId);
+  const mine = acc ? setup.banks.find((b) => digits(b.account) === acc) : undefined;
+  return mine ? 'bank:' + mine.id : had ?? (acc ? 'acct:' + acc : undefined);
 }
 
 /** The final places of a confirmed document, replacing the places it no longer belongs to. */
@@ -221,6 +236,7 @@ export function confirmReview(fileId: string, fields: ReviewFields): boolean {
     if (fields.classId !== undefined) next.classId = fields.classId || undefined;
     if (fields.issuedAt !== undefined) next.issuedAt = fields.issuedAt;
     if (fields.docNo !== undefined) next.docNo = fields.docNo;
+    if (fields.staffId) next.staffId = fields.staffId;
     if (fields.currency) next.currency = fields.currency;
     if (typeof fields.total === 'number') {
       next.total = fields.total;
@@ -235,9 +251,17 @@ export function confirmReview(fileId: string, fields: ReviewFields): boolean {
       next.customer = before.issuer;
     }
   }
+  const statement = !fields.none && (kind === 'bank' || kind === 'card');
+  if (statement) {
+    if (fields.bank) next.bank = { ...(before?.bank ?? {}), ...fields.bank };
+    if (fields.card) next.card = { ...(before?.card ?? {}), ...fields.card };
+    next.acctRef = statementRef(coreId, kind, next.bank ?? before?.bank, next.card ?? before?.card, before?.acctRef);
+    Object.assign(next, { dir: undefined, supplierId: undefined, classId: undefined, vat: undefined, net: undefined });
+  }
   const lines = String(getLedger().texts[fileId]?.text ?? '').split('\n').slice(0, 40);
   db.batch(() => {
     db.putDoc(clean(next as Record<string, unknown>) as Partial<LedgerDoc> & { fileId: string });
+    if (statement && next.acctRef) for (const t of Object.values(getLedger().tx)) if (t.fileId === fileId && t.acctRef !== next.acctRef) db.putTx({ id: t.id, acctRef: next.acctRef });
     if (!fields.none) {
       db.putLearn(
         learnEvent({
@@ -261,6 +285,37 @@ export function confirmReview(fileId: string, fields: ReviewFields): boolean {
   placeFinal(fileId, { ...before, ...next } as LedgerDoc);
   return true;
 }
+
+// ---- leaving bookkeeping
+
+/**
+ * Takes a document out of bookkeeping: its matches undone, its ledger document removed, its
+ * references in the core deleted, its identification cleared; marked out it stays out.
+ */
+export function leaveAcct(fileId: string, markOut: boolean): void {
+  const state = stateNow();
+  const db = readyDb();
+  const card = cardOf(fileId);
+  if (!state || !card) return;
+  const coreId = coreOfCard(state, card);
+  if (db && getLedger().docs[fileId]) {
+    undoMatch(db as unknown as MatchLedger, fileId);
+    db.removeDoc(fileId);
+  }
+  const lists = coreId ? coreListIds(state, coreId) : new Set<string>();
+  const general = coreId ? acctListByKey(state, coreId, 'general') : undefined;
+  setFiles((f) => {
+    const cards = { ...f.cards };
+    for (const c of Object.values(f.cards)) if (c.dupOf === fileId && !c.copy && c.place && lists.has(c.place.list)) delete cards[c.id];
+    const src = cards[fileId] as AcctFileCard;
+    const { idState: _s, idCore: _c, idGuess: _g, autoAt: _a, ...rest } = src;
+    const place = src.place && lists.has(src.place.list) && general ? { list: general.id } : src.place;
+    cards[fileId] = clean({ ...rest, place, outAcct: markOut ? true : undefined } as AcctFileCard);
+    return { ...f, cards };
+  });
+}
+
+export const markOutAcct = (fileId: string) => leaveAcct(fileId, true);
 
 // ---- duplicates
 
@@ -379,9 +434,30 @@ function scan(files: FilesState): void {
   for (const [coreId, ids] of byCore) routeIntoCore(ids, coreId, 'auto');
 }
 
-/** Starts the bookkeeping interface logic; returns nothing, stop with stopAcctUi. */
-export function startAcctUi(): void {
+export const REPAIR_START_MS = 4000;
+export const CARDS_REPAIR_KEY = 'tallora.cards17.';
+let repairTimer: ReturnType<typeof setTimeout> | null = null;
+
+/** The one-time repair of the built-in cards, once per ledger owner. */
+export function repairOnce(owner: string, storage: Pick<Storage, 'getItem' | 'setItem'> | null = typeof localStorage !== 'undefined' ? localStorage : null): void {
+  try {
+    if (storage?.getItem(CARDS_REPAIR_KEY + owner) === '1') return;
+  } catch {
+    return;
+  }
+  const lang = stateNow()?.settings?.language;
+  update((s) => repairBookCards(s, typeof lang === 'string' ? lang : 'en'));
+  try {
+    storage?.setItem(CARDS_REPAIR_KEY + owner, '1');
+  } catch {
+    // Runs again next start; the repair changes nothing a second time.
+  }
+}
+
+/** Starts the bookkeeping interface logic; stop with stopAcctUi. */
+export function startAcctUi(owner?: string): void {
   stopAcctUi();
+  if (owner) repairTimer = setTimeout(() => repairOnce(owner), REPAIR_START_MS);
   unroute = registerAcctRoute((item) => {
     const it = item as { coreId?: string; fileIds?: string[]; fileId?: string; source?: RecognitionJob['source'] } | null;
     const ids = it?.fileIds ?? (it?.fileId ? [it.fileId] : []);
@@ -392,6 +468,8 @@ export function startAcctUi(): void {
 }
 
 export function stopAcctUi(): void {
+  if (repairTimer) clearTimeout(repairTimer);
+  repairTimer = null;
   unsubFiles?.();
   unsubFiles = null;
   unroute?.();

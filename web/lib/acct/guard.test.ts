@@ -83,6 +83,15 @@ describe('the structure guard', () => {
     expect(acctGuard(S, next)).toBe(reason ? S : next);
   });
 
+  // Edits in place are judged from the replaced tasks alone; the same edit on
+  // a reordered array takes the full index and must reach the same answer.
+  const taskRows = rows.filter(([name]) => / task/.test(name));
+  it.each(taskRows)('%s, also when the tasks were reordered', (_name, change, reason) => {
+    const next = change(S);
+    const reordered = { ...next, tasks: [...next.tasks].reverse() };
+    expect(acctGuardCheck(S, reordered)).toBe(reason);
+  });
+
   it('passes everything when there is no accounting core, and when the check itself fails', () => {
     const plain = initialState();
     expect(acctGuardCheck(plain, { ...plain, categories: [] })).toBeNull();

@@ -34,6 +34,32 @@ function byList<R extends { id: string; categoryId: string }>(list: readonly R[]
   return m;
 }
 
+/**
+ * The task reasons of a change that kept every task at its place in the
+ * array (same id at each index, so nothing added or removed), by list; null
+ * when the change did more and the tasks must be indexed. A writable list
+ * refuses a task moved out of it, any other accounting list a task moved in.
+ */
+function inPlaceTaskReasons(
+  before: readonly Task[] | undefined,
+  after: readonly Task[] | undefined,
+  lists: ReadonlySet<string>,
+  writable: (listId: string) => boolean,
+): Map<string, string> | null {
+  if (!before || !after || before.length !== after.length) return null;
+  const out = new Map<string, string>();
+  for (let i = 0; i < before.length; i++) {
+    const b = before[i];
+    const a = after[i];
+    if (b === a) continue;
+    if (!b || !a || b.id !== a.id) return null;
+    if (b.categoryId === a.categoryId) continue;
+    if (lists.has(b.categoryId) && writable(b.categoryId) && !out.has(b.categoryId)) out.set(b.categoryId, 'moveTask:' + b.id);
+    if (lists.has(a.categoryId) && !writable(a.categoryId) && !out.has(a.categoryId)) out.set(a.categoryId, 'newTask:' + a.categoryId);
+  }
+  return out;
+}
+
 /** The reason ("word:id") a change breaks an accounting core's shape, or null. */
 export function acctGuardCheck(before: AppState, after: AppState): string | null {
   if (before === after) return null;
@@ -61,14 +87,21 @@ export function acctGuardCheck(before: AppState, after: AppState): string | null
   const aCards = cardsSame ? null : byId(after.folders);
   const bCardsIn = cardsSame ? null : byList(before.folders);
   const aCardsIn = cardsSame ? null : byList(after.folders);
-  // Tasks are many: index only those in the accounting lists of before.
+  // Tasks are many. An edit usually copies the array and replaces a few of
+  // them in place: then only the replaced ones are looked at. Otherwise
+  // index the tasks of the accounting lists of before.
   let bTasksIn: Map<string, Set<string>> | null = null;
   let aTasksIn: Map<string, Set<string>> | null = null;
   let aTaskIds: Set<string> | null = null;
+  let inPlace: Map<string, string> | null = null;
   if (!tasksSame) {
     const lists = new Set<string>();
     for (const c of cores)
       for (const cid of c.cabinetIds ?? []) for (const gid of bCabs.get(cid)?.groupIds ?? []) for (const lid of bGroups.get(gid)?.listIds ?? []) lists.add(lid);
+    inPlace = inPlaceTaskReasons(before.tasks, after.tasks, lists, (lid) => {
+      const key = bLists.get(lid)?.acctKey;
+      return !key || ACCT_WRITABLE_KEYS.includes(key);
+    });
     const index = (tasks: readonly Task[] | undefined) => {
       const m = new Map<string, Set<string>>();
       for (const t of tasks ?? []) {
@@ -79,8 +112,10 @@ export function acctGuardCheck(before: AppState, after: AppState): string | null
       }
       return m;
     };
-    bTasksIn = index(before.tasks);
-    aTasksIn = index(after.tasks);
+    if (!inPlace) {
+      bTasksIn = index(before.tasks);
+      aTasksIn = index(after.tasks);
+    }
   }
   const stillThere = (id: string) => (aTaskIds ??= new Set((after.tasks ?? []).map((t) => t?.id))).has(id);
 
@@ -137,6 +172,7 @@ export function acctGuardCheck(before: AppState, after: AppState): string | null
 
   function checkTasks(bl: Category): string | null {
     if (tasksSame) return null;
+    if (inPlace) return inPlace.get(bl.id) ?? null;
     const was = bTasksIn!.get(bl.id);
     const now = aTasksIn!.get(bl.id);
     const writable = !bl.acctKey || ACCT_WRITABLE_KEYS.includes(bl.acctKey);

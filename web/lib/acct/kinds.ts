@@ -30,12 +30,8 @@ export function dirOfKey(key: string | null | undefined): 'exp' | 'inc' | null {
 
 type T = (key: string) => string;
 
-export const kindLabel = (t: T, kind: string, invRcpt?: boolean) => t(invRcpt && kind === 'invoice' ? 'x17acctui.kind_invRcpt' : 'x17acctui.kind_' + kind);
-
-/** Choices for a kind picker: the invoice that is also a receipt follows the invoice. */
-export function kindOptions(t: T, kinds: readonly string[] = KINDS): { kind: string; invRcpt: boolean; label: string }[] {
-  return kinds.flatMap((k) => (k === 'invoice' ? [{ kind: k, invRcpt: false, label: kindLabel(t, k) }, { kind: k, invRcpt: true, label: kindLabel(t, k, true) }] : [{ kind: k, invRcpt: false, label: kindLabel(t, k) }]));
-}
+/** The label of a kind; the invoice that is also a receipt has its own. */
+export const kindLabel = (t: T, kind: string, invRcpt?: boolean) => t('x17acctui.kind_' + (invRcpt && kind === 'invoice' ? 'invRcpt' : kind));
 
 // ---- Topics ------------------------------------------------------------------------------------------
 

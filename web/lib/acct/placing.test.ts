@@ -161,3 +161,66 @@ describe('documents handed to a core', () => {
     expect((getFiles().cards.b as { idState?: string }).idState).toBe('pending');
   });
 });
+
+describe('leaving bookkeeping', () => {
+  it('removes the document and its references, keeps the file in general, and stays out after a recognition', async () => {
+    const { leaveAcct } = await import('./acctUi');
+    added();
+    recognised(doc({}));
+    leaveAcct('f1', true);
+    expect(getLedger().docs.f1).toBeUndefined();
+    expect(placesOf('f1')).toEqual(['general*']);
+    const c = getFiles().cards.f1 as { outAcct?: unknown; idState?: string };
+    expect(c.outAcct).toBe(true);
+    expect(c.idState).toBeUndefined();
+    recognised(doc({}));
+    expect(placesOf('f1')).toEqual(['general*']);
+  });
+});
+
+describe('confirming a bank statement', () => {
+  it('gives its lines the account of the setup bank with the same account number', async () => {
+    const { saveSetup, setupOf } = await import('./side');
+    const { addBank } = await import('./cores');
+    saveSetup(addBank(setupOf(coreId), { name: 'Barclays', account: '43218765' }, 'bk1')!);
+    setFiles((f) => ({ ...f, cards: { ...f.cards, s1: card('s1', 'hs', { place: { list: listId('bank') } }) } }));
+    const db = readyDb()!;
+    db.putDoc({ fileId: 's1', coreId, kind: 'bank', bank: { name: 'Barclays', account: '99999999' }, acctRef: 'acct:99999999' });
+    db.putTx({ id: 's1#1', fileId: 's1', coreId, src: 'bank', at: '2025-05-03', amount: -45.2, acctRef: 'acct:99999999' });
+    expect(confirmReview('s1', { kind: 'bank', bank: { name: 'Barclays', account: '4321 8765' } })).toBe(true);
+    expect(getLedger().docs.s1.acctRef).toBe('bank:bk1');
+    expect(getLedger().tx['s1#1'].acctRef).toBe('bank:bk1');
+    expect(placesOf('s1')).toEqual(['bank*']);
+  });
+});
+
+describe('a payslip', () => {
+  it('is filed in payslips and in the employee\'s card', async () => {
+    const { saveSetup, setupOf } = await import('./side');
+    const { putStaff, syncStaffCards } = await import('./cores');
+    saveSetup(putStaff(setupOf(coreId), { id: 'w1', name: 'Sam Carter' }));
+    state = syncStaffCards(state, (id) => setupOf(id));
+    added('p1');
+    readyDb()!.putDoc({ fileId: 'p1', coreId, kind: 'payslip', issuedAt: '2026-05-30', total: 2628.3 });
+    expect(confirmReview('p1', { kind: 'payslip', staffId: 'w1' })).toBe(true);
+    expect(placesOf('p1')).toEqual(['payslips*', 'staff/Sam Carter']);
+  });
+});
+
+describe('the one-time repair of built-in cards', () => {
+  it('brings back the general supplier and the tax cards, cleans names, and runs once per owner', async () => {
+    const { repairOnce, CARDS_REPAIR_KEY } = await import('./acctUi');
+    const sup = listId('suppliers');
+    const tax = listId('taxes');
+    state = { ...state, folders: [...state.folders.filter((f) => f.categoryId !== sup && f.categoryId !== tax), { id: 'x', categoryId: sup, name: '  Acme \u2502 Ltd ', order: 1, acctKind: 'supplier', createdAt: '2026-01-01T00:00:00Z' }] };
+    const m = new Map<string, string>();
+    const storage = { getItem: (k: string) => m.get(k) ?? null, setItem: (k: string, v: string) => void m.set(k, v) };
+    repairOnce('owner', storage);
+    const names = state.folders.filter((f) => f.categoryId === sup || f.categoryId === tax).map((f) => f.name).sort();
+    expect(names).toEqual(['Acme Ltd', 'General supplier', 'Income tax', 'VAT']);
+    expect(m.get(CARDS_REPAIR_KEY + 'owner')).toBe('1');
+    state = { ...state, folders: state.folders.filter((f) => f.categoryId !== tax) };
+    repairOnce('owner', storage);
+    expect(state.folders.some((f) => f.categoryId === tax)).toBe(false);
+  });
+});

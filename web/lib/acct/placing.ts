@@ -4,7 +4,7 @@
 // then the operations bound to the files store, the record store and the ledger.
 import type { FileCard, FilePlace, FilesState } from '../files/types';
 import type { AppState } from '../store/types';
-import { acctCoreById, acctListByKey, acctLists, acctOf, acctPeriodListFor, addSupplierCard, acctSuppliers, generalSupplierId, setAcctHidden, type AcctDescriptor } from './cores';
+import { acctCoreById, acctFixedText, acctListByKey, acctLists, acctNameFor, acctOf, acctPeriodListFor, addSupplierCard, acctSuppliers, cleanCardName, defaultTaxKeys, generalSupplierId, setAcctHidden, staffCardId, TAX_CARD_PREFIX, type AcctDescriptor } from './cores';
 import type { LedgerDoc } from './ledger';
 import { isPlainKind } from './ledger';
 import { taxYearRange, docDate, inRange } from './reports';
@@ -72,7 +72,10 @@ export function routeKeys(state: AppState, coreId: string, doc: Partial<LedgerDo
   } else if (kind === 'pension') keys.push('pension');
   else if (kind === 'report') keys.push(a.mode === 'home' ? 'general' : 'reports');
   else if (kind === 'tax') keys.push('taxes');
-  else if (kind === 'payslip') keys.push('payslips');
+  else if (kind === 'payslip') {
+    keys.push('payslips');
+    if (doc.staffId) keys.push('staff');
+  }
   else keys.push('general');
   return keys;
 }
@@ -198,7 +201,11 @@ export function coreCards(state: AppState, files: FilesState, coreId: string): A
 export function finalPlaces(state: AppState, files: FilesState, coreId: string, doc: Partial<LedgerDoc> & { fileId: string }): FilePlace[] {
   const keys = routeKeys(state, coreId, doc);
   const src = files.cards[doc.fileId] as AcctFileCard | undefined;
-  const auto = targetsFor(state, coreId, keys, doc.supplierId);
+  const staffList = doc.staffId ? acctListByKey(state, coreId, 'staff') : undefined;
+  const auto = [
+    ...targetsFor(state, coreId, keys.filter((k) => k !== 'staff'), doc.supplierId),
+    ...(staffList ? targetsFor(state, coreId, ['staff'], staffCardId(staffList.id, doc.staffId!)) : []),
+  ];
   const keyOf = (p: FilePlace) => state.categories.find((l) => l.id === p.list)?.acctKey;
   const places = mirrorPlaces({ auto, off: src?.off, keyOf });
   if (places.length) return places;
@@ -231,3 +238,36 @@ export function showTargets(state: AppState, places: readonly FilePlace[]): AppS
 export const isPlainDoc = (d: Pick<LedgerDoc, 'kind'>) => isPlainKind(d.kind);
 
 export type { AcctDescriptor };
+
+/**
+ * One-time repair of the built-in cards: a suppliers list without its general supplier gets it,
+ * a taxes list without cards gets the default tax cards, and supplier names are cleaned.
+ */
+export function repairBookCards(state: AppState, lang: string | null | undefined): AppState {
+  let folders = state.folders;
+  let changed = false;
+  for (const core of state.cores ?? []) {
+    const a = acctOf(core);
+    if (!a || core.archivedAt) continue;
+    const sup = acctListByKey(state, core.id, 'suppliers');
+    if (sup && !folders.some((f) => f.id === generalSupplierId(sup.id))) {
+      folders = [...folders, { id: generalSupplierId(sup.id), categoryId: sup.id, name: acctFixedText('supGeneral', lang), order: -1, acctKind: 'supplier', createdAt: new Date().toISOString() }];
+      changed = true;
+    }
+    const tax = acctListByKey(state, core.id, 'taxes');
+    if (tax && !folders.some((f) => f.categoryId === tax.id)) {
+      defaultTaxKeys(a.mode, a.country).forEach((key, i) => {
+        folders = [...folders, { id: `${TAX_CARD_PREFIX}${key}_${tax.id}`, categoryId: tax.id, name: acctNameFor('tax:' + key, a.year, lang), order: i, acctKind: 'tax', createdAt: new Date().toISOString() }];
+      });
+      changed = true;
+    }
+  }
+  folders = folders.map((f) => {
+    if (f.acctKind !== 'supplier') return f;
+    const n = cleanCardName(f.name);
+    if (!n || n === f.name) return f;
+    changed = true;
+    return { ...f, name: n };
+  });
+  return changed ? { ...state, folders } : state;
+}

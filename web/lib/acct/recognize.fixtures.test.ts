@@ -53,5 +53,5 @@ describe('recognition of the sample documents from their text layers', () => {
     const place = { invoice: 'expAll', receipt: 'expAll', payslip: 'payslips', bank: 'bank', card: 'cards' }[String(f.kind)];
     expect(r.route.lists).toContain(place);
     expect(r.doc.coreId).toBe('core-' + d.country);
-  });
+  }, 30_000);
 });

@@ -362,6 +362,8 @@ const SALARY_RE = /salary|wages|payroll|משכורת|שכר/i;
 const RENT_RE = /\brent\b|lease|שכירות|שכר דירה/i;
 const PUBLIC_RE = /ministry|council|municipality|government|university|משרד|עירייה|עיריית|ממשלה|רשות/i;
 const COMPANY_RE = /\b(?:ltd|limited|inc|llc|plc|corp)\b|בע"מ|בע״מ/i;
+// Class ids are side.direction.key.
+const cid = (side: Side, dir: Dir, key: string) => `${side}.${dir}.${key}`;
 const HOME_SUPPLIER_KEYS = new Set(['groceries', 'restaurants', 'clothing', 'health', 'care', 'toys', 'pets']);
 
 export function recognize(input: DocTextIn, facts: FileFacts, ctx: RecogContext): RecogResult {
@@ -689,10 +691,10 @@ export function recognize(input: DocTextIn, facts: FileFacts, ctx: RecogContext)
     const side: Side = doc.side ?? (core0?.mode === 'home' ? 'home' : 'biz');
     const dir = doc.dir;
     let guess: { classId: string; conf: number; by: string };
-    if (kind === 'payslip') guess = dir === 'inc' ? { classId: 'home.inc.salary', conf: 0.8, by: 'rules' } : { classId: 'biz.exp.salaries', conf: 0.8, by: 'rules' };
+    if (kind === 'payslip') guess = dir === 'inc' ? { classId: cid('home', 'inc', 'salary'), conf: 0.8, by: 'rules' } : { classId: cid('biz', 'exp', 'salaries'), conf: 0.8, by: 'rules' };
     else if (dir === 'inc' && kind !== 'tax') {
-      if (side === 'home') guess = SALARY_RE.test(text) ? { classId: 'home.inc.salary', conf: 0.6, by: 'keywords' } : RENT_RE.test(text) ? { classId: 'home.inc.rental', conf: 0.5, by: 'keywords' } : { classId: 'home.inc.other', conf: 0.3, by: 'default' };
-      else guess = PUBLIC_RE.test(doc.issuer ?? '') ? { classId: 'biz.inc.institution', conf: 0.6, by: 'keywords' } : COMPANY_RE.test(doc.issuer ?? '') || /^5\d{8}$/.test(doc.issuerNo ?? '') ? { classId: 'biz.inc.company', conf: 0.7, by: 'keywords' } : { classId: 'biz.inc.private', conf: 0.5, by: 'keywords' };
+      if (side === 'home') guess = SALARY_RE.test(text) ? { classId: cid('home', 'inc', 'salary'), conf: 0.6, by: 'keywords' } : RENT_RE.test(text) ? { classId: cid('home', 'inc', 'rental'), conf: 0.5, by: 'keywords' } : { classId: cid('home', 'inc', 'other'), conf: 0.3, by: 'default' };
+      else guess = PUBLIC_RE.test(doc.issuer ?? '') ? { classId: cid('biz', 'inc', 'institution'), conf: 0.6, by: 'keywords' } : COMPANY_RE.test(doc.issuer ?? '') || /^5\d{8}$/.test(doc.issuerNo ?? '') ? { classId: cid('biz', 'inc', 'company'), conf: 0.7, by: 'keywords' } : { classId: cid('biz', 'inc', 'private'), conf: 0.5, by: 'keywords' };
     } else {
       const r = classifyByRules({ side, dir, lines: T, issuer: doc.issuer, known: inv?.known ?? null, user: ctx.userClasses });
       guess = { ...r };

@@ -1,6 +1,7 @@
-// Starts the real tallora-server for tests, in a fresh data folder on loopback.
+// Starts the real tallora-server for tests, in a fresh data folder on loopback
+// (or several servers over one throw-away PostgreSQL database).
 import { spawn, spawnSync, ChildProcess } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import WebSocket from 'ws';
@@ -26,9 +27,9 @@ export interface TestServer {
   dispose(): Promise<void>;
 }
 
-function launch(data: string, port: number): Promise<{ proc: ChildProcess; port: number }> {
+function launch(data: string, port: number, store = ['--data', data]): Promise<{ proc: ChildProcess; port: number }> {
   return new Promise((ok, fail) => {
-    const proc = spawn(serverBin, ['--data', data, '--port', String(port), '--dev-outbox', '--allow-origin', TEST_ORIGIN], {
+    const proc = spawn(serverBin, [...store, '--port', String(port), '--dev-outbox', '--allow-origin', TEST_ORIGIN], {
       stdio: ['ignore', 'pipe', 'pipe'],
     });
     let out = '';
@@ -43,9 +44,9 @@ function launch(data: string, port: number): Promise<{ proc: ChildProcess; port:
   });
 }
 
-export async function startServer(): Promise<TestServer> {
+export async function startServer(store?: string[], cleanup?: () => void): Promise<TestServer> {
   const data = mkdtempSync(join(tmpdir(), 'tallora-server-'));
-  let { proc, port } = await launch(data, 0);
+  let { proc, port } = await launch(data, 0, store);
   const s: TestServer = {
     url: `http://127.0.0.1:${port}`,
     port,
@@ -61,7 +62,7 @@ export async function startServer(): Promise<TestServer> {
       await s.stop();
       for (let i = 0; ; i++) {
         try {
-          ({ proc } = await launch(data, s.port));
+          ({ proc } = await launch(data, s.port, store));
           s.proc = proc;
           return;
         } catch (e) {
@@ -80,15 +81,49 @@ export async function startServer(): Promise<TestServer> {
       return m[0].link;
     },
     admin(args, input) {
-      const r = spawnSync(serverBin, ['--data', data, 'admin', ...args], { input: input ?? '', encoding: 'utf8' });
+      const r = spawnSync(serverBin, [...(store ?? ['--data', data]), 'admin', ...args], { input: input ?? '', encoding: 'utf8' });
       return { status: r.status, stdout: r.stdout, stderr: r.stderr };
     },
     async dispose() {
       await s.stop();
       rmSync(data, { recursive: true, force: true });
+      cleanup?.();
     },
   };
   return s;
+}
+
+const clusterScript = resolve(__dirname, '../../../server/tests/pg-cluster.sh');
+
+/**
+ * One server on SQLite, or with TALLORA_TEST_SERVER_INSTANCES=N that many
+ * servers over one PostgreSQL database of a throw-away cluster started here
+ * (and stopped when the last of them is disposed of).
+ */
+export async function startServers(): Promise<TestServer[]> {
+  const count = Number(process.env.TALLORA_TEST_SERVER_INSTANCES || 1);
+  if (count <= 1) return [await startServer()];
+  const state = mkdtempSync(join(tmpdir(), 'tallora-pg-state-'));
+  const started = spawnSync('bash', [clusterScript, 'start', state], { encoding: 'utf8' });
+  if (started.status !== 0) throw new Error(`cannot start a PostgreSQL cluster: ${started.stderr}`);
+  const url = readFileSync(join(state, 'url'), 'utf8').trim();
+  const store = ['--postgres', url, '--signing-key', join(state, 'signing.key')];
+  let left = count;
+  const stopCluster = () => {
+    if (--left > 0) return;
+    spawnSync('bash', [clusterScript, 'stop', state]);
+    rmSync(state, { recursive: true, force: true });
+  };
+  const out: TestServer[] = [];
+  try {
+    for (let i = 0; i < count; i++) out.push(await startServer(store, stopCluster));
+  } catch (e) {
+    for (const s of out) await s.stop();
+    spawnSync('bash', [clusterScript, 'stop', state]);
+    rmSync(state, { recursive: true, force: true });
+    throw e;
+  }
+  return out;
 }
 
 let n = 0;

@@ -12,6 +12,8 @@ import { setFiles } from './store';
 import { TransitHost17 } from './TransitHost17';
 import { FilesDialogsHost } from './ui/FilesDialogsHost';
 import { useFileDragGuard } from './ui/FileDropZone';
+import { ListFilesSection } from './ui/ListFilesSection';
+import { registerListSection } from '../organizer/ui/lists/listSlots';
 
 const NOTES_PURGE_DELAY = 4000;
 
@@ -44,4 +46,5 @@ export function installFiles(): void {
     installFileFetchers();
   }
   registerHost('filesHost', FilesHost);
+  registerListSection(ListFilesSection);
 }

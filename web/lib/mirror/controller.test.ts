@@ -1,3 +1,5 @@
+import { IDBFactory } from 'fake-indexeddb';
+import { PDFDocument } from 'pdf-lib';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { FileBytesStore, setFileBytes, writeLocal } from '../files/bytes';
 import { sha256Hex } from '../files/identity';
@@ -8,6 +10,7 @@ import {
   answerPrevFolder, chooseCloud, cloudStatus, onCloudEvent, registerCloudBridge, resetCloudForTests, startCloudFolder, CFG_PREFIX, DEVICE_KEY,
 } from './controller';
 import { baseApp, FakeFolder, fakeHostCalls, list, pdf } from './fakeFolder.test-util';
+import { cloudLedgerTransport } from './side';
 
 class Keys {
   data = new Map<string, string>();
@@ -19,14 +22,14 @@ let app: AppState;
 let ids = 0;
 const bridge = { getState: () => app, update: (fn: (s: AppState) => AppState) => void (app = fn(app)), lang: () => 'en', newId: () => 'n' + ++ids };
 
-async function setup(roots?: { auto?: string | null; ask?: string | null }) {
+async function setup(roots?: { auto?: string | null; ask?: string | null }, synced: () => boolean = () => true) {
   const folder = new FakeFolder();
   const host = fakeHostCalls(folder, roots);
-  const bytes = new FileBytesStore({ factory: null });
+  const bytes = new FileBytesStore({ factory: new IDBFactory() });
   setFileBytes(bytes);
   host.readBytes = (h, k) => bytes.readLocal(h, k);
   const keys = new Keys();
-  resetCloudForTests({ desktop: true, keys, host, deviceId: () => 'dev1' });
+  resetCloudForTests({ desktop: true, keys, host, deviceId: () => 'dev1', synced: async () => synced() });
   resetFilesStore({ getItem: async () => null, setItem: () => {} });
   await bindFilesAccount('u1');
   app = { ...baseApp(), categories: [list('L1', 'Bills'), list('L2', 'Taxes')] };
@@ -45,6 +48,23 @@ async function settle(ms: number) {
     await new Promise((r) => setImmediate(r));
     await vi.advanceTimersByTimeAsync(10);
   }
+}
+
+/** A PDF the files module accepts: one page, told apart by its title. */
+async function realPdf(title: string): Promise<Uint8Array> {
+  const d = await PDFDocument.create();
+  d.addPage([200, 200]);
+  d.setTitle(title);
+  return d.save();
+}
+
+/** Runs the fake clock in small steps until `cond` holds (the hashing inside passes needs real turns). */
+async function until(cond: () => boolean, stepMs = 100, turns = 400) {
+  for (let i = 0; i < turns && !cond(); i++) {
+    await vi.advanceTimersByTimeAsync(stepMs);
+    await new Promise((r) => setImmediate(r));
+  }
+  expect(cond()).toBe(true);
 }
 
 async function addDoc(id: string, text: string, title: string, listId: string) {
@@ -80,19 +100,49 @@ describe('the mirror controller', () => {
     expect(cloudStatus().state).toBe('choose');
     expect(await chooseCloud('desktop', 'gdrive')).toBe(true);
     expect(host.calls[0]).toEqual({ cmd: 'cloud_root', args: { provider: 'gdrive', saved: null, ask: true } });
-    await settle(2000);
+    await until(() => cloudStatus().files === 2);
     expect(cloudStatus()).toMatchObject({ state: 'ready', files: 2, where: '/home/me/Docs/Tallora' });
     expect(JSON.parse(new TextDecoder().decode(folder.bytes('.tallora/owner.json')!))).toMatchObject({ app: 'Tallora', uid: 'u1' });
     expect(folder.files()).toContain('Instant Folders/Bills/Power bill.pdf');
     expect(JSON.parse(keys.get(DEVICE_KEY)!)).toMatchObject({ uid: 'u1', saved: '/home/me/Docs/Tallora' });
     expect(app.prefs?.['cloud17:dev1']).toBe('gdrive|2026-12-01');
     // A file put in from outside comes back at the periodic pass.
-    folder.put('Instant Folders/Taxes/new.pdf', pdf('outside'));
-    await settle(125_000);
+    folder.put('Instant Folders/Taxes/new.pdf', await realPdf('outside'));
+    await settle(121_000);
+    await until(() => Object.values(getFiles().cards).some((c) => c.files[0].name === 'new.pdf' && !!c.place));
     const imported = Object.values(getFiles().cards).find((c) => c.files[0].name === 'new.pdf');
     expect(imported?.place).toEqual({ list: 'L2' });
     // The memory survives a restart of the page.
     expect(JSON.parse(keys.get(CFG_PREFIX + 'u1')!).sync.files).toBeTruthy();
+  });
+
+  it('maps nothing until the account’s records and cards have synced once', async () => {
+    let synced = false;
+    const { folder } = await setup(undefined, () => synced);
+    await addDoc('f_a', 'alpha', 'Power bill', 'L1');
+    startCloudFolder('u1', false);
+    await chooseCloud('desktop', 'gdrive');
+    await settle(20_000);
+    expect(folder.files()).toEqual(['.tallora/owner.json']);
+    synced = true;
+    await until(() => folder.files().includes('Instant Folders/Bills/Power bill.pdf'));
+  });
+
+  it('carries the ledger’s shards in the side folder only while ready, and only valid shard paths', async () => {
+    const { folder } = await setup();
+    startCloudFolder('u1', false);
+    expect(cloudLedgerTransport('u1')).toBeNull();
+    await chooseCloud('desktop', 'gdrive');
+    await until(() => cloudStatus().state === 'ready');
+    const t = cloudLedgerTransport('u1')!;
+    await t.put('docs/c1/2026.json', '{"v":1}');
+    folder.put('.tallora/ledger/u/u1/.hidden/x.json', '{}');
+    folder.put('.tallora/ledger/u/u1/a/b/c/d/e.json', '{}');
+    expect(await t.list()).toEqual(['docs/c1/2026.json']);
+    expect(await t.get('docs/c1/2026.json')).toBe('{"v":1}');
+    expect(await t.get('.hidden/x.json')).toBeNull();
+    await expect(t.put('a/b/c/d/e.json', 'x')).rejects.toThrow('bad ledger path');
+    expect(folder.files().filter((p) => !p.startsWith('.tallora/'))).toEqual([]);
   });
 
   it('iCloud without an iCloud folder falls back to the folder picker', async () => {
@@ -128,7 +178,7 @@ describe('the mirror controller', () => {
     expect(events).toContain('prev');
     expect(folder.files()).toEqual(['.tallora/owner.json', 'Old/theirs.pdf']);
     await answerPrevFolder(false);
-    await settle(2000);
+    await until(() => folder.files().includes('Instant Folders/Bills/Power bill.pdf'));
     expect(cloudStatus().state).toBe('ready');
     expect(folder.files()).toContain('Instant Folders/Bills/Power bill.pdf');
     expect(folder.files()).toContain('Old/theirs.pdf');

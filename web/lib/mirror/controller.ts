@@ -3,10 +3,11 @@
 // per-account memory. Runs only in the desktop host, for signed-in members.
 import { useSyncExternalStore } from 'react';
 import { IS_DESKTOP } from '../bridge';
+import { addNamedBytes } from '../files/add';
 import { hasLocal, writeLocal } from '../files/bytes';
 import { markHere, trashMany } from '../files/changes';
 import { sha256Hex } from '../files/identity';
-import { filesAccount, filesLoadFailed, filesLoaded, getFiles, setFiles, subscribeFiles } from '../files/store';
+import { filesAccount, filesLoadFailed, filesLoaded, flushFiles, getFiles, setFiles, subscribeFiles } from '../files/store';
 import type { FileCard, FilesState } from '../files/types';
 import type { AppState } from '../store/types';
 import { emptyCfg, normCfg, type CloudSyncCfg } from './cfg';
@@ -15,6 +16,8 @@ import { hostFolder, pageHost, type HostCalls, type HostFolder } from './hostFol
 import { buildModel, cardCloud, nodeOfPlace } from './model';
 import { folderLang, SIDE_DIR, type LangRecord } from './names';
 import { syncPass, type SyncPassReport } from './pass';
+import { loadSynced } from '../sync/syncer';
+import { isSyncPaused } from '../sync/pause';
 
 export type CloudState = 'unavailable' | 'off' | 'guest' | 'choose' | 'connecting' | 'prev' | 'ready' | 'error';
 export type CloudProvider = 'icloud' | 'gdrive';
@@ -42,6 +45,8 @@ export interface CloudBridge {
   update(fn: (s: AppState) => AppState): void;
   lang(): string;
   newId(): string;
+  /** Writes the organizer's pending changes out (before the mirror's memory names them). */
+  flush?(): Promise<unknown>;
 }
 
 export type CloudEvent = { type: 'migrated' | 'full' | 'gone'; count: number } | { type: 'prev' };
@@ -82,6 +87,8 @@ export const DAILY_MS = 86_400_000;
 export const PREF_REWRITE_MS = 604_800_000;
 const MIX_WINDOW_MS = 5_184_000_000;
 const NUDGE_GAP_MS = 60_000;
+export const SYNC_WAIT_STEP_MS = 5000;
+export const SYNC_WAIT_MAX_MS = 1_800_000;
 const MAX_BYTES = 104_857_600;
 
 export type DailyKind = 'full' | 'noCloud' | 'choose';
@@ -114,9 +121,17 @@ interface Env {
   keys: LocalKeys;
   host: HostCalls;
   deviceId: () => string | null;
+  /** True once the record sync and the file sync of the account have each synced once. */
+  synced: (uid: string) => Promise<boolean>;
 }
 
-let env: Env = { desktop: IS_DESKTOP, keys: pageKeys, host: pageHost, deviceId: () => null };
+async function pageSynced(uid: string): Promise<boolean> {
+  if (isSyncPaused()) return true;
+  const [records, files] = await Promise.all([loadSynced(`users/${uid}/items`), loadSynced(`users/${uid}/fitems`)]);
+  return !!records && !!files;
+}
+
+let env: Env = { desktop: IS_DESKTOP, keys: pageKeys, host: pageHost, deviceId: () => null, synced: pageSynced };
 
 /** Replaces parts of the environment (tests; the account module gives the device id). */
 export function configureCloud(next: Partial<Env>): void {
@@ -147,6 +162,7 @@ let lastNudge = 0;
 let stopFiles: (() => void) | null = null;
 let stopForeground: (() => void) | null = null;
 let lastReport: SyncPassReport | null = null;
+let syncWaitSince: number | null = null;
 
 function setStatus(patch: Partial<CloudStatus>): void {
   status = { ...status, ...patch };
@@ -224,6 +240,7 @@ function stopAll(): void {
   route = null;
   running = false;
   again = false;
+  syncWaitSince = null;
 }
 
 /** Starts the mirror for an account (none: signed out); answers the stop. */
@@ -431,6 +448,7 @@ function worldFor(uid: string, b: CloudBridge, g: number): MirrorWorld {
     newId: () => b.newId(),
     now: () => Date.now(),
     provider: route?.provider,
+    addNamed: async (name, bytes, place) => (current() ? addNamedBytes(name, bytes, place) : { ok: false, error: 'stale' }),
   };
 }
 
@@ -468,6 +486,16 @@ async function passOnce(g: number): Promise<void> {
   if (!f || !b || !m || !uid || status.state === 'prev' || status.state === 'connecting') return;
   if (!filesLoaded() || filesLoadFailed() || filesAccount() !== uid) return;
   const now = Date.now();
+  // Before anything is mapped, wait for the account's records and cards to
+  // arrive, so documents of another device are not taken for new ones.
+  if (!Object.keys(m.sync.dirs).length && !Object.keys(m.sync.files).length) {
+    syncWaitSince ??= now;
+    if (now - syncWaitSince < SYNC_WAIT_MAX_MS && !(await env.synced(uid).catch(() => false))) {
+      if (g === gen) requestPass(SYNC_WAIT_STEP_MS);
+      return;
+    }
+  }
+  if (g !== gen) return;
   const lang = folderLang(m.lang, b.lang(), now);
   m.lang = lang.rec;
   if (lang.next !== null) {
@@ -500,6 +528,11 @@ async function passOnce(g: number): Promise<void> {
     });
   }
   if (rep.goneExpired.length) setFiles((s) => trashMany(s, rep.goneExpired.map((x) => x.card)));
+  // The memory may only name cards and lists that are already stored: a
+  // program ended right after this pass must not find mappings of cards it
+  // never saved (their files would look like deleted documents).
+  await Promise.all([flushFiles().catch(() => {}), b.flush?.().catch(() => {})]);
+  if (g !== gen) return;
   if (!rep.ok) {
     saveMemory();
     if (rep.held) requestPass(RETRY_HELD_MS);
@@ -683,7 +716,7 @@ export function resetCloudForTests(next: Partial<Env> = {}): void {
   statusListeners.clear();
   eventListeners.clear();
   nudgeListeners.clear();
-  env = { desktop: true, keys: pageKeys, host: pageHost, deviceId: () => null, ...next };
+  env = { desktop: true, keys: pageKeys, host: pageHost, deviceId: () => null, synced: async () => true, ...next };
   status = baseStatus(env.desktop ? 'off' : 'unavailable');
 }
 

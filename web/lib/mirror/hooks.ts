@@ -20,6 +20,8 @@ export interface MirrorWorld {
   newId(): string;
   now(): number;
   provider?: string;
+  /** The files module's own adding of a named file (its checks included), when there is one. */
+  addNamed?(name: string, bytes: Uint8Array, place: FilePlace | null): Promise<{ ok: true; card: { id: string } } | { ok: false; error: string }>;
 }
 
 export interface CardCloud {
@@ -74,6 +76,14 @@ export function makeHooks(w: MirrorWorld): PassHooks {
     hash: (bytes) => sha256Hex(bytes),
 
     async importFile(path, bytes, node): Promise<ImportAnswer> {
+      const name = path.slice(path.lastIndexOf('/') + 1);
+      if (w.addNamed) {
+        const r = await w.addNamed(name, bytes, placeOfNode(w.getApp(), node) ?? null);
+        // Too large now may fit later; anything else the files module refused stays out.
+        if (!r.ok) return r.error === 'size' ? 'later' : 'refused';
+        w.setFiles((s) => setCardCloud(s, r.card.id, cloud('up', path)));
+        return { card: r.card.id };
+      }
       if (bytes.length > MAX_FILE_BYTES_17) return 'refused';
       if (!isPdfBytes(bytes)) return 'refused';
       const hash = await sha256Hex(bytes);
@@ -81,7 +91,6 @@ export function makeHooks(w: MirrorWorld): PassHooks {
       // refused database write still keeps them in memory for this run, and
       // the file stays in the folder to be read again.
       await w.writeLocal(hash, 'pdf', bytes);
-      const name = path.slice(path.lastIndexOf('/') + 1);
       const id = newFileId(w.now());
       const card: WithCloud = { id, files: [{ hash, kind: 'pdf', size: bytes.length, name }], source: 'add', createdAt: iso(), createdBy: w.uid, cloud: cloud('up', path) };
       const place = placeOfNode(w.getApp(), node);

@@ -142,6 +142,49 @@ describe('changes made in the program reach the folder', () => {
   });
 });
 
+describe('fixed folders and time limits', () => {
+  it('a renamed "Instant Files" folder is put back under its own name', async () => {
+    const folder = new FakeFolder();
+    const d = new Device(folder);
+    await d.addDoc('f_a', 'alpha', 'Loose');
+    await d.pass();
+    folder.rename('Instant Files', 'My stuff');
+    const rep = await d.pass();
+    expect(rep.restoredNames).toBe(1);
+    expect(folder.files()).toEqual(['Instant Files/Loose.pdf']);
+    expect(d.app.categories).toEqual([]);
+  });
+
+  it('a gone file’s card is reported for the trash after 30 days; a trash copy is removed after 30 days', async () => {
+    const { folder, d } = await twoLists();
+    await d.pass();
+    folder.remove('Instant Folders/Bills/Power bill.pdf');
+    await d.pass();
+    expect((await d.pass(29 * 86_400_000)).goneExpired).toEqual([]);
+    const late = await d.pass(86_400_000);
+    expect(late.goneExpired).toEqual([{ hash: d.files.cards.f_a.files[0].hash, card: 'f_a' }]);
+
+    d.files = { ...d.files, cards: { ...d.files.cards, f_b: { ...d.files.cards.f_b, deletedAt: new Date(d.clock).toISOString() } } };
+    await d.pass();
+    expect(folder.files()).toContain('Trash/Return 2026.pdf');
+    await d.pass(29 * 86_400_000);
+    expect(folder.files()).toContain('Trash/Return 2026.pdf');
+    await d.pass(86_400_000);
+    expect(folder.files()).not.toContain('Trash/Return 2026.pdf');
+  });
+
+  it('holds when two mapped lists are gone from the organizer at once, then goes on after an hour', async () => {
+    const { folder, d } = await twoLists();
+    await d.pass();
+    const saved = d.app;
+    d.app = { ...d.app, categories: [] };
+    expect((await d.pass()).held).toBe(true);
+    expect(folder.files()).toHaveLength(2);
+    d.app = saved;
+    expect((await d.pass()).held).toBe(false);
+  });
+});
+
 describe('safety', () => {
   it('holds for an hour when the folder suddenly looks empty, then runs', async () => {
     const { folder, d } = await twoLists();

@@ -471,9 +471,15 @@ export async function syncPass({ ops, model, cfg: cfgIn, hooks, now }: PassInput
     // --- 10. new or returning files.
     const pendingNames = new Set(files.filter((f) => !cfg.files[f.hash]).map((f) => foldName(fileWant(f.name)) + '|' + f.size));
     const byCloudPath = new Map(files.filter((f) => f.cloudPath).map((f) => [f.cloudPath!, f]));
+    // The paths mapped before this step; each entry is visited once.
+    const mapped = mappedPaths();
+    const folderNode = new Map<string, string | null>();
+    const nodeFor = (dir: string) => {
+      if (!folderNode.has(dir)) folderNode.set(dir, nodeOfFolder(dir));
+      return folderNode.get(dir)!;
+    };
     for (const e of [...tree.entries.values()]) {
       if (e.dir || isSide(e.path) || isTrash(e.path) || !tree.isFile(e.path)) continue;
-      const mapped = mappedPaths();
       if (mapped.has(e.path)) continue;
       const goneHit = Object.entries(cfg.gone).find(([, g]) => g.path === e.path && (g.size === e.size || e.size < 0));
       if (goneHit) {
@@ -490,7 +496,7 @@ export async function syncPass({ ops, model, cfg: cfgIn, hooks, now }: PassInput
         cfg.files[atCloud.hash] = { path: e.path, size: e.size < 0 ? atCloud.size : e.size, card: atCloud.card };
         continue;
       }
-      const node = nodeOfFolder(parentOf(e.path));
+      const node = nodeFor(parentOf(e.path));
       if (node === null) continue;
       if (pendingNames.has(foldName(baseOf(e.path)) + '|' + e.size)) continue;
       if (cfg.ignore[e.path] === e.size) continue;
@@ -526,7 +532,8 @@ export async function syncPass({ ops, model, cfg: cfgIn, hooks, now }: PassInput
         if (!m || m.trashPath) {
           const own = cfg.dirs[doc.node];
           if (own !== undefined && own !== parentOf(e.path)) {
-            const rival = tree.children(own).some((x) => !x.dir && x.size === bytes.length && !mapped.has(x.path) && cfg.ignore[x.path] !== x.size);
+            const now = mappedPaths();
+            const rival = tree.children(own).some((x) => !x.dir && x.size === bytes.length && !now.has(x.path) && cfg.ignore[x.path] !== x.size);
             if (rival) continue;
           }
           cfg.files[hash] = { path: e.path, size: bytes.length, card: doc.card };

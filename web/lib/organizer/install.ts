@@ -2,6 +2,7 @@
 // once at page start, after the texts and the loader are installed.
 import { acctBundleRestored, ensureBizDocs, ensureStaffList, restoreAcctEntry, retireLists } from '../acct/cores';
 import { READY_REPAIRS, setReadyRepairs, type ReadyRepair } from '../migrate/repairs';
+import { suppliersToCards } from '../suppliers';
 import { plugins } from '../store/plugins';
 import { setResumeFromNow } from '../store/recurring';
 import type { RecordStore } from '../store/core';
@@ -33,6 +34,7 @@ export const ORGANIZER_READY_REPAIRS: readonly ReadyRepair[] = [
   { id: 'acctBizDocs', run: (s) => ensureBizDocs(s, langOf(s)) },
   { id: 'acctStaffList', run: (s) => ensureStaffList(s, langOf(s)) },
   { id: 'acctRetiredLists', run: retireLists },
+  { id: 'legacySuppliers', run: suppliersToCards },
 ];
 
 /** Accounting cores come back by the bookkeeping rules; their files follow on the next tick. */

@@ -5,7 +5,9 @@ import { hashOf } from '../store/recordKeys';
 import type { AppState, ShareRecord } from '../store/types';
 import type { SyncedMap } from '../sync/book';
 import { applyShareDocs, removeShareDoc, toDocs } from '../sync/docs';
-import { openScope, pushScope, shareScope, type PushResult, type SyncEnv } from '../sync/syncer';
+import { openScope, pushScope, shareScope, type PushResult, type Row, type SyncEnv } from '../sync/syncer';
+import { guardShareDocs, keepOwnLists, type IncomingDoc } from './docGuard';
+import { addPings, type PingEntry } from './pings';
 import { blockedShares } from './attach';
 import { shareFromDoc } from './records';
 
@@ -88,6 +90,9 @@ interface OpenScope {
   stop: () => void;
   known: SyncedMap;
   ready: boolean;
+  /** Documents held back: applying them would overwrite a record of mine alone. */
+  held: Map<string, IncomingDoc>;
+  recheck?: () => void;
 }
 
 export class ShareScopes {
@@ -105,6 +110,7 @@ export class ShareScopes {
     private readonly store: ShareStore,
     private readonly env: SyncEnv,
     private readonly onChange: (ids: string[]) => void = () => {},
+    private readonly userKnows: (key: string) => boolean = () => false,
   ) {}
 
   get ids(): string[] {
@@ -170,67 +176,129 @@ export class ShareScopes {
 
   private open(shareId: string): void {
     const scope = shareScope(this.db, shareId);
-    const entry: OpenScope = { stop: () => {}, known: new Map(), ready: false };
+    const entry: OpenScope = { stop: () => {}, known: new Map(), ready: false, held: new Map() };
     this.scopes.set(shareId, entry);
-    const apply = (docs: [string, string][], gone: string[]) => {
-      if (!docs.length && !gone.length) return;
+    const uid = this.uid;
+    /** Documents that may land now; the others wait (held) or are thrown away. */
+    const guard = (rows: IncomingDoc[]): { pass: IncomingDoc[]; skipped: Set<string> } => {
+      const g = guardShareDocs(this.store.getState(), shareId, rows, this.userKnows, uid);
+      for (const r of rows) {
+        if (g.held.has(r.key)) entry.held.set(r.key, r);
+        else entry.held.delete(r.key);
+      }
+      // Reloaded in full at the next start, so what waited is looked at again.
+      if (g.held.size) this.env.book.saveDelta(scope.path, { lastAt: 0, lastFull: 0 }, 0);
+      const skipped = new Set([...g.held, ...g.dropped]);
+      return { pass: rows.filter((r) => !skipped.has(r.key)), skipped };
+    };
+    const byOthers = (rows: { key: string; json: string; by?: string; at?: number }[]): PingEntry[] =>
+      rows.filter((r) => r.by && r.by !== uid).map((r) => ({ key: r.key, json: r.json, at: r.at ?? this.env.now() }));
+    const apply = (docs: [string, string][], gone: string[], pings: PingEntry[], always = false) => {
+      if (!docs.length && !gone.length && !always) return;
       this.store.update((s) => {
         let out = docs.length ? applyShareDocs(s, shareId, docs) : s;
-        for (const k of gone) out = removeShareDoc(out, shareId, k, false);
-        return out;
+        for (const k of gone) out = removeShareDoc(out, shareId, k, this.userKnows(k));
+        out = keepOwnLists(s, out, shareId, this.userKnows);
+        return addPings(s, out, shareId, pings, this.env.now());
       }, { remote: true });
+    };
+    const removalPings = (keys: string[]): PingEntry[] => {
+      const local = toDocs(this.store.getState()).shares.get(shareId);
+      return keys.map((k) => ({ key: k, json: local?.get(k) ?? '{}', at: this.env.now() }));
+    };
+    const rowsOf = (rows: Row[]): IncomingDoc[] => rows.map((r) => ({ key: r.key, json: r.j, ...(r.by ? { by: r.by } : {}), at: r.at }) as IncomingDoc & { at: number });
+    entry.recheck = () => {
+      if (!entry.held.size || this.env.switches.isSyncPaused() || this.env.switches.isClosing(shareId)) return;
+      const waiting = [...entry.held.values()];
+      const g = guardShareDocs(this.store.getState(), shareId, waiting, this.userKnows, uid);
+      const local = toDocs(this.store.getState()).shares.get(shareId) ?? new Map();
+      const free: [string, string][] = [];
+      for (const d of waiting) {
+        if (g.held.has(d.key)) continue;
+        entry.held.delete(d.key);
+        if (g.dropped.has(d.key) || (local.has(d.key) && !d.key.startsWith('suppliers~'))) continue;
+        free.push([d.key, d.json]);
+      }
+      if (!free.length) return;
+      for (const [k, j] of free) entry.known.set(k, hashOf(j));
+      this.env.book.markSynced(scope.path, free, []);
+      apply(free, [], []);
     };
     entry.stop = openScope(
       scope.path,
       scope.items,
       scope.deletes,
       {
-        isPaused: () => false,
-        onFull: (docs, synced) => {
-          entry.known = new Map(docs.map(([k, j]) => [k, hashOf(j)]));
+        isPaused: () => this.env.switches.isSyncPaused() || this.env.switches.isClosing(shareId),
+        onFull: (docs, synced, rows) => {
+          const { pass } = guard(rows.length ? rowsOf(rows) : docs.map(([key, json]) => ({ key, json })));
+          const passing = pass.map((d) => [d.key, d.json] as [string, string]);
+          entry.known = new Map(passing.map(([k, j]) => [k, hashOf(j)]));
           // Gone from the cloud since the last sync: someone deleted it there.
           const remote = new Set(docs.map(([k]) => k));
           const gone = synced ? [...synced.keys()].filter((k) => !remote.has(k)) : [];
-          apply(docs, gone);
-          this.env.book.setSynced(scope.path, docs);
+          apply(passing, gone, byOthers(pass), true);
+          this.env.book.setSynced(scope.path, passing);
           entry.ready = true;
           // Records that waited for the scope to load can go out now.
           this.onChange(this.ids);
         },
         onDelta: (d) => {
-          entry.known = new Map(d.synced);
-          for (const c of d.changed) entry.known.set(c.key, hashOf(c.j));
+          const { pass, skipped } = guard(rowsOf(d.changed));
+          entry.known = new Map([...d.synced].filter(([k]) => !skipped.has(k)));
+          for (const c of pass) entry.known.set(c.key, hashOf(c.json));
           for (const k of d.gone) entry.known.delete(k);
-          apply(d.changed.map((c) => [c.key, c.j] as [string, string]), d.gone);
-          this.env.book.markSynced(scope.path, d.changed.map((c) => [c.key, c.j] as [string, string]), d.gone);
+          const passing = pass.map((c) => [c.key, c.json] as [string, string]);
+          apply(passing, d.gone, byOthers(pass));
+          this.env.book.markSynced(scope.path, passing, [...d.gone, ...skipped]);
           entry.ready = true;
           this.onChange(this.ids);
           return true;
         },
         onChanges: (changes) => {
+          const incoming = changes.filter((c) => c.type !== 'removed' && c.j).map((c) => ({ key: c.key, json: c.j!, ...(c.by ? { by: c.by } : {}), at: c.at }));
+          const { pass } = guard(incoming);
+          const passKeys = new Set(pass.map((p) => p.key));
           const docs: [string, string][] = [];
           const gone: string[] = [];
+          const pings: PingEntry[] = [];
           for (const c of changes) {
             if (c.type === 'removed') {
-              if (entry.known.delete(c.key)) gone.push(c.key);
-            } else if (c.j && entry.known.get(c.key) !== hashOf(c.j)) {
+              entry.held.delete(c.key);
+              if (entry.known.has(c.key)) {
+                pings.push(...removalPings([c.key]));
+                entry.known.delete(c.key);
+                gone.push(c.key);
+              }
+            } else if (c.j && passKeys.has(c.key) && entry.known.get(c.key) !== hashOf(c.j)) {
               entry.known.set(c.key, hashOf(c.j));
               docs.push([c.key, c.j]);
+              if (c.by && c.by !== uid) pings.push({ key: c.key, json: c.j, at: c.at });
             }
           }
           this.env.book.markSynced(scope.path, docs, gone);
-          apply(docs, gone);
+          apply(docs, gone, pings);
         },
         onDeleted: (keys) => {
-          const gone = keys.filter((k) => entry.known.delete(k));
+          for (const k of keys) entry.held.delete(k);
+          const gone = keys.filter((k) => entry.known.has(k));
+          const pings = removalPings(gone);
+          for (const k of gone) entry.known.delete(k);
           this.env.book.markSynced(scope.path, [], gone);
-          apply([], gone);
+          apply([], gone, pings);
         },
-        onError: () => {},
+        onError: () => {
+          entry.ready = false;
+        },
       },
       true,
       this.env,
     );
+  }
+
+  /** Documents that waited for a collision to go are looked at again after a state change. */
+  recheckHeld(): void {
+    for (const e of this.scopes.values()) e.recheck?.();
   }
 
   /** Sends each ready share scope's changed documents. */

@@ -1,8 +1,9 @@
 // @vitest-environment node
-// Several devices of one account against the real server.
+// Several devices of one account against the real server (or, with
+// TALLORA_TEST_SERVER_INSTANCES=N, each device on another of N servers over one database).
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { collection, doc, getDoc, getDocs, getFirestore, serverTimestamp, setDoc } from '../cloud/index';
-import { eventually, startServer, type TestServer } from '../cloud/testServer';
+import { eventually, startServers, type TestServer } from '../cloud/testServer';
 import { initialState } from '../store/initial';
 import type { AppState } from '../store/types';
 import { toDocs } from './docs';
@@ -11,11 +12,16 @@ import { SimDevice } from './simDevice';
 import { statusWord } from './status';
 import { DELETES_MAX, openScope, PRUNE_AFTER_MS, pushScope, userScope } from './syncer';
 
-let server: TestServer;
+let servers: TestServer[] = [];
+let turn = 0;
+/** The server the next device talks to: devices take the servers in turn. */
+const server = () => servers[turn++ % servers.length];
 beforeAll(async () => {
-  server = await startServer();
+  servers = await startServers();
+}, 60_000);
+afterAll(async () => {
+  for (const s of servers) await s.dispose();
 });
-afterAll(async () => server?.dispose());
 
 const live: SimDevice[] = [];
 afterEach(async () => {
@@ -26,7 +32,7 @@ let accounts = 0;
 const newEmail = () => `user${++accounts}.${Date.now().toString(36)}@example.org`;
 
 async function device(email: string, opts: ConstructorParameters<typeof SimDevice>[1] = {}, offset = 0): Promise<SimDevice> {
-  const d = new SimDevice(server, opts);
+  const d = new SimDevice(server(), opts);
   d.clockOffset = offset;
   live.push(d);
   await d.signIn(email);
@@ -248,7 +254,7 @@ describe('loads and marks', () => {
     const a = await device(email, { state: withTasks(initialState(), [task('c1')]) });
     await ready(a);
     await eventually(() => a.idle() && a.pushes.length > 0);
-    const b = new SimDevice(server);
+    const b = new SimDevice(server());
     live.push(b);
     await b.signIn(email);
     b.net.off();

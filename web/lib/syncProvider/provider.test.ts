@@ -253,3 +253,47 @@ describe('member names', () => {
     expect(await memberName()).toBe('Rae Lin');
   }, 30000);
 });
+
+describe('the sign-out that follows a deletion', () => {
+  /** A page whose provider reports a failed kept copy and records its wipes. */
+  async function pageWith(copyFails: boolean) {
+    const p = new Page();
+    p.provider.stop();
+    const told: string[] = [];
+    const wiped: string[] = [];
+    p.provider = new SyncProvider({
+      account: p.account,
+      store: p.store,
+      env: { book: new SyncBook({ storage: p.syncStorage, flush: () => p.store.flush() }), status: new SyncStatus(), switches: new SyncSwitches(), now: Date.now },
+      copies: copyFails
+        ? { keep: async () => 'failed' as const, read: async () => null, remove: async () => {} }
+        : localCopies(p.copies, null),
+      pushDelay: 40,
+      wipe: async (uid) => { await new Promise((r) => setTimeout(r, 100)); wiped.push(uid); },
+      onKeepFailed: () => told.push('kept copy failed'),
+    });
+    await p.open();
+    return { p, told, wiped };
+  }
+
+  it.each([
+    ['keep, and the copy cannot be saved: the state stays and the user is told', 'keep' as const, true, true, ['kept copy failed'], []],
+    ['keep: the state goes once the copy is saved', 'keep' as const, false, false, [], []],
+    ['wipe: the state goes once the wipe ended', 'wipe' as const, false, false, [], ['self']],
+  ])('%s', async (_n, choice, copyFails, stays, tells, wipes) => {
+    const { setDeleteChoice } = await import('../account/deleteChoice');
+    const { p, told, wiped } = await pageWith(copyFails);
+    const u = await p.signIn(`del.${choice}.${copyFails}@example.org`);
+    await p.settled();
+    p.edit((s) => withTasks(s, [task('d1', 'before the deletion')]));
+    expect(p.store.undo.count).toBeGreaterThan(0);
+    setDeleteChoice(u.uid, choice);
+    p.account.auth._signOutLocal();
+    await new Promise((r) => setTimeout(r, 400));
+    expect(taskText(p.state, 'd1')).toBe(stays ? 'before the deletion' : undefined);
+    expect(told).toEqual(tells);
+    expect(wiped).toEqual(wipes.map(() => u.uid));
+    // Undo cannot bring the signed-out account's records back.
+    if (!stays) expect(p.store.undo.count).toBe(0);
+  }, 30000);
+});

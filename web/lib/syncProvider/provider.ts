@@ -202,6 +202,7 @@ export class SyncProvider {
     if (this.acct && this.scopeUid === this.acct.uid) setMe({ uid: this.acct.uid, name: s.settings.name, email: this.acct.email });
     this.languageChanged(first);
     this.updateMemberNames();
+    if (this.acct && this.scopeUid === this.acct.uid) this.shareScopes?.recheckHeld();
     this.schedulePush();
   }
 
@@ -290,7 +291,7 @@ export class SyncProvider {
     this.shareScopes = new ShareScopes(db, uid, { getState: () => this.state, update: (fn) => this.apply(fn) }, this.env, (ids) => {
       this.openShares = ids;
       this.schedulePush();
-    });
+    }, (k) => this.userKnown.has(k));
     this.shareScopes.start();
     const scope = userScope(db, uid);
     this.stopUser = openScope(

@@ -21,6 +21,7 @@ export const PARAM_KEYS: Readonly<Record<string, string>> = {
   pickcabinet: 'id',
   picklist: 'id',
   grouptasks: 'id',
+  acct: 'id',
   help: 'topic',
 };
 

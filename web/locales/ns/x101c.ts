@@ -5,6 +5,9 @@ export default fromRows([
   // key, en, he, ar, es, ja, ru, zh
   ['website', 'Website', 'אתר אינטרנט', 'الموقع الإلكتروني', 'Sitio web', 'ウェブサイト', 'Сайт', '網站'],
   ['crm', 'Card note', 'הערת כרטיס', 'ملاحظة البطاقة', 'Nota de la tarjeta', 'カードのメモ', 'Заметка карточки', '卡片備註'],
+  ["reminder", "Reminder", "תזכורת", "تذكير", "Recordatorio", "リマインダー", "Напоминание", "提醒"],
+  ["reminderAt", "Reminder · {{when}}", "תזכורת · {{when}}", "تذكير · {{when}}", "Recordatorio · {{when}}", "リマインダー · {{when}}", "Напоминание · {{when}}", "提醒 · {{when}}"],
+  ["reminderOf", "Reminder of the note: {{name}}", "תזכורת לרישום: {{name}}", "تذكير الملاحظة: {{name}}", "Recordatorio de la nota: {{name}}", "メモのリマインダー：{{name}}", "Напоминание о записи: {{name}}", "記錄的提醒：{{name}}"],
   ["add", "Add note", "הוספת רישום", "إضافة ملاحظة", "Añadir nota", "メモを追加", "Добавить запись", "新增紀錄"],
   ["delete", "Delete note", "מחיקת הרישום", "حذف الملاحظة", "Eliminar nota", "メモを削除", "Удалить запись", "刪除紀錄"],
   ["openSite", "Open website", "פתיחת האתר", "فتح الموقع", "Abrir sitio web", "サイトを開く", "Открыть сайт", "開啟網站"],

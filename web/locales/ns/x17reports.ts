@@ -57,5 +57,6 @@ export default fromRows([
   ['inject', 'Include loans and own money', 'לכלול הלוואות והון עצמי', 'تضمين القروض والأموال الخاصة', 'Incluir préstamos y fondos propios', '借入と自己資金を含める', 'Учитывать займы и свои средства', '包含借款與自有資金'],
   ['barsLabel', 'Bars', 'עמודות', 'الأعمدة', 'Barras', 'グラフ', 'Диаграмма', '長條圖'],
   ['generated', 'Made by Tallora on {{date}}', 'הופק ב־Tallora בתאריך {{date}}', 'أُنشئ بواسطة Tallora في {{date}}', 'Hecho con Tallora el {{date}}', '{{date}} に Tallora で作成', 'Создано в Tallora {{date}}', '由 Tallora 於 {{date}} 產生'],
+  ['allClasses', 'All classes', 'כל הסיווגים', 'كل التصنيفات', 'Todas las clases', 'すべての分類', 'Все статьи', '所有類別'],
   ['noCore', 'This report has no bookkeeping core', 'לדוח הזה אין ליבת הנהלת חשבונות', 'لا توجد نواة مسك دفاتر لهذا التقرير', 'Este informe no tiene núcleo de contabilidad', 'このレポートには帳簿のコアがありません', 'У этого отчёта нет бухгалтерского ядра', '此報表沒有記帳核心'],
 ]);

@@ -15,6 +15,10 @@ interface Waiter {
 }
 
 let pageText: Promise<string> | null = null;
+/** Tests start each page load afresh. */
+export function forgetOcrPage(): void {
+  pageText = null;
+}
 
 async function loadPageText(): Promise<string> {
   const { assets, fake } = await tessAssets();

@@ -1,6 +1,6 @@
 // The OCR page's own script. It runs inside a sandboxed frame with no network: the parent hands
 // over the engine, the trained data and each image as bytes, and gets lines of words back.
-// __WORKER_CODE__ and __FAKE__ are filled in when the page is built.
+// The fake base address and the worker code are filled in when the page is built.
 (function () {
   'use strict';
   var FAKE = __FAKE__;

@@ -26,7 +26,7 @@ const inlineSafe = (js: string) => js.replace(/<\/(script)/gi, '<\\/$1');
 export function ocrPageHtml(): string {
   const lib = readFileSync(join(modules, 'tesseract.js/dist/tesseract.min.js'), 'utf8');
   const workerCode = readFileSync(join(modules, 'tesseract.js/dist/worker.min.js'), 'utf8');
-  const own = readFileSync(join(here, 'ocrFrame.js'), 'utf8').replace('__FAKE__', JSON.stringify(OCR_FAKE_BASE)).replace('__WORKER_CODE__', () => JSON.stringify(workerCode));
+  const own = readFileSync(join(here, 'ocrFrame.js'), 'utf8').replace('= __FAKE__;', () => '= ' + JSON.stringify(OCR_FAKE_BASE) + ';').replace('= __WORKER_CODE__;', () => '= ' + JSON.stringify(workerCode) + ';');
   return [
     '<!doctype html><html><head><meta charset="utf-8">',
     '<meta name="viewport" content="width=device-width,initial-scale=1">',

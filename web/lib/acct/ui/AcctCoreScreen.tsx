@@ -9,11 +9,12 @@ import { useFiles, placedFiles, cardTitle, type FileCard } from '../../files';
 import { useStore } from '../../store/store';
 import { nav } from '../../wide/nav';
 import type { Category, SmartCard } from '../../store/types';
-import { acctBooks, acctCoreById, acctFolders, acctHiddenItems, acctOf, acctSuppliers, setupComplete, supplierOrder } from '../cores';
+import { acctBooks, acctCoreById, acctListByKey, acctFolders, acctHiddenItems, acctOf, acctSuppliers, setupComplete, supplierOrder } from '../cores';
 import { acctText, openAcct } from '../guard';
 import { useAcctSide } from '../side';
 import { openAcctCoreMenu, openAcctListMenu } from './menus';
 import { openDocument, docIdOf, docLine, useLedgerView } from './docs';
+import { AddDocsButton } from './AddDocsButton';
 
 export const DOC_ROW_H = 44;
 const DOCS_MAX_H = 360;
@@ -80,7 +81,7 @@ function AcctListRow({ list, coreId }: { list: Category; coreId: string }) {
       {open ? (
         cards.length ? (
           <View style={{ gap: 2 }}>
-            {cards.map((c) => <SupplierRow key={c.id} card={c} />)}
+            {cards.map((c) => <SupplierRow key={c.id} card={c} coreId={coreId} />)}
           </View>
         ) : (
           <DocRows cards={docs} />
@@ -90,14 +91,15 @@ function AcctListRow({ list, coreId }: { list: Category; coreId: string }) {
   );
 }
 
-function SupplierRow({ card }: { card: SmartCard }) {
+function SupplierRow({ card, coreId }: { card: SmartCard; coreId: string }) {
   const st = useStore();
   const files = useFiles();
   const [open, setOpen] = useState(false);
   const name = st.folderName(card);
   const docs = placedFiles(files, card.categoryId, card.id);
   return (
-    <Card label={name} name={name} glyph="card" color="#6B7280" count={String(docs.length)} compact onPress={() => setOpen((o) => !o)}>
+    <Card label={name} name={name} glyph="card" color="#6B7280" count={String(docs.length)} compact onPress={() => setOpen((o) => !o)}
+      onOptions={card.acctKind === 'supplier' ? () => openAcct({ kind: 'suppliers', coreId, edit: card.id }) : undefined}>
       {open ? <DocRows cards={docs} /> : null}
     </Card>
   );
@@ -119,6 +121,7 @@ export function AcctCoreScreen({ id }: { id: string }) {
   const hidden = acctHiddenItems(st.state, id);
   const hiddenN = hidden.lists.length + hidden.cards.length;
   const title = core.name;
+  const general = acctListByKey(st.state, id, 'general');
   return (
     <PlaceScreen
       back
@@ -130,7 +133,11 @@ export function AcctCoreScreen({ id }: { id: string }) {
       {!done ? (
         <Btn label={st.t(a.mode === 'home' ? 'x17acct.completeFamily' : 'x17acct.completeBiz')} text={st.t(a.mode === 'home' ? 'x17acct.completeFamily' : 'x17acct.completeBiz')} glyph="add" bg={hex(st.appColor)} onPress={() => openAcct({ kind: 'setup', coreId: id })} />
       ) : null}
-      <Btn label={st.t('acctForm.menu.report')} text={st.t('acctForm.menu.report')} glyph="calc" onPress={() => openReport(id)} />
+      <View style={{ flexDirection: 'row', gap: 8, flexWrap: 'wrap', alignItems: 'center' }}>
+        {general ? <AddDocsButton place={{ list: general.id }} /> : null}
+        <Btn label={st.t('acctForm.menu.report')} text={st.t('acctForm.menu.report')} glyph="calc" onPress={() => openReport(id)} />
+        <Btn label={st.t('x17acctui.dailyTitle')} text={st.t('x17acctui.dailyTitle')} glyph="info" onPress={() => nav.push('/toidentify')} />
+      </View>
       {books ? <SectionTitle text={st.cabinetTitle(books)} /> : null}
       {folders.map((g) => (
         <View key={g.id} style={{ gap: 2 }}>

@@ -7,7 +7,8 @@ import { deviceId } from '../../account';
 import { useAccount } from '../../router/account';
 import { useStore, type StoreValue } from '../../store/store';
 import { nav } from '../../wide/nav';
-import { acctCores, acctCoreTitle, acctOf, hasNextYear, nextYearCore, nextYearOffer, syncStaffCards } from '../cores';
+import { acctCores, acctCoreTitle, acctOf, hasNextYear, nextYearCore, nextYearOffer, onAcctBundleRestored, syncStaffCards } from '../cores';
+import { restoreMany, setFiles } from '../../files';
 import { acctSheet, acctText, closeAcct, openAcct, subscribeAcct } from '../guard';
 import { deviceLedgerStore, initLedger, ledgerOwner } from '../acctStore';
 import { bindAcctSide, carryClasses, setupOf, subscribeAcctSide } from '../side';
@@ -36,9 +37,9 @@ export function makeNextYear(st: StoreValue, coreId: string): string | null {
   return made;
 }
 
-function offerNextYear(st: StoreValue): void {
+export function offerNextYear(st: StoreValue, now: Date = new Date()): void {
   const state = st.store.getState();
-  const core = nextYearOffer(state, new Date(), (id) => state.prefs?.['acct.dec.' + id] === '1');
+  const core = nextYearOffer(state, now, (id) => state.prefs?.['acct.dec.' + id] === '1');
   if (!core || hasNextYear(state, core.id)) return;
   const a = acctOf(core)!;
   const next = String(parseInt(a.year, 10) + 1);
@@ -87,6 +88,9 @@ export function AcctHost() {
       clearTimeout(dec);
     };
   }, [st.ready, uid]);
+
+  // A restored core brings its documents back from the files trash.
+  useEffect(() => onAcctBundleRestored((ids) => setFiles((f) => restoreMany(f, ids))), []);
 
   // Staff cards follow the setups.
   useEffect(() => {

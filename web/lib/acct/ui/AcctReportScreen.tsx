@@ -131,14 +131,17 @@ export function AcctReportScreen({ id }: { id: string }) {
   const [inject, setInject] = useState(false);
   const [weekly, setWeekly] = useState(false);
   const [busy, setBusy] = useState(false);
+  const [cls, setCls] = useState('');
   const options = useMemo(() => (a ? repOptions(a, kind) : []), [a, kind]);
   if (!core || !a) return <PlaceScreen back title={st.t('x17reports.title')} info={st.t('x17reports.noCore')} />;
   const L = reportLookups(st, a, id);
   const chosen = options[idx ?? defaultRep(a, kind, new Date()).idx] ?? options[0];
-  const report = buildReport(view, id, chosen, { coreCurrency: a.currency, mode: a.mode, side, inject, userClasses: userClassesOf(id) }, a);
+  const all = buildReport(view, id, chosen, { coreCurrency: a.currency, mode: a.mode, side, inject, userClasses: userClassesOf(id) }, a);
+  const present = [...new Set([...all.exp.rows, ...all.inc.rows].map((r) => r.classId).filter((c): c is string => !!c))];
+  const report = cls && present.includes(cls) ? buildReport(view, id, chosen, { coreCurrency: a.currency, mode: a.mode, side, inject, classIds: [cls], userClasses: userClassesOf(id) }, a) : all;
   const sideName = a.mode === 'combined' ? st.t(side === 'biz' ? 'acctForm.mode.business' : 'acctForm.mode.home') : '';
   const title = st.t('x17reports.title') + ' – ' + core.name;
-  const subtitle = [windowLabel(chosen.months, L), sideName, inject ? st.t('x17reports.inject') : ''];
+  const subtitle = [windowLabel(chosen.months, L), sideName, cls && present.includes(cls) ? L.cls(cls) : '', inject ? st.t('x17reports.inject') : ''];
 
   const print = async () => {
     if (busy) return;
@@ -149,7 +152,7 @@ export function AcctReportScreen({ id }: { id: string }) {
         generated: st.t('x17reports.generated', { date: fmtDay(new Date().toISOString().slice(0, 10), a.country, st.lang) }),
       });
       const rows = report.exp.rows.length + report.inc.rows.length;
-      const bytes = await reportPdfBytes(html, 1600 + rows * 30);
+      const bytes = await reportPdfBytes(html, 1600 + rows * 30, title);
       const name = cleanTitle([title, ...subtitle].filter(Boolean).join(' · ')) + '.pdf';
       saveDownload(bytes, name);
       st.notify(st.t('x17reports.printed', { name }), 'document-outline', 4000);
@@ -177,6 +180,9 @@ export function AcctReportScreen({ id }: { id: string }) {
         <Choices label={st.t('x17reports.side')} value={side} onChange={setSide} choices={[{ value: 'biz', label: st.t('acctForm.mode.business') }, { value: 'home', label: st.t('acctForm.mode.home') }]} />
       ) : null}
       <Choices label={st.t('x17reports.inject')} value={inject ? 'yes' : 'no'} onChange={(v) => setInject(v === 'yes')} choices={[{ value: 'yes', label: st.t('acctForm.yes') }, { value: 'no', label: st.t('acctForm.no') }]} />
+      {present.length > 1 || cls ? (
+        <Choices label={st.t('x17reports.cls')} value={cls} onChange={setCls} choices={[{ value: '', label: st.t('x17reports.allClasses') }, ...present.map((c) => ({ value: c, label: L.cls(c) }))]} />
+      ) : null}
       {notes.map((n) => <Text key={n} style={{ color: '#8a4b00', fontSize: 13, ...dir.text }}>{n}</Text>)}
       <Side title={st.t('x17reports.expenses')} rows={report.exp.rows} L={L} />
       <Totals label={st.t('x17reports.expenses')} net={report.exp.net} vat={report.exp.vat} total={report.exp.total} L={L} />

@@ -56,6 +56,9 @@ export function openAcctCoreMenu(st: StoreValue, coreId: string): void {
     },
     { label: t(home ? 'x17acct.setupTitleHome' : 'x17acct.setupTitle'), glyph: 'info', onPress: () => later(() => openAcct({ kind: 'setup', coreId })) },
     { label: t('acctForm.menu.report'), glyph: 'calc', onPress: () => nav.push('/acctreport?id=' + encodeURIComponent(coreId)) },
+    { label: t('acctForm.menu.classes'), glyph: 'list', onPress: () => later(() => openAcct({ kind: 'classes', coreId })) },
+    { label: t('acctForm.menu.suppliers'), glyph: 'card', onPress: () => later(() => openAcct({ kind: 'suppliers', coreId })) },
+    { label: t('acctForm.menu.hidden'), glyph: 'info', onPress: () => later(() => openAcct({ kind: 'hidden', coreId })) },
   ];
   if (!hasNextYear(st.store.getState(), coreId)) {
     rows.push({

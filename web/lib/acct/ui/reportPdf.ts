@@ -34,7 +34,7 @@ function contentHeight(ctx: CanvasRenderingContext2D, w: number, h: number): num
 }
 
 /** The PDF bytes of a report page. */
-export async function reportPdfBytes(html: string, estimatedHeight = 4000): Promise<Uint8Array> {
+export async function reportPdfBytes(html: string, estimatedHeight = 4000, title?: string): Promise<Uint8Array> {
   const height = Math.min(MAX_H_PX, Math.max(PAGE_H_PX, estimatedHeight));
   const svg = `<svg xmlns="http://www.w3.org/2000/svg" width="${PAGE_W_PX}" height="${height}"><foreignObject x="0" y="0" width="${PAGE_W_PX}" height="${height}">${toXhtml(html)}</foreignObject></svg>`;
   const img = await loadImage('data:image/svg+xml;charset=utf-8,' + encodeURIComponent(svg));
@@ -51,6 +51,7 @@ export async function reportPdfBytes(html: string, estimatedHeight = 4000): Prom
   const used = contentHeight(ctx, W, H);
   const pageH = Math.round(PAGE_H_PX * SCALE);
   const pdf = await PDFDocument.create();
+  if (title) pdf.setTitle(title);
   for (let top = 0; top < used; top += pageH) {
     const slice = document.createElement('canvas');
     slice.width = W;

@@ -10,6 +10,7 @@ import { AppStoreProvider } from '../../store/store';
 import type { AppState } from '../../store/types';
 import { UndoStack } from '../../store/undo';
 import { CalendarScreen, periodText, viewDays } from './CalendarScreen';
+import { bubbleSide } from './DayBubble';
 import { LAST_VIEW_KEY, openingView, resetViewMemoryForTests } from './viewMemory';
 
 class Mem {
@@ -139,5 +140,14 @@ describe('the narrow layout', () => {
     expect(screen.queryByRole('group', { name: 'At a glance: 8.5.2026' })).toBeNull();
     expect(screen.getByRole('dialog', { name: 'Friday 8.5.2026' })).toBeTruthy();
     store.dispose();
+  });
+});
+
+describe('the bubble side', () => {
+  it.each([
+    [0, false, 'left'], [3, false, 'left'], [4, false, 'right'], [6, false, 'right'],
+    [0, true, 'right'], [2, true, 'right'], [3, true, 'left'], [6, true, 'left'],
+  ] as const)('column %i, right to left %s: keeps to the %s edge', (col, rtl, want) => {
+    expect(bubbleSide(col, rtl)).toBe(want);
   });
 });

@@ -26,7 +26,7 @@ import { setDue } from '../../organizer/tasks';
 import { useListDayDrop } from '../../reminders/listDayDrop';
 import { useStore } from '../../store/store';
 import { useWide } from '../../wide/hooks';
-import { DayBubble } from './DayBubble';
+import { DayBubble, bubbleSide } from './DayBubble';
 import { cellItems, dayItems, type CellItem } from '../dayItems';
 import { CalendarSettingsSheet } from './CalendarSettingsSheet';
 import { DayCell } from './DayCell';
@@ -186,6 +186,7 @@ export function CalendarScreen() {
               day={d}
               items={c.items}
               holidays={c.holidays}
+              side={bubbleSide((d.getDay() - firstDay + 7) % 7, lang === 'he' || lang === 'ar')}
               onItem={(i) => {
                 setBubble(null);
                 setItem({ item: i, day: d });
@@ -255,13 +256,14 @@ export function CalendarScreen() {
         <View role="grid" aria-label={title}>
         {view === 'month' ? (
           Array.from({ length: days.length / 7 }, (_, w) => (
-            <View key={w} role="row" style={{ flexDirection: 'row', minHeight: 96 }}>
+            // The week holding the open bubble draws above the weeks after it.
+            <View key={w} role="row" style={{ flexDirection: 'row', minHeight: 96, zIndex: bubble && days.slice(w * 7, w * 7 + 7).some((d) => dayKey(d) === bubble) ? 30 : 0 }}>
               {days.slice(w * 7, w * 7 + 7).map((d) => cell(d, { dim: d.getMonth() !== selected.getMonth(), slots: 3 }))}
             </View>
           ))
         ) : view === 'week' ? (
           <View style={{ gap: 10 }}>
-            <View role="row" style={{ flexDirection: 'row', minHeight: 300 }}>{days.map((d) => cell(d, { slots: 4, lines: true }))}</View>
+            <View role="row" style={{ flexDirection: 'row', minHeight: 300, zIndex: bubble ? 30 : 0 }}>{days.map((d) => cell(d, { slots: 4, lines: true }))}</View>
             <View style={{ backgroundColor: '#FFFFFF', borderRadius: 12, padding: 12 }}>
               <Text style={{ fontSize: 15, fontWeight: '700', color: '#1B1F24' }}>{`${longWeekday(selected, lang)} ${fullDate(selected)}`}</Text>
               <DayContentList day={selected} alt={alt} now={now} onItem={(i) => setItem({ item: i, day: selected })} />

@@ -1,6 +1,8 @@
 // One document as a row: the kind badge, the title, its info line, a cloud
 // mark when the file is not here, and the menu.
+import { useEffect, useRef } from 'react';
 import { Pressable, Text, View } from 'react-native';
+import { showAlert } from '../../alerts/queue';
 import { Icon } from '../../kit';
 import { useStore } from '../../store/store';
 import { formatDate, joinSeries } from '../../i18n/format';
@@ -8,6 +10,7 @@ import { cardTitle } from '../queries';
 import type { FileCard } from '../types';
 import { openFileMenu } from './fileMenu';
 import { openCard } from './openCard';
+import { attachDragOut } from './dragOut';
 
 export const KIND_STYLE: Readonly<Record<string, { label: string; dark: string; light: string }>> = {
   pdf: { label: 'pdf', dark: '#7A0F2E', light: '#FFC9A8' },
@@ -36,8 +39,18 @@ export function FileCardTile({ card, missing, scale = 1, onTap }: { card: FileCa
   const at = card.scannedAt ?? card.createdAt;
   const infoParts = [f?.pages ? st.t('x143s.pages', { count: f.pages }) : '', at ? formatDate(st.lang, new Date(at)) : ''].filter(Boolean);
   const size = TILE_BASE * clampFileScale(scale);
+  const box = useRef<HTMLElement | null>(null);
+  const live = useRef(card);
+  live.current = card;
+  useEffect(() => {
+    const el = box.current;
+    if (!el) return;
+    return attachDragOut(el, () => live.current, () => showAlert(cardTitle(live.current), st.t('x150f.dragMissing'), [{ text: st.t('x98.gotIt') }]));
+    // The handlers read the card through the ref.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
   return (
-    <View role="listitem" style={{ flexDirection: 'row', alignItems: 'center', gap: 12, backgroundColor: '#FFFFFF', borderRadius: 12, padding: 8 }}>
+    <View ref={box as never} role="listitem" style={{ flexDirection: 'row', alignItems: 'center', gap: 12, backgroundColor: '#FFFFFF', borderRadius: 12, padding: 8 }}>
       <Pressable
         accessibilityRole="button"
         aria-label={title}

@@ -6,13 +6,18 @@ import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { Text, View } from 'react-native';
 import { useStore } from '../../store/store';
 import { useAccount } from '../../router/account';
-import { addFiles, fromDomFile } from '../add';
+import { addFiles, fromDomFile, type NamedFile } from '../add';
+import { hostDroppedFiles } from './hostDrops';
 import type { FilePlace } from '../types';
 import { showAddReport } from './addReport';
 import { filesBlocked } from './guest';
 import { showAlert } from '../../alerts/queue';
+import { moveCardTo } from '../changes';
+import { getFiles, setFiles } from '../store';
+import { ownDragBack } from './dragOut';
 
-const isFileDrag = (e: DragEvent) => !!e.dataTransfer && [...e.dataTransfer.types].includes('Files');
+// The web view names a drag of desktop files by its file list only until the drop.
+const isFileDrag = (e: DragEvent) => !!e.dataTransfer && [...e.dataTransfer.types].some((t) => t === 'Files' || t === 'text/uri-list');
 const FRAME_RESTORE_MS = 400;
 
 let guardCount = 0;
@@ -98,11 +103,23 @@ export function FileDropZone({ place, children }: { place?: FilePlace | null; ch
       depth = 0;
       setOver(false);
       const { st: s, account: a, place: p } = live.current;
-      const { files, folders } = droppedFiles(e.dataTransfer);
-      if (folders) showAlert(s.t('x134a.files'), s.t('x150f.folders'), [{ text: s.t('x98.gotIt') }]);
-      if (!files.length) return;
-      if (filesBlocked(s.t, a)) return;
-      void addFiles(files.map(fromDomFile), p).then((r) => showAddReport(s.t, r, (text) => s.notify(text, 'document-outline', 2500)));
+      const dom = droppedFiles(e.dataTransfer);
+      void (async () => {
+        let files: NamedFile[] = dom.files.map(fromDomFile);
+        let folders = dom.folders;
+        if (!files.length && !folders) ({ files, folders } = await hostDroppedFiles());
+        if (folders) showAlert(s.t('x134a.files'), s.t('x150f.folders'), [{ text: s.t('x98.gotIt') }]);
+        if (!files.length) return;
+        if (filesBlocked(s.t, a)) return;
+        // Our own cards dragged out and straight back in move instead of coming in twice.
+        const back = ownDragBack(files.map((f) => f.size), (id) => !!getFiles().cards[id] && !getFiles().cards[id].deletedAt);
+        if (back) {
+          setFiles((st0) => back.reduce((acc, id) => moveCardTo(acc, id, p ?? null), st0));
+          return;
+        }
+        const r = await addFiles(files, p);
+        showAddReport(s.t, r, (text) => s.notify(text, 'document-outline', 2500));
+      })();
     };
     el.addEventListener('dragenter', enter);
     el.addEventListener('dragover', overZone);
@@ -116,7 +133,7 @@ export function FileDropZone({ place, children }: { place?: FilePlace | null; ch
     };
   }, []);
   return (
-    <View ref={ref as never} style={{ flex: 1, minHeight: 240 }}>
+    <View ref={ref as never} role="region" aria-label={st.t('x150f.dropHere')} style={{ flex: 1, minHeight: 240 }}>
       {children}
       {over ? (
         <View pointerEvents="none" style={{ position: 'absolute', top: 0, bottom: 0, start: 0, end: 0, borderWidth: 3, borderStyle: 'dashed', borderColor: '#7A0F2E', borderRadius: 14, backgroundColor: 'rgba(255,201,168,0.35)', alignItems: 'center', justifyContent: 'center' }}>

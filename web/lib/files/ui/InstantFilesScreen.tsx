@@ -13,13 +13,19 @@ import { cardTitle, instantFiles, notOnDevice } from '../queries';
 import { useFiles } from '../useFiles';
 import type { FileCard } from '../types';
 import { showAddReport } from './addReport';
-import { FileCardTile } from './FileCardTile';
+import { FileCardTile, clampFileScale } from './FileCardTile';
 import { FileDropZone } from './FileDropZone';
 import { FilesTrashSection } from './FilesTrashSection';
 import { filesBlocked } from './guest';
 import { IncomingOffers } from './IncomingOffers';
 
 const NOTE_HITS = 5;
+export const SCALE_KEY = 'tallora.files.iconScale';
+
+function storedScale(): number {
+  const v = Number(localStorage.getItem(SCALE_KEY) ?? '1');
+  return clampFileScale(v || 1);
+}
 
 function monthOf(card: FileCard): string {
   const at = card.scannedAt ?? card.createdAt ?? '';
@@ -31,6 +37,16 @@ export function InstantFilesScreen() {
   const account = useAccount();
   const files = useFiles();
   const [query, setQuery] = useState<string | null>(null);
+  const [scale, setScale] = useState(storedScale);
+  const zoom = (f: number) => {
+    const next = clampFileScale(scale * f);
+    setScale(next);
+    try {
+      localStorage.setItem(SCALE_KEY, String(next));
+    } catch {
+      // Only a preference.
+    }
+  };
   const listIds = useMemo(() => new Set(st.state.categories.map((l) => l.id)), [st.state.categories]);
   // A card whose list is gone shows up here again.
   const cards = instantFiles(files, (place) => listIds.has(place.list));
@@ -51,7 +67,7 @@ export function InstantFilesScreen() {
       month = m;
       rows.push(<SectionTitle key={'m' + m} text={monthName(m)} />);
     }
-    rows.push(<FileCardTile key={c.id} card={c} missing={notOnDevice(files, c)} />);
+    rows.push(<FileCardTile key={c.id} card={c} scale={scale} missing={notOnDevice(files, c)} />);
   }
   const info = [st.t('x148f.filesInfo'), st.t('x17files.insfRule'), st.t('x151c.filesInfoAdd')].join('\n\n');
   return (
@@ -103,7 +119,14 @@ export function InstantFilesScreen() {
               <View role="list" aria-label={st.t('x134a.files')} style={{ gap: 6 }}>
                 {rows}
               </View>
-              {cards.length ? null : <Empty text={st.t('x150f.noFiles')} />}
+              {cards.length ? (
+                <View style={{ flexDirection: 'row', justifyContent: 'center', gap: 8 }}>
+                  <Btn small label={st.t('x144b.zoomOut')} text={st.t('x144b.zoomOut')} disabled={scale <= 1 / 3 + 1e-9} onPress={() => zoom(0.8)} />
+                  <Btn small label={st.t('x144b.zoomIn')} text={st.t('x144b.zoomIn')} disabled={scale >= 3 - 1e-9} onPress={() => zoom(1.25)} />
+                </View>
+              ) : (
+                <Empty text={st.t('x150f.noFiles')} />
+              )}
               <FilesTrashSection />
             </>
           )}

@@ -304,7 +304,7 @@ export function PdfPagesEditor({ cardId, onClose }: { cardId: string; onClose: (
               >
                 <View style={{ width: w, height: w * 1.3, alignItems: 'center', justifyContent: 'center', borderRadius: 6, borderWidth: 3, borderColor: on ? '#7A0F2E' : 'transparent', backgroundColor: '#FFFFFF' }}>
                   {img ? (
-                    <Image source={{ uri: img }} resizeMode="contain" style={{ width: w - 8, height: w * 1.3 - 8, transform: [{ rotate: p.rot + 'deg' }] }} />
+                    <Image source={{ uri: img }} resizeMode="contain" style={{ width: p.rot % 180 ? w * 1.3 - 8 : w - 8, height: p.rot % 180 ? w - 8 : w * 1.3 - 8, transform: [{ rotate: p.rot + 'deg' }] }} />
                   ) : (
                     <Icon name="document-outline" size={28} color="#9CA3AF" />
                   )}

@@ -42,7 +42,6 @@ export function fileMenuRows(st: StoreValue, card: FileCard): SheetRow[] {
     { label: t('x150f.rename'), onPress: () => rename(t('x150f.renameTitle'), t('x150f.namePlaceholder')) },
     {
       label: t('x150e.addSubject'),
-      glyph: 'edit',
       onPress: () =>
         askName({
           title: t('x150e.addSubject'),
@@ -58,13 +57,13 @@ export function fileMenuRows(st: StoreValue, card: FileCard): SheetRow[] {
     { label: t('x17files.notes'), glyph: 'journal', onPress: () => openFilesDialog({ kind: 'notes', cardId: card.id }) },
     {
       label: t('x17files.move'),
-      glyph: 'move',
+      glyph: 'list',
       onPress: () => pickList(st, t('x17files.moveTitle'), t('x17files.moveHint'), card.place?.list, (list) => setFiles((s) => moveCardTo(s, card.id, { list }))),
     },
     { label: t('x150f.send'), glyph: 'share', onPress: () => showAlert(title, t('x150f.sendUnavailable'), gotIt(st)) },
     {
       label: t('x165k.duplicate'),
-      glyph: 'copy',
+      glyph: 'list',
       onPress: () =>
         pickList(st, t('x165k.dupTitle'), t('x165k.dupHint'), card.place?.list, (list) => {
           setFiles((s) => duplicateCard(s, card.id, { list }, newFileId()));

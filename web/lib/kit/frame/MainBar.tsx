@@ -2,6 +2,7 @@
 // header buttons. Buttons that do not fit fold into the "more" drop-down;
 // when even that is not enough the bar takes its compact form.
 import { useLayoutEffect, useRef, useState } from 'react';
+import { anyPinged } from '../../shares/pings';
 import { Pressable, Text, View } from 'react-native';
 import { useT } from '../../i18n';
 import { useStore } from '../../store/store';
@@ -58,6 +59,8 @@ export function MainBar({ tab: tabProp, hamburger, onAdd, addLabel, onInfo }: Ma
   const cores = useCoresMode();
   const stack = usePaneStack(tab);
   const sharedShown = wide && stack[0]?.route === 'shared';
+  // News from other members marks the shared button.
+  const sharedNews = anyPinged(fullState);
   const [rowW, setRowW] = useState(0);
   const [startW, setStartW] = useState(0);
   const navRef = useRef<unknown>(null);
@@ -124,7 +127,7 @@ export function MainBar({ tab: tabProp, hamburger, onAdd, addLabel, onInfo }: Ma
         {add && !folded.has('add') ? <HeaderIcon name="add-circle-outline" label={addLabel ?? t('x148e.addNew')} onPress={add} color={color} /> : null}
         {!folded.has('search') ? <HeaderIcon name="search" label={t('search.title')} onPress={() => nav.push('/search')} color={color} /> : null}
         {!folded.has('recent') ? <HeaderIcon name="history" label={t('recent.short')} onPress={() => nav.push('/recent')} color={color} /> : null}
-        <HeaderIcon name="people-circle" label={t('shared.title')} selected={sharedShown} onPress={() => nav.push('/shared')} color={color} shimmer={inviteWaiting ? 2 : undefined} />
+        <HeaderIcon name="people-circle" label={t('shared.title')} selected={sharedShown || sharedNews} onPress={() => nav.push('/shared')} color={color} shimmer={inviteWaiting ? 2 : undefined} />
         {!folded.has('archive') ? <HeaderIcon name="archive-outline" label={t('x109c.openArchive')} onPress={() => nav.push('/archive')} color={color} /> : null}
         {!folded.has('info') ? <HeaderIcon name="information-circle-outline" label={t('settings.moreInfo')} onPress={info} color={color} /> : null}
         {more}

@@ -10,7 +10,8 @@ import {
   answerGone, answerPrevFolder, cloudAppChanged, cloudStatus, dailyDue, goneCount, goneShouldShow, markDaily, markGoneShown,
   markMixShown, mixShouldShow, onCloudEvent, onCloudSideNudge, registerCloudBridge, startCloudFolder, useCloudStatus,
 } from '../controller';
-import { syncAcctSideCloud } from '../side';
+import { readyDb } from '../../acct/ledger';
+import { cloudLedgerTransport, syncAcctSideCloud } from '../side';
 import { CloudChooser } from './CloudChooser';
 import { openCloudChooser } from './chooserOpen';
 import { CloudPrompt, type PromptButton } from './CloudPrompt';
@@ -40,6 +41,7 @@ function useOrganizerBridge(): void {
       update: (fn) => void store.update(fn, { system: true, undo: false }),
       lang: () => store.getSnapshot().lang,
       newId: () => newId(),
+      flush: () => store.flush(),
     });
     return () => registerCloudBridge(null);
   }, [store]);
@@ -99,7 +101,13 @@ export function CloudFolderDialogs() {
 
   useEffect(() => {
     if (!uid || guest) return;
-    return onCloudSideNudge(() => void syncAcctSideCloud(uid).catch(() => 'skip'));
+    // After ready passes: the accounting side data and the ledger's shards travel through the side folder.
+    return onCloudSideNudge(() => {
+      void syncAcctSideCloud(uid).catch(() => 'skip');
+      const db = readyDb();
+      const transport = cloudLedgerTransport(uid);
+      if (db && transport) void db.sync(transport).catch(() => undefined);
+    });
   }, [uid, guest]);
 
   // Gone files: at mount, after passes, and every half hour, at most every 12 hours.

@@ -18,7 +18,8 @@ describe('the status line', () => {
 
   it('reads the ready text, then the pending and gone texts, joined by the status separator', () => {
     const line = statusLine({ ...base, kind: 'picked', where: '/h/Docs/Tallora', pending: 2, gone: 1 }, en);
-    expect(line).toBe('In Docs \u203A Tallora: 12 files \u00B7 2 files waiting \u00B7 1 file missing from the folder');
+    expect(line).toContain('\u2068Docs \u203A Tallora\u2069');
+    expect(line.replace(/[\u2068\u2069]/g, '')).toBe('In Docs \u203A Tallora: 12 files \u00B7 2 files waiting \u00B7 1 file missing from the folder');
   });
 
   it.each([

@@ -20,7 +20,8 @@ export function whereText(st: Pick<CloudStatus, 'provider' | 'kind' | 'where'>):
 export function statusLine(st: CloudStatus, t: T): string {
   switch (st.state) {
     case 'ready': {
-      const out = [t('x17cloud.stReady', { where: whereText(st), count: st.files })];
+      // The path stays one left-to-right island inside a right-to-left sentence.
+      const out = [t('x17cloud.stReady', { where: '\u2068' + whereText(st) + '\u2069', count: st.files })];
       if (st.pending > 0) out.push(t('x17cloud.stPending', { count: st.pending }));
       if (st.gone > 0) out.push(t('x17cloud.stGone', { count: st.gone }));
       return out.join(STATUS_SEP);

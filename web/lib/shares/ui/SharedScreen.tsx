@@ -15,6 +15,7 @@ import { inviteOpen, type Invite } from '../records';
 import { EmailInviteBanner } from './EmailInviteBanner';
 import { decline, inviteBodyKey, join, joinErrorKey, JOIN_TOAST_MS } from './joining';
 import { SHARED_PAGE, sharedThings } from './sharedLists';
+import { anyPinged, clearPing, groupPinged, listPinged, markSharedViewed } from '../pings';
 import { ShareNameDialog } from './ShareNameDialog';
 
 export const PENDING_INVITE = 'tallora.pendingInvite';
@@ -125,13 +126,28 @@ export function SharedScreen({ invite }: { invite?: string }) {
   const [token, setToken] = useState<string | null>(() => invite || stored());
   useEffect(() => { if (invite) { store(invite); setToken(invite); } }, [invite]);
   const things = sharedThings(st.state);
+  // Seen here: the shared mark goes out, and the news marks once the screen is left.
+  const pinged = anyPinged(st.state);
+  useEffect(() => { if (pinged) st.update((s) => markSharedViewed(s), { remote: true }); }, [pinged]); // eslint-disable-line react-hooks/exhaustive-deps
+  const marked = [...things.groups.filter((g) => groupPinged(st.state, g)).map((g) => g.id), ...things.lists.filter((l) => listPinged(st.state, l)).map((l) => l.id)];
+  const seen = marked.join(',');
+  useEffect(() => () => {
+    if (!seen) return;
+    st.update((s) => seen.split(',').reduce((acc, id) => clearPing(acc, id), s), { remote: true });
+  }, [seen]); // eslint-disable-line react-hooks/exhaustive-deps
+  const news = (id: string, row: React.ReactNode) => (
+    <View key={id}>
+      {row}
+      {marked.includes(id) ? <Text role="status" style={{ color: '#047857', fontSize: 13, fontWeight: '700', paddingHorizontal: 12 }}>{t('sharePings.news')}</Text> : null}
+    </View>
+  );
   const empty = !things.groups.length && !things.lists.length && !things.cabinets.length;
   return (
     <PlaceScreen title={t('shared.title')}>
       {token ? <InviteCard token={token} onDone={() => setToken(null)} /> : null}
       <EmailInviteBanner />
-      <Section title={t('shared.groupsTitle')} items={things.groups} row={(g) => <GroupRow key={g.id} group={g} />} />
-      <Section title={t('shared.listsTitle')} items={things.lists} row={(l) => <ListRow key={l.id} list={l} />} />
+      <Section title={t('shared.groupsTitle')} items={things.groups} row={(g) => news(g.id, <GroupRow group={g} />)} />
+      <Section title={t('shared.listsTitle')} items={things.lists} row={(l) => news(l.id, <ListRow list={l} />)} />
       <Section title={t('shared.cabinetsTitle')} items={things.cabinets} row={(k) => <CabinetRow key={k.id} cabinet={k} />} />
       {empty ? (
         <>

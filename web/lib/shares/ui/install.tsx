@@ -5,7 +5,8 @@ import { registerHost } from '../../router/hosts';
 import { INBOX_ID } from '../../store/initial';
 import { installShareRules } from '../install';
 import { dialogShare } from './invitePlan';
-import { askLeave } from './leave';
+import { isLiveShare } from '../records';
+import { shareMenuRows } from './shareMenu';
 import { openShareDialog, ShareDialogHost } from './ShareDialogHost';
 import { CabinetShareReconciler } from './Reconcilers';
 
@@ -18,10 +19,12 @@ export function installSharing(): void {
     if (kind === 'list' && (id === INBOX_ID || st.state.categories.find((c) => c.id === id)?.isInbox)) return [];
     const rows = [{ label: st.t('share.shareRow'), glyph: 'share', onPress: () => openShareDialog(kind, id) }];
     const share = dialogShare(st.state, kind, id);
-    // A child share's owner leaves through its parent.
-    if (share && share.role !== 'owner' && share.rootId === id) {
-      const name = kind === 'list' ? st.state.categories.find((c) => c.id === id)?.name : kind === 'group' ? st.state.groups.find((g) => g.id === id)?.name : st.state.cabinets.find((k) => k.id === id)?.name;
-      rows.push({ label: st.t('share.leaveMenu'), glyph: 'exit', onPress: () => askLeave(st, share, name ?? '') });
+    // Admins and leaving, on the item the share is about (a child share's owner leaves through its parent).
+    if (share && share.rootId === id && isLiveShare(share)) {
+      const list = kind === 'list' ? st.state.categories.find((c) => c.id === id) : undefined;
+      const group = kind === 'group' ? st.state.groups.find((g) => g.id === id) : undefined;
+      const name = list ? st.categoryName(list) : group ? st.groupName(group) : st.state.cabinets.find((k) => k.id === id)?.name;
+      rows.push(...shareMenuRows(st, share, name ?? ''));
     }
     return rows;
   });

@@ -19,17 +19,28 @@ import { shadeMain } from '../shade';
 import { TaskList } from '../tasks/TaskList';
 import { CardDetailsEditor } from './CardDetailsEditor';
 import { addDoc, CRM_TYPES, docsOf, DOC_MAX_WORDS } from '../../journal';
+import { openNoteReminder, pickNoteDue, setNoteDue } from '../../../reminders/ui/noteReminder';
+import { dueLabel } from '../../../reminders/times';
+import type { DueStamp } from '../../../reminders/stamps';
+import type { WhenSaved } from '../../../reminders/editorRequests';
 
 
 function Records({ cardId, readOnly }: { cardId: string; readOnly?: boolean }) {
   const { t, state, update, lang, notify } = useStore();
   const [text, setText] = useState('');
+  const [due, setPendingDue] = useState<{ due: DueStamp; saved: WhenSaved } | null>(null);
   const notes = useMemo(() => [...docsOf(state, cardId)].sort((a, b) => String(b.createdAt).localeCompare(String(a.createdAt))), [state, cardId]);
   const add = () => {
     const v = text.trim();
     if (!v) return;
-    update((s) => addDoc(s, newId(), cardId, v));
+    const id = newId();
+    const pending = due;
+    update((s) => {
+      const added = addDoc(s, id, cardId, v);
+      return pending ? setNoteDue(added, id, pending.due, pending.saved) : added;
+    });
     setText('');
+    setPendingDue(null);
   };
   return (
     <View style={{ gap: 8 }}>
@@ -52,7 +63,11 @@ function Records({ cardId, readOnly }: { cardId: string; readOnly?: boolean }) {
             style={{ minHeight: 56, fontSize: 15, padding: 6 } as never}
           />
           <View style={{ flexDirection: 'row', justifyContent: 'flex-end', gap: 8 }}>
-            <TextBtn label={t('task.cancel')} disabled={!text} onPress={() => setText('')} />
+            <TextBtn
+              label={due ? t('x101c.reminderAt', { when: dueLabel(due.due) }) : t('x101c.reminder')}
+              onPress={() => pickNoteDue(text.trim().split('\n')[0] || t('x101c.crm'), (d, saved) => setPendingDue({ due: d, saved }))}
+            />
+            <TextBtn label={t('task.cancel')} disabled={!text} onPress={() => (setText(''), setPendingDue(null))} />
             <TextBtn label={t('x101c.add')} tone="primary" disabled={!text.trim()} onPress={add} />
           </View>
         </View>
@@ -60,8 +75,14 @@ function Records({ cardId, readOnly }: { cardId: string; readOnly?: boolean }) {
       {notes.map((n) => (
         <View key={n.id} style={{ backgroundColor: INK.card, borderRadius: 12, borderWidth: 1, borderColor: '#ECECEC', padding: 10, gap: 4 }}>
           <Text style={{ fontSize: 15, color: INK.primary }}>{String(n.text ?? '')}</Text>
+          {n.due && !n.alertsOff ? <Text style={{ fontSize: 12, color: INK.primary }}>{t('x101c.reminderAt', { when: dueLabel(n.due) })}</Text> : null}
           <View style={{ flexDirection: 'row', justifyContent: 'space-between' }}>
             <Text style={{ fontSize: 12, color: INK.placeholder }}>{[n.byName as string | undefined, formatDate(String(n.createdAt), lang)].filter(Boolean).join(' · ')}</Text>
+            {!readOnly ? (
+              <Btn label={t('x101c.reminderOf', { name: String(n.text ?? '').split('\n')[0] })} onPress={() => openNoteReminder(state, update, n.id)} style={{ backgroundColor: '#F2F2F2', borderRadius: 10, paddingVertical: 8, paddingHorizontal: 14 }}>
+                <Text style={{ color: INK.primary, fontSize: 15, fontWeight: '600' }}>{t('x101c.reminder')}</Text>
+              </Btn>
+            ) : null}
             {!readOnly ? <TextBtn label={t('x101c.delete')} tone="danger" onPress={() => (update((s) => trashEvent(s, n.id)), notify(t('trash.moved')))} /> : null}
           </View>
         </View>

@@ -21,6 +21,7 @@ import { Btn, Glyph } from '../plain';
 import { shadeMain } from '../shade';
 import { TaskList } from '../tasks/TaskList';
 import { InboxIntro } from './InboxIntro';
+import { ListSections } from './listSlots';
 import { ListMenu } from './ListMenu';
 
 export function joinInfo(...texts: Array<string | null | undefined | false>): string {
@@ -65,7 +66,7 @@ export function ListScreen({ id, highlightId }: { id: string; highlightId?: stri
     isFinanceList(list) && !fcards.length ? t('finance.noCards') : null,
     !open.length ? t('category.empty') : null,
   );
-  const head = null;
+  const head = <ListSections listId={id} />;
   let top: ReactNode = head;
   let tasksShown = true;
   if (isContactList(list) || isPurchaseList(list)) {

@@ -1,0 +1,351 @@
+"""End-to-end journeys of bookkeeping in the real program under Xvfb, driven
+through WebKitWebDriver by clicks and keys only: a UK sole trader sets up an
+accounting core, looks at its lists and prints the period report to PDF.
+Usage: acct_e2e.py <scenario> --tallora <path> [--artifacts <dir>]"""
+import glob
+import os
+import shutil
+import subprocess
+import sys
+import time
+import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from checks import check, screenshot  # noqa: E402
+from webdriver import ELEMENT, Element, WebDriverError  # noqa: E402
+
+import journey  # noqa: E402
+
+# A day in the UK tax year 2025/26 (the core starts it in April), the year of the sample documents.
+CLOCK = "2025-06-20T10:00"
+DOCS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "documents"))
+EMAIL = "robin@example.com"
+CLOUD_DIALOG = "Where to keep your documents"
+ENV = {"LANGUAGE": "en", "LANG": "en_GB.UTF-8", "TALLORA_TEST_CLOCK": CLOCK}
+
+HEBREW_DOCUMENT = r"""
+const done = arguments[arguments.length - 1];
+const raw = localStorage.getItem('tallora.state.v1');
+let doc = {};
+try { doc = JSON.parse(raw || '{}') || {}; } catch (e) {}
+doc.settings = Object.assign({}, doc.settings, { language: 'he' });
+localStorage.setItem('tallora.state.v1', JSON.stringify(doc));
+const del = indexedDB.deleteDatabase('tallora');
+del.onsuccess = del.onerror = () => done('deleted');
+del.onblocked = () => done('blocked');
+"""
+
+# The report of the first quarter with nothing filed yet, as worked out by hand.
+EMPTY_TOTALS = "Expenses: Net £0.00 · VAT £0.00 · Total £0.00"
+EMPTY_INCOME = "Income: Net £0.00 · VAT £0.00 · Total £0.00"
+
+
+def pause(t=0.6):
+    time.sleep(t)
+
+
+def close(args, s):
+    if sys.exc_info()[0] is not None:
+        screenshot(args, "acct-failed-" + str(int(time.time())))
+    s.close()
+
+
+def enter(s):
+    s.wait_for("return document.readyState === 'complete' && document.getElementById('root').childElementCount > 0")
+    end = time.time() + 30
+    while time.time() < end and not s.has(journey.START_AS_GUEST) and not s.has("Add new"):
+        time.sleep(0.2)
+    if s.has(journey.START_AS_GUEST):
+        journey.start_as_guest(s)
+
+
+def wait_text(s, text, timeout=10):
+    """Waits until the window shows the text."""
+    end = time.time() + timeout
+    while text not in s.text():
+        if time.time() > end:
+            raise WebDriverError(f"{text!r} is not on screen")
+        time.sleep(0.2)
+
+
+def set_up_uk_core(s):
+    """From the program's start: the bookkeeping offer, the create sheet for the UK, every setup page."""
+    # The program offers bookkeeping once, shortly after the first start.
+    journey.alert_button(s, "Set up now", timeout=20).click()
+    s.find("New bookkeeping core", timeout=10)
+    s.click("Country: United Kingdom")
+    s.type("Business name (optional)", "Fern Studio")
+    s.click("Reporting periods: Every quarter")
+    check(s.has("Tax year: 2025/26"), "the UK tax year of the day is offered, across two years")
+    s.click("Create")
+    # The setup pages follow for the new core.
+    wait_text(s, "Step 1 of 9")
+    s.type("Business name", "Fern Studio")
+    s.type("Business number", "GB123456789")
+    s.click("Your role: Owner")
+    s.click("Next")
+    wait_text(s, "Step 2 of 9")
+    s.click("Next")
+    wait_text(s, "Step 3 of 9")
+    s.type("VAT rate (%)", "20")
+    s.click("Next")
+    wait_text(s, "Step 4 of 9")
+    s.type("Bank name", "Northwind Bank")
+    s.type("Account number", "12345678")
+    s.click("Add bank")
+    check(s.has("Remove: Northwind Bank"), "the bank is listed")
+    s.click("Next")
+    for step in range(5, 9):
+        wait_text(s, f"Step {step} of 9")
+        s.click("Next")
+    wait_text(s, "Step 9 of 9")
+    s.click("Add a reminder to prepare each period's report?: Yes")
+    s.click("Next")
+    journey.alert_button(s, "OK", timeout=10).click()
+    end = time.time() + 10
+    while "Step 9 of 9" in s.text() and time.time() < end:
+        time.sleep(0.2)
+
+
+def print_report(args, home, s, tag):
+    s.click("Reports")
+    s.find("Report period: Two months", timeout=10)
+    s.click("Report period: Quarter")
+    pause()
+    check(s.has(EMPTY_TOTALS), "the expense totals of the quarter")
+    check(s.has(EMPTY_INCOME), "the income totals of the quarter")
+    check(s.has("Q1: VAT on sales £0.00 · VAT on purchases £0.00 · VAT due £0.00", exact=False) or "VAT due" in s.text(), "the VAT due of the quarter")
+    screenshot(args, f"acct-report-{tag}")
+    before = set(glob.glob(os.path.join(home.env["HOME"], "**", "*.pdf"), recursive=True))
+    s.click("Print to PDF")
+    end = time.time() + 30
+    made = []
+    while time.time() < end and not made:
+        made = [p for p in glob.glob(os.path.join(home.env["HOME"], "**", "*.pdf"), recursive=True) if p not in before and os.path.getsize(p) > 0]
+        time.sleep(0.3)
+    check(made, "the report was written as a PDF")
+    pause(1)
+    info = subprocess.run(["pdfinfo", made[0]], capture_output=True, text=True, timeout=30)
+    check(info.returncode == 0 and "Pages:" in info.stdout, f"pdfinfo reads the report: {info.stderr}")
+    qpdf = subprocess.run(["qpdf", "--check", made[0]], capture_output=True, text=True, timeout=30)
+    check(qpdf.returncode == 0, f"qpdf finds the report sound: {qpdf.stdout[-300:]}")
+    if args.artifacts:
+        os.makedirs(args.artifacts, exist_ok=True)
+        shutil.copy(made[0], os.path.join(args.artifacts, f"acct-report-{tag}.pdf"))
+    return made[0]
+
+
+def sign_in(args, home, s):
+    """Into the program with an e-mail link, as a new user: documents need an account of one's own."""
+    s.wait_for("return document.readyState === 'complete' && document.getElementById('root').childElementCount > 0")
+    s.find(journey.START_AS_GUEST, timeout=30)
+    if s.has(journey.WELCOME, role="dialog"):
+        s.keys("\ue00c")
+        journey.gone(s, journey.WELCOME, role="dialog")
+    field = s.find(journey.EMAIL_FIELD)
+    field.click()
+    field.send_keys(EMAIL)
+    s.click("Send sign-in link")
+    wait_text(s, f"We sent a sign-in link to {EMAIL}", timeout=20)
+    link = "tallora://open?link=" + urllib.parse.quote(home.back_end.last_link(EMAIL), safe="")
+    done = subprocess.run([args.tallora, link], env=home.env, stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
+    check(done.returncode == 0, f"the link was handed over: {done.stderr[-300:]!r}")
+    s.type("Your name", "Robin", timeout=20)
+    s.click("Let’s start")
+    journey.gone(s, journey.NAME_DIALOG, role="dialog")
+    # A signed-in user is asked where the cloud folder is; not now.
+    end = time.time() + 8
+    while time.time() < end and not s.has(CLOUD_DIALOG, role="dialog"):
+        time.sleep(0.2)
+    if s.has(CLOUD_DIALOG, role="dialog"):
+        journey.in_dialog(s, CLOUD_DIALOG, "Close").click()
+        journey.gone(s, CLOUD_DIALOG, role="dialog")
+
+
+def add_documents(s, names):
+    """Chooses documents in the core's file chooser (the picker's part done as WebDriver chooses files)."""
+    s.wait_for("return !!document.querySelector('input[type=file][aria-label=\"Add documents\"]') || null")
+    el = s.execute("return document.querySelector('input[type=file][aria-label=\"Add documents\"]')")
+    check(el, "the core offers its file chooser")
+    Element(s, el[ELEMENT]).send_keys("\n".join(os.path.join(DOCS, n) for n in names))
+
+
+def review(s, fields, save="Save"):
+    """Fills the review sheet that is open and saves it."""
+    for name, value in fields:
+        if value is None:
+            s.click(name)
+        else:
+            el = s.find(name)
+            el.clear()
+            el.send_keys(value)
+    s.click(save)
+
+
+def journey_uk_documents(args, home, driver):
+    s = driver.session()
+    try:
+        sign_in(args, home, s)
+        set_up_uk_core(s)
+        add_documents(s, ["gb-invoice.pdf", "us-invoice.pdf", "il-invoice.pdf", "gb-bank.pdf"])
+        s.click("General document")
+        for name in ("gb-invoice", "us-invoice", "il-invoice", "gb-bank"):
+            s.find(name, timeout=20)
+        # The documents wait for a check; the first is filled in and filed.
+        s.click("Documents to identify")
+        s.find("gb-invoice", timeout=10)
+        pause()
+        s.click("gb-invoice")
+        wait_text(s, "Check the document")
+        review(s, [
+            ("Kind of document: Invoice", None),
+            ("Direction: Expense", None),
+            ("Another name", "Harbour Lane Design Ltd"),
+            ("Find a class", "software"),
+            ("Class: Software and digital subscriptions", None),
+            ("Date", "12/05/2025"),
+            ("Document number", "HLD-2025-0193"),
+            ("Total", "1,200.00"),
+            ("VAT", "200.00"),
+        ])
+        wait_text(s, "Filed in All expenses")
+        s.click("Back")
+        # Filed in its period list and in its supplier's card.
+        s.click("Quarter 1-2025/26")
+        s.find("gb-invoice", timeout=10)
+        s.click("Suppliers")
+        s.click("Harbour Lane Design Ltd")
+        # The class was wrong: corrected in the review sheet opened from the supplier's card.
+        hits = s.find_all("gb-invoice")
+        hits[-1].click()
+        wait_text(s, "Check the document")
+        pause(1.2)
+        screenshot(args, "acct-review-en")
+        review(s, [("Find a class", "professional"), ("Class: Professional fees (accountant, lawyer, consultants)", None)])
+        wait_text(s, "Filed in All expenses")
+        screenshot(args, "acct-core-docs-en")
+        s.click("Reports")
+        s.click("Report period: Quarter")
+        pause()
+        # Worked out by hand: one expense invoice of £1,200.00 with £200.00 VAT in April to June 2025.
+        check(s.has("Expenses: Net £1,000.00 · VAT £200.00 · Total £1,200.00"), "the expense totals of the quarter")
+        check(s.has("Income: Net £0.00 · VAT £0.00 · Total £0.00"), "no income in the quarter")
+        text = s.text()
+        check("Professional fees (accountant, lawyer, consultants) · £1,200.00 · 100.0%" in text, "the corrected class carries the expense")
+        check("Harbour Lane Design Ltd" in text, "the supplier is named in the rows")
+        screenshot(args, "acct-report-docs-en")
+    finally:
+        close(args, s)
+
+
+def journey_uk_setup_report(args, home, driver):
+    s = driver.session()
+    try:
+        enter(s)
+        set_up_uk_core(s)
+        text = s.text()
+        for name in ("Bookkeeping 2025/26 – Fern Studio", "All expenses", "Quarter 1-2025/26", "Suppliers", "Bank account (checking)", "Taxes"):
+            check(name in text, f"the core shows {name!r}")
+        s.click("Suppliers")
+        pause()
+        check(s.has("General supplier"), "the suppliers list holds the general supplier")
+        screenshot(args, "acct-core-en")
+        print_report(args, home, s, "en")
+        # The ready-made cores offer both kinds of bookkeeping, and count the one in use.
+        s.click("Add new")
+        pause(0.4)
+        s.click("Ready-made")
+        s.find("Add: Bookkeeping core", timeout=10)
+        check(s.has("Add: Household core"), "the household core is offered")
+        s.find("Add: Bookkeeping core").click()
+        s.find("New bookkeeping core", timeout=10)
+        pause(1)
+        screenshot(args, "acct-ready-en")
+    finally:
+        close(args, s)
+
+
+def journey_hebrew_screens(args, home, driver):
+    s = driver.session()
+    try:
+        sign_in(args, home, s)
+        set_up_uk_core(s)
+        add_documents(s, ["gb-invoice.pdf"])
+        s.click("General document")
+        s.find("gb-invoice", timeout=20)
+        # The language is changed in the settings, by clicks; the core keeps its place and takes the new names.
+        s.click("Settings")
+        s.click("עברית", timeout=10)
+        s.click("Save")
+        s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
+        pause(1)
+        s.click("חזרה")
+        pause(1)
+        wait_text(s, "הנהלת חשבונות 2025/26 – Fern Studio")
+        text = s.text()
+        for name in ("כל ההוצאות", "ספקים", "רבעון 1-2025/26"):
+            check(name in text, f"the core shows {name!r} in Hebrew")
+        screenshot(args, "acct-core-he")
+        s.click("מסמכים לזיהוי")
+        s.find("gb-invoice", timeout=10)
+        pause()
+        s.click("gb-invoice")
+        wait_text(s, "בדיקת המסמך")
+        pause(1.2)
+        screenshot(args, "acct-review-he")
+        review(s, [
+            ("סוג המסמך: חשבונית", None),
+            ("שם אחר", "Harbour Lane Design Ltd"),
+            ("תאריך", "12/05/2025"),
+            ("סכום כולל", "1,200.00"),
+            ("מע״מ", "200.00"),
+        ], save="שמירה")
+        wait_text(s, "תויק ב־כל ההוצאות")
+        s.click("חזרה")
+        pause()
+        s.click("דוחות")
+        s.click("תקופת הדוח: רבעון", timeout=10)
+        pause()
+        wait_text(s, "1,200.00")
+        screenshot(args, "acct-report-he")
+    finally:
+        close(args, s)
+
+
+SCENARIOS = {
+    "uk_setup_report": (journey_uk_setup_report, ENV),
+    "uk_documents": (journey_uk_documents, ENV),
+    "hebrew_screens": (journey_hebrew_screens, ENV),
+}
+
+
+def main():
+    """Like journey.main, with the back end kept on the home so a journey can read its outbox."""
+    import argparse
+    from checks import run_scenario
+    from webdriver import Driver, Home
+
+    ap = argparse.ArgumentParser()
+    ap.add_argument("scenario", choices=sorted(SCENARIOS))
+    ap.add_argument("--tallora", required=True)
+    ap.add_argument("--artifacts")
+    args = ap.parse_args()
+    run, env = SCENARIOS[args.scenario]
+    home = Home()
+    home.env.pop("LC_ALL", None)
+    home.env.pop("LC_MESSAGES", None)
+    home.env.update(env)
+
+    def body(started):
+        home.back_end = journey.start_back_end(home, args.tallora)
+        try:
+            started.append(Driver(args.tallora, home, home.path("driver.log")))
+            run(args, home, started[-1])
+        finally:
+            home.back_end.stop()
+
+    return run_scenario(args.scenario, home, body)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
