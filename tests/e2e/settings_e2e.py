@@ -304,6 +304,58 @@ def hebrew_help(args, home, driver):
         s.close()
 
 
+def more_rows(args, home, driver):
+    """Scroll mode, default reminder offsets and colour grouping are saved together and survive a restart;
+    resetting the colours puts the app colour back; no dictation button where the web view cannot hear."""
+    s = driver.session()
+    try:
+        enter(s)
+        open_settings(s)
+        fresh(lambda: s.type("Name", "Dana"))
+        check(s.find("Scroll the whole page on a phone", role="switch").attr("aria-checked") == "true", "phone scrolling starts on")
+        check(s.find("Keep the screen upright", role="switch").attr("aria-disabled") == "true", "no orientation lock on a computer")
+        fresh(lambda: s.click("Scroll the whole page on a phone", role="switch"))
+        fresh(lambda: s.click("A month before", role="button"))
+        fresh(lambda: s.click("A week before", role="button"))
+        fresh(lambda: s.click("Group favourites by colour", role="switch"))
+        shot(args, "settings-more-en")
+        fresh(lambda: s.click("Save", role="button"))
+        journey.gone(s, "Unsaved changes", role="toolbar")
+        shot(args, "settings-more-saved")
+    finally:
+        s.close()
+    s = driver.session()
+    try:
+        wait_page(s)
+        open_settings(s)
+        check(s.find("Scroll the whole page on a phone", role="switch").attr("aria-checked") == "false", "phone scrolling off after a restart")
+        check(s.find("Group favourites by colour", role="switch").attr("aria-checked") == "true", "colour grouping kept")
+        check(s.find("A month before", role="button").attr("aria-pressed") == "true", "a month before is a default now")
+        check(s.find("A week before", role="button").attr("aria-pressed") == "false", "a week before no longer is")
+        fresh(lambda: s.click("Restore the default reminder times", role="button"))
+        fresh(lambda: journey.alert_button(s, "Restore").click())
+        check(s.find("A week before", role="button").attr("aria-pressed") == "true", "restoring brings a week before back")
+        fresh(lambda: s.click("Reset all colours", role="button"))
+        fresh(lambda: journey.alert_button(s, "Reset").click())
+        s.wait_for("return document.body.innerText.includes('The colours were reset') || null", timeout=5)
+        check(s.find("Yellow, gradient", role="button").attr("aria-pressed") == "true", "the app colour is the default again")
+        fresh(lambda: s.click("Save", role="button"))
+        journey.gone(s, "Unsaved changes", role="toolbar")
+        fresh(lambda: s.click("Close", role="button"))
+        for el in s.find_all("Instant"):
+            try:
+                el.click()
+                break
+            except WebDriverError:
+                continue
+        journey.close_inbox_intro(s)
+        s.find("Save with a reminder", role="button", timeout=15)
+        shot(args, "inbox-no-dictation")
+        check(not s.has("Dictate", role="button"), "no dictation button without speech recognition")
+    finally:
+        s.close()
+
+
 SCENARIOS = {
     "hebrew_help": hebrew_help,
     "leave_unsaved": leave_unsaved,
@@ -311,6 +363,7 @@ SCENARIOS = {
     "text_size": text_size,
     "tips": tips,
     "guide": guide,
+    "more_rows": more_rows,
 }
 
 

@@ -18,6 +18,7 @@ import { HierarchyWrapRunner } from './wrap';
 import { AdoptListAlerts } from './reminders/ui/AdoptListAlerts';
 import { AlertResponder } from './reminders/ui/AlertResponder';
 import { TipsHost } from './tips/ui/TipsHost';
+import { RecordHost } from './speech/ui/RecordHost';
 import { installRecognition } from './acct/ocr/install';
 import { installFiles } from './files/install';
 import { installBookkeeping } from './acct/ui/install';
@@ -51,6 +52,7 @@ export function registerPageHosts(): void {
   registerHost('listAlertsAdopt', AdoptListAlerts);
   registerOrganizerHosts();
   registerHost('tips', TipsHost);
+  registerHost('record', RecordHost);
   installRecognition();
   installFiles();
   installBookkeeping();

@@ -39,6 +39,7 @@ export const HOST_SLOTS: readonly HostSlot[] = [
   { name: 'recognitionHost', when: 'signedIn', forApp: true },
   { name: 'dailyBookPopups', when: 'signedIn', forApp: true },
   { name: 'tips', when: 'signedIn' },
+  { name: 'record', when: 'signedIn' },
 ];
 
 /** Drawn after the portal host. */

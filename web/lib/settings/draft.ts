@@ -3,6 +3,7 @@
 import type { AppSettings } from '../store/types';
 import { parseHolidaySets, toggleHolidaySet, type HolidaySet } from '../dates/holidays';
 import { asTextSize, type TextSize } from '../ui/textSize';
+import { ALERT_KEYS, DEFAULT_ALERTS, type AlertKey } from '../reminders/times';
 
 export interface SettingsDraft {
   name: string;
@@ -24,6 +25,30 @@ export interface SettingsDraft {
   holidaySets: HolidaySet[];
   weekStart: number | null;
   textSize: TextSize;
+  /** The reminder offsets a new reminder starts with. */
+  alertKeys: AlertKey[];
+  scrollModePhone: boolean;
+  scrollModeTablet: boolean;
+  /** A device preference, not a record field. */
+  colorGroup: boolean;
+}
+
+/** The offsets offered as defaults, in the order they fall before a due. */
+export const DEFAULT_KEY_CHOICES: readonly AlertKey[] = ['month', 'twoWeeks', 'week', 'threeDays', 'day', 'morning', 'hour', 'at'];
+
+/** Comma-joined keys; unknown ones dropped, an unreadable value gives the defaults. */
+export function parseAlertKeys(v: unknown): AlertKey[] {
+  const parts = typeof v === 'string' ? v.split(',') : Array.isArray(v) ? v : null;
+  if (!parts) return [...DEFAULT_ALERTS];
+  const keys = parts.map((x) => String(x).trim()).filter((x): x is AlertKey => (ALERT_KEYS as readonly string[]).includes(x));
+  return keys.length || (typeof v === 'string' && v.trim() === '') ? [...new Set(keys)] : [...DEFAULT_ALERTS];
+}
+
+/** Toggles one default offset, keeping the choices' order. */
+export function toggleAlertKey(draft: SettingsDraft, key: AlertKey): SettingsDraft {
+  const on = draft.alertKeys.includes(key);
+  const set = new Set(on ? draft.alertKeys.filter((k) => k !== key) : [...draft.alertKeys, key]);
+  return { ...draft, alertKeys: ALERT_KEYS.filter((k) => set.has(k)) };
 }
 
 export type DraftField = keyof SettingsDraft;
@@ -49,7 +74,7 @@ export function laterFrom(hours: number, minutes: number): number {
   return total <= 0 ? 5 : normLater(total);
 }
 
-export function draftFrom(s: Partial<AppSettings>, textSize: TextSize, deviceLang: string): SettingsDraft {
+export function draftFrom(s: Partial<AppSettings>, textSize: TextSize, deviceLang: string, colorGroup = false): SettingsDraft {
   return {
     name: typeof s.name === 'string' ? s.name : '',
     gender: s.gender === 'm' || s.gender === 'f' ? s.gender : null,
@@ -70,6 +95,10 @@ export function draftFrom(s: Partial<AppSettings>, textSize: TextSize, deviceLan
     holidaySets: parseHolidaySets(s.holidaySets),
     weekStart: s.calendarWeekStart === 0 || s.calendarWeekStart === 1 || s.calendarWeekStart === 6 ? s.calendarWeekStart : null,
     textSize: asTextSize(textSize),
+    alertKeys: parseAlertKeys(s.alertKeys),
+    scrollModePhone: s.scrollModePhone !== false,
+    scrollModeTablet: s.scrollModeTablet === true,
+    colorGroup: colorGroup === true,
   };
 }
 
@@ -113,24 +142,27 @@ export function pickGender(draft: SettingsDraft, g: 'm' | 'f'): SettingsDraft {
   return { ...draft, gender: draft.gender === g ? null : g };
 }
 
-export type SaveResult = { ok: false; reason: 'nameRequired' } | { ok: true; patch: Partial<AppSettings>; reload: boolean };
+export type SaveResult = { ok: false; reason: 'nameRequired' } | { ok: true; patch: Partial<AppSettings>; reload: boolean; colorGroup?: boolean };
 
 /** What saving writes: the changed record fields, and whether the page must reload for a new text size. */
 export function planSave(draft: SettingsDraft, base: SettingsDraft): SaveResult {
   if (draft.name.trim() === '') return { ok: false, reason: 'nameRequired' };
   const patch: Record<string, unknown> = {};
   for (const k of changedFields(draft, base)) {
-    if (k === 'textSize') continue;
+    if (k === 'textSize' || k === 'colorGroup') continue;
     if (k === 'name') patch.name = draft.name.trim().slice(0, 30);
     else if (k === 'gender') patch.gender = draft.gender ?? undefined;
     else if (k === 'weekStart') patch.calendarWeekStart = draft.weekStart ?? undefined;
+    else if (k === 'alertKeys') patch.alertKeys = draft.alertKeys.join(',');
     else patch[k] = draft[k];
   }
   if ('alertAmOn' in patch || 'alertPmOn' in patch) {
     patch.alertAmOn = draft.alertAmOn;
     patch.alertPmOn = draft.alertPmOn;
   }
-  return { ok: true, patch: patch as Partial<AppSettings>, reload: draft.textSize !== base.textSize };
+  const out: SaveResult = { ok: true, patch: patch as Partial<AppSettings>, reload: draft.textSize !== base.textSize };
+  if (draft.colorGroup !== base.colorGroup) out.colorGroup = draft.colorGroup;
+  return out;
 }
 
-export const ALERT_DEFAULTS = { alertAm: '08:00', alertPm: '20:00', alertAmOn: true, alertPmOn: true } as const;
+export const ALERT_DEFAULTS = { alertAm: '08:00', alertPm: '20:00', alertAmOn: true, alertPmOn: true, alertKeys: [...DEFAULT_ALERTS] };

@@ -427,7 +427,8 @@ export interface AppSettings {
   /** A count. */
   inboxIntroSeen?: number;
   inboxIntroOff?: boolean;
-  micWaves?: boolean;
+  /** The voice memo's wave colour, 0 to 2 (older states kept a flag). */
+  micWaves?: number | boolean;
   /** Item keys. */
   favOrder?: string[];
   favPins?: string[];

@@ -26,4 +26,5 @@ export default fromRows([
   ["hoursLabel", "Daily reminder times", "שעות התזכורת היומיות", "أوقات التذكير اليومية", "Horas diarias de recordatorio", "毎日のリマインダー時刻", "Время ежедневных напоминаний", "每日提醒時間"],
   ["am", "Morning", "בוקר", "الصباح", "Mañana", "朝", "Утро", "上午"],
   ["pm", "Evening", "ערב", "المساء", "Tarde", "夜", "Вечер", "晚上"],
+  ["whenLabel", "Default reminders for a new task", "תזכורות ברירת המחדל למשימה חדשה", "التذكيرات الافتراضية لمهمة جديدة", "Recordatorios predeterminados de una tarea nueva", "新しいタスクの既定のリマインダー", "Напоминания по умолчанию для новой задачи", "新任務的預設提醒"],
 ]);

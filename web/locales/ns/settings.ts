@@ -10,6 +10,7 @@ export default fromRows([
   ["pageBgs.pearl", "Pearl", "פנינה", "لؤلؤي", "Perla", "パール", "Жемчужный", "珍珠"],
   ["pageBgs.sky", "Sky", "שמיים", "سماوي", "Cielo", "空色", "Небесный", "天空"],
   ["pageBgs.mint", "Mint", "מנטה", "نعناعي", "Menta", "ミント", "Мятный", "薄荷"],
+  ["recommend", "Recommend Tallora", "המלצה על טלורה", "أوصِ بـ Tallora", "Recomendar Tallora", "Tallora をすすめる", "Посоветовать Tallora", "推薦 Tallora"],
   ["website", "Our web site", "האתר שלנו", "موقعنا", "Nuestro sitio web", "ウェブサイト", "Наш сайт", "我們的網站"],
   ["title", "Settings", "הגדרות", "الإعدادات", "Ajustes", "設定", "Настройки", "設定"],
   ["personal", "Personal", "אישי", "شخصي", "Personal", "個人", "Личное", "個人"],

@@ -12,4 +12,5 @@ export default fromRows([
   ['deniedTitle', 'No access to the microphone', 'אין גישה למיקרופון', 'لا يوجد وصول إلى الميكروفون', 'Sin acceso al micrófono', 'マイクにアクセスできません', 'Нет доступа к микрофону', '無法存取麥克風'],
   ['denied', 'Allow the program to use the microphone in the system settings.', 'אפשר לתת לתוכנה גישה למיקרופון בהגדרות המערכת.', 'اسمح للبرنامج باستخدام الميكروفون من إعدادات النظام.', 'Permite que el programa use el micrófono en los ajustes del sistema.', 'システム設定でこのプログラムにマイクの使用を許可してください。', 'Разрешите программе использовать микрофон в настройках системы.', '請在系統設定中允許此程式使用麥克風。'],
   ['openSettings', 'Open settings', 'פתיחת ההגדרות', 'فتح الإعدادات', 'Abrir ajustes', '設定を開く', 'Открыть настройки', '開啟設定'],
+  ['waves', 'Wave colour', 'צבע הגלים', 'لون الموجات', 'Color de las ondas', '波形の色', 'Цвет волн', '波形顏色'],
 ]);

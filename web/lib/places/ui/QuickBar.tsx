@@ -8,6 +8,8 @@ import { useMenuSelected } from '../../wide/menu';
 import { nav } from '../../wide/nav';
 import { shadeOf } from '../../theme/palette';
 import { Glyph, hex } from './bits';
+import { micAvailable } from '../../speech/dictation';
+import { openVoiceMemo } from '../../speech/memoRequests';
 
 export const BAR_CELL = 50;
 export const CALENDAR_CELL = 68;
@@ -58,7 +60,11 @@ function Cell({ cell }: { cell: BarCell }) {
   const spec = cellSpec(st, cell);
   const selected = useMenuSelected(spec.href ?? '\u0000');
   const w = cell === 'calendar' ? CALENDAR_CELL : BAR_CELL;
-  const press = () => (spec.href ? nav.push(spec.href) : showAlert(spec.label, spec.soon ?? '', [{ text: st.t('menu.ok') }]));
+  const press = () => {
+    if (cell === 'record' && micAvailable()) return openVoiceMemo();
+    if (spec.href) return nav.push(spec.href);
+    showAlert(spec.label, spec.soon ?? '', [{ text: st.t('menu.ok') }]);
+  };
   return (
     <Pressable
       accessibilityRole="button"

@@ -16,6 +16,10 @@ import { AccountSheet } from '../../account/ui/AccountSheet';
 import { ProfileLinkRow } from '../../account/ui/ProfileLinkRow';
 import { UpdateRow } from '../../update/UpdateRow';
 import { RepeatPresetsEditor } from '../../reminders/ui/RepeatPresetsEditor';
+import { DEFAULT_KEY_CHOICES, toggleAlertKey } from '../draft';
+import { COLOR_DEFAULTS, resetColors } from '../resetColors';
+import { getUrl } from '../../account/messages';
+import { shareText } from '../../shares/ui/shareText';
 import { ALERT_DEFAULTS, laterFrom, pickGender, stepTime, toggleDaily, toggleHoliday } from '../draft';
 import { settingsRows, type SettingsSlot } from '../slots';
 import { APP_SOLID_KEYS, GRADIENT_KEYS, PAGE_BG_KEYS, pageBackground, shadeOf } from '../../theme/palette';
@@ -47,7 +51,7 @@ function Slot({ name }: { name: SettingsSlot }) {
 }
 
 export function SettingsScreen() {
-  const { t, lang, fullState } = useStore();
+  const { t, lang, fullState, update, notify } = useStore();
   const { draft, edit, dirty, save, discard, doneAt } = useSettingsDraft();
   const [showDone, setShowDone] = useState(false);
   const d = draft;
@@ -127,6 +131,29 @@ export function SettingsScreen() {
           <Label>{t('settings.pageBg')}</Label>
           <Swatches label={t('settings.pageBg')} chosen={d.pageBg} onPick={(k) => edit({ ...d, pageBg: k })}
             items={PAGE_BG_KEYS.map((k) => ({ key: k, colors: pageBackground(k), name: t(`settings.pageBgs.${k}`) }))} />
+          <Toggle label={t('x108b.colorGroup')} on={d.colorGroup} onPress={() => edit({ ...d, colorGroup: !d.colorGroup })} />
+          <Pressable role="button" aria-label={t('x132w.resetColors')} {...hoverTip(t('x132w.resetColors'))} style={{ paddingVertical: 8 }}
+            onPress={() => showAlert(t('x132w.resetColorsAsk'), t('x132w.resetColorsBody'), [
+              { text: t('settings.cancel'), style: 'cancel' },
+              { text: t('x132w.resetColorsYes'), style: 'destructive', onPress: () => {
+                update(resetColors);
+                edit({ ...d, ...COLOR_DEFAULTS });
+                notify(t('x132w.resetColorsDone'), 'color-palette', 2000);
+              } },
+            ])}>
+            <Text style={[F.f14, { color: ACCENT }]}>{t('x132w.resetColors')}</Text>
+          </Pressable>
+          <Text style={[F.f13, { color: MUTED }]}>{t('x132w.resetColorsHint')}</Text>
+        </Section>
+
+        {/* display */}
+        <Section title={t('x148d.display')} icon="desktop" hint={t('x148d.displayHint')}>
+          <Toggle label={t('x147d.scrollPhone')} on={d.scrollModePhone} onPress={() => edit({ ...d, scrollModePhone: !d.scrollModePhone })} />
+          <Toggle label={t('x147d.scrollTablet')} on={d.scrollModeTablet} onPress={() => edit({ ...d, scrollModeTablet: !d.scrollModeTablet })} />
+          <Text style={[F.f13, { color: MUTED }]}>{t('x147d.scrollHint')}</Text>
+          {/* A computer cannot lock its orientation: the row stays off and disabled. */}
+          <Toggle label={t('xb24.portraitLock')} on={false} disabled onPress={() => undefined} />
+          <Text style={[F.f13, { color: MUTED }]}>{t('xb24.portraitLockHint')}</Text>
         </Section>
 
         {/* reminders */}
@@ -136,6 +163,9 @@ export function SettingsScreen() {
           <Stepper label={t('settings.reminderTime')} value={d.reminderTime} earlier={t('common.timeEarlier')} later={t('common.timeLater')}
             onStep={(s) => edit({ ...d, reminderTime: stepTime(d.reminderTime, s) })} disabled={!d.importantReminder} />
           <Toggle label={t('alerts.settingsSwitch')} on={d.taskAlerts} onPress={() => edit({ ...d, taskAlerts: !d.taskAlerts })} />
+          <Label>{t('alerts.whenLabel')}</Label>
+          <Choices label={t('alerts.whenLabel')} items={DEFAULT_KEY_CHOICES.map((k) => ({ key: k, text: t(`alerts.k.${k}`) }))}
+            chosen={(k) => d.alertKeys.includes(k)} onPick={(k) => edit(toggleAlertKey(d, k))} />
           <Label>{t('alerts.hoursLabel')}</Label>
           {(['am', 'pm'] as const).map((w) => {
             const on = w === 'am' ? d.alertAmOn : d.alertPmOn;
@@ -209,6 +239,9 @@ export function SettingsScreen() {
 
         <Slot name="lock" />
         <Slot name="reset" />
+        <Section title={t('settings.recommend')} icon="share-social">
+          <LinkRow icon="share-social" label={t('settings.recommend')} onPress={() => void shareText(t('x152a.recommendMessage', { url: getUrl(lang) }), t, notify)} />
+        </Section>
         <Slot name="end" />
       </View>
     </ScreenFrame>

@@ -3,6 +3,7 @@ import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useStore } from '../../store/store';
 import { chooseLanguage } from '../../i18n/languages';
 import { chooseTextSize, textSize } from '../../ui/textSize';
+import { homePrefs, usePref } from '../../places/homePrefs';
 import { draftFrom, follow, changedFields, planSave, type DraftField, type SettingsDraft } from '../draft';
 
 // A draft left unsaved when the screen closes comes back when it reopens.
@@ -10,7 +11,8 @@ let kept: { draft: SettingsDraft; touched: Set<DraftField> } | null = null;
 
 export function useSettingsDraft() {
   const { fullState, updateSettings } = useStore();
-  const base = useMemo(() => draftFrom(fullState.settings, textSize, chooseLanguage(undefined)), [fullState.settings]);
+  const [colorGroup, setColorGroup] = usePref(homePrefs().colorGroup);
+  const base = useMemo(() => draftFrom(fullState.settings, textSize, chooseLanguage(undefined), colorGroup), [fullState.settings, colorGroup]);
   const [draft, setDraft] = useState<SettingsDraft>(() => (kept ? follow(kept.draft, kept.touched, base) : base));
   const touched = useRef<Set<DraftField>>(kept?.touched ?? new Set());
   const [doneAt, setDoneAt] = useState(0);
@@ -44,12 +46,13 @@ export function useSettingsDraft() {
     const plan = planSave(draft, base);
     if (!plan.ok) return false;
     if (Object.keys(plan.patch).length) updateSettings(plan.patch);
+    if (plan.colorGroup !== undefined) setColorGroup(plan.colorGroup);
     touched.current = new Set();
     kept = null;
     setDoneAt(Date.now());
     if (plan.reload) chooseTextSize(draft.textSize);
     return true;
-  }, [draft, base, updateSettings]);
+  }, [draft, base, updateSettings, setColorGroup]);
 
   return { draft, base, edit, dirty, changed, save, discard, doneAt };
 }

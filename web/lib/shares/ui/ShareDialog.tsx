@@ -179,8 +179,8 @@ export function ShareDialog({ visible, onClose, kind, id }: ShareDialogProps) {
             {pending.length ? <SectionLabel>{t('share.pending')}</SectionLabel> : null}
             {pending.map((p) => {
               const label = p.email
-                ? t('emailInvite.row', { email: p.email, role: t(roleKey(p.role)), date: inviteDate(p.expiresAt) }) + (p.declined ? ' · ' + t('emailInvite.declinedMark') : '')
-                : t('share.pendingRow', { role: t(roleKey(p.role)), date: inviteDate(p.expiresAt) });
+                ? t('emailInvite.row', { email: p.email, role: t(roleKey(p.role)), date: inviteDate(p.expiresAt, st.lang) }) + (p.declined ? ' · ' + t('emailInvite.declinedMark') : '')
+                : t('share.pendingRow', { role: t(roleKey(p.role)), date: inviteDate(p.expiresAt, st.lang) });
               return (
                 <View key={p.token} style={{ flexDirection: dir.row, alignItems: 'center', gap: 8 }}>
                   <Text style={{ flex: 1, fontSize: 15, color: INK.primary, ...dir.text }}>{label}</Text>

@@ -1,4 +1,5 @@
 // What the share dialog decides before anything is written to the cloud.
+import { formatShortDate } from '../../i18n/format';
 import { isValidEmail, normalizeEmail } from '../../account/rules';
 import { INBOX_ID } from '../../store/initial';
 import type { AppState, ShareRecord } from '../../store/types';
@@ -74,9 +75,9 @@ export function newShareRecord(id: string, kind: DialogKind, rootId: string, me:
   return rec;
 }
 
-/** Expiry as day.month hours:minutes. */
-export function inviteDate(ms: number): string {
+/** Expiry as day and month in the language's order, then hours:minutes. */
+export function inviteDate(ms: number, lang: string): string {
   const d = new Date(ms);
   const p = (n: number) => String(n).padStart(2, '0');
-  return `${d.getDate()}.${d.getMonth() + 1} ${p(d.getHours())}:${p(d.getMinutes())}`;
+  return `${formatShortDate(lang, d)} ${p(d.getHours())}:${p(d.getMinutes())}`;
 }

@@ -15,6 +15,7 @@ import { StepsEditor } from './StepsEditor';
 import { TaskTitleInput } from './TaskTitleInput';
 import { setEditingTask, setSelectedTask, setSwipeOpen, useEditingTask, useSelectedTask, useSwipeOpen } from './taskState';
 import { stepsProgress } from './taskTexts';
+import { useTaskTr } from '../../../translate/useTaskTr';
 
 export const TAP_MS = 250;
 export const SWIPE_OPEN = 76;
@@ -52,8 +53,11 @@ export function TaskCard({ task, onToggleDone, onToggleImportant, onOpenActions,
   const list = byId(state.categories, task.categoryId);
   const repeating = !!task.repeat;
   const stripe = repeating ? REPEAT_BLUE : shadeMain(list ? categoryColor(list) : null);
-  const title = taskTitle(task).replace(/\s+/g, ' ');
-  const desc = taskDescription(task);
+  // A translation into the app language, where one exists, is shown in place of the original.
+  const tr = useTaskTr(task, true, !readOnly);
+  const shown = tr.view ? { ...task, title: tr.view.title || undefined, text: tr.view.text } : task;
+  const title = taskTitle(shown).replace(/\s+/g, ' ');
+  const desc = taskDescription(shown);
   const descShown = !!desc && desc.replace(/\s+/g, ' ').trim() !== title.trim();
   const progress = stepsProgress(task);
   const blocked = () => notify(t('share.viewOnlyBlocked'), undefined, 3000);
@@ -159,6 +163,9 @@ export function TaskCard({ task, onToggleDone, onToggleImportant, onOpenActions,
       ) : null}
       <View style={{ flexDirection: 'row', alignItems: 'center', gap: 10, flexWrap: 'wrap' }}>
         <Text style={{ fontSize: 12, color: INK.placeholder }}>{formatDate(task.createdAt, lang)}</Text>
+        {tr.view || tr.original ? (
+          <TextBtn label={tr.original ? t('taskTr.showTranslation') : t('taskTr.showOriginal')} onPress={tr.toggle} />
+        ) : null}
         {subtitle}
         {progress ? (
           <Btn label={t('steps.title')} onPress={() => setShowSteps((x) => !x)} style={{ paddingHorizontal: 6, borderRadius: 8, backgroundColor: '#F2F2F2' }}>

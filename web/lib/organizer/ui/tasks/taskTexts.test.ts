@@ -9,8 +9,8 @@ describe('when texts', () => {
   it.each([
     [new Date(2026, 5, 15, 9, 5), /^tasksTab\.today, /],
     [new Date(2026, 5, 14, 23, 59), /^tasksTab\.yesterday, /],
-    [new Date(2026, 5, 13, 8, 0), /^13\.6$/],
-    [new Date(2025, 5, 15, 8, 0), /^15\.6$/],
+    [new Date(2026, 5, 13, 8, 0), /^6\/13$/],
+    [new Date(2025, 5, 15, 8, 0), /^6\/15$/],
   ])('%s', (d, want) => {
     expect(whenText(d.toISOString(), t, 'en', now)).toMatch(want);
   });
@@ -18,8 +18,15 @@ describe('when texts', () => {
     expect(whenText('nope', t)).toBe('');
     expect(shortDate('nope')).toBe('');
   });
-  it('short date has a two-digit year', () => {
-    expect(shortDate(new Date(2007, 0, 3).toISOString())).toBe('3.1.07');
+  it.each([
+    ['he', '3.1.07'], ['en', '1/3/07'], ['es', '3/1/07'], ['ru', '03.01.07'], ['ja', '07/1/3'], ['zh', '07/1/3'], ['ar', '3/1/07'],
+  ])('short date in %s has a two-digit year: %s', (lang, want) => {
+    expect(shortDate(new Date(2007, 0, 3).toISOString(), lang)).toBe(want);
+  });
+  it.each([
+    ['he', /^13\.6$/], ['en', /^6\/13$/], ['ru', /^13\.06$/], ['ja', /^6\/13$/],
+  ])('an older day in %s is day and month in its order', (lang, want) => {
+    expect(whenText(new Date(2026, 5, 13, 8, 0).toISOString(), t, lang, now)).toMatch(want);
   });
 });
 

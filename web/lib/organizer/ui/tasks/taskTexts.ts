@@ -1,5 +1,6 @@
 // Short texts shown on task cards: "when" stamps, step progress, authors.
 import type { Task } from '../../../store/types';
+import { formatShortDate } from '../../../i18n/format';
 
 type T = (key: string, params?: Record<string, string | number>) => string;
 
@@ -31,18 +32,18 @@ export function whenText(iso: string, t: T, lang?: string, now: Date = new Date(
   const yesterday = new Date(now.getFullYear(), now.getMonth(), now.getDate() - 1);
   if (sameDay(d, now)) return `${t('tasksTab.today')}, ${timeOf(iso, lang)}`;
   if (sameDay(d, yesterday)) return `${t('tasksTab.yesterday')}, ${timeOf(iso, lang)}`;
-  return `${d.getDate()}.${d.getMonth() + 1}`;
+  return formatShortDate(lang, d);
 }
 
-/** D.M.YY */
-export function shortDate(iso: string): string {
+/** Day, month and two-digit year in the order of the language. */
+export function shortDate(iso: string, lang?: string): string {
   const d = new Date(iso);
   if (Number.isNaN(d.getTime())) return '';
-  return `${d.getDate()}.${d.getMonth() + 1}.${pad(d.getFullYear() % 100)}`;
+  return formatShortDate(lang ?? 'he', d, true);
 }
 
 export function stampText(iso: string, lang?: string): string {
-  const day = shortDate(iso);
+  const day = shortDate(iso, lang);
   return day ? `${day} · ${timeOf(iso, lang)}` : '';
 }
 
