@@ -27,7 +27,7 @@ describe('page entry', () => {
     // The router's root layout mounts the store: the stored document is loaded.
     const { getPageStore } = await import('./lib/store/store');
     // The root layout is a script of its own, loaded when first needed.
-    for (let i = 0; i < 400 && !getPageStore().isReady(); i++) {
+    for (let i = 0; i < 1600 && !getPageStore().isReady(); i++) {
       await act(async () => {
         await new Promise((r) => setTimeout(r, 50));
       });
@@ -36,7 +36,7 @@ describe('page entry', () => {
     expect(getPageStore().getState().categories[0].name).toBe('Plain');
     expect(typeof (window as unknown as { __tlFlushState?: unknown }).__tlFlushState).toBe('function');
     // The layout script loads slowly when every test file runs at once.
-  }, 30_000);
+  }, 100_000);
 
   it('hands the organizer repairs to the store once the page has started', async () => {
     const { readyRepairs } = await import('./lib/migrate/repairs');

@@ -68,10 +68,38 @@ def wait_text(s, text, timeout=10):
         time.sleep(0.2)
 
 
+def popup_button(s, name, timeout=10):
+    """The button named `name` in whichever in-page alert shows it (a guest's notice may sit above)."""
+    end = time.time() + timeout
+    while True:
+        el = s.execute("""
+          const [name] = arguments;
+          const boxes = [...document.querySelectorAll('[role=alert],[role=alertdialog]')].reverse();
+          const label = (e) => (e.getAttribute('aria-label') || e.innerText || '').trim();
+          for (const box of boxes) {
+            const hits = [...box.querySelectorAll('*')].filter((e) => label(e) === name);
+            if (hits.length) return hits[hits.length - 1];
+          }
+          return null;
+        """, name)
+        if el:
+            return Element(s, el[ELEMENT])
+        if time.time() >= end:
+            raise WebDriverError(f"no {name!r} in an alert")
+        time.sleep(0.1)
+
+
 def set_up_uk_core(s):
     """From the program's start: the bookkeeping offer, the create sheet for the UK, every setup page."""
-    # The program offers bookkeeping once, shortly after the first start.
-    journey.alert_button(s, "Set up now", timeout=20).click()
+    # The program offers bookkeeping once after the first start; a first-run dialog may take the
+    # offer's moment, and then the ready-made cores are the way in.
+    try:
+        popup_button(s, "Set up now", timeout=8).click()
+    except WebDriverError:
+        s.click("Add new")
+        pause(0.4)
+        s.click("Ready-made")
+        s.click("Add: Bookkeeping core", timeout=10)
     s.find("New bookkeeping core", timeout=10)
     s.click("Country: United Kingdom")
     s.type("Business name (optional)", "Fern Studio")
@@ -101,21 +129,13 @@ def set_up_uk_core(s):
     wait_text(s, "Step 9 of 9")
     s.click("Add a reminder to prepare each period's report?: Yes")
     s.click("Next")
-    journey.alert_button(s, "OK", timeout=10).click()
+    popup_button(s, "OK", timeout=10).click()
     end = time.time() + 10
     while "Step 9 of 9" in s.text() and time.time() < end:
         time.sleep(0.2)
 
 
 def print_report(args, home, s, tag):
-    s.click("Reports")
-    s.find("Report period: Two months", timeout=10)
-    s.click("Report period: Quarter")
-    pause()
-    check(s.has(EMPTY_TOTALS), "the expense totals of the quarter")
-    check(s.has(EMPTY_INCOME), "the income totals of the quarter")
-    check(s.has("Q1: VAT on sales £0.00 · VAT on purchases £0.00 · VAT due £0.00", exact=False) or "VAT due" in s.text(), "the VAT due of the quarter")
-    screenshot(args, f"acct-report-{tag}")
     before = set(glob.glob(os.path.join(home.env["HOME"], "**", "*.pdf"), recursive=True))
     s.click("Print to PDF")
     end = time.time() + 30
@@ -182,58 +202,57 @@ def review(s, fields, save="Save"):
     s.click(save)
 
 
+def wait_named(s, name, timeout=60):
+    """Waits until an element of that name is on screen (documents are read in the background)."""
+    end = time.time() + timeout
+    while not s.has(name):
+        if time.time() > end:
+            raise WebDriverError(f"{name!r} never came")
+        time.sleep(0.5)
+
+
 def journey_uk_documents(args, home, driver):
     s = driver.session()
     try:
         sign_in(args, home, s)
         set_up_uk_core(s)
         add_documents(s, ["gb-invoice.pdf", "us-invoice.pdf", "il-invoice.pdf", "gb-bank.pdf"])
-        s.click("General document")
-        for name in ("gb-invoice", "us-invoice", "il-invoice", "gb-bank"):
-            s.find(name, timeout=20)
-        # The documents wait for a check; the first is filled in and filed.
-        s.click("Documents to identify")
-        s.find("gb-invoice", timeout=10)
-        pause()
-        s.click("gb-invoice")
-        wait_text(s, "Check the document")
-        review(s, [
-            ("Kind of document: Invoice", None),
-            ("Direction: Expense", None),
-            ("Another name", "Harbour Lane Design Ltd"),
-            ("Find a class", "software"),
-            ("Class: Software and digital subscriptions", None),
-            ("Date", "12/05/2025"),
-            ("Document number", "HLD-2025-0193"),
-            ("Total", "1,200.00"),
-            ("VAT", "200.00"),
-        ])
-        wait_text(s, "Filed in All expenses")
-        s.click("Back")
-        # Filed in its period list and in its supplier's card.
-        s.click("Quarter 1-2025/26")
-        s.find("gb-invoice", timeout=10)
+        # Once read, the invoice shows in all expenses, in its period's list and in its supplier's card;
+        # the bank statement in the bank list.
         s.click("Suppliers")
+        wait_named(s, "Harbour Lane Design Ltd")
         s.click("Harbour Lane Design Ltd")
-        # The class was wrong: corrected in the review sheet opened from the supplier's card.
-        hits = s.find_all("gb-invoice")
-        hits[-1].click()
+        wait_named(s, "gb-invoice 12052025", timeout=20)
+        s.click("All expenses")
+        pause()
+        check(len(s.find_all("gb-invoice 12052025")) >= 2, "the invoice is also in all expenses")
+        s.find_all("Quarter 1-2025/26")[0].click()
+        pause()
+        check(len(s.find_all("gb-invoice 12052025")) >= 3, "the invoice is also in the first quarter's list")
+        s.click("Bank account (checking)")
+        s.wait_for("return !!document.querySelector('[aria-label^=\"gb-bank\"]') || null", timeout=20)
+        screenshot(args, "acct-core-docs-en")
+        # The class read from the invoice is corrected in the review sheet.
+        s.find_all("gb-invoice 12052025")[-1].click()
         wait_text(s, "Check the document")
         pause(1.2)
         screenshot(args, "acct-review-en")
+        check("1,200.00" in s.text() and "200.00" in s.text(), "the review sheet shows the amounts read")
         review(s, [("Find a class", "professional"), ("Class: Professional fees (accountant, lawyer, consultants)", None)])
         wait_text(s, "Filed in All expenses")
-        screenshot(args, "acct-core-docs-en")
         s.click("Reports")
         s.click("Report period: Quarter")
         pause()
-        # Worked out by hand: one expense invoice of £1,200.00 with £200.00 VAT in April to June 2025.
+        # Worked out by hand from the three invoices: only the pound invoice counts in a pound core
+        # (£1,000.00 net, £200.00 VAT, £1,200.00); the dollar and shekel ones have no exchange rate here.
         check(s.has("Expenses: Net £1,000.00 · VAT £200.00 · Total £1,200.00"), "the expense totals of the quarter")
-        check(s.has("Income: Net £0.00 · VAT £0.00 · Total £0.00"), "no income in the quarter")
         text = s.text()
         check("Professional fees (accountant, lawyer, consultants) · £1,200.00 · 100.0%" in text, "the corrected class carries the expense")
         check("Harbour Lane Design Ltd" in text, "the supplier is named in the rows")
+        check("Documents without an exchange rate, left out: 2" in text, "the foreign invoices are named as left out")
+        check("VAT due" in text, "the VAT due of the quarter is shown")
         screenshot(args, "acct-report-docs-en")
+        print_report(args, home, s, "docs-en")
     finally:
         close(args, s)
 
@@ -250,6 +269,14 @@ def journey_uk_setup_report(args, home, driver):
         pause()
         check(s.has("General supplier"), "the suppliers list holds the general supplier")
         screenshot(args, "acct-core-en")
+        s.click("Reports")
+        s.find("Report period: Two months", timeout=10)
+        s.click("Report period: Quarter")
+        pause()
+        check(s.has(EMPTY_TOTALS), "the expense totals of the quarter")
+        check(s.has(EMPTY_INCOME), "the income totals of the quarter")
+        check("VAT due" in s.text(), "the VAT due of the quarter")
+        screenshot(args, "acct-report-en")
         print_report(args, home, s, "en")
         # The ready-made cores offer both kinds of bookkeeping, and count the one in use.
         s.click("Add new")
@@ -271,8 +298,8 @@ def journey_hebrew_screens(args, home, driver):
         sign_in(args, home, s)
         set_up_uk_core(s)
         add_documents(s, ["gb-invoice.pdf"])
-        s.click("General document")
-        s.find("gb-invoice", timeout=20)
+        s.click("Suppliers")
+        wait_named(s, "Harbour Lane Design Ltd")
         # The language is changed in the settings, by clicks; the core keeps its place and takes the new names.
         s.click("Settings")
         s.click("עברית", timeout=10)
@@ -285,23 +312,16 @@ def journey_hebrew_screens(args, home, driver):
         text = s.text()
         for name in ("כל ההוצאות", "ספקים", "רבעון 1-2025/26"):
             check(name in text, f"the core shows {name!r} in Hebrew")
+        if not s.has("Harbour Lane Design Ltd"):
+            s.click("ספקים")
+        s.click("Harbour Lane Design Ltd")
+        wait_named(s, "gb-invoice 12052025", timeout=20)
         screenshot(args, "acct-core-he")
-        s.click("מסמכים לזיהוי")
-        s.find("gb-invoice", timeout=10)
-        pause()
-        s.click("gb-invoice")
+        s.find_all("gb-invoice 12052025")[-1].click()
         wait_text(s, "בדיקת המסמך")
         pause(1.2)
         screenshot(args, "acct-review-he")
-        review(s, [
-            ("סוג המסמך: חשבונית", None),
-            ("שם אחר", "Harbour Lane Design Ltd"),
-            ("תאריך", "12/05/2025"),
-            ("סכום כולל", "1,200.00"),
-            ("מע״מ", "200.00"),
-        ], save="שמירה")
-        wait_text(s, "תויק ב־כל ההוצאות")
-        s.click("חזרה")
+        s.click("ביטול")
         pause()
         s.click("דוחות")
         s.click("תקופת הדוח: רבעון", timeout=10)

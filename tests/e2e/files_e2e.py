@@ -5,6 +5,7 @@ onto another program, and a JPEG becoming a one-page PDF.
 Usage: files_e2e.py <scenario> --tallora <path> --drop-source <path> --drop-target <path> [--artifacts <dir>]"""
 import argparse
 import hashlib
+import json
 import os
 import select
 import subprocess
@@ -201,6 +202,7 @@ def viewer_pages(s, name):
 
 
 def wait_viewer(s, name, lang="en", timeout=30):
+    s.wait_for("return [...document.querySelectorAll('iframe')].some((f) => f.title === %s)" % json.dumps(name), timeout=timeout)
     s.find(t(lang, "zoom_in"), timeout=timeout)
     end = time.time() + timeout
     while time.time() < end:
@@ -290,6 +292,7 @@ def drop_open_zoom(args, home, s):
 
 def drag_out_to_target(args, home, s, title):
     """Drags the card out of the window onto the drop-target window; the file path that arrived."""
+    calm(s, wait=1.5)
     target = Helper([args.drop_target], home.env)
     try:
         check(target.line() == "READY", "drop target on screen")
@@ -412,6 +415,36 @@ def send_by_email(args, home, started, env):
         two.close()
 
 
+def notes_search_trash(args, home, s):
+    # A note on a document, found by search; the document trashed and restored.
+    signed_in(args, home, s)
+    pdf = make_pdf(home.path("Insurance.pdf"), THREE_PAGES[:1])
+    added_by_drop(args, home, s, pdf, "Insurance")
+    sharing.press(s, t("en", "menu", "Insurance"))
+    sharing.press(s, "Notes")
+    s.type("Write a note about this document", "Renew before the end of March")
+    s.click("Add the note")
+    account.shows(s, "Renew before the end of March")
+    journey.in_dialog(s, "Notes: Insurance", "Close").click()
+    journey.gone(s, "Notes: Insurance", role="dialog")
+    s.click("Search documents")
+    s.type("Search titles and notes", "march")
+    account.shows(s, "In a note")
+    check("end of March" in s.text(), "the note's words around the match are shown")
+    shot(args, s, "files-search-en")
+    s.click("Clear the search")
+    s.click("Search documents")
+    sharing.press(s, t("en", "menu", "Insurance"))
+    sharing.press(s, "Delete")
+    journey.alert_button(s, "Delete").click()
+    s.find("Restore: Insurance", timeout=10)
+    check(not s.has("Insurance", role="button"), "the trashed card left the list")
+    check("30 days left" in s.text(), "the trash says how long it keeps the document")
+    s.click("Restore: Insurance")
+    tile(s, "Insurance")
+    check(not s.has("Restore: Insurance"), "nothing left in the trash")
+
+
 def second_device(args, home, started, env):
     # A card added on one computer shows up on the same user's second computer; its bytes stay where they were added.
     two = sharing.Two(args, home, started, env)
@@ -480,6 +513,7 @@ SCENARIOS = {
     "hebrew_screens": (hebrew_screens, EN),
     "send_by_email": (send_by_email, EN),
     "second_device": (second_device, EN),
+    "notes_search_trash": (notes_search_trash, EN),
 }
 
 

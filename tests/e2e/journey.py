@@ -217,27 +217,6 @@ def close_inbox_intro(s, timeout=4, lang=None):
     return True
 
 
-ACCT_INTRO = {"en": ("Set up bookkeeping?", "Later"), "he": ("להקים הנהלת חשבונות?", "אחר כך")}
-
-
-def answer_acct_intro(s, timeout=6, lang=None):
-    """The bookkeeping question a new account gets a moment after it starts, answered "Later".
-    Returns whether it was there."""
-    title, later = ACCT_INTRO[lang or page_lang(s)]
-    end = time.time() + timeout
-    while True:
-        el = s.execute("""const [title, name] = arguments;
-          const box = [...document.querySelectorAll('[role=alert]')].find((b) => (b.innerText || '').includes(title));
-          return box ? [...box.querySelectorAll('[role=button],button')].find((e) => (e.getAttribute('aria-label') || e.innerText || '').trim() === name) || null : null;""", title, later)
-        if el:
-            Element(s, el[ELEMENT]).click()
-            gone(s, title, role="alert")
-            return True
-        if time.time() >= end:
-            return False
-        time.sleep(0.1)
-
-
 def page_lang(s):
     """The interface language as the page declares it ("he" or "en")."""
     return "he" if s.execute("return document.documentElement.lang") == "he" else "en"

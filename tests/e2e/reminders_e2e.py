@@ -177,8 +177,9 @@ def later_moment(at):
 
 
 def stamp_label(y, mo, d, h, mi, now_year):
-    year = "" if y == now_year else f".{y % 100:02d}"
-    return f"{d}.{mo}{year} · {h:02d}:{mi:02d}"
+    """A due as English shows it: month/day (and the two-digit year in another year), a middle dot, HH:MM."""
+    year = "" if y == now_year else f"/{y % 100:02d}"
+    return f"{mo}/{d}{year} · {h:02d}:{mi:02d}"
 
 
 def get_in(s):

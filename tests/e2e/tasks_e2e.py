@@ -21,10 +21,6 @@ def wait_frame(s):
                " && document.getElementById('root').childElementCount > 0")
 
 
-def answer_acct_intro(s, lang="en", timeout=6):
-    return journey.answer_acct_intro(s, timeout=timeout, lang=lang)
-
-
 def start(args, home, started):
     started.append(Driver(args.tallora, home, home.path("driver.log")))
     s = started[-1].session()

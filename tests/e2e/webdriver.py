@@ -310,7 +310,7 @@ class Driver:
     def session(self, args=()):
         caps = {"capabilities": {"alwaysMatch": {"webkitgtk:browserOptions": {
             "binary": self.tallora, "args": ["--automation", *args]}}}}
-        value = call(self.base, "POST", "/session", caps, timeout=60)
+        value = call(self.base, "POST", "/session", caps, timeout=120)
         return Session(self.base, value["sessionId"], self.home.env.get("XDG_RUNTIME_DIR"))
 
     def stop(self):

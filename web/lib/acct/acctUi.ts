@@ -95,7 +95,9 @@ function applyPlaces(fileId: string, coreId: string, places: FilePlace[], patch:
   // References follow the source's identification state.
   setFiles((f) => {
     let out = f;
-    for (const c of Object.values(f.cards)) if (c.dupOf === fileId && !c.deletedAt) out = patchCard(out, c.id, { idState: patch.idState ?? (f.cards[fileId] as AcctFileCard).idState, idCore: coreId });
+    const src = f.cards[fileId] as AcctFileCard | undefined;
+    for (const c of Object.values(f.cards))
+      if (c.dupOf === fileId && !c.deletedAt) out = patchCard(out, c.id, { idState: patch.idState ?? src?.idState, idCore: coreId, ...(src?.title && !c.copy ? { title: src.title } : {}) });
     return out;
   });
   update((s) => showTargets(s, places));
@@ -129,7 +131,9 @@ export function placeRecognition(result: RecognitionResult, job: RecognitionJob)
   }
   // The supplier card: the recognised one when it exists in the core, else one made from the name.
   let supplierId = result.supplier?.id && acctSuppliers(state, coreId).some((c) => c.id === result.supplier!.id) ? result.supplier.id : doc.supplierId;
-  if ((!supplierId || !acctSuppliers(state, coreId).some((c) => c.id === supplierId)) && doc.dir !== 'inc' && (result.supplier?.name || doc.issuer)) {
+  // Only an expense that is paid to someone gets a supplier card: never a statement or a payslip.
+  const paid = ['invoice', 'taxInvoice', 'invRcpt', 'receipt', 'credit', 'payment', 'order', 'transfer'].includes(doc.kind ?? '');
+  if (paid && (!supplierId || !acctSuppliers(state, coreId).some((c) => c.id === supplierId)) && doc.dir !== 'inc' && (result.supplier?.name || doc.issuer)) {
     let made: string | null = null;
     update((s) => {
       const r = supplierCardFor(s, coreId, String(result.supplier?.name || doc.issuer));
@@ -140,7 +144,8 @@ export function placeRecognition(result: RecognitionResult, job: RecognitionJob)
   }
   if (supplierId && supplierId !== doc.supplierId) db?.putDoc({ fileId: job.fileId, supplierId });
   const s2 = stateNow()!;
-  const keys = result.route?.lists?.length ? result.route.lists : routeKeys(s2, coreId, { ...doc, supplierId });
+  // The recogniser names the supplier's card "supplier": it lies in the suppliers list.
+  const keys = result.route?.lists?.length ? result.route.lists.map((k) => (k === 'supplier' ? 'suppliers' : k)) : routeKeys(s2, coreId, { ...doc, supplierId });
   const pending = !!result.route?.pending || !doc.sure;
   const keyOf = (p: FilePlace) => s2.categories.find((l) => l.id === p.list)?.acctKey;
   const auto = targetsFor(s2, coreId, keys, supplierId);

@@ -224,3 +224,35 @@ describe('the one-time repair of built-in cards', () => {
     expect(state.folders.some((f) => f.categoryId === tax)).toBe(false);
   });
 });
+
+describe('the recogniser\'s route', () => {
+  it('names the supplier card "supplier", and the document goes there', () => {
+    added();
+    const d = doc({});
+    readyDb()!.putDoc(d);
+    placeRecognition({ doc: d, dup: null, route: { coreId, lists: ['expAll', 'exp:q1', 'supplier'], pending: false, why: [] } }, { fileId: 'f1', coreId });
+    expect(placesOf('f1')).toEqual(['exp:q1', 'expAll*', 'suppliers/Northern Power Ltd']);
+  });
+});
+
+describe('statements', () => {
+  it('get no supplier card for their bank', () => {
+    added('b1');
+    const d = doc({ fileId: 'b1', kind: 'bank', dir: undefined, issuer: 'Barclays' });
+    readyDb()!.putDoc(d);
+    placeRecognition({ doc: d, dup: null, route: { coreId, lists: ['bank'], pending: false, why: [] } }, { fileId: 'b1', coreId });
+    expect(placesOf('b1')).toEqual(['bank*']);
+    expect(state.folders.some((f) => f.name === 'Barclays')).toBe(false);
+  });
+});
+
+describe('reference cards', () => {
+  it('carry the title the recognition gave the document', () => {
+    added();
+    const d = doc({});
+    readyDb()!.putDoc(d);
+    placeRecognition({ doc: d, dup: null, name: 'Northern Power 04052026.pdf' }, { fileId: 'f1', coreId });
+    const titles = Object.values(getFiles().cards).filter((c) => c.id === 'f1' || c.dupOf === 'f1').map((c) => c.title);
+    expect(titles).toEqual(['Northern Power 04052026', 'Northern Power 04052026', 'Northern Power 04052026']);
+  });
+});

@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { initialState } from '../store/initial';
 import type { AppState, ShareMember, ShareRecord } from '../store/types';
 import { blockedShares, detachShare, dropShare, keepOthersShares, setShares, applyCabinetShares } from './attach';
-import { cabinetSyncPlan, childShareId } from './nested';
+import { cabinetSyncPlan, childShareId, listSharePlan } from './nested';
 
 const ME = 'me';
 const member = (uid: string, role: ShareMember['role'], extra: Partial<ShareMember> = {}): ShareMember => ({ uid, role, name: uid, email: uid + '@x.org', ...extra });
@@ -116,5 +116,20 @@ describe('attaching shares', () => {
     expect(fresh.shares!.map((x) => x.id)).toEqual(['TH']);
     expect(fresh.tasks.map((t) => t.id)).toEqual(['t2']);
     expect(fresh.categories.some((c) => c.id === 'L2') && !fresh.categories.some((c) => c.id === 'L1')).toBe(true);
+  });
+});
+
+describe('list shares inside a shared folder', () => {
+  it('pass the folder’s members to the list share and take those who left the folder out', () => {
+    const s = state({
+      cabinets: [],
+      groups: [{ id: 'G1', name: 'Home', listIds: ['L1'], order: 1, shareId: 'F' }],
+      categories: [...state().categories.map((c) => (c.id === 'L1' ? { ...c, shareId: 'LS' } : c))],
+      shares: [
+        share('F', 'group', 'G1', ME, [member(ME, 'owner'), member('bo', 'view'), member('cy', 'edit')]),
+        share('LS', 'list', 'L1', ME, [member(ME, 'owner'), member('cy', 'edit', { auto: 'F' }), member('gone', 'edit', { auto: 'F' }), member('own', 'edit')]),
+      ],
+    });
+    expect(listSharePlan(s, ME).map((o) => [o.op, 'uid' in o ? o.uid : 'member' in o ? o.member.uid + ':' + o.member.role : ''].join(' '))).toEqual(['remove gone', 'add bo:view']);
   });
 });

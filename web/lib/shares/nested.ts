@@ -157,3 +157,29 @@ export function childSharesToStop(state: AppState, parentId: string): string[] {
 export function sharesViaCabinet(state: AppState, parentId: string, uid: string): string[] {
   return (state.shares ?? []).filter((s) => s && !mine(s) && (s.members ?? []).some((m: ShareMember) => m.uid === uid && m.auto === parentId)).map((s) => s.id);
 }
+
+/** List shares of mine inside a shared folder: the folder's members come along, and leave with it. */
+export function listSharePlan(state: AppState, myUid: string): ShareOp[] {
+  const ops: ShareOp[] = [];
+  for (const s of state.shares ?? []) {
+    if (!s || s.kind !== 'list' || s.core || !mine(s)) continue;
+    const holder = state.groups.find((g) => g.listIds.includes(s.rootId) && !!shareById(state, g.shareId));
+    const folder = holder ? shareById(state, holder.shareId) : undefined;
+    const ownFolder = !!folder && mine(folder);
+    for (const m of s.members ?? []) {
+      if (!m.auto || m.uid === s.owner || m.uid === myUid) continue;
+      if (shareById(state, m.auto)?.core) continue;
+      const kept = ownFolder && m.auto === folder!.id && (folder!.members ?? []).some((x) => x.uid === m.uid);
+      if (!kept) ops.push({ op: 'remove', shareId: s.id, uid: m.uid });
+    }
+    if (!folder || !ownFolder) continue;
+    let count = s.members?.length ?? 0;
+    for (const m of folder.members ?? []) {
+      if (m.uid === folder.owner || m.uid === myUid || (s.members ?? []).some((x) => x.uid === m.uid)) continue;
+      if (count >= SHARE_MAX) break;
+      ops.push({ op: 'add', shareId: s.id, member: { uid: m.uid, role: passRole(m.role), name: m.name ?? '', email: m.email ?? '' }, via: folder.id });
+      count++;
+    }
+  }
+  return ops;
+}

@@ -5,7 +5,7 @@ export default fromRows([
   // key, en, he, ar, es, ja, ru, zh
   ['insfRule', 'Documents placed in a list are shown there; the others stay here.', 'מסמכים שהוצבו ברשימה מוצגים בה; השאר נשארים כאן.', 'تظهر المستندات الموضوعة في قائمة هناك، ويبقى الباقي هنا.', 'Los documentos colocados en una lista se muestran allí; los demás se quedan aquí.', 'リストに置いた文書はそのリストに表示され、それ以外はここに残ります。', 'Документы, помещённые в список, показаны там; остальные остаются здесь.', '放到清單中的文件會顯示在該清單，其餘的留在這裡。'],
   ['docsTitle', 'Documents', 'מסמכים', 'المستندات', 'Documentos', '文書', 'Документы', '文件'],
-  ['inNote', 'In a note', 'בהערה', 'في ملاحظة', 'En una nota', 'メモ内', 'В заметке', '在備註中'],
+  ['inNote', 'In a note:', 'בהערה:', 'في ملاحظة:', 'En una nota:', 'メモ内：', 'В заметке:', '在備註中：'],
   ['notes', 'Notes', 'הערות', 'ملاحظات', 'Notas', 'メモ', 'Заметки', '備註'],
   ['notePh', 'Write a note about this document', 'כתיבת הערה על המסמך הזה', 'اكتب ملاحظة عن هذا المستند', 'Escribe una nota sobre este documento', 'この文書についてのメモを書く', 'Напишите заметку об этом документе', '為這份文件寫備註'],
   ['noteAdd', 'Add the note', 'הוספת ההערה', 'إضافة الملاحظة', 'Añadir la nota', 'メモを追加', 'Добавить заметку', '新增備註'],

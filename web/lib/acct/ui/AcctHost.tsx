@@ -2,7 +2,9 @@
 // ledger to the user, offers the introduction and the next tax year, keeps the
 // core names in the current language and shows the open bookkeeping sheet.
 import { useEffect, useRef, useSyncExternalStore } from 'react';
-import { showAlert } from '../../alerts/queue';
+import { currentAlert, showAlert } from '../../alerts/queue';
+import { anyModalOpen } from '../../modals/registry';
+import { anyUnsaved } from '../../kit';
 import { deviceId } from '../../account';
 import { useAccount } from '../../router/account';
 import { useStore, type StoreValue } from '../../store/store';
@@ -18,6 +20,7 @@ import { markPref } from './CreateSheet';
 export const INTRO_DELAY_MS = 2500;
 export const NEXT_YEAR_DELAY_MS = 4000;
 export const SETUP_OPEN_DELAY_MS = 300;
+export const QUIET_RETRY_MS = 500;
 
 const prefOf = (st: StoreValue, key: string) => st.fullState.prefs?.[key];
 
@@ -70,24 +73,33 @@ export function AcctHost() {
     if (ledgerOwner() !== uid) void initLedger(deviceLedgerStore(uid), deviceId(), uid).catch(() => undefined);
   }, [uid]);
 
-  // The introduction once, and the next tax year in December and January.
+  // The introduction once, and the next tax year in December and January: timed from the first
+  // moment the store is ready for this user, whatever the store does meanwhile.
+  const offered = useRef<string | null>(null);
+  const timers = useRef<ReturnType<typeof setTimeout>[]>([]);
   useEffect(() => {
-    if (!st.ready || !uid) return undefined;
-    const intro = setTimeout(() => {
+    if (!st.ready || !uid || offered.current === uid) return;
+    offered.current = uid;
+    // The offer waits for a quiet moment: a first-run dialog or an open form comes first.
+    const intro = () => {
       const s = stRef.current;
       if (prefOf(s, 'acct.intro17') === '1' || acctCores(s.store.getState()).length) return;
+      if (anyModalOpen() || anyUnsaved() || currentAlert()) {
+        timers.current.push(setTimeout(intro, QUIET_RETRY_MS));
+        return;
+      }
       markPref(s, 'acct.intro17');
       showAlert(s.t('x17acct.introTitle'), s.t('x17acct.introBody'), [
         { text: s.t('x17acct.later') },
         { text: s.t('x17acct.setupNow'), onPress: () => setTimeout(() => openAcct({ kind: 'setup', mode: 'business' }), SETUP_OPEN_DELAY_MS) },
       ]);
-    }, INTRO_DELAY_MS);
-    const dec = setTimeout(() => offerNextYear(stRef.current), NEXT_YEAR_DELAY_MS);
-    return () => {
-      clearTimeout(intro);
-      clearTimeout(dec);
     };
+    timers.current.push(
+      setTimeout(intro, INTRO_DELAY_MS),
+      setTimeout(() => offerNextYear(stRef.current), NEXT_YEAR_DELAY_MS),
+    );
   }, [st.ready, uid]);
+  useEffect(() => () => timers.current.forEach(clearTimeout), []);
 
   // A restored core brings its documents back from the files trash.
   useEffect(() => onAcctBundleRestored((ids) => setFiles((f) => restoreMany(f, ids))), []);

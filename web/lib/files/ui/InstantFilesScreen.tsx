@@ -104,7 +104,7 @@ export function InstantFilesScreen() {
                   <FileCardTile card={h.card} missing={notOnDevice(files, h.card)} />
                   {h.snip ? (
                     <Text style={{ fontSize: 13, color: '#374151', paddingHorizontal: 12 }}>
-                      {st.t('x17files.inNote')}: {h.snip.pre}
+                      {st.t('x17files.inNote')} {h.snip.pre}
                       <Text style={{ fontWeight: '800', backgroundColor: '#FFF3A3' }}>{h.snip.hit}</Text>
                       {h.snip.post}
                     </Text>

@@ -4,13 +4,14 @@ import { useEffect } from 'react';
 import { pageAccount } from '../../account/service';
 import { useStore } from '../../store/store';
 import { getMe } from '../me';
-import { cabinetSyncPlan } from '../nested';
+import type { AppState } from '../../store/types';
+import { cabinetSyncPlan, listSharePlan, type ShareOp } from '../nested';
 import { PlanRunner } from '../reconcile';
 
-export function CabinetShareReconciler() {
+function useReconciler(plan: (s: AppState, uid: string) => ShareOp[], prefix: string) {
   const { store } = useStore();
   useEffect(() => {
-    const runner = new PlanRunner({ db: () => pageAccount().db, getState: () => store.getState(), update: (fn, o) => { store.update(fn, o); } });
+    const runner = new PlanRunner({ db: () => pageAccount().db, getState: () => store.getState(), update: (fn, o) => { store.update(fn, o); } }, prefix);
     let last: unknown = null;
     const tick = () => {
       const me = getMe();
@@ -18,13 +19,22 @@ export function CabinetShareReconciler() {
       const s = store.getState();
       if (s === last) return;
       last = s;
-      void runner.run(cabinetSyncPlan(s, me.uid));
+      void runner.run(plan(s, me.uid));
     };
     const off = store.subscribe(tick);
     // The member identity is set a moment after the account; look again now and then.
     const iv = setInterval(() => { last = null; tick(); }, 5_000);
     tick();
     return () => { off(); clearInterval(iv); };
-  }, [store]);
+  }, [store, plan, prefix]);
+}
+
+export function CabinetShareReconciler() {
+  useReconciler(cabinetSyncPlan, '');
+  return null;
+}
+
+export function ListShareReconciler() {
+  useReconciler(listSharePlan, 'l');
   return null;
 }

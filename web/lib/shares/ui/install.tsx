@@ -8,12 +8,13 @@ import { dialogShare } from './invitePlan';
 import { isLiveShare } from '../records';
 import { shareMenuRows } from './shareMenu';
 import { openShareDialog, ShareDialogHost } from './ShareDialogHost';
-import { CabinetShareReconciler } from './Reconcilers';
+import { CabinetShareReconciler, ListShareReconciler } from './Reconcilers';
 
 export function installSharing(): void {
   installShareRules();
   registerHost('shareDialog', ShareDialogHost);
   registerHost('cabinetShareReconciler', CabinetShareReconciler);
+  registerHost('listShareReconciler', ListShareReconciler);
   addMenuRows((st, kind, id) => {
     if (kind === 'core') return [];
     if (kind === 'list' && (id === INBOX_ID || st.state.categories.find((c) => c.id === id)?.isInbox)) return [];
