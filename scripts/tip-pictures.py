@@ -25,6 +25,7 @@ import journey  # noqa: E402
 
 LANGS = ["he", "en", "zh", "es", "ar", "ru", "ja"]
 LOCALES = {"he": "he_IL", "en": "en_US", "zh": "zh_TW", "es": "es_ES", "ar": "ar_SA", "ru": "ru_RU", "ja": "ja_JP"}
+NATIVE = {"he": "עברית", "en": "English", "zh": "中文（繁體）", "es": "Español", "ar": "العربية", "ru": "Русский", "ja": "日本語"}
 SIZES = {"desktop": (1280, 840), "phone": (390, 844)}
 OUT = os.path.join(ROOT, "web", "public", "assets", "assets", "tips168")
 DATA = os.path.join(ROOT, "web", "lib", "tips", "tipImagesData.ts")
@@ -47,7 +48,8 @@ AT_PATH = """
   const r = e.getBoundingClientRect();
   return r.width > 0 && r.height > 0 ? e : null;"""
 BAR_CELL = """
-  const bar = document.querySelector('[role=toolbar] [role=toolbar], [role=toolbar]');
+  const bar = [...document.querySelectorAll('[role=toolbar]')].find((b) => b.querySelectorAll('[role=button]').length >= 10
+    && b.getBoundingClientRect().width > 0);
   const cells = bar ? [...bar.querySelectorAll('[role=button]')] : [];
   return cells[arguments[0]] || null;"""
 RECT = "const r = arguments[0].getBoundingClientRect(); return [r.left, r.top, r.width, r.height];"
@@ -141,6 +143,12 @@ def go_home(s, places, kind):
         except WebDriverError:
             pass
     settle(s, 0.8)
+    # Screens opened one over another on a phone go back the way they came.
+    for _ in range(4):
+        if s.execute(BAR_CELL, 0):
+            break
+        s.execute("history.back()")
+        settle(s, 0.6)
 
 
 def shoot_tip(s, places, kind, tip, folder, lang):
@@ -186,7 +194,15 @@ def run_language(tallora, lang, places, kinds):
         s = driver.session()
         try:
             s.wait_for("return document.readyState === 'complete' && document.getElementById('root').childElementCount > 0", timeout=40)
-            journey.start_as_guest(s, lang=lang)
+            # The program starts in English; the language is chosen in the settings, as a user does.
+            journey.start_as_guest(s)
+            if lang != "en":
+                s.click("Settings", role="button", timeout=20)
+                s.type("Name", "Dana")
+                s.click(NATIVE[lang], role="button")
+                s.click("Save", role="button")
+                settle(s, 2.5)
+                escape(s)
             for n in ("Close the guest notice",):
                 if s.has(n):
                     s.click(n)

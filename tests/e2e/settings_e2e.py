@@ -181,6 +181,12 @@ def tap_in_dialog(s, dialog, name, tries=5):
             time.sleep(0.2)
 
 
+# The tip's three pictures (and the tile's copy of the first) loaded and drawn.
+TIP_PICTURES_DRAWN = """
+  const imgs = [...document.querySelectorAll('[role=dialog] img')].filter((i) => i.src.includes('/tips168/'));
+  return imgs.length >= 3 && imgs.every((i) => i.complete && i.naturalWidth > 0) || null;"""
+
+
 def tips(args, home, driver):
     """The header's More menu opens the tips; previous from the first tip shows tip 15, next wraps back."""
     s = driver.session()
@@ -191,6 +197,7 @@ def tips(args, home, driver):
         s.find("Tips", role="dialog")
         text = s.execute(IN_DIALOG_TEXT, "Tips")
         check("1 / 15" in text and "Instant Memo" in text, f"the first tip opens: {text[:200]!r}")
+        s.wait_for(TIP_PICTURES_DRAWN, timeout=10)
         shot(args, "tips-first")
         tap_in_dialog(s, "Tips", "Previous")
         time.sleep(0.3)
