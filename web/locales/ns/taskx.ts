@@ -25,4 +25,13 @@ export default fromRows([
   ["actStepDone", "step done", "שלב בוצע", "خطوة منجزة", "paso hecho", "ステップ完了", "шаг выполнен", "步驟完成"],
   ["actStepOpen", "step opened again", "שלב נפתח מחדש", "أُعيد فتح خطوة", "paso reabierto", "ステップを未完了に", "шаг открыт снова", "步驟重新開啟"],
   ["actShared", "shared change", "שינוי משותף", "تغيير مشترك", "cambio compartido", "共有の変更", "общее изменение", "共用變更"],
+  ["share", "Share task", "שיתוף המשימה", "مشاركة المهمة", "Compartir la tarea", "タスクを共有", "Поделиться задачей", "共用任務"],
+  ["shared", "Shared task: people and invitations", "משימה משותפת: אנשים והזמנות", "مهمة مشتركة: الأشخاص والدعوات", "Tarea compartida: personas e invitaciones", "共有中のタスク：メンバーと招待", "Общая задача: участники и приглашения", "共用任務：成員與邀請"],
+  ["inShared", "This task is in a shared list; everyone in that list sees it already.", "המשימה ברשימה משותפת; כל מי שברשימה כבר רואה אותה.", "هذه المهمة في قائمة مشتركة؛ يراها كل من في تلك القائمة.", "Esta tarea está en una lista compartida; todos los de esa lista ya la ven.", "このタスクは共有中のリストにあります。そのリストのメンバーは既に見られます。", "Эта задача в общем списке: все участники списка уже её видят.", "此任務位於共用清單中，清單的成員都已看得到。"],
+  ["messageTask", "{{name}} shares the task “{{title}}” with you in Tallora: {{url}}", "{{name}} משתף/ת איתך את המשימה „{{title}}” בטלורה: {{url}}", "يشارك {{name}} معك المهمة «{{title}}» في Tallora: {{url}}", "{{name}} comparte contigo la tarea «{{title}}» en Tallora: {{url}}", "{{name}} さんが Tallora のタスク「{{title}}」を共有しています：{{url}}", "{{name}} делится с вами задачей «{{title}}» в Tallora: {{url}}", "{{name}} 在 Tallora 與你共用任務「{{title}}」：{{url}}"],
+  ["inviteTask", "Task “{{title}}” · {{role}}", "המשימה „{{title}}” · {{role}}", "المهمة «{{title}}» · {{role}}", "Tarea «{{title}}» · {{role}}", "タスク「{{title}}」・{{role}}", "Задача «{{title}}» · {{role}}", "任務「{{title}}」 · {{role}}"],
+  ["sharedTasks", "Shared tasks", "משימות משותפות", "مهام مشتركة", "Tareas compartidas", "共有中のタスク", "Общие задачи", "共用任務"],
+  ["placeHint", "The shared task goes into this list on your device; you can move it later.", "המשימה המשותפת תיכנס לרשימה הזו במכשיר שלך; אפשר להעביר אותה אחר כך.", "ستدخل المهمة المشتركة هذه القائمة على جهازك؛ ويمكنك نقلها لاحقًا.", "La tarea compartida irá a esta lista en tu dispositivo; puedes moverla después.", "共有タスクはこのデバイスのこのリストに入ります。後で移動できます。", "Общая задача попадёт в этот список на вашем устройстве; её можно перенести позже.", "共用任務會放進你裝置上的這份清單，之後可以再移動。"],
+  ["chooseList", "Choose a list", "בחירת רשימה", "اختيار قائمة", "Elegir una lista", "リストを選ぶ", "Выбрать список", "選擇清單"],
+  ["listsAlpha", "All lists, A to Z", "כל הרשימות לפי א״ב", "كل القوائم أبجديًا", "Todas las listas, de la A a la Z", "すべてのリスト（名前順）", "Все списки по алфавиту", "所有清單（依名稱）"],
 ]);

@@ -13,4 +13,5 @@ export default fromRows([
   ["noFolderNote", "Without a folder the list stays in the Instant Folder.", "בלי תיקייה הרשימה תישאר בתיקייה המיידית.", "بدون مجلد تبقى القائمة في المجلد الفوري.", "Sin carpeta, la lista se queda en la carpeta instantánea.", "フォルダーなしの場合、リストはインスタントフォルダーに残ります。", "Без папки список останется в мгновенной папке.", "沒有資料夾時，清單會留在即時資料夾。"],
   ["addReminder", "Add a reminder", "הוספת תזכורת", "إضافة تذكير", "Añadir un recordatorio", "リマインダーを追加", "Добавить напоминание", "新增提醒"],
   ["editReminder", "Edit the reminder", "עריכת התזכורת", "تعديل التذكير", "Editar el recordatorio", "リマインダーを編集", "Изменить напоминание", "編輯提醒"],
+  ['joinedHere', 'It is in your lists now.', 'היא ברשימות שלך עכשיו.', 'أصبحت الآن ضمن قوائمك.', 'Ya está en tus listas.', 'リストに追加されました。', 'Теперь он в ваших списках.', '現在已在你的清單中。'],
 ]);

@@ -142,6 +142,16 @@ export function ItemSheet({ item, day, alt, onClose }: { item: CellItem; day: Da
               }}
             />
           ) : null}
+          {event || (task && item.kind !== 'list' && !task.listAnchor) ? (
+            <Btn
+              label={t('share.shareRow')}
+              onPress={() => {
+                onClose();
+                if (event) openShareDialog('event', event.id);
+                else if (task) openShareDialog('task', task.id);
+              }}
+            />
+          ) : null}
           {skipped ? <Btn label={t('calendar.unskip')} onPress={unskip} /> : event || open.length ? <Btn label={t('calendar.skip')} onPress={skip} /> : null}
           {canDelete ? <Btn label={t('calendar.delete')} kind="danger" onPress={() => setConfirm(repeating && open.length ? 'choice' : 'trash')} /> : null}
         </View>

@@ -8,7 +8,8 @@ import { useStore } from '../../store/store';
 import { INK } from '../../theme/palette';
 import { myEmailInvites } from '../cloud';
 import type { Invite } from '../records';
-import { decline, join, JOIN_TOAST_MS } from './joining';
+import { decline, join, joinedText, JOIN_TOAST_MS } from './joining';
+import { TaskPlaceSheet, withTaskPlace } from './TaskPlaceSheet';
 import { ShareNameDialog } from './ShareNameDialog';
 
 export const BANNER_POLL_MS = 120_000;
@@ -31,6 +32,7 @@ export function EmailInviteBanner() {
   const email = account && !account.isAnonymous ? account.email : null;
   const [invites, setInvites] = useState<Invite[]>([]);
   const [askName, setAskName] = useState<Invite | null>(null);
+  const [askPlace, setAskPlace] = useState<Invite | null>(null);
   const last = useRef(-Infinity);
 
   const load = useCallback((force = false) => {
@@ -50,13 +52,15 @@ export function EmailInviteBanner() {
   }, [load]);
 
   const failed = () => st.notify(t('emailInvite.failed'), 'alert-circle', JOIN_TOAST_MS);
-  const accept = (inv: Invite) => {
+  const accept = (inv: Invite, placed = false) => {
     if (!(st.store.getState().settings.name ?? '').trim()) { setAskName(inv); return; }
-    void join(inv).then(() => { st.notify(t('share.joined', { title: inv.title }), 'people', JOIN_TOAST_MS); load(true); }, failed);
+    // A shared task first asks which of my lists it goes into.
+    if (inv.kind === 'task' && !placed) { setAskPlace(inv); return; }
+    void join(inv).then(() => { st.notify(joinedText(t, inv), 'people', JOIN_TOAST_MS); load(true); }, failed);
   };
   const refuse = (inv: Invite) => void decline(inv).then(() => { st.notify(t('share.declined'), 'people', JOIN_TOAST_MS); load(true); }, failed);
 
-  if (!invites.length && !askName) return null;
+  if (!invites.length && !askName && !askPlace) return null;
   return (
     <View role="region" aria-label={t('emailInvite.title')} style={{ gap: 8, padding: 12, borderRadius: 14, backgroundColor: '#EEF2FF', marginVertical: 6 }}>
       <Text role="heading" aria-level={2} style={{ fontWeight: '800', fontSize: 15, color: INK.primary, ...dir.text }}>{t('emailInvite.title')}</Text>
@@ -69,6 +73,10 @@ export function EmailInviteBanner() {
           <Button label={t('emailInvite.decline')} onPress={() => refuse(inv)} />
         </View>
       ))}
+      {askPlace ? (
+        <TaskPlaceSheet title={askPlace.title} onCancel={() => setAskPlace(null)}
+          onJoin={(listId) => { const inv = askPlace; setAskPlace(null); st.update((s) => withTaskPlace(s, inv.shareId, listId), { system: true, undo: false }); accept(inv, true); }} />
+      ) : null}
       <ShareNameDialog visible={!!askName} onCancel={() => setAskName(null)} onSaved={() => { const inv = askName; setAskName(null); if (inv) accept(inv); }} />
     </View>
   );

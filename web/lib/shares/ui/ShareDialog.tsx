@@ -1,5 +1,6 @@
-// The share dialog of a list, folder or drawer: invitations by e-mail or link,
-// the invitations waiting, and the members with what may be done to them.
+// The share dialog of a list, folder, drawer, core, task or calendar event:
+// invitations by e-mail or link, the invitations waiting, and the members with
+// what may be done to them.
 import { useCallback, useEffect, useState } from 'react';
 import { Pressable, Text, TextInput, View } from 'react-native';
 import { pageAccount } from '../../account/service';
@@ -13,9 +14,15 @@ import { INK } from '../../theme/palette';
 import { cancelInvite, createInvite, makeAdmin, pendingInvites, removeMember, setMemberRole } from '../cloud';
 import { inviteUrl } from '../links';
 import { getMe } from '../me';
-import { isAdmin, memberName, shareErrorKey, type Invite, type InviteKind } from '../records';
+import { isAdmin, memberName, shareById, shareErrorKey, type Invite, type InviteKind } from '../records';
+import { listShareId } from '../../sync/docs';
+import { coreMetaOf } from '../coreShares';
 import { currentShareLocal } from '../scopes';
-import { allowedRoles, dialogShare, inviteDate, inviteRefusal, newShareRecord, type DialogKind } from './invitePlan';
+import { wrapEventForShare, unwrapEvent } from '../../calendar/events';
+import { logAction } from '../../organizer/tasks';
+import { newId } from '../../store/ids';
+import { unwrapTask, wrapTaskForShare } from '../taskShares';
+import { allowedRoles, dialogShare, firstLineTitle, inviteDate, inviteRefusal, newShareRecord, wrapperOf, type DialogKind } from './invitePlan';
 import { askLeave } from './leave';
 import { shareText } from './shareText';
 import { ShareNameDialog } from './ShareNameDialog';
@@ -29,7 +36,8 @@ export interface ShareDialogProps {
 
 const roleKey = (r: string) => (r === 'owner' ? 'share.owner' : r === 'view' ? 'share.roleView' : 'share.roleEdit');
 
-function inviteKindOf(share: ShareRecord): InviteKind {
+function inviteKindOf(share: ShareRecord, kind: DialogKind): InviteKind {
+  if (kind === 'task' || kind === 'event') return kind;
   if (share.core) return 'core';
   if (share.kind === 'cabinet') return 'cabinet';
   return share.kind === 'group' ? 'group' : 'list';
@@ -42,9 +50,12 @@ function useItemName(kind: DialogKind, id: string, share: ShareRecord | undefine
   const nameOf = (k: string, x: string): string => {
     if (k === 'list') { const l = s.categories.find((c) => c.id === x); return l ? st.categoryName(l) : ''; }
     if (k === 'group') { const g = s.groups.find((c) => c.id === x); return g ? st.groupName(g) : ''; }
+    if (k === 'task') return firstLineTitle(s.tasks.find((c) => c.id === x)?.text);
+    if (k === 'event') return firstLineTitle((s.journal ?? []).find((c) => c.id === x)?.text);
+    if (k === 'core') return (s.cores ?? []).find((c) => c.id === x)?.name ?? '';
     return (s.cabinets ?? []).find((c) => c.id === x)?.name ?? '';
   };
-  if (share && share.rootId !== id) return nameOf(share.kind === 'cabinet' ? 'cabinet' : share.kind === 'group' ? 'group' : 'list', share.rootId) || nameOf(kind, id);
+  if (share && share.rootId !== id && kind !== 'task' && kind !== 'event' && kind !== 'core') return nameOf(share.kind === 'cabinet' ? 'cabinet' : share.kind === 'group' ? 'group' : 'list', share.rootId) || nameOf(kind, id);
   return nameOf(kind, id);
 }
 
@@ -102,25 +113,43 @@ export function ShareDialog({ visible, onClose, kind, id }: ShareDialogProps) {
     const r = inviteRefusal(state, { kind, id, email: byEmail ? email : undefined, myEmail: m.email });
     if ('refuse' in r) { if (r.refuse !== 'skip') alertError(r.refuse); return; }
     const cur = dialogShare(state, kind, id);
-    const rootId = cur ? cur.rootId : id;
+    const single = kind === 'task' || kind === 'event';
+    // A task or event travels through a hidden wrapper list, made before the share.
+    let wrapper = '';
+    if (single && !cur) {
+      wrapper = wrapperOf(state, kind, id) || newId();
+      const w = wrapper;
+      st.update((s) => (kind === 'task' ? wrapTaskForShare(s, id, w, name) : wrapEventForShare(s, id, w, name)), { system: true, undo: false });
+    }
+    const rootId = cur ? cur.rootId : single ? wrapper : id;
     const k = kind === 'cabinet' ? (state.cabinets ?? []).find((x) => x.id === id) : undefined;
     const cab = !cur && k ? { name: k.name, groupIds: [...k.groupIds], kids: {} } : undefined;
+    const core = kind === 'core' && !cur ? coreMetaOf(state, id) : undefined;
     setBusy(true);
     try {
       const res = await createInvite(pageAccount().db, {
-        shareId: cur?.id ?? null, kind: cur ? inviteKindOf(cur) : kind, rootId, cab, title: name, role: roles.includes(role) ? role : 'view', me: m, email: r.email,
+        shareId: cur?.id ?? null, kind: cur ? inviteKindOf(cur, kind) : kind, task: single ? id : undefined, rootId, cab, coreMeta: core,
+        title: name, role: roles.includes(role) ? role : 'view', me: m, email: r.email,
       });
       if (res.created) {
-        const rec = newShareRecord(res.shareId, kind, rootId, m, cab);
-        st.update((s) => currentShareLocal().setShares(s, [...(s.shares ?? []).filter((x) => x.id !== rec.id), rec]));
+        const rec = newShareRecord(res.shareId, kind, rootId, m, cab, { task: single ? id : undefined, core });
+        st.update((s) => {
+          const next = currentShareLocal().setShares(s, [...(s.shares ?? []).filter((x) => x.id !== rec.id), rec]);
+          return kind === 'task' ? logAction(next, id, 'shared') : next;
+        });
       }
       if (byEmail) { setEmail(''); flash('emailInvite.sent'); }
       else {
-        const key = kind === 'group' ? 'share.messageGroup' : kind === 'cabinet' ? 'cabinetShare.message' : 'share.messageList';
+        const key = { group: 'share.messageGroup', cabinet: 'cabinetShare.message', task: 'taskx.messageTask', event: 'x131s.messageEvent', core: 'x149s.message', list: 'share.messageList' }[kind];
         if (await shareText(t(key, { name: m.name, title: name, url: inviteUrl(res.token) }), t, st.notify)) flash('share.linkSent');
       }
       refresh();
     } catch (e) {
+      // A wrapper made for this attempt goes again, unless a share holds it by now.
+      if (wrapper) {
+        const w = wrapper;
+        st.update((s) => (shareById(s, listShareId(s, w)) ? s : kind === 'task' ? unwrapTask(s, w) : unwrapEvent(s, w)), { system: true, undo: false });
+      }
       alertError(shareErrorKey(e));
     } finally {
       setBusy(false);
@@ -150,7 +179,7 @@ export function ShareDialog({ visible, onClose, kind, id }: ShareDialogProps) {
 
   const leave = () => { if (share) askLeave(st, share, name, onClose); };
 
-  const hint = kind === 'cabinet' ? 'cabinetShare.hint' : null;
+  const hint = kind === 'cabinet' ? 'cabinetShare.hint' : kind === 'core' ? 'x149s.hint' : null;
   return (
     <>
       <OptionsSheet visible={visible && !askName} title={t('share.title', { name })} onClose={onClose}>

@@ -4,7 +4,10 @@ import { useEffect, useState } from 'react';
 import { Pressable, Text, View } from 'react-native';
 import { pageAccount } from '../../account/service';
 import { hoverTip, useKitDir } from '../../kit';
-import { CabinetRow, GroupRow, ListRow } from '../../places/ui/rows';
+import { CabinetRow, CoreRow, GroupRow, ListRow } from '../../places/ui/rows';
+import { OptionRow } from '../../kit';
+import { firstLineTitle } from './invitePlan';
+import { formatDate } from '../../i18n/format';
 import { Empty, PlaceScreen, SectionTitle, go } from '../../places/ui/bits';
 import { useAccount } from '../../router/account';
 import { useStore } from '../../store/store';
@@ -13,7 +16,8 @@ import { fetchInvite } from '../cloud';
 import { getMe } from '../me';
 import { inviteOpen, type Invite } from '../records';
 import { EmailInviteBanner } from './EmailInviteBanner';
-import { decline, inviteBodyKey, join, joinErrorKey, JOIN_TOAST_MS } from './joining';
+import { decline, inviteBodyKey, join, joinedText, joinErrorKey, JOIN_TOAST_MS } from './joining';
+import { TaskPlaceSheet, withTaskPlace } from './TaskPlaceSheet';
 import { SHARED_PAGE, sharedThings } from './sharedLists';
 import { anyPinged, clearPing, groupPinged, listPinged, markSharedViewed } from '../pings';
 import { ShareNameDialog } from './ShareNameDialog';
@@ -45,6 +49,7 @@ function InviteCard({ token, onDone }: { token: string; onDone: () => void }) {
   const account = useAccount();
   const [card, setCard] = useState<Card>({ state: 'loading' });
   const [askName, setAskName] = useState(false);
+  const [askPlace, setAskPlace] = useState(false);
   useEffect(() => {
     if (!account) { setCard({ state: 'login' }); return; }
     let live = true;
@@ -84,9 +89,10 @@ function InviteCard({ token, onDone }: { token: string; onDone: () => void }) {
   }
   const inv = card.inv;
   const role = t(inv.role === 'view' ? 'share.roleView' : 'share.roleEdit');
-  const doJoin = () => {
+  const doJoin = (placed = false) => {
     if (!(st.store.getState().settings.name ?? '').trim()) { setAskName(true); return; }
-    void join(inv).then(() => { close(); st.notify(t('share.joined', { title: inv.title }), 'people', JOIN_TOAST_MS); },
+    if (inv.kind === 'task' && !placed) { setAskPlace(true); return; }
+    void join(inv).then(() => { close(); st.notify(joinedText(t, inv), 'people', JOIN_TOAST_MS); },
       (e) => st.notify(t(joinErrorKey(e)), 'alert-circle', JOIN_TOAST_MS));
   };
   return box(
@@ -99,10 +105,14 @@ function InviteCard({ token, onDone }: { token: string; onDone: () => void }) {
       </View>
       <Text style={{ fontSize: 15, color: INK.primary, ...dir.text }}>{t(inviteBodyKey(inv), { title: inv.title, role })}</Text>
       <View style={{ flexDirection: dir.row, gap: 8 }}>
-        <Button strong label={t('share.join')} onPress={doJoin} />
+        <Button strong label={t('share.join')} onPress={() => doJoin()} />
         <Button label={t('share.decline')} onPress={() => void decline(inv).then(() => { close(); st.notify(t('share.declined'), 'people', JOIN_TOAST_MS); }, (e) => st.notify(t(joinErrorKey(e)), 'alert-circle', JOIN_TOAST_MS))} />
       </View>
       <ShareNameDialog visible={askName} onCancel={() => setAskName(false)} onSaved={() => { setAskName(false); doJoin(); }} />
+      {askPlace ? (
+        <TaskPlaceSheet title={inv.title} onCancel={() => setAskPlace(false)}
+          onJoin={(listId) => { setAskPlace(false); st.update((s) => withTaskPlace(s, inv.shareId, listId), { system: true, undo: false }); doJoin(true); }} />
+      ) : null}
     </>,
   );
 }
@@ -141,14 +151,21 @@ export function SharedScreen({ invite }: { invite?: string }) {
       {marked.includes(id) ? <Text role="status" style={{ color: '#047857', fontSize: 13, fontWeight: '700', paddingHorizontal: 12 }}>{t('sharePings.news')}</Text> : null}
     </View>
   );
-  const empty = !things.groups.length && !things.lists.length && !things.cabinets.length;
+  const empty = !things.cores.length && !things.groups.length && !things.lists.length && !things.cabinets.length && !things.tasks.length && !things.events.length;
   return (
     <PlaceScreen title={t('shared.title')}>
       {token ? <InviteCard token={token} onDone={() => setToken(null)} /> : null}
       <EmailInviteBanner />
+      <Section title={t('x154a.sharedCores')} items={things.cores} row={(c) => <CoreRow key={c.id} core={c} />} />
       <Section title={t('shared.groupsTitle')} items={things.groups} row={(g) => news(g.id, <GroupRow group={g} />)} />
       <Section title={t('shared.listsTitle')} items={things.lists} row={(l) => news(l.id, <ListRow list={l} />)} />
       <Section title={t('shared.cabinetsTitle')} items={things.cabinets} row={(k) => <CabinetRow key={k.id} cabinet={k} />} />
+      <Section title={t('taskx.sharedTasks')} items={things.tasks} row={(task) => (
+        <OptionRow key={task.id} icon="checkbox-outline" label={firstLineTitle(task.text)} onPress={() => go('/category/' + encodeURIComponent(task.categoryId))} />
+      )} />
+      <Section title={t('x131s.sharedEvents')} items={things.events} row={(e) => (
+        <OptionRow key={e.id} icon="calendar-outline" label={`${firstLineTitle(e.text)} · ${formatDate(st.lang, new Date(e.date + 'T00:00'))}`} onPress={() => go('/calendar')} />
+      )} />
       {empty ? (
         <>
           <Empty text={t('shared.empty')} />

@@ -24,6 +24,8 @@ function state(): AppState {
     { id: 'K', name: 'K', order: 0, groupIds: ['P', 'H'] },
     { id: 'J', name: 'J', order: 1, groupIds: ['P', 'G'] },
   ];
+  const task = (id: string, categoryId: string) => ({ id, categoryId, text: id + '\nmore', done: false, important: false, createdAt: '2026-01-01T00:00:00Z', order: 0 });
+  s.tasks.push(task('tA', 'A'), task('tB', 'B'), task('tI', 'inbox'));
   return s;
 }
 
@@ -41,6 +43,9 @@ describe('what the share dialog refuses before writing', () => {
     ['a plain list', { kind: 'list', id: 'B', email: 'Cy@X.org' }, 'cy@x.org'],
     ['a plain list by link', { kind: 'list', id: 'B' }, 'link'],
     ['a list of my shared folder', { kind: 'list', id: 'A', email: 'cy@x.org' }, 'cy@x.org'],
+    ['a task of a shared list', { kind: 'task', id: 'tA', email: 'cy@x.org' }, 'taskx.inShared'],
+    ['a task of a plain list', { kind: 'task', id: 'tB', email: 'cy@x.org' }, 'cy@x.org'],
+    ['a task of the inbox', { kind: 'task', id: 'tI' }, 'link'],
   ];
   it.each(rows)('%s', (_n, ask, want) => {
     const r = inviteRefusal(state(), { ...ask, myEmail: 'me@x.org' });
@@ -50,6 +55,20 @@ describe('what the share dialog refuses before writing', () => {
   it('finds the share a list inherits from its folder', () => {
     expect(dialogShare(state(), 'list', 'A')?.id).toBe('mine');
     expect(dialogShare(state(), 'list', 'B')).toBeUndefined();
+  });
+
+  it('finds the share of a task or event through its wrapper, not through its list', () => {
+    const s = state();
+    s.categories.push(list('W', { hidden: true, taskShare: 'tB', shareId: 'ws' }));
+    s.shares!.push({ id: 'ws', kind: 'list', rootId: 'W', role: 'owner', owner: 'me', task: 'tB' });
+    s.tasks = s.tasks.map((t) => (t.id === 'tB' ? { ...t, shareCat: 'W' } : t));
+    s.journal = [{ id: 'e1', folderId: 'calendar-events', date: '2026-01-02', text: 'Party', evShare: 'W' } as never];
+    expect(dialogShare(s, 'task', 'tB')?.id).toBe('ws');
+    expect(dialogShare(s, 'event', 'e1')?.id).toBe('ws');
+    // A task of a shared folder's list is not shared by itself.
+    expect(dialogShare(s, 'task', 'tA')).toBeUndefined();
+    // Once shared by itself, inviting more people is not refused for its list.
+    expect(inviteRefusal(s, { kind: 'task', id: 'tB', email: 'cy@x.org', myEmail: 'me@x.org' })).toEqual({ email: 'cy@x.org' });
   });
 
   it('lets a viewer invite only viewers', () => {

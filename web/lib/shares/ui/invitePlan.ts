@@ -6,13 +6,32 @@ import type { AppState, ShareRecord } from '../../store/types';
 import { listShareId } from '../../sync/docs';
 import { shareById, SHARE_MAX } from '../records';
 
-export type DialogKind = 'list' | 'group' | 'cabinet';
+export type DialogKind = 'list' | 'group' | 'cabinet' | 'core' | 'task' | 'event';
+
+const text = (v: unknown): string => (typeof v === 'string' ? v : '');
+
+/** The wrapper list a task or event is shared through, if any. */
+export function wrapperOf(state: AppState, kind: 'task' | 'event', id: string): string {
+  if (kind === 'task') return text(state.tasks.find((t) => t.id === id)?.shareCat);
+  return text((state.journal ?? []).find((e) => e.id === id)?.evShare);
+}
 
 /** The share a dialog for this item is about, if it is shared already. */
 export function dialogShare(state: AppState, kind: DialogKind, id: string): ShareRecord | undefined {
   if (kind === 'list') return shareById(state, listShareId(state, id));
   if (kind === 'group') return shareById(state, state.groups.find((g) => g.id === id)?.shareId);
+  if (kind === 'core') return (state.shares ?? []).find((s) => s && !!s.core && s.rootId === id);
+  if (kind === 'task' || kind === 'event') {
+    const w = wrapperOf(state, kind, id);
+    return w ? shareById(state, listShareId(state, w)) : undefined;
+  }
   return shareById(state, (state.cabinets ?? []).find((k) => k.id === id)?.shareId);
+}
+
+/** The first line of a task's or event's text, as the dialog and the invitation name it. */
+export function firstLineTitle(v: unknown): string {
+  const line = text(v).split('\n')[0].trim();
+  return line.length > 120 ? line.slice(0, 120) : line;
 }
 
 export interface InviteAsk {
@@ -53,6 +72,10 @@ export function inviteRefusal(state: AppState, a: InviteAsk): { refuse: string }
     const g = state.groups.find((x) => x.id === a.id);
     if (g?.listIds.some((l) => { const s = shareById(state, listShareId(state, l)); return !!s && s.role !== 'owner'; })) return { refuse: 'share.conflictOthers' };
   }
+  if (!share && a.kind === 'task') {
+    const task = state.tasks.find((x) => x.id === a.id);
+    if (task && shareById(state, listShareId(state, task.categoryId))) return { refuse: 'taskx.inShared' };
+  }
   if (!share && a.kind === 'cabinet') {
     const k = (state.cabinets ?? []).find((x) => x.id === a.id);
     if (k?.groupIds.some((g) => groupSharedByOthers(state, g))) return { refuse: 'cabinetShare.conflictOthers' };
@@ -66,12 +89,14 @@ export function allowedRoles(share: ShareRecord | undefined): ('edit' | 'view')[
 }
 
 /** The share record kept at once after this device created the share. */
-export function newShareRecord(id: string, kind: DialogKind, rootId: string, me: { uid: string; name: string; email: string }, cab?: ShareRecord['cab']): ShareRecord {
+export function newShareRecord(id: string, kind: DialogKind, rootId: string, me: { uid: string; name: string; email: string }, cab?: ShareRecord['cab'], extra?: { task?: string; core?: ShareRecord['core'] }): ShareRecord {
   const rec: ShareRecord = {
-    id, kind: kind === 'cabinet' ? 'cabinet' : kind, rootId, owner: me.uid, role: 'owner',
+    id, kind: kind === 'cabinet' ? 'cabinet' : kind === 'group' || kind === 'core' ? 'group' : 'list', rootId, owner: me.uid, role: 'owner',
     members: [{ uid: me.uid, role: 'owner', name: me.name, email: me.email, admin: true }], admins: [],
   };
   if (cab) rec.cab = cab;
+  if (extra?.task) rec.task = extra.task;
+  if (extra?.core) rec.core = extra.core;
   return rec;
 }
 

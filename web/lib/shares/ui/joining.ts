@@ -29,5 +29,14 @@ export async function decline(inv: Invite): Promise<void> {
 export function inviteBodyKey(inv: Invite): string {
   if (inv.kind === 'group') return 'share.inviteGroup';
   if (inv.kind === 'cabinet') return 'cabinetShare.invite';
+  if (inv.kind === 'task') return 'taskx.inviteTask';
+  if (inv.kind === 'event') return 'x131s.inviteEvent';
+  if (inv.kind === 'core') return 'x149s.invite';
   return 'share.inviteList';
+}
+
+/** The toast after a join; a list says where it went on a second line. */
+export function joinedText(t: (k: string, p?: Record<string, string | number>) => string, inv: Invite): string {
+  const first = t('share.joined', { title: inv.title });
+  return inv.kind === 'list' ? `${first}\n${t('x164b.joinedHere')}` : first;
 }

@@ -1,20 +1,30 @@
 // What the shared screen lists: the shared folders, lists and drawers, newest share first.
-import type { AppState, Cabinet, Category, Group, ShareRecord } from '../../store/types';
+import { sharedEvents, type CalendarEvent } from '../../calendar/events';
+import type { AppState, Cabinet, Category, Core, Group, ShareRecord, Task } from '../../store/types';
 import { isTaskWrapper } from '../records';
+import { sharedTasks } from '../taskShares';
 
 export const SHARED_PAGE = 5;
 
 export interface SharedThings {
+  cores: Core[];
   groups: Group[];
   lists: Category[];
   cabinets: Cabinet[];
+  tasks: Task[];
+  events: CalendarEvent[];
 }
 
 const newest = (a: ShareRecord, b: ShareRecord) => (b.createdAt ?? 0) - (a.createdAt ?? 0);
 
 export function sharedThings(state: AppState): SharedThings {
   const shares = [...(state.shares ?? [])].filter((s) => s && s.rootId).sort(newest);
-  const out: SharedThings = { groups: [], lists: [], cabinets: [] };
+  const out: SharedThings = { cores: [], groups: [], lists: [], cabinets: [], tasks: sharedTasks(state), events: sharedEvents(state) };
+  for (const s of shares) {
+    if (!s.core) continue;
+    const c = (state.cores ?? []).find((x) => x.id === s.rootId);
+    if (c) out.cores.push(c);
+  }
   // Folders that are only children of a shown drawer share come with the drawer.
   const viaDrawer = new Set<string>();
   for (const s of shares) {

@@ -12,6 +12,7 @@ import { OptionsSheet } from '../../../kit/OptionsSheet';
 import { StepsEditor } from './StepsEditor';
 import { movePlaces } from './moveTargets';
 import { openTaskWhen } from './taskWhen';
+import { openShareDialog } from '../../../shares/ui/ShareDialogHost';
 
 export interface TaskActionSheetProps {
   task: Task;
@@ -52,6 +53,14 @@ export function TaskActionSheet(p: TaskActionSheetProps) {
     rows.push(<SheetRow key="steps" label={task.steps?.length ? t('steps.title') : t('steps.add')} icon="list-outline" onPress={() => setSteps((x) => !x)} />);
     if (steps) rows.push(<StepsEditor key="stepsEd" task={task} autoFocus={!task.steps?.length} />);
     if (!anchor) rows.push(<SheetRow key="upd" label={t('taskx.update')} icon="chatbubble-outline" onPress={p.onUpdate} />);
+    if (!anchor) {
+      const shared = typeof task.shareCat === 'string' && task.shareCat !== '';
+      rows.push(<SheetRow key="share" label={t(shared ? 'taskx.shared' : 'taskx.share')} icon="share-social-outline" onPress={() => {
+        p.onClose();
+        // The sheet closes before the dialog opens over it.
+        setTimeout(() => openShareDialog('task', task.id), 400);
+      }} />);
+    }
     rows.push(<SheetRow key="move" label={t('task.moveTo')} icon="arrow-forward" onPress={() => setMoving((x) => !x)} />);
     if (moving) {
       const places = movePlaces(state, task);
