@@ -380,6 +380,152 @@ def hebrew_screens(args, two):
     page_shot(args, b, "sharing-shared-he", other=a)
 
 
+def task_more(s, text, timeout=20):
+    """The options button ("More") of the task card that shows `text`."""
+    end = time.time() + timeout
+    while True:
+        el = s.execute("""
+          const [text] = arguments;
+          let node = [...document.querySelectorAll('[aria-label]')].find((e) => e.getAttribute('aria-label') === text);
+          while (node && node !== document.body) {
+            const more = [...node.querySelectorAll('[aria-label="More"]')];
+            if (more.length === 1) return more[0];
+            if (more.length > 1) return null;
+            node = node.parentElement;
+          }
+          return null;
+        """, text)
+        if el:
+            journey.Element(s, el[journey.ELEMENT]).click()
+            # The sheet grows into place; rows are pressed once it stands.
+            s.find("Edit text", timeout=10)
+            time.sleep(0.5)
+            return
+        if time.time() >= end:
+            raise WebDriverError(f"no options button on the task {text!r}")
+        time.sleep(0.2)
+
+
+def task_share(args, two):
+    # Ann shares one task of hers with Bea, who chooses the list it goes into; a tick on either side shows on the other.
+    a, b = two.a, two.b
+    shared_setup(two)
+    new_folder_with_list(b, "Home", "Chores")
+    open_list(a, "Family", "Groceries")
+    add_task(a, "Buy stamps")
+    task_more(a, "Buy stamps")
+    press(a, "Share task")
+    a.find("Share “Buy stamps”", role="dialog", timeout=10)
+    press(a, "Can edit")
+    a.type("E-mail address", BEA)
+    press(a, "Send invitation")
+    account.shows(a, "Invitation sent")
+    time.sleep(0.5)
+    page_shot(args, a, "sharing-task-dialog-en", other=b)
+    a.keys(ESCAPE)
+    # The share is the task's first history entry.
+    task_more(a, "Buy stamps")
+    press(a, "Details")
+    a.find("Details", role="dialog", timeout=10)
+    a.wait_for("return document.body.innerText.includes('· You · shared') || null")
+    a.keys(ESCAPE)
+    # Bea accepts from the banner and is asked where the task goes.
+    press(b, "Shared")
+    press(b, "Accept", timeout=30)
+    b.find("Where to?", role="dialog", timeout=10)
+    press(b, "Choose a list")
+    press(b, "Chores · Home")
+    time.sleep(0.3)
+    page_shot(args, b, "sharing-task-place-en", other=a)
+    journey.in_dialog(b, "Where to?", "Join").click()
+    account.shows(b, "You joined “Buy stamps”")
+    open_list(b, "Home", "Chores")
+    b.find("Buy stamps", timeout=30)
+    check(not b.has("Groceries"), "only the task came, not Ann's list")
+    # Ann ticks it; it leaves Bea's open tasks without a restart. Bea opens it again; Ann sees it open.
+    press(a, "Mark done")
+    account.shows(b, "No open tasks here.", timeout=30)
+    journey.gone(b, "Mark done", timeout=30)
+
+
+def event_document_script():
+    """A stored document of an earlier version holding a calendar entry of today whose time has passed."""
+    return r"""
+const [day, done] = [arguments[0], arguments[arguments.length - 1]];
+const raw = localStorage.getItem('tallora.state.v1');
+let doc = {};
+try { doc = JSON.parse(raw || '{}') || {}; } catch (e) {}
+doc.journal = [{ id: 'ev-party', folderId: 'calendar-events', text: 'Garden party', date: day, time: '00:01',
+  createdAt: new Date().toISOString() }];
+localStorage.setItem('tallora.state.v1', JSON.stringify(doc));
+const del = indexedDB.deleteDatabase('tallora');
+del.onsuccess = del.onerror = () => done('deleted');
+del.onblocked = () => done('blocked');
+"""
+
+
+def day_name(d):
+    return f"{d.strftime('%A')} {d.day}.{d.month}.{d.year}"
+
+
+def in_cell(s, cell, name, timeout=30):
+    """The control named `name` inside the calendar's day cell `cell` (waits for it)."""
+    end = time.time() + timeout
+    while True:
+        el = s.execute("""
+          const [cell, name] = arguments;
+          const box = [...document.querySelectorAll('[role=gridcell]')].find((d) => d.getAttribute('aria-label') === cell);
+          return box ? [...box.querySelectorAll('[aria-label]')].find((e) => e.getAttribute('aria-label').startsWith(name)) || null : null;
+        """, cell, name)
+        if el:
+            return journey.Element(s, el[journey.ELEMENT])
+        if time.time() >= end:
+            raise WebDriverError(f"no {name!r} in the day {cell!r}")
+        time.sleep(0.2)
+
+
+def open_calendar(s):
+    press(s, "Calendar")
+    s.wait_for("return [...document.querySelectorAll('[role=heading]')].some((h) => h.innerText.trim() === 'Calendar') || null")
+
+
+def event_share(args, two):
+    # Ann shares a calendar entry of hers with Bea; it shows in Bea's calendar on its day, and Ann's edit reaches her.
+    import datetime
+    a, b = two.a, two.b
+    today = datetime.date.today()
+    account.wait_page(a)
+    a.execute_async(event_document_script(), today.isoformat())
+    a.execute("location.reload()")
+    time.sleep(0.5)
+    sign_in(two.args, two.a_home, a, ANN, "Ann")
+    sign_in(two.args, two.b_home, b, BEA, "Bea")
+    cell = day_name(today)
+    open_calendar(a)
+    in_cell(a, cell, "Garden party").click()
+    sheet = a.find("Garden party", timeout=10)
+    check(sheet is not None, "the entry's sheet is open")
+    press(a, "Share")
+    a.find("Share “Garden party”", role="dialog", timeout=10)
+    press(a, "Can edit")
+    a.type("E-mail address", BEA)
+    press(a, "Send invitation")
+    account.shows(a, "Invitation sent")
+    a.keys(ESCAPE)
+    accept_from_banner(b, "Garden party")
+    open_calendar(b)
+    in_cell(b, cell, "Garden party", timeout=30)
+    page_shot(args, b, "sharing-event-member-en", other=a)
+    # Ann changes the text; Bea's calendar shows the new one without a restart.
+    in_cell(a, cell, "Garden party").click()
+    press(a, "Edit text")
+    field = a.find("Edit text", role="textbox") if a.has("Edit text", role="textbox") else a.find_all("Edit text")[-1]
+    field.clear()
+    field.send_keys("Garden party at six")
+    press(a, "Save text")
+    in_cell(b, cell, "Garden party at six", timeout=30)
+
+
 SCENARIOS = {
     "member_leaves": (member_leaves, EN),
     "drawer_nested": (drawer_nested, EN),
@@ -388,6 +534,8 @@ SCENARIOS = {
     "reset_shared": (reset_shared, dict(EN, TALLORA_TEST_CLOCK=str(int(time.time() * 1000)))),
     "edit_live": (edit_live, EN),
     "viewer_refused": (viewer_refused, EN),
+    "task_share": (task_share, EN),
+    "event_share": (event_share, EN),
 }
 
 

@@ -24,7 +24,7 @@ export default fromRows([
   ["actStep", "step added", "נוסף שלב", "أُضيفت خطوة", "paso añadido", "ステップを追加", "добавлен шаг", "新增步驟"],
   ["actStepDone", "step done", "שלב בוצע", "خطوة منجزة", "paso hecho", "ステップ完了", "шаг выполнен", "步驟完成"],
   ["actStepOpen", "step opened again", "שלב נפתח מחדש", "أُعيد فتح خطوة", "paso reabierto", "ステップを未完了に", "шаг открыт снова", "步驟重新開啟"],
-  ["actShared", "shared change", "שינוי משותף", "تغيير مشترك", "cambio compartido", "共有の変更", "общее изменение", "共用變更"],
+  ["actShared", "shared", "שותפה", "تمت المشاركة", "compartida", "共有しました", "поделились", "已共用"],
   ["share", "Share task", "שיתוף המשימה", "مشاركة المهمة", "Compartir la tarea", "タスクを共有", "Поделиться задачей", "共用任務"],
   ["shared", "Shared task: people and invitations", "משימה משותפת: אנשים והזמנות", "مهمة مشتركة: الأشخاص والدعوات", "Tarea compartida: personas e invitaciones", "共有中のタスク：メンバーと招待", "Общая задача: участники и приглашения", "共用任務：成員與邀請"],
   ["inShared", "This task is in a shared list; everyone in that list sees it already.", "המשימה ברשימה משותפת; כל מי שברשימה כבר רואה אותה.", "هذه المهمة في قائمة مشتركة؛ يراها كل من في تلك القائمة.", "Esta tarea está en una lista compartida; todos los de esa lista ya la ven.", "このタスクは共有中のリストにあります。そのリストのメンバーは既に見られます。", "Эта задача в общем списке: все участники списка уже её видят.", "此任務位於共用清單中，清單的成員都已看得到。"],

@@ -55,7 +55,7 @@ export function TaskActionSheet(p: TaskActionSheetProps) {
     if (!anchor) rows.push(<SheetRow key="upd" label={t('taskx.update')} icon="chatbubble-outline" onPress={p.onUpdate} />);
     if (!anchor) {
       const shared = typeof task.shareCat === 'string' && task.shareCat !== '';
-      rows.push(<SheetRow key="share" label={t(shared ? 'taskx.shared' : 'taskx.share')} icon="share-social-outline" onPress={() => {
+      rows.push(<SheetRow key="share" label={t(shared ? 'taskx.shared' : 'taskx.share')} icon="share-social" onPress={() => {
         p.onClose();
         // The sheet closes before the dialog opens over it.
         setTimeout(() => openShareDialog('task', task.id), 400);

@@ -22,7 +22,7 @@ function Head({ children }: { children: string }) {
   return <Text style={{ fontSize: 15, fontWeight: '700', color: INK.primary, marginTop: 8, paddingHorizontal: 8 }}>{children}</Text>;
 }
 
-const ACT: Record<string, string> = { done: 'taskx.actDone', reopen: 'taskx.actReopen', step: 'taskx.actStep', stepDone: 'taskx.actStepDone', stepOpen: 'taskx.actStepOpen' };
+const ACT: Record<string, string> = { done: 'taskx.actDone', reopen: 'taskx.actReopen', step: 'taskx.actStep', stepDone: 'taskx.actStepDone', stepOpen: 'taskx.actStepOpen', shared: 'taskx.actShared' };
 
 /** The latest moment anything happened to the task. */
 export function lastTouched(task: Task): string {
