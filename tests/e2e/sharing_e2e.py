@@ -449,18 +449,29 @@ def task_share(args, two):
 
 
 def event_document_script():
-    """A stored document of an earlier version holding a calendar entry of today whose time has passed."""
+    """The stored document with a calendar entry of today whose time has passed, as an earlier
+    version of the program left such entries; read at the next start."""
     return r"""
 const [day, done] = [arguments[0], arguments[arguments.length - 1]];
-const raw = localStorage.getItem('tallora.state.v1');
-let doc = {};
-try { doc = JSON.parse(raw || '{}') || {}; } catch (e) {}
-doc.journal = [{ id: 'ev-party', folderId: 'calendar-events', text: 'Garden party', date: day, time: '00:01',
-  createdAt: new Date().toISOString() }];
-localStorage.setItem('tallora.state.v1', JSON.stringify(doc));
-const del = indexedDB.deleteDatabase('tallora');
-del.onsuccess = del.onerror = () => done('deleted');
-del.onblocked = () => done('blocked');
+const add = (raw) => {
+  let doc = {};
+  try { doc = (typeof raw === 'string' ? JSON.parse(raw) : raw) || {}; } catch (e) {}
+  doc.journal = [...(doc.journal || []), { id: 'ev-party', folderId: 'calendar-events', text: 'Garden party', date: day,
+    time: '00:01', createdAt: new Date().toISOString() }];
+  localStorage.setItem('tallora.state.v1', JSON.stringify(doc));
+  const del = indexedDB.deleteDatabase('tallora');
+  del.onsuccess = del.onerror = () => done('deleted');
+  del.onblocked = () => done('blocked');
+};
+const open = indexedDB.open('tallora', 1);
+open.onerror = () => add(localStorage.getItem('tallora.state.v1'));
+open.onsuccess = () => {
+  const db = open.result;
+  if (!db.objectStoreNames.contains('kv')) { db.close(); add(localStorage.getItem('tallora.state.v1')); return; }
+  const get = db.transaction('kv').objectStore('kv').get('tallora.state.v1');
+  get.onsuccess = () => { db.close(); add(get.result || localStorage.getItem('tallora.state.v1')); };
+  get.onerror = () => { db.close(); add(localStorage.getItem('tallora.state.v1')); };
+};
 """
 
 
@@ -494,18 +505,24 @@ def event_share(args, two):
     import datetime
     a, b = two.a, two.b
     today = datetime.date.today()
-    account.wait_page(a)
-    a.execute_async(event_document_script(), today.isoformat())
-    a.execute("location.reload()")
-    time.sleep(0.5)
     sign_in(two.args, two.a_home, a, ANN, "Ann")
     sign_in(two.args, two.b_home, b, BEA, "Bea")
+    a.execute_async(event_document_script(), today.isoformat())
+    # A fresh start at the program's first page (the address still holds the used sign-in link).
+    a.execute("location.href = '/'")
+    time.sleep(0.5)
+    account.wait_page(a)
+    # The host hands the start's sign-in link over again; the page says it was used already.
+    try:
+        journey.alert_button(a, "OK", timeout=8).click()
+    except WebDriverError:
+        pass
     cell = day_name(today)
     open_calendar(a)
     in_cell(a, cell, "Garden party").click()
-    sheet = a.find("Garden party", timeout=10)
-    check(sheet is not None, "the entry's sheet is open")
-    press(a, "Share")
+    # The calendar calls its entries reminders.
+    a.find("Reminder", role="dialog", timeout=10)
+    journey.in_dialog(a, "Reminder", "Share").click()
     a.find("Share “Garden party”", role="dialog", timeout=10)
     press(a, "Can edit")
     a.type("E-mail address", BEA)
@@ -518,11 +535,12 @@ def event_share(args, two):
     page_shot(args, b, "sharing-event-member-en", other=a)
     # Ann changes the text; Bea's calendar shows the new one without a restart.
     in_cell(a, cell, "Garden party").click()
-    press(a, "Edit text")
-    field = a.find("Edit text", role="textbox") if a.has("Edit text", role="textbox") else a.find_all("Edit text")[-1]
+    a.find("Reminder", role="dialog", timeout=10)
+    journey.in_dialog(a, "Reminder", "Edit text").click()
+    field = journey.in_dialog(a, "Reminder", "Edit text")
     field.clear()
     field.send_keys("Garden party at six")
-    press(a, "Save text")
+    journey.in_dialog(a, "Reminder", "Save text").click()
     in_cell(b, cell, "Garden party at six", timeout=30)
 
 
