@@ -7,6 +7,8 @@ import { syncSwitches, type SyncSwitches } from '../sync/pause';
 import { quitShare, stopShare } from './cloud';
 import { shareById } from './records';
 import { currentShareLocal } from './scopes';
+import { coreKids } from './coreShares';
+import { childSharesToStop, sharesViaCabinet } from './nested';
 
 export type Update = (fn: (s: AppState) => AppState, opts?: { remote?: boolean }) => void;
 export type Transform = (s: AppState) => AppState;
@@ -51,4 +53,23 @@ export function leaveSharing(env: ActionEnv, update: Update, shareId: string, ui
   const share = shareById(env.getState(), shareId);
   const alone = (share?.members?.length ?? 0) <= 1;
   return closing(env, update, shareId, (s) => (alone ? l.detach(s, shareId) : l.drop(s, shareId)), () => quitShare(env.db, shareId, uid));
+}
+
+/** Leaving any share: a core or drawer share takes the child shares it brought along. */
+export async function leaveAnyShare(env: ActionEnv, update: Update, shareId: string, uid: string): Promise<ActionResult> {
+  const state = env.getState();
+  const share = shareById(state, shareId);
+  if (!share) return leaveSharing(env, update, shareId, uid);
+  const kids = share.core ? coreKids(state, share, uid)
+    : share.kind === 'cabinet' ? (share.owner === uid ? childSharesToStop(state, shareId) : sharesViaCabinet(state, shareId, uid)) : [];
+  const r = await leaveSharing(env, update, shareId, uid);
+  if (!r.ok) return r;
+  // The children follow; a failure there is picked up by the reconcilers later.
+  for (const k of kids) {
+    const kid = shareById(env.getState(), k);
+    if (!kid) continue;
+    if (kid.owner === uid) await deleteShared(env, update, k, uid, undefined, r.heir).catch(() => undefined);
+    else await leaveSharing(env, update, k, uid).catch(() => undefined);
+  }
+  return r;
 }

@@ -11,7 +11,9 @@ export type CabMeta = { name: string; groupIds: string[]; kids: Record<string, s
 
 export type ShareOp =
   | { op: 'meta'; shareId: string; cab: CabMeta }
+  | { op: 'cmeta'; shareId: string; meta: { ids: string[]; kids: Record<string, string> } }
   | { op: 'create'; shareId: string; groupId: string; parent: string }
+  | { op: 'ccreate'; shareId: string; kind: 'k' | 'g' | 'l'; rootId: string; parent: string; cab?: CabMeta }
   | { op: 'add'; shareId: string; member: { uid: string; role: 'edit' | 'view'; name: string; email: string }; via: string }
   | { op: 'role'; shareId: string; uid: string; role: 'edit' | 'view' }
   | { op: 'remove'; shareId: string; uid: string }
@@ -125,6 +127,7 @@ export function opKey(o: ShareOp, prefix = ''): string {
   if (o.op === 'remove') return base + ':' + o.uid;
   if (o.op === 'role') return base + ':' + o.uid + ':' + o.role;
   if (o.op === 'meta') return base + ':' + JSON.stringify(o.cab);
+  if (o.op === 'cmeta') return base + ':' + JSON.stringify(o.meta);
   return base;
 }
 

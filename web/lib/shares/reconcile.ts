@@ -7,6 +7,7 @@ import { leaveSharing, stopSharing, type Update } from './actions';
 import { addAutoMember, removeMember, setMemberRole } from './cloud';
 import { getMe, type Me } from './me';
 import { createChildShare, joinChildShare, opKey, setCabinetMeta, type ShareOp } from './nested';
+import { createCoreChildShare, setCoreMeta } from './coreShares';
 
 export const OP_QUIET_MS = 5_000;
 
@@ -37,7 +38,7 @@ export class PlanRunner {
       const key = opKey(o, this.prefix);
       const at = this.doneAt.get(key);
       if (this.running.has(key) || (at !== undefined && this.now() - at < OP_QUIET_MS)) continue;
-      if ((o.op === 'create' || o.op === 'join') && !me) continue;
+      if ((o.op === 'create' || o.op === 'ccreate' || o.op === 'join') && !me) continue;
       if (o.op === 'join') {
         if (this.joined.has(o.shareId)) continue;
         this.joined.add(o.shareId);
@@ -56,6 +57,10 @@ export class PlanRunner {
     const actions = { db, getState: this.env.getState };
     switch (o.op) {
       case 'meta': return setCabinetMeta(db, o.shareId, o.cab);
+      case 'cmeta': return setCoreMeta(db, o.shareId, o.meta);
+      case 'ccreate':
+        syncSwitches.unmarkClosing(o.shareId);
+        return createCoreChildShare(db, o, me!);
       case 'create':
         syncSwitches.unmarkClosing(o.shareId);
         return createChildShare(db, o.shareId, o.groupId, o.parent, me!);

@@ -210,6 +210,7 @@ export function openCoreMenu(st: StoreValue, c: Core, o: RowOpts = {}, onDeleted
     { label: st.t('x149a.manage'), glyph: 'core', onPress: () => openCoreContents(st, c) },
     { label: st.t('x109c.archiveRow'), glyph: 'archive', onPress: () => ops.archive(st, 'core', c.id) },
     { label: st.t('x149a.delete'), glyph: 'trash', onPress: () => ops.deleteTheCore(st, c, onDeleted) },
+    ...menuExtras(st, 'core', c.id),
   ];
   openSheet({
     title: st.t('x149a.core') + ' - ' + c.name,

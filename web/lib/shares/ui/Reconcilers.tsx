@@ -6,9 +6,10 @@ import { useStore } from '../../store/store';
 import { getMe } from '../me';
 import type { AppState } from '../../store/types';
 import { cabinetSyncPlan, listSharePlan, type ShareOp } from '../nested';
+import { coreSyncPlan, orderCores } from '../coreShares';
 import { PlanRunner } from '../reconcile';
 
-function useReconciler(plan: (s: AppState, uid: string) => ShareOp[], prefix: string) {
+function useReconciler(plan: (s: AppState, uid: string) => ShareOp[], prefix: string, before?: (s: AppState) => AppState) {
   const { store } = useStore();
   useEffect(() => {
     const runner = new PlanRunner({ db: () => pageAccount().db, getState: () => store.getState(), update: (fn, o) => { store.update(fn, o); } }, prefix);
@@ -16,8 +17,12 @@ function useReconciler(plan: (s: AppState, uid: string) => ShareOp[], prefix: st
     const tick = () => {
       const me = getMe();
       if (!me || !store.isReady()) return;
-      const s = store.getState();
+      let s = store.getState();
       if (s === last) return;
+      if (before) {
+        const fixed = before(s);
+        if (fixed !== s) { store.update(before, { remote: true }); s = store.getState(); }
+      }
       last = s;
       void runner.run(plan(s, me.uid));
     };
@@ -26,12 +31,17 @@ function useReconciler(plan: (s: AppState, uid: string) => ShareOp[], prefix: st
     const iv = setInterval(() => { last = null; tick(); }, 5_000);
     tick();
     return () => { off(); clearInterval(iv); };
-  }, [store, plan, prefix]);
+  }, [store, plan, prefix, before]);
+}
+
+export function CoreShareReconciler() {
+  useReconciler(coreSyncPlan, 'c', orderCores);
+  return null;
 }
 
 export function CabinetShareReconciler() {
   useReconciler(cabinetSyncPlan, '');
-  return null;
+  return <CoreShareReconciler />;
 }
 
 export function ListShareReconciler() {

@@ -16,7 +16,6 @@ export function installSharing(): void {
   registerHost('cabinetShareReconciler', CabinetShareReconciler);
   registerHost('listShareReconciler', ListShareReconciler);
   addMenuRows((st, kind, id) => {
-    if (kind === 'core') return [];
     if (kind === 'list' && (id === INBOX_ID || st.state.categories.find((c) => c.id === id)?.isInbox)) return [];
     const rows = [{ label: st.t('share.shareRow'), glyph: 'share', onPress: () => openShareDialog(kind, id) }];
     const share = dialogShare(st.state, kind, id);
@@ -24,7 +23,8 @@ export function installSharing(): void {
     if (share && share.rootId === id && isLiveShare(share)) {
       const list = kind === 'list' ? st.state.categories.find((c) => c.id === id) : undefined;
       const group = kind === 'group' ? st.state.groups.find((g) => g.id === id) : undefined;
-      const name = list ? st.categoryName(list) : group ? st.groupName(group) : st.state.cabinets.find((k) => k.id === id)?.name;
+      const core = kind === 'core' ? (st.state.cores ?? []).find((c) => c.id === id) : undefined;
+      const name = list ? st.categoryName(list) : group ? st.groupName(group) : core ? core.name : st.state.cabinets.find((k) => k.id === id)?.name;
       rows.push(...shareMenuRows(st, share, name ?? ''));
     }
     return rows;

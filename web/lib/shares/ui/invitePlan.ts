@@ -76,6 +76,14 @@ export function inviteRefusal(state: AppState, a: InviteAsk): { refuse: string }
     const task = state.tasks.find((x) => x.id === a.id);
     if (task && shareById(state, listShareId(state, task.categoryId))) return { refuse: 'taskx.inShared' };
   }
+  if (!share && a.kind === 'core') {
+    const c = (state.cores ?? []).find((x) => x.id === a.id);
+    const othersShare = (id: string | undefined) => { const x = shareById(state, id); return !!x && x.role !== 'owner'; };
+    const drawers = (c?.cabinetIds ?? []).map((k) => (state.cabinets ?? []).find((x) => x.id === k)).filter((k) => !!k);
+    if (c && (drawers.some((k) => othersShare(k!.shareId) || k!.groupIds.some((g) => groupSharedByOthers(state, g)))
+      || (c.groupIds ?? []).some((g) => groupSharedByOthers(state, g))
+      || (c.listIds ?? []).some((l) => othersShare(listShareId(state, l))))) return { refuse: 'x149s.conflictOthers' };
+  }
   if (!share && a.kind === 'cabinet') {
     const k = (state.cabinets ?? []).find((x) => x.id === a.id);
     if (k?.groupIds.some((g) => groupSharedByOthers(state, g))) return { refuse: 'cabinetShare.conflictOthers' };

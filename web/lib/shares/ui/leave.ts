@@ -3,7 +3,7 @@ import { pageAccount } from '../../account/service';
 import { showAlert } from '../../alerts/queue';
 import type { StoreValue } from '../../store/store';
 import type { ShareRecord } from '../../store/types';
-import { leaveSharing } from '../actions';
+import { leaveAnyShare } from '../actions';
 import { getMe } from '../me';
 import { leaveBody, shareErrorKey } from '../records';
 
@@ -17,7 +17,7 @@ export function askLeave(st: StoreValue, share: ShareRecord, title: string, befo
       text: t('share.leave'), style: 'destructive',
       onPress: () => {
         before?.();
-        void leaveSharing({ db: pageAccount().db, getState: () => st.store.getState() }, (fn, o) => st.update(fn, o), share.id, me.uid).then((r) =>
+        void leaveAnyShare({ db: pageAccount().db, getState: () => st.store.getState() }, (fn, o) => st.update(fn, o), share.id, me.uid).then((r) =>
           r.ok ? st.notify(t('share.left')) : showAlert(t('share.errTitle'), t(shareErrorKey(r.error)), [{ text: t('share.webCancel') }]));
       },
     },
