@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { initialState } from '../store/initial';
 import type { AppState, ShareMember, ShareRecord } from '../store/types';
-import { guardShareDocs, keepOwnLists } from './docGuard';
+import { guardShareDocs, keepOwnLists, shareNotHere } from './docGuard';
 import { addPings, anyPinged, clearPing, groupPinged, listPinged, markSharedViewed } from './pings';
 
 const ME = 'me';
@@ -61,5 +61,23 @@ describe('pings', () => {
     expect(anyPinged(markSharedViewed(s, 300))).toBe(false);
     // The same document again is no news.
     expect(addPings(s, s, 'S', [{ key: 'tasks~b', json: '{"text":"b","categoryId":"SL","id":"b"}', at: 400 }], 400).settings.sharedPings).toEqual({ SL: 200 });
+  });
+});
+
+describe('a share missing here loads in full', () => {
+  const list = { id: 'S', kind: 'list', rootId: 'L', role: 'edit', owner: 'ann' } as const;
+  const drawer = { id: 'D', kind: 'cabinet', rootId: 'K', role: 'edit', owner: 'ann' } as const;
+  const synced = new Map([['categories~L', 'h1'], ['tasks~t', 'h2']]);
+  const rows: [string, Parameters<typeof shareNotHere>[0], [string, string][] | undefined, string[], boolean][] = [
+    ['everything synced is gone', list, [], ['categories~L', 'tasks~t'], false],
+    ['the share is not here', undefined, [['tasks~t', '{}']], [], true],
+    ['none of its documents is here', list, [], [], true],
+    ['its root list went missing here', list, [['tasks~t', '{}']], [], true],
+    ['its root list went in the cloud too', list, [['tasks~t', '{}']], ['categories~L'], false],
+    ['all is here', list, [['categories~L', '{}'], ['tasks~t', '{}']], [], false],
+    ['a drawer share has no root record of its own', drawer, [['tasks~t', '{}']], [], false],
+  ];
+  it.each(rows)('%s', (_n, share, local, gone, want) => {
+    expect(shareNotHere(share, local ? new Map(local) : undefined, synced, gone)).toBe(want);
   });
 });

@@ -1,8 +1,8 @@
 // Keeps other members' documents from overwriting records that are mine
 // alone, and my own lists placed into someone else's shared folder mine.
 import { INBOX_ID } from '../store/initial';
-import type { AppState } from '../store/types';
-import { isBadShareDoc, listShareId, localItem, scopeMap } from '../sync/docs';
+import type { AppState, ShareRecord } from '../store/types';
+import { docId, isBadShareDoc, listShareId, localItem, scopeMap } from '../sync/docs';
 import { shareById } from './records';
 
 export interface IncomingDoc {
@@ -91,4 +91,18 @@ export function keepOwnLists(old: AppState, next: AppState, shareId: string, kno
     }
   }
   return categories === next.categories ? next : { ...next, categories };
+}
+
+/**
+ * A share whose records this device lacks while the cloud says they were
+ * synced here: a delta would not bring them back, so the share loads in full.
+ */
+export function shareNotHere(share: ShareRecord | undefined, local: ReadonlyMap<string, string> | undefined, synced: ReadonlyMap<string, string>, gone: readonly string[]): boolean {
+  const goneSet = new Set(gone);
+  if ([...synced.keys()].every((k) => goneSet.has(k))) return false;
+  if (!share || !local || local.size === 0) return true;
+  if (share.kind === 'cabinet') return false;
+  const kind = share.core ? 'cores' : share.kind === 'group' ? 'groups' : 'categories';
+  const key = docId(kind, share.rootId);
+  return synced.has(key) && !goneSet.has(key) && !local.has(key);
 }

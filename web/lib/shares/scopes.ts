@@ -6,10 +6,10 @@ import type { AppState, ShareRecord } from '../store/types';
 import type { SyncedMap } from '../sync/book';
 import { applyShareDocs, removeShareDoc, toDocs } from '../sync/docs';
 import { openScope, pushScope, shareScope, type PushResult, type Row, type SyncEnv } from '../sync/syncer';
-import { guardShareDocs, keepOwnLists, type IncomingDoc } from './docGuard';
+import { guardShareDocs, keepOwnLists, shareNotHere, type IncomingDoc } from './docGuard';
 import { addPings, type PingEntry } from './pings';
 import { blockedShares } from './attach';
-import { shareFromDoc } from './records';
+import { shareById, shareFromDoc } from './records';
 
 export interface ShareStore {
   getState(): AppState;
@@ -244,6 +244,9 @@ export class ShareScopes {
           this.onChange(this.ids);
         },
         onDelta: (d) => {
+          // Records synced here before but missing now: a full load brings them back.
+          const state = this.store.getState();
+          if (shareNotHere(shareById(state, shareId), toDocs(state).shares.get(shareId), d.synced, d.gone)) return false;
           const { pass, skipped } = guard(rowsOf(d.changed));
           entry.known = new Map([...d.synced].filter(([k]) => !skipped.has(k)));
           for (const c of pass) entry.known.set(c.key, hashOf(c.json));

@@ -16,6 +16,7 @@ import { CabinetRow, CoreRow, GroupRow, ListRow } from './rows';
 import { TaskRows } from './TaskRows';
 import { GuestBanner } from './GuestBanner';
 import { openWorkModes } from './WorkModes';
+import { SharedHomeCard } from '../../shares/ui/SharedHomeCard';
 import { EmailInviteBanner } from '../../shares/ui/EmailInviteBanner';
 
 const FILTER_LABEL: Record<FavFilter, string> = {
@@ -83,6 +84,7 @@ export function HomeScreen() {
       <GuestBanner />
       <EmailInviteBanner />
       {inbox ? <ListRow list={inbox} /> : null}
+      <SharedHomeCard />
       <QuickBar />
       <View style={{ flexDirection: 'row', alignItems: 'center', gap: 4, flexWrap: 'wrap', marginTop: 6 }}>
         <Btn label={st.t('x148e.addNew')} glyph="add" onPress={() => openAddNewMenu(st)} />

@@ -15,6 +15,7 @@ import { Card, go, openSheet, type SheetRow } from './bits';
 import { reorderIds, rowDropKey, type DragPayload, type DropInfo } from './drag';
 import * as ops from './ops';
 import { menuExtras } from './menuExtras';
+import { groupPinged, listPinged } from '../../shares/pings';
 
 export interface RowOpts {
   /** Shown from the home favourites. */
@@ -255,6 +256,7 @@ export function ListRow({ list, o = {}, onDrop }: { list: Category; o?: RowOpts;
       glyph={listIconName(list) === 'flash' ? 'instant' : 'list'}
       color={st.categoryColor(list)}
       count={countOf(open)}
+      note={listPinged(st.state, list) ? st.t('sharePings.news') : undefined}
       starred={list.starred}
       marked={o.marked}
       drag={drag}
@@ -286,6 +288,7 @@ export function GroupRow({ group, o = {}, onDrop }: { group: Group; o?: RowOpts;
       glyph="group"
       color={group.color || st.appColor}
       count={st.t('groups.count', { count: lists.length })}
+      note={groupPinged(st.state, group) ? st.t('sharePings.news') : undefined}
       starred={group.starred}
       marked={o.marked}
       drag={drag}

@@ -148,7 +148,6 @@ export function SharedScreen({ invite }: { invite?: string }) {
   const news = (id: string, row: React.ReactNode) => (
     <View key={id}>
       {row}
-      {marked.includes(id) ? <Text role="status" style={{ color: '#047857', fontSize: 13, fontWeight: '700', paddingHorizontal: 12 }}>{t('sharePings.news')}</Text> : null}
     </View>
   );
   const empty = !things.cores.length && !things.groups.length && !things.lists.length && !things.cabinets.length && !things.tasks.length && !things.events.length;
