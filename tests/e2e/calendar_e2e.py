@@ -381,6 +381,20 @@ def set_inner_width(s, width):
         time.sleep(0.3)
 
 
+def press_beside(s, cell):
+    """A real press on the empty margin beside the month grid, level with `cell`, on the side
+    the grid starts from (left in left-to-right, right in right-to-left)."""
+    grid = s.execute("const g = document.querySelector('[role=grid]').getBoundingClientRect(); return [g.left, g.right];")
+    r = cell.rect()
+    rtl = s.execute("return document.documentElement.getAttribute('dir') === 'rtl'")
+    x = int(grid[1] + 8) if rtl else int(grid[0] - 8)
+    y = int(r["y"] + r["height"] / 2)
+    s._call("POST", "/actions", {"actions": [{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}, "actions": [
+        {"type": "pointerMove", "duration": 0, "origin": "viewport", "x": x, "y": y},
+        {"type": "pointerDown", "button": 0}, {"type": "pause", "duration": 60}, {"type": "pointerUp", "button": 0}]}]})
+    s._call("DELETE", "/actions")
+
+
 def narrow_bubble(args, home, driver):
     """In a narrow window one press on a day opens its bubble with the day's items; a second closes it."""
     s = driver.session()
@@ -414,6 +428,11 @@ def narrow_bubble(args, home, driver):
                 check("הוספה ליום הזה" in text, f"the bubble offers adding, in Hebrew: {text!r}")
             shot(args, s, f"calendar-bubble-{lang}-narrow")
             s.find(day, role="gridcell").click()
+            journey.gone(s, glance, role="group", timeout=5)
+            # Open again; a press on empty space beside the days closes it too.
+            s.find(day, role="gridcell").click()
+            s.find(glance, role="group")
+            press_beside(s, s.find(day, role="gridcell"))
             journey.gone(s, glance, role="group", timeout=5)
     finally:
         s.close()

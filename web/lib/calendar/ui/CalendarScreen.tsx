@@ -251,7 +251,15 @@ export function CalendarScreen() {
       <ScrollView
         style={{ flex: 1 }}
         contentContainerStyle={{ paddingHorizontal: 16, paddingBottom: 16 }}
-        {...({ onClick: (e: { target: unknown; currentTarget: unknown }) => { if (bubble && e.target === e.currentTarget) clearBubble(); } } as object)}
+        {...({
+          onClick: (e: { target: unknown }) => {
+            if (!bubble) return;
+            // Empty space is anything outside the day cells and the bubble (padding, row gaps, below the grid).
+            const el = e.target as { closest?: (q: string) => unknown } | null;
+            if (el && typeof el.closest === 'function' && el.closest('[role=gridcell],[role=group]')) return;
+            clearBubble();
+          },
+        } as object)}
       >
         <View role="grid" aria-label={title}>
         {view === 'month' ? (
