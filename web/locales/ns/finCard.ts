@@ -1,0 +1,10 @@
+// The finance card screen: its periods and sections.
+import { fromRows } from '../types';
+
+export default fromRows([
+  // key, en, he, ar, es, ja, ru, zh
+  ['period', 'Period', 'תקופה', 'الفترة', 'Periodo', '期間', 'Период', '期間'],
+  ['wholeYear', 'All of {{year}}', 'כל שנת {{year}}', 'كامل عام {{year}}', 'Todo {{year}}', '{{year}}年全体', 'Весь {{year}} год', '{{year}} 全年'],
+  ['byMonth', 'By month', 'לפי חודש', 'حسب الشهر', 'Por mes', '月別', 'По месяцам', '按月'],
+  ['byCategory', 'By category', 'לפי קטגוריה', 'حسب الفئة', 'Por categoría', 'カテゴリー別', 'По категориям', '按類別'],
+]);
