@@ -332,10 +332,85 @@ def journey_hebrew_screens(args, home, driver):
         close(args, s)
 
 
+def options_of_list(s, box="Write anything down…", more="More", row="Add a smart card"):
+    """The list screen's options button: the lowest one above its writing box, in the pane header."""
+    top = s.find(box).rect()["y"]
+    above = [e for e in s.find_all(more) if e.rect()["y"] < top]
+    max(above, key=lambda e: e.rect()["y"]).click()
+    s.find(row, timeout=10)
+
+
+def add_finance_entry(s, kind, category, amount, names):
+    """One entry on the open finance card: its kind, its category, the amount and Save."""
+    s.click(kind)
+    s.click(category, timeout=10)
+    s.find(names["amount"], timeout=10).send_keys(amount)
+    s.click(names["save"])
+    journey.gone(s, names["amount"])
+
+
+def journey_finance_card(args, home, driver):
+    s = driver.session()
+    try:
+        enter(s)
+        # A finance card on the Instant Memo list, with an income and two expenses of today.
+        s.click("Instant")
+        journey.close_inbox_intro(s)
+        s.find("Write anything down…", timeout=10)
+        options_of_list(s)
+        s.click("Add a smart card")
+        s.click("Accounting", timeout=10)
+        s.type("Card name", "Home")
+        s.click("Save")
+        names = {"amount": "Amount", "save": "Save"}
+        s.find("Income", timeout=10)
+        add_finance_entry(s, "Income", "Salary", "1000", names)
+        add_finance_entry(s, "Expense", "Food", "250", names)
+        add_finance_entry(s, "Expense", "Other", "150.5", names)
+        s.click("Show all months")
+        # The year of the card: its totals, a bar per month so far and a bar per category (worked out by hand).
+        s.find("All of 2025", role="radio", timeout=10)
+        wait_text(s, "Balance: ₪599.50")
+        text = s.text()
+        for part in ("Income: ₪1,000.00", "Expense: ₪400.50", "By month", "By category", "+₪1,000.00", "−₪250.00", "−₪150.50"):
+            check(part in text, f"the year shows {part!r}")
+        for month in ("June", "May", "April", "March", "February", "January"):
+            check(s.has(month + " 2025", role="radio"), f"{month} is a period of the year so far")
+        check(not s.has("July 2025", role="radio"), "no month after today")
+        check(s.has("June 2025 · Expense: ₪400.50"), "June's expense bar")
+        check(s.has("January 2025 · Income: ₪0.00"), "a month without entries has an empty bar")
+        screenshot(args, "acct-finance-en")
+        s.click("June 2025")
+        wait_text(s, "Balance: ₪599.50")
+        check("By month" not in s.text(), "one month has no month bars")
+        s.click("May 2025")
+        wait_text(s, "Balance: ₪0.00")
+        check(s.has("Nothing recorded in this period."), "an empty month says so")
+        screenshot(args, "acct-finance-month-en")
+        # The same screen right to left, after the language is changed in the settings.
+        s.click("All of 2025")
+        s.click("Settings")
+        s.type("Name", "Robin")  # a guest names itself before the settings are saved
+        s.click("עברית", timeout=10)
+        s.click("Save")
+        s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
+        s.click("חזרה", timeout=10)
+        s.find("כל שנת 2025", role="radio", timeout=10)
+        wait_text(s, "לפי קטגוריה")
+        text = s.text()
+        for part in ("לפי חודש", "משכורת", "מזון"):
+            check(part in text, f"the Hebrew year shows {part!r}")
+        check(s.execute("return document.documentElement.dir") == "rtl", "right to left")
+        screenshot(args, "acct-finance-he")
+    finally:
+        close(args, s)
+
+
 SCENARIOS = {
     "uk_setup_report": (journey_uk_setup_report, ENV),
     "uk_documents": (journey_uk_documents, ENV),
     "hebrew_screens": (journey_hebrew_screens, ENV),
+    "finance_card": (journey_finance_card, ENV),
 }
 
 

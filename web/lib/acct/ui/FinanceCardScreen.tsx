@@ -1,7 +1,7 @@
 // One finance card of an ordinary finance list over the current calendar year:
 // the whole year or one month, its totals, a bar per month and per category.
 import { useMemo, useState } from 'react';
-import { ScrollView, Text, View } from 'react-native';
+import { Text, View } from 'react-native';
 import { ScreenFrame } from '../../kit/frame/ScreenFrame';
 import { cardLabel, financeCards, formatMoney, monthLabel, typeLabel } from '../../organizer/finance';
 import { byId } from '../../organizer/common';
@@ -48,7 +48,7 @@ export function FinanceCardScreen({ listId, cardId }: { listId: string; cardId?:
   const catMax = Math.max(0, ...cats.map((c) => c.total));
   return (
     <ScreenFrame title={cardLabel(t, card.name)} subtitle={categoryName(list)} icon="calculator" back undo>
-      <ScrollView horizontal contentContainerStyle={{ gap: 6, paddingVertical: 2 }} role="radiogroup" aria-label={t('finCard.period')}>
+      <View role="radiogroup" aria-label={t('finCard.period')} style={{ flexDirection: 'row', flexWrap: 'wrap', gap: 6 }}>
         {year.periods.map((p) => {
           const on = p === period;
           const label = nameOf(p);
@@ -58,7 +58,7 @@ export function FinanceCardScreen({ listId, cardId }: { listId: string; cardId?:
             </Btn>
           );
         })}
-      </ScrollView>
+      </View>
       <Section title={nameOf(period)}>
         <View style={{ flexDirection: 'row', flexWrap: 'wrap', justifyContent: 'space-between', gap: 8 }}>
           <Text style={{ color: GREEN, fontSize: 15 }}>{`${t('finance.income')}: ${money(sums.income)}`}</Text>
@@ -80,7 +80,7 @@ export function FinanceCardScreen({ listId, cardId }: { listId: string; cardId?:
         </Section>
       ) : null}
       <Section title={t('finCard.byCategory')}>
-        {!cats.length ? <Text style={{ fontSize: 14, color: INK.placeholder, textAlign: 'center' }}>{t('finance.empty')}</Text> : null}
+        {!cats.length ? <Text style={{ fontSize: 14, color: INK.placeholder, textAlign: 'center' }}>{t('finCard.none')}</Text> : null}
         {cats.map((c) => {
           const label = `${typeLabel(c.type, t)}: ${money(c.total)}`;
           return (
