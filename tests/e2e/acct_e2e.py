@@ -12,7 +12,7 @@ import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from checks import check, screenshot  # noqa: E402
-from webdriver import ELEMENT, Element, WebDriverError  # noqa: E402
+from webdriver import ELEMENT, ESCAPE, Element, WebDriverError  # noqa: E402
 
 import journey  # noqa: E402
 
@@ -238,8 +238,28 @@ def journey_uk_documents(args, home, driver):
         pause(1.2)
         screenshot(args, "acct-review-en")
         check("1,200.00" in s.text() and "200.00" in s.text(), "the review sheet shows the amounts read")
-        review(s, [("Find a class", "professional"), ("Class: Professional fees (accountant, lawyer, consultants)", None)])
+        review(s, [("Find a class", "professional"), ("Class: Professional fees (accountant, lawyer, consultants)", None),
+                   ("Topics: Expense", None), ("Topics: Invoice", None)])
         wait_text(s, "Filed in All expenses")
+        # The topics chosen are the document's subject; its notes are added, edited, deleted and brought back.
+        wait_text(s, "Expense, Invoice")
+        s.find_all("Menu: gb-invoice 12052025")[-1].click()
+        s.click("Notes", timeout=10)
+        s.type("Write a note about this document", "Paid by transfer")
+        s.click("Add the note")
+        wait_text(s, "Paid by transfer")
+        s.click("Edit the note")
+        el = s.find("Write a note about this document")
+        el.clear()
+        el.send_keys("Paid by bank transfer on 14 May")
+        s.click("Save the note")
+        wait_text(s, "Paid by bank transfer on 14 May")
+        s.click("Delete the note")
+        s.find("Undo the deletion", timeout=10).click()
+        wait_text(s, "Paid by bank transfer on 14 May")
+        screenshot(args, "acct-notes-en")
+        s.keys(ESCAPE)
+        journey.gone(s, "Write a note about this document")
         s.click("Reports")
         s.click("Report period: Quarter")
         pause()
@@ -319,6 +339,8 @@ def journey_hebrew_screens(args, home, driver):
         screenshot(args, "acct-core-he")
         s.find_all("gb-invoice 12052025")[-1].click()
         wait_text(s, "בדיקת המסמך")
+        s.click("נושאים: הוצאה")
+        s.find("נושאים: הוצאה", role="checkbox")
         pause(1.2)
         screenshot(args, "acct-review-he")
         s.click("ביטול")

@@ -6,7 +6,7 @@ import type { FilePlace, FilesState } from '../files/types';
 import { getFiles, setFiles, subscribeFiles } from '../files/store';
 import type { AppState } from '../store/types';
 import { acctCoreById, acctCoreOf, acctListByKey, acctLists, acctOf, acctSuppliers, isAcctCore } from './cores';
-import { registerAcctRoute } from './guard';
+import { registerAcctMoved, registerAcctRoute, registerAcctSnap, registerAcctSolo } from './guard';
 import { learnEvent } from './learning';
 import { setupOf } from './side';
 import { getLedger, readyDb, type LedgerDoc, type LedgerTx } from './ledger';
@@ -44,6 +44,7 @@ let queueFn: ((job: RecognitionJob) => boolean | void) | null = null;
 let dupListener: ((n: DupNotice) => void) | null = null;
 let unsubFiles: (() => void) | null = null;
 let unroute: (() => void) | null = null;
+let unhandlers: (() => void)[] = [];
 
 export const bindAcctUi = (b: AcctUiBinding | null) => {
   binding = b;
@@ -439,6 +440,68 @@ function scan(files: FilesState): void {
   for (const [coreId, ids] of byCore) routeIntoCore(ids, coreId, 'auto');
 }
 
+// ---- moves, copies and drops by the user
+
+/**
+ * Documents the user moved (or copied) to a place: out of bookkeeping they
+ * leave it; into a core from outside they are read there; within the core a
+ * supplier's or employee's card names the document's supplier or employee, a
+ * total list of the other direction turns the direction, and any other list
+ * becomes the document's guess while it waits for a check.
+ */
+export function onCardsMoved(ids: readonly string[], place: FilePlace, opts?: { copy?: boolean; markOut?: boolean }): void {
+  const state = stateNow();
+  if (!state || !place?.list) return;
+  const target = acctCoreOf(state, place.list);
+  const coreId = target && isAcctCore(target) ? target.id : undefined;
+  const list = state.categories.find((l) => l.id === place.list);
+  const db = readyDb();
+  const into: string[] = [];
+  for (const id of ids) {
+    const card = cardOf(id);
+    if (!card || card.deletedAt) continue;
+    const docId = card.dupOf ?? card.id;
+    const src = cardOf(docId) ?? card;
+    const had = src.idCore;
+    if (!coreId) {
+      if (!opts?.copy && (had || opts?.markOut)) leaveAcct(docId, !!opts?.markOut);
+      continue;
+    }
+    if (had !== coreId) {
+      into.push(docId);
+      continue;
+    }
+    const doc = getLedger().docs[docId];
+    const folder = place.folder ? state.folders.find((f) => f.id === place.folder) : undefined;
+    if (doc && db && folder && (folder as { acctKind?: string }).acctKind === 'supplier') db.putDoc({ fileId: docId, supplierId: folder.id, manual: true });
+    else if (doc && db && folder && (folder as { acctKind?: string }).acctKind === 'staff') db.putDoc({ fileId: docId, staffId: folder.id.slice(folder.id.lastIndexOf('_') + 1), manual: true });
+    else if (doc && db && (list?.acctKey === 'expAll' || list?.acctKey === 'incAll') && doc.dir && doc.dir !== list.acctKey.slice(0, 3)) db.putDoc({ fileId: docId, dir: list.acctKey.slice(0, 3) as 'exp' | 'inc', manual: true });
+    else if (doc && db && !doc.confirmedAt) db.putDoc({ fileId: docId, manual: true });
+    if (!doc?.confirmedAt) setFiles((f) => patchCard(f, docId, { idState: 'pending', idGuess: place } as Partial<AcctFileCard>));
+  }
+  if (into.length && coreId) routeIntoCore(into, coreId, 'move');
+}
+
+/** What a move may have to put back: each card's place and identification. */
+export function snapCards(ids: readonly string[]): Record<string, Partial<AcctFileCard>> {
+  const out: Record<string, Partial<AcctFileCard>> = {};
+  for (const id of ids) {
+    const c = cardOf(id);
+    if (c) out[id] = { place: c.place, solo: c.solo, autoAt: c.autoAt, idState: c.idState, idCore: c.idCore, idGuess: c.idGuess } as Partial<AcctFileCard>;
+  }
+  return out;
+}
+
+/** A document added by hand at a place: kept there, and read in the place's core. */
+export function onSolo(cardId: string, place: FilePlace | null | undefined): void {
+  const state = stateNow();
+  if (!state || !place?.list) return;
+  const core = acctCoreOf(state, place.list);
+  if (!core || !isAcctCore(core)) return;
+  setFiles((f) => patchCard(f, cardId, { solo: true } as Partial<AcctFileCard>));
+  routeIntoCore([cardId], core.id, 'drop');
+}
+
 export const REPAIR_START_MS = 4000;
 export const CARDS_REPAIR_KEY = 'tallora.cards17.';
 let repairTimer: ReturnType<typeof setTimeout> | null = null;
@@ -468,6 +531,11 @@ export function startAcctUi(owner?: string): void {
     const ids = it?.fileIds ?? (it?.fileId ? [it.fileId] : []);
     return !!it?.coreId && ids.length > 0 && routeIntoCore(ids, it.coreId, it.source ?? 'drop');
   });
+  unhandlers = [
+    registerAcctMoved((ids, place, opts) => onCardsMoved(ids as string[], place as FilePlace, opts as { copy?: boolean; markOut?: boolean })),
+    registerAcctSnap((ids) => snapCards(ids as string[])),
+    registerAcctSolo((cardId, place) => onSolo(cardId as string, place as FilePlace)),
+  ];
   unsubFiles = subscribeFiles(scan);
   scan(getFiles());
 }
@@ -479,6 +547,8 @@ export function stopAcctUi(): void {
   unsubFiles = null;
   unroute?.();
   unroute = null;
+  for (const off of unhandlers) off();
+  unhandlers = [];
   seen.clear();
 }
 

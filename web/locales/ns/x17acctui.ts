@@ -64,6 +64,8 @@ export default fromRows([
   ['topic_payment', 'Payment', 'תשלום', 'دفعة', 'Pago', '支払い', 'Платёж', '付款'],
   ['topic_approval', 'Approval', 'אישור', 'موافقة', 'Aprobación', '承認', 'Подтверждение', '核准'],
   ['topic_other', 'Other', 'אחר', 'أخرى', 'Otro', 'その他', 'Другое', '其他'],
+  ['outAcct', 'Kept outside bookkeeping', 'נשמר מחוץ להנהלת החשבונות', 'محفوظ خارج المحاسبة', 'Fuera de la contabilidad', '帳簿の外に置いています', 'Вне бухгалтерии', '保留在記帳之外'],
+  ['outOnlyGeneral', 'This document is kept outside bookkeeping, so it can go only to the general documents list. Define it first to file it elsewhere.', 'המסמך הזה נשמר מחוץ להנהלת החשבונות, ולכן אפשר להעביר אותו רק לרשימת המסמכים הכלליים. כדי לתייק אותו במקום אחר יש להגדיר אותו קודם.', 'هذا المستند محفوظ خارج المحاسبة، لذا يمكن نقله إلى قائمة المستندات العامة فقط. عرّفه أولًا لتحفظه في مكان آخر.', 'Este documento está fuera de la contabilidad, así que solo puede ir a la lista de documentos generales. Defínelo antes para archivarlo en otro sitio.', 'この書類は帳簿の外に置いているため、一般書類のリストにしか移せません。ほかの場所に整理するには、先に書類を定義してください。', 'Этот документ хранится вне бухгалтерии, поэтому его можно перенести только в список общих документов. Чтобы подшить его в другое место, сначала определите его.', '此文件保留在記帳之外，只能移至一般文件清單。若要歸檔到其他位置，請先定義文件。'],
   ['dirLabel', 'Direction', 'כיוון', 'الاتجاه', 'Sentido', '区分', 'Направление', '方向'],
   ['dir.exp', 'Expense', 'הוצאה', 'مصروف', 'Gasto', '経費', 'Расход', '支出'],
   ['dir.inc', 'Income', 'הכנסה', 'إيراد', 'Ingreso', '収入', 'Доход', '收入'],
@@ -103,4 +105,6 @@ export default fromRows([
   ['addDocs', 'Add documents', 'הוספת מסמכים', 'إضافة مستندات', 'Añadir documentos', '書類を追加', 'Добавить документы', '新增文件'],
   ['linesN', { one: 'One line', other: 'Lines: {{count}}' }, { one: 'שורה אחת', other: 'שורות: {{count}}' }, { one: 'سطر واحد', other: 'الأسطر: {{count}}' }, { one: 'Una línea', other: 'Líneas: {{count}}' }, { other: '行：{{count}}' }, { one: 'Строк: 1', other: 'Строк: {{count}}' }, { other: '明細：{{count}}' }],
   ['pendingMark', 'Waiting for a check', 'ממתין לבדיקה', 'بانتظار المراجعة', 'Pendiente de revisión', '確認待ち', 'Ждёт проверки', '待確認'],
-]);
+], {
+  ar: [['outOnlyGeneral', 'هذا المستند محفوظ خارج المحاسبة، لذا يمكن نقله إلى قائمة المستندات العامة فقط. عرّفيه أولًا لتحفظيه في مكان آخر.']],
+});
