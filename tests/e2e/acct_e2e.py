@@ -241,8 +241,13 @@ def journey_uk_documents(args, home, driver):
         review(s, [("Find a class", "professional"), ("Class: Professional fees (accountant, lawyer, consultants)", None),
                    ("Topics: Expense", None), ("Topics: Invoice", None)])
         wait_text(s, "Filed in All expenses")
-        # The topics chosen are the document's subject; its notes are added, edited, deleted and brought back.
-        wait_text(s, "Expense, Invoice")
+        # The topics chosen stay with the document.
+        s.find_all("gb-invoice 12052025")[-1].click()
+        wait_text(s, "Check the document")
+        check(s.execute("return document.querySelector('[aria-label=\"Topics: Invoice\"]')?.getAttribute('aria-checked')") == "true", "the topic is kept")
+        s.click("Cancel")
+        journey.gone(s, "Topics: Invoice")
+        # Its notes are added, edited, deleted and brought back, from the document's menu.
         s.find_all("Menu: gb-invoice 12052025")[-1].click()
         s.click("Notes", timeout=10)
         s.type("Write a note about this document", "Paid by transfer")
@@ -258,8 +263,28 @@ def journey_uk_documents(args, home, driver):
         s.find("Undo the deletion", timeout=10).click()
         wait_text(s, "Paid by bank transfer on 14 May")
         screenshot(args, "acct-notes-en")
-        s.keys(ESCAPE)
+        journey.in_dialog(s, "Notes: gb-invoice 12052025", "Close").click()
         journey.gone(s, "Write a note about this document")
+        # Its information, then a move to the general documents and its undo.
+        s.find_all("Menu: gb-invoice 12052025")[-1].click()
+        s.click("Information", timeout=10)
+        wait_text(s, "Notes: 1")
+        screenshot(args, "acct-docinfo-en")
+        popup_button(s, "OK").click()
+        s.find_all("Menu: gb-invoice 12052025")[-1].click()
+        s.click("Move to a list", timeout=10)
+        s.click("General document", timeout=10)
+        wait_text(s, "Moved to General document")
+        def supplier_count(want):
+            end = time.time() + 10
+            while True:
+                got = s.find("Harbour Lane Design Ltd").text().split()[-1]
+                if got == want or time.time() > end:
+                    return got
+                time.sleep(0.2)
+        check(supplier_count("0") == "0", "the supplier's card gave the invoice up")
+        s.find_all("Undo")[0].click()
+        check(supplier_count("1") == "1", "the undo puts the invoice back in the supplier's card")
         s.click("Reports")
         s.click("Report period: Quarter")
         pause()
