@@ -269,11 +269,12 @@ def journey_uk_documents(args, home, driver):
         s.find_all("Menu: gb-invoice 12052025")[-1].click()
         s.click("Information", timeout=10)
         wait_text(s, "Notes: 1")
+        wait_text(s, "Place: Suppliers › Harbour Lane Design Ltd")
         screenshot(args, "acct-docinfo-en")
         popup_button(s, "OK").click()
         s.find_all("Menu: gb-invoice 12052025")[-1].click()
         s.click("Move to a list", timeout=10)
-        s.click("General document", timeout=10)
+        journey.in_dialog(s, "Move to which list?", "General document", timeout=10).click()
         wait_text(s, "Moved to General document")
         def supplier_count(want):
             end = time.time() + 10
