@@ -5,10 +5,12 @@ import { ShareDialog } from './ShareDialog';
 
 type Target = { kind: DialogKind; id: string };
 let opener: ((t: Target | null) => void) | null = null;
-let block: ((kind: DialogKind, id: string) => boolean) | null = null;
+/** The kinds whose scope can hold other things (a single task or event cannot hold files). */
+export type ContainerKind = Exclude<DialogKind, 'task' | 'event'>;
+let block: ((kind: ContainerKind, id: string) => boolean) | null = null;
 
-/** A check that may refuse to open the dialog (it explains why itself). */
-export function setShareBlock(fn: ((kind: DialogKind, id: string) => boolean) | null): () => void {
+/** A check that may refuse to open the dialog of a list, folder, drawer or core (it explains why itself). */
+export function setShareBlock(fn: ((kind: ContainerKind, id: string) => boolean) | null): () => void {
   block = fn;
   return () => {
     if (block === fn) block = null;
@@ -16,7 +18,7 @@ export function setShareBlock(fn: ((kind: DialogKind, id: string) => boolean) | 
 }
 
 export function openShareDialog(kind: DialogKind, id: string): void {
-  if (block?.(kind, id)) return;
+  if (kind !== 'task' && kind !== 'event' && block?.(kind, id)) return;
   opener?.({ kind, id });
 }
 
