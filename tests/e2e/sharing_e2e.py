@@ -544,6 +544,54 @@ def event_share(args, two):
     in_cell(b, cell, "Garden party at six", timeout=30)
 
 
+def core_menu(s, core):
+    """The core's own screen, then its options button (the screen header's, drawn last)."""
+    press(s, "Drawers")
+    press(s, core)
+    s.wait_for(f"return [...document.querySelectorAll('[role=heading]')].some((h) => h.innerText.includes({core!r})) || null")
+    time.sleep(0.3)
+    journey_last(s, "More")
+    s.find("Contents of the core", timeout=10)
+    time.sleep(0.4)
+
+
+def core_nested(args, two):
+    # Ann shares a core holding a drawer with a folder; Bea gets the core, its drawer and the folder by the one invitation.
+    a, b = two.a, two.b
+    sign_in(two.args, two.a_home, a, ANN, "Ann")
+    sign_in(two.args, two.b_home, b, BEA, "Bea")
+    a.click("Add new")
+    a.click("New core")
+    a.type("Short name", "Estate")
+    a.click("Save")
+    core_menu(a, "Estate")
+    # The menu's row, drawn last (the drawers list has one of that name too).
+    journey_last(a, "New drawer")
+    a.type("Short name", "Rentals")
+    a.click("Save")
+    press(a, "Drawers")
+    press(a, "Rentals")
+    press(a, "New folder in this drawer")
+    a.type("Short name", "Flat one")
+    a.click("Save")
+    time.sleep(0.4)
+    core_menu(a, "Estate")
+    press(a, "Share")
+    a.find("Share “Estate”", role="dialog", timeout=10)
+    press(a, "Can edit")
+    a.type("E-mail address", BEA)
+    press(a, "Send invitation")
+    account.shows(a, "Invitation sent")
+    a.keys(ESCAPE)
+    accept_from_banner(b, "Estate")
+    press(b, "Drawers")
+    b.find("Estate", timeout=30)
+    b.find("Rentals", timeout=60)
+    press(b, "Rentals")
+    b.find("Flat one", timeout=60)
+    page_shot(args, b, "sharing-core-member-en", other=a)
+
+
 SCENARIOS = {
     "member_leaves": (member_leaves, EN),
     "drawer_nested": (drawer_nested, EN),
@@ -554,6 +602,7 @@ SCENARIOS = {
     "viewer_refused": (viewer_refused, EN),
     "task_share": (task_share, EN),
     "event_share": (event_share, EN),
+    "core_nested": (core_nested, EN),
 }
 
 
