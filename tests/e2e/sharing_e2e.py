@@ -380,6 +380,15 @@ def hebrew_screens(args, two):
     page_shot(args, b, "sharing-shared-he", other=a)
 
 
+def long_press(s, el, ms=900):
+    r = el.rect()
+    x, y = int(r["x"] + r["width"] / 2), int(r["y"] + r["height"] / 2)
+    s._call("POST", "/actions", {"actions": [{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}, "actions": [
+        {"type": "pointerMove", "duration": 0, "origin": "viewport", "x": x, "y": y},
+        {"type": "pointerDown", "button": 0}, {"type": "pause", "duration": ms}, {"type": "pointerUp", "button": 0}]}]})
+    s._call("DELETE", "/actions")
+
+
 def task_more(s, text, timeout=20):
     """The options button ("More") of the task card that shows `text`."""
     end = time.time() + timeout
@@ -410,7 +419,7 @@ def task_share(args, two):
     # Ann shares one task of hers with Bea, who chooses the list it goes into; a tick on either side shows on the other.
     a, b = two.a, two.b
     shared_setup(two)
-    new_folder_with_list(b, "Home", "Chores")
+    new_folder_with_list(b, "House", "Chores")
     open_list(a, "Family", "Groceries")
     add_task(a, "Buy stamps")
     task_more(a, "Buy stamps")
@@ -434,18 +443,24 @@ def task_share(args, two):
     press(b, "Accept", timeout=30)
     b.find("Where to?", role="dialog", timeout=10)
     press(b, "Choose a list")
-    press(b, "Chores · Home")
+    press(b, "Chores · House")
     time.sleep(0.3)
     page_shot(args, b, "sharing-task-place-en", other=a)
     journey.in_dialog(b, "Where to?", "Join").click()
     account.shows(b, "You joined “Buy stamps”")
-    open_list(b, "Home", "Chores")
+    open_list(b, "House", "Chores")
     b.find("Buy stamps", timeout=30)
     check(not b.has("Groceries"), "only the task came, not Ann's list")
     # Ann ticks it; it leaves Bea's open tasks without a restart. Bea opens it again; Ann sees it open.
     press(a, "Mark done")
     account.shows(b, "No open tasks here.", timeout=30)
     journey.gone(b, "Mark done", timeout=30)
+    # The home screen's shared card counts it and stays where it is when held.
+    press(b, "Home", timeout=10)
+    card = b.find("Shared · 1 shared item", timeout=20)
+    long_press(b, card)
+    journey.alert_button(b, "OK").click()
+    page_shot(args, b, "sharing-home-card-en", other=a)
 
 
 def event_document_script():
