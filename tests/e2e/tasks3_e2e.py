@@ -58,6 +58,18 @@ def until(s, what, script, *args, timeout=15):
         time.sleep(0.1)
 
 
+def press(s, name, timeout=10, **kw):
+    """Clicks the control named `name`, again while a sheet sliding in still covers it."""
+    end = time.time() + timeout
+    while True:
+        try:
+            return s.click(name, **kw)
+        except WebDriverError as e:
+            if "intercepted" not in str(e) or time.time() >= end:
+                raise
+            time.sleep(0.1)
+
+
 def until_gone(s, name, role=None, timeout=15):
     journey.gone(s, name, timeout=timeout, role=role)
 
@@ -254,16 +266,17 @@ def kit_supplier(args, home, started, lang="en"):
     s.keys((SHIFT, ENTER))
     until(s, "the task is listed", "return [...document.querySelectorAll('[data-task-press]')].some((e) => e.getAttribute('aria-label') === arguments[0])", w["task"])
     task_more(s, 0, w["more"])
-    s.click(w["task_supplier"])
+    press(s, w["task_supplier"])
     s.find(w["no_supplier"])
+    drawn(s, w["more"])
     screenshot(args, "tasks3-supplier-choice-" + lang)
-    s.click(w["acme"])
+    press(s, w["acme"])
     until(s, "the card names its supplier", "return document.body.innerText.includes(arguments[0])", w["supplier_on_card"].format(w["acme"]))
     screenshot(args, "tasks3-supplier-card-" + lang)
     # The edit bar offers the same choice; "No supplier" takes it away.
     T.double_click(s, s.find(w["task"]))
-    s.click(w["choose_supplier"])
-    s.click(w["no_supplier"])
+    press(s, w["choose_supplier"])
+    press(s, w["no_supplier"])
     s.find_all(w["cancel"])[-1].click()
     until(s, "the supplier line is gone", "return !document.body.innerText.includes(arguments[0])", w["supplier_on_card"].format(w["acme"]))
 
@@ -361,6 +374,10 @@ def main():
         home.back_end = journey.start_back_end(home, args.tallora)
         try:
             SCENARIOS[args.scenario](args, home, started)
+        except Exception:
+            # A failing journey leaves a picture of the window.
+            screenshot(args, "tasks3-failed-" + args.scenario)
+            raise
         finally:
             home.back_end.stop()
 
