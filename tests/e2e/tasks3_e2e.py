@@ -61,6 +61,14 @@ def until(s, what, script, *args, timeout=15):
 def press(s, name, timeout=10, **kw):
     """Clicks the control named `name`, again while a sheet sliding in still covers it."""
     end = time.time() + timeout
+    # A row of a sheet still sliding in moves under the pointer: wait until it stands still.
+    last = None
+    while True:
+        r = s.find(name, **kw).rect()
+        if r == last or time.time() >= end:
+            break
+        last = r
+        time.sleep(0.1)
     while True:
         try:
             return s.click(name, **kw)
@@ -68,6 +76,22 @@ def press(s, name, timeout=10, **kw):
             if "intercepted" not in str(e) or time.time() >= end:
                 raise
             time.sleep(0.1)
+
+
+def press_any(s, name, timeout=10):
+    """Clicks the first control named `name` that takes the click (a pane or sheet may cover others)."""
+    end = time.time() + timeout
+    while True:
+        for el in s.find_all(name):
+            try:
+                el.click()
+                return el
+            except WebDriverError as e:
+                if "intercepted" not in str(e) and "stale" not in str(e):
+                    raise
+        if time.time() >= end:
+            raise Failed(f"nothing named {name!r} takes a click")
+        time.sleep(0.1)
 
 
 def until_gone(s, name, role=None, timeout=15):
@@ -250,10 +274,10 @@ def kit_supplier(args, home, started, lang="en"):
         && !(e.getAttribute('aria-label') || '').includes(':') && e.getClientRects().length) || null;""", w["shop"])
     Element(s, folder[ELEMENT]).click()
     s.find(w["more"] + ": " + w["marketing"])
-    s.click(w["more"] + ": " + w["marketing"])
+    press(s, w["more"] + ": " + w["marketing"])
     s.find(w["hide_here"])
     screenshot(args, "tasks3-kit-hide-" + lang)
-    s.click(w["hide_here"])
+    press(s, w["hide_here"])
     until_gone(s, w["more"] + ": " + w["marketing"])
     check(s.has(w["more"] + ": " + w["purchasing"]), "the folder's other lists stay")
     # In its purchase list a supplier card, then a task that names it.
@@ -270,7 +294,7 @@ def kit_supplier(args, home, started, lang="en"):
     s.find(w["no_supplier"])
     drawn(s, w["more"])
     screenshot(args, "tasks3-supplier-choice-" + lang)
-    press(s, w["acme"])
+    in_sheet(s, w["more"], w["acme"]).click()
     until(s, "the card names its supplier", "return document.body.innerText.includes(arguments[0])", w["supplier_on_card"].format(w["acme"]))
     screenshot(args, "tasks3-supplier-card-" + lang)
     # The edit bar offers the same choice; "No supplier" takes it away.
@@ -292,7 +316,7 @@ const doc = {
     { id: 'cl', name: 'Studio clients', defaultKey: 'clients', icon: 'id-card', order: 2, onHome: false, createdAt: t0 },
   ],
   folders: [{ id: 'noa', categoryId: 'solo', name: 'Noa Bar', order: 0, client: { name: 'Noa Bar' }, createdAt: t0 }],
-  groups: [{ id: 'work', name: 'Work', builtinKey: 'mine', order: 0, listIds: ['solo', 'cl'], createdAt: t0 }],
+  groups: [{ id: 'work', name: '', suffix: 'Work', builtinKey: 'mine', order: 0, listIds: ['solo', 'cl'], createdAt: t0 }],
   tasks: [{ id: 'call', categoryId: 'solo', folderId: 'noa', text: 'Call Noa', order: 0, important: false, done: false, createdAt: t0 }],
 };
 const del = indexedDB.deleteDatabase('tallora');
@@ -320,16 +344,18 @@ def single_into_list(args, home, started):
             if attempt == 2:
                 raise
     journey.start_as_guest(s)
-    # The placement offer for a lone card may come first; this journey moves it from the list's menu.
-    if s.has("Put the card in a list", role="dialog"):
-        journey.in_dialog(s, "Put the card in a list", "Another time").click()
-        until_gone(s, "Put the card in a list", role="dialog")
+    # The placement offer for the lone card comes first (this journey moves the card from the list's
+    # menu instead); the bookkeeping offer waits behind it.
+    journey.in_dialog(s, "Put the card in a list", "Another time", timeout=15).click()
+    until_gone(s, "Put the card in a list", role="dialog")
+    journey.decline_first_offers(s)
     s.click("Work")
-    s.click("More: Noa Bar")
-    s.click("Move into a Clients list")
+    s.find("More: Noa Bar")
+    press_any(s, "More: Noa Bar")
+    press(s, "Move into a Clients list")
     s.find("Studio clients · Work")
     screenshot(args, "tasks3-single-targets-en")
-    s.click("Studio clients · Work")
+    press(s, "Studio clients · Work")
     journey.alert_button(s, "Move")
     screenshot(args, "tasks3-single-confirm-en")
     journey.alert_button(s, "Move").click()
