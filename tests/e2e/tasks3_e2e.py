@@ -115,7 +115,7 @@ def inside(s, region, name):
 
 def drawn(s, title):
     """Waits until the dialog titled `title` is fully drawn (its fade-in has ended), for a picture."""
-    until(s, f"the dialog {title!r} drawn", """const d = [...document.querySelectorAll('[role=dialog],[role=alert]')].find((e) => e.getAttribute('aria-label') === arguments[0] || (e.innerText || '').startsWith(arguments[0]));
+    until(s, f"the dialog {title!r} drawn", """const d = [...document.querySelectorAll('[role=dialog],[role=alert],[role=alertdialog]')].find((e) => e.getAttribute('aria-label') === arguments[0] || (e.innerText || '').startsWith(arguments[0]));
       if (!d) return false;
       for (let e = d; e; e = e.parentElement) if (parseFloat(getComputedStyle(e).opacity) < 1) return false;
       return d.getBoundingClientRect().height > 0;""", title)
@@ -357,6 +357,7 @@ def single_into_list(args, home, started):
     screenshot(args, "tasks3-single-targets-en")
     press(s, "Studio clients · Work")
     journey.alert_button(s, "Move")
+    drawn(s, "Move “Noa Bar” into Studio clients?")
     screenshot(args, "tasks3-single-confirm-en")
     journey.alert_button(s, "Move").click()
     until_gone(s, "More: Noa Bar")
