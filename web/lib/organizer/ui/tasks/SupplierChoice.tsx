@@ -15,20 +15,29 @@ export function takesSupplier(s: AppState, task: Task): boolean {
   return !!list && isPurchaseList(list) && !task.done && !task.listAnchor;
 }
 
-export function SupplierRows({ task, onChosen }: { task: Task; onChosen?: () => void }) {
-  const { t, state, update } = useStore();
-  const current = task.supplierId ?? null;
-  const choose = (id: string | null) => {
-    update((s) => setTaskSupplier(s, task.id, id));
-    onChosen?.();
-  };
+/** The choices: "No supplier", then each supplier as its name and, after a middle dot, its field. */
+export function SupplierPicker({ value, onChoose }: { value: string | null; onChoose: (id: string | null) => void }) {
+  const { t, state } = useStore();
   return (
     <View role="group" aria-label={t('suppliers.chooseTitle')} style={{ paddingStart: 16 }}>
-      <SheetRow label={t('suppliers.noSupplier')} selected={!current} onPress={() => choose(null)} />
+      <SheetRow label={t('suppliers.noSupplier')} selected={!value} onPress={() => onChoose(null)} />
       {supplierChoices(state).map((c) => (
-        <SheetRow key={c.id} label={c.field ? c.name + ' \u00B7 ' + c.field : c.name} selected={c.id === current} onPress={() => choose(c.id)} />
+        <SheetRow key={c.id} label={c.field ? c.name + ' \u00B7 ' + c.field : c.name} selected={c.id === value} onPress={() => onChoose(c.id)} />
       ))}
     </View>
+  );
+}
+
+export function SupplierRows({ task, onChosen }: { task: Task; onChosen?: () => void }) {
+  const { update } = useStore();
+  return (
+    <SupplierPicker
+      value={task.supplierId ?? null}
+      onChoose={(id) => {
+        update((s) => setTaskSupplier(s, task.id, id));
+        onChosen?.();
+      }}
+    />
   );
 }
 

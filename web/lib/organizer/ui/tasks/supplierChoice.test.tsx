@@ -11,6 +11,7 @@ import { UndoStack } from '../../../store/undo';
 import type { AppState, Task } from '../../../store/types';
 import { TaskActionSheet } from './TaskActionSheet';
 import { SupplierLine } from './SupplierChoice';
+import { WritingBar } from './WritingBar';
 
 class Mem implements KeyValueStore {
   data = new Map<string, string>();
@@ -82,5 +83,20 @@ describe('the supplier of a purchase task', () => {
   it('the card names the chosen supplier', async () => {
     await mount((s) => <SupplierLine task={s.getState().tasks.find((x) => x.id === 't')!} />, world('purchasing', { supplierId: 'old' }));
     expect(screen.getByText('Supplier: Bolt Ltd')).toBeTruthy();
+  });
+
+  it('the writing bar of a purchase list gives new tasks the chosen supplier', async () => {
+    await mount(() => <WritingBar listId="P" placeholder="Write a task…" />, world('purchasing'));
+    fireEvent.click(screen.getByLabelText('Choose a supplier'));
+    fireEvent.click(screen.getByLabelText('Acme · Paper'));
+    expect(screen.getByLabelText('Supplier: Acme')).toBeTruthy();
+    fireEvent.change(screen.getByLabelText('Write a task…'), { target: { value: 'Order ink' } });
+    fireEvent.click(screen.getByLabelText('Add task'));
+    expect(store!.getState().tasks.find((x) => x.text === 'Order ink')!.supplierId).toBe('acme');
+  });
+
+  it('a plain list’s writing bar offers no supplier', async () => {
+    await mount(() => <WritingBar listId="P" placeholder="Write a task…" />, world(undefined));
+    expect(screen.queryByLabelText('Choose a supplier')).toBeNull();
   });
 });
