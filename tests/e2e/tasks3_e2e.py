@@ -27,7 +27,7 @@ WORDS = {
         "new_supplier": "New supplier", "supplier_name": "Supplier name", "task_box": "Write a task…",
         "task_supplier": "Supplier of this task", "no_supplier": "No supplier", "supplier_on_card": "Supplier: {}",
         "choose_supplier": "Choose a supplier", "cancel": "Cancel",
-        "dana": "Dana Levi", "shop": "Shop", "acme": "Acme", "task": "Order paper",
+        "dana": "Dana Levi", "shop": "Shop", "acme": "Acme", "task": "Order paper", "task2": "Order ink",
         "new_list": "New list", "folder1": "Instant Folder (1)", "errands": "Errands",
     },
     "he": {
@@ -40,7 +40,7 @@ WORDS = {
         "new_supplier": "ספק חדש", "supplier_name": "שם הספק", "task_box": "כתיבת משימה…",
         "task_supplier": "הספק של המשימה", "no_supplier": "ללא ספק", "supplier_on_card": "ספק: {}",
         "choose_supplier": "בחירת ספק", "cancel": "ביטול",
-        "dana": "דנה לוי", "shop": "חנות", "acme": "אקמה", "task": "להזמין נייר",
+        "dana": "דנה לוי", "shop": "חנות", "acme": "אקמה", "task": "להזמין נייר", "task2": "להזמין דיו",
         "new_list": "רשימה חדשה", "folder1": "Instant Folder (1)", "errands": "סידורים",
     },
 }
@@ -299,10 +299,22 @@ def kit_supplier(args, home, started, lang="en"):
     screenshot(args, "tasks3-supplier-card-" + lang)
     # The edit bar offers the same choice; "No supplier" takes it away.
     T.double_click(s, s.find(w["task"]))
-    press(s, w["choose_supplier"])
-    press(s, w["no_supplier"])
+    edit = until(s, "the edit area", "return document.querySelector('[data-task-edit]')")
+    edit = Element(s, edit[ELEMENT])
+    inside(s, edit, w["choose_supplier"]).click()
+    inside(s, edit, w["no_supplier"]).click()
     s.find_all(w["cancel"])[-1].click()
     until(s, "the supplier line is gone", "return !document.body.innerText.includes(arguments[0])", w["supplier_on_card"].format(w["acme"]))
+    # The writing bar names the supplier before the task is written.
+    press(s, w["choose_supplier"])
+    inside(s, s.find(w["choose_supplier"], role="group"), w["acme"]).click()
+    s.find(w["supplier_on_card"].format(w["acme"]))
+    s.type(w["task_box"], w["task2"])
+    s.keys((SHIFT, ENTER))
+    until(s, "the new task names its supplier", """const [title, line] = arguments;
+      const c = [...document.querySelectorAll('[data-task-card]')].find((e) => e.querySelector('[data-task-press]')?.getAttribute('aria-label') === title);
+      return c && c.innerText.includes(line);""", w["task2"], w["supplier_on_card"].format(w["acme"]))
+    screenshot(args, "tasks3-supplier-bar-" + lang)
 
 
 # A list of one client card, as older data holds it, beside a clients list, both in one folder.
