@@ -379,6 +379,40 @@ def single_into_list(args, home, started):
     until(s, "the card's task came along", "return document.body.innerText.includes('Call Noa')")
 
 
+def supplier_details(args, home, started):
+    """A bookkeeping core's supplier card: its menu opens the supplier's bookkeeping details."""
+    s = start(args, home, started, "en")
+    s.click("Add new")
+    s.click("Ready-made")
+    press(s, "Add: Bookkeeping core")
+    s.find("New bookkeeping core")
+    s.type("Business name (optional)", "Fern Studio")
+    press(s, "Create")
+    # The setup pages follow; this journey leaves them for later.
+    until(s, "the first setup page", "return document.body.innerText.includes('Step 1 of')")
+    s.keys(ESCAPE)
+    until(s, "the setup closed", "return !document.body.innerText.includes('Step 1 of')")
+    # Found by search, the suppliers list opens on its own screen with its cards and their menus.
+    s.click("Search")
+    s.type("Search lists, cards, tasks\u2026", "Suppliers")
+    s.find("Suppliers", role="listitem").click()
+    s.find("More: General supplier")
+    check(not s.has("Write a task\u2026"), "a bookkeeping suppliers list takes no tasks written by hand")
+    press_any(s, "More: General supplier")
+    s.find("Supplier details")
+    drawn(s, "General supplier")
+    screenshot(args, "tasks3-supplier-details-row-en")
+    press(s, "Supplier details")
+    s.find("Business number")
+    check(s.has("Suppliers", role="dialog"), "the suppliers sheet is open")
+    s.type("Business number", "514000111")
+    s.click("Save")
+    until(s, "the details saved", "return !document.body.innerText.includes('More fields')")
+    screenshot(args, "tasks3-supplier-details-en")
+    s.click("Details: General supplier")
+    check(s.find("Business number").prop("value") == "514000111", "the supplier keeps its business number")
+
+
 def hebrew(args, home, started):
     card_menu_rows(args, home, started, "he")
 
@@ -392,6 +426,7 @@ SCENARIOS = {
     "list_home_pin": list_home_pin,
     "kit_supplier": kit_supplier,
     "single_into_list": single_into_list,
+    "supplier_details": supplier_details,
     "hebrew_card_menu": hebrew,
     "hebrew_supplier": hebrew_supplier,
 }
