@@ -8,6 +8,7 @@ import type { AppState } from '../store/types';
 import { acctCoreById, acctCoreOf, acctListByKey, acctLists, acctOf, acctSuppliers, isAcctCore } from './cores';
 import { registerAcctRoute } from './guard';
 import { learnEvent } from './learning';
+import { coreCurrency } from './kinds';
 import { setupOf } from './side';
 import { getLedger, readyDb, type LedgerDoc, type LedgerTx } from './ledger';
 import { confirmMatch, neighbourCores, proposeMatches, rejectMatch, undoMatch, type MatchLedger, type MatchProposal } from './matching';
@@ -364,7 +365,7 @@ export function matchesFor(coreId: string, docId?: string): MatchProposal[] {
   const a = acctOf(state ? acctCoreById(state, coreId) : undefined);
   if (!state || !a) return [];
   const suppliers = acctSuppliers(state, coreId).map((c) => ({ id: c.id, name: c.name, coreId }));
-  const all = proposeMatches(getLedger() as never, coreId, { coreCurrency: a.currency, suppliers, linked: neighbourCores(state, coreId) });
+  const all = proposeMatches(getLedger() as never, coreId, { coreCurrency: coreCurrency(state, coreId), suppliers, linked: neighbourCores(state, coreId) });
   return docId ? all.filter((p) => p.docId === docId) : all;
 }
 
@@ -375,7 +376,7 @@ export function acceptMatch(p: MatchProposal): void {
   const a = acctOf(state && d?.coreId ? acctCoreById(state, d.coreId) : undefined);
   if (!db || !state || !a || !d?.coreId) return;
   const suppliers = acctSuppliers(state, d.coreId).map((c) => ({ id: c.id, name: c.name, coreId: d.coreId }));
-  confirmMatch(db as unknown as MatchLedger, p, a.currency, nowIso(), suppliers);
+  confirmMatch(db as unknown as MatchLedger, p, coreCurrency(state, d.coreId), nowIso(), suppliers);
 }
 export function declineMatch(p: MatchProposal): void {
   const db = readyDb();
