@@ -132,7 +132,8 @@ export function ReviewSheet({ fileId, onClose }: { fileId: string; onClose: () =
       showAlert(t('x17acctui.saveFail'), null, [{ text: t('menu.ok') }]);
       return;
     }
-    const where = placeLabel(st.store.getState(), st.lang, getFiles().cards[fileId]?.place);
+    const src = getFiles().cards[fileId];
+    const where = placeLabel(st.store.getState(), st.lang, src?.place);
     if (where) st.notify(t('x17acctui.filedIn', { name: where }), 'checkmark-circle-outline', FILED_MS);
     onClose();
   };
