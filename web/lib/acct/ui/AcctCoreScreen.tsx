@@ -19,6 +19,7 @@ import { acctLists } from '../cores';
 import { coreCards } from '../placing';
 import type { LedgerView } from '../ledger';
 import { AddDocsButton } from './AddDocsButton';
+import { openDocMenu } from './docMenu';
 
 export const DOC_ROW_H = 44;
 const DOCS_MAX_H = 360;
@@ -58,6 +59,7 @@ function DocRows({ cards, ok }: { cards: FileCard[]; ok?: ReadonlyMap<string, bo
             )}
             <Text numberOfLines={1} style={{ flex: 1, fontSize: 14, color: '#111827', ...dir.text }}>{name}</Text>
             <Text numberOfLines={1} style={{ fontSize: 13, color: '#374151' }}>{line}</Text>
+            <Btn label={st.t('x150f.menuOf', { name })} glyph="options" color="#374151" small onPress={() => openDocMenu(st, item)} />
           </Pressable>
         );
       }}

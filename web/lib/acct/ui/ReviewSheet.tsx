@@ -17,6 +17,8 @@ import { editStaff, setupOf } from '../side';
 import { useLedgerView } from './docs';
 import { classChoices, coreCurrency, day, kindLabel, parseAmount, parseDay, placeLabel } from '../kinds';
 import { Button, ButtonRow, Choices, Field, FieldLabel, Note } from './form';
+import { setSubject } from '../../files/changes';
+import { subjectOf, topicsOf, TopicsField } from './TopicsField';
 
 export const FILED_MS = 4500;
 const KINDS = ['invoice', 'receipt', 'credit', 'payment', 'order', 'bank', 'card', 'payslip', 'tax', 'pension', 'transfer', 'report', 'other'] as const;
@@ -71,6 +73,7 @@ export function ReviewSheet({ fileId, onClose }: { fileId: string; onClose: () =
       issuer: d?.card?.issuer ?? '',
       staffId: d?.staffId ?? '',
       staffName: '',
+      topics: topicsOf(card?.subject),
     }),
     [fileId], // eslint-disable-line react-hooks/exhaustive-deps
   );
@@ -132,6 +135,7 @@ export function ReviewSheet({ fileId, onClose }: { fileId: string; onClose: () =
       showAlert(t('x17acctui.saveFail'), null, [{ text: t('menu.ok') }]);
       return;
     }
+    if (JSON.stringify(f.topics) !== JSON.stringify(initial.topics)) setFiles((x) => setSubject(x, fileId, subjectOf(f.topics, t)));
     const src = getFiles().cards[fileId];
     const where = placeLabel(st.store.getState(), st.lang, src?.place);
     if (where) st.notify(t('x17acctui.filedIn', { name: where }), 'checkmark-circle-outline', FILED_MS);
@@ -206,6 +210,7 @@ export function ReviewSheet({ fileId, onClose }: { fileId: string; onClose: () =
         </>
       ) : null}
       {d && (f.kind === 'bank' || f.kind === 'card') ? <StatementFacts d={d} lines={Object.values(view.tx).filter((x) => x.fileId === fileId).length} country={country} /> : null}
+      <TopicsField t={t} value={f.topics} onChange={(topics, kind) => setF((x) => ({ ...x, topics, ...(kind ? { kind } : {}) }))} />
       <Field label={t('x17acctui.titleLabel')} value={f.title} onChange={(v) => set('title', v)} maxLength={70} />
       {proposals.length || matched.length ? <FieldLabel text={t('x17acctui.matches')} /> : null}
       {matched.map((tx) => (
