@@ -6,9 +6,11 @@ import type { AppState, Category } from '../store/types';
 import { classLabel, type ClassLang, type Dir, type Side, type UserClass } from './classes';
 import { PACKS } from './countryPacks';
 import { acctCoreById, acctDisplayName, acctOf } from './cores';
-import { getLedger, type LedgerDoc, type LedgerTx, type LedgerView } from './ledger';
+import { getLedger, type LedgerTx } from './ledger';
 import { builtinClassesSorted } from './occupations';
 import { getAcctSide, hiddenClasses, userClassesOf } from './side';
+
+import type { LedgerDoc, LedgerView } from './ledger';
 
 export const KINDS = ['invoice', 'credit', 'receipt', 'payment', 'payslip', 'bank', 'card', 'transfer', 'tax', 'pension', 'report', 'order', 'other'] as const;
 export const ACCT_KINDS = ['invoice', 'credit', 'receipt', 'order'];
