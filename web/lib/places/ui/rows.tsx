@@ -208,6 +208,7 @@ export function openCoreMenu(st: StoreValue, c: Core, o: RowOpts = {}, onDeleted
     { label: st.t('x148e.newCabinet'), glyph: 'add', onPress: () => ops.newCabinet(st, (id) => ops.moveDrawerToCore(st, st.store.getState().cabinets.find((k) => k.id === id)!, c.id)) },
     ...pinRows(st, ITEM.core(c.id), c.starred, o),
     { label: st.t('x149a.manage'), glyph: 'core', onPress: () => openCoreContents(st, c) },
+    ...menuExtras(st, 'core', c.id),
     { label: st.t('x109c.archiveRow'), glyph: 'archive', onPress: () => ops.archive(st, 'core', c.id) },
     { label: st.t('x149a.delete'), glyph: 'trash', onPress: () => ops.deleteTheCore(st, c, onDeleted) },
   ];

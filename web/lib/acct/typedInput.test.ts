@@ -1,18 +1,19 @@
 import { describe, expect, it } from 'vitest';
-import { parseAmount, parseDay } from './reviewTools';
+import { parseAmount, parseDay } from './kinds';
 
+// Typed days are read day first, whatever the country.
 describe('typed days', () => {
   it.each([
-    ['2026-05-04', 'DMY', '2026-05-04'],
-    ['04/05/2026', 'DMY', '2026-05-04'],
-    ['05/04/2026', 'MDY', '2026-05-04'],
-    ['4.5.26', 'DMY', '2026-05-04'],
-    ['31/02/2026', 'DMY', null],
-    ['2026-02-31', 'DMY', null],
-    ['29/02/2028', 'DMY', '2028-02-29'],
-    ['13/13/2026', 'DMY', null],
-    ['soon', 'DMY', null],
-  ] as const)('%s (%s) reads as %s', (text, order, day) => expect(parseDay(text, order)).toBe(day));
+    ['2026-05-04', '2026-05-04'],
+    ['04/05/2026', '2026-05-04'],
+    ['05/04/2026', '2026-04-05'],
+    ['4.5.26', '2026-05-04'],
+    ['31/02/2026', null],
+    ['2026-02-31', null],
+    ['29/02/2028', '2028-02-29'],
+    ['13/13/2026', null],
+    ['soon', null],
+  ] as const)('%s reads as %s', (text, day) => expect(parseDay(text)).toBe(day));
 });
 
 describe('typed amounts', () => {
