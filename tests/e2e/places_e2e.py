@@ -419,6 +419,40 @@ def journey_drags_more(args, home, driver):
         close(args, s)
 
 
+def journey_tree_folder_row(args, home, driver):
+    """A list dropped on an open folder's own list in the side menu's tree lands in that folder:
+    the folder's whole row takes the drop, not only its card."""
+    s = driver.session()
+    try:
+        enter(s)
+        set_inner_width(s, 1200)
+        for name in ("Milk", "Bread"):
+            menu(s, "New list")
+            s.type("Short name", name)
+            journey.in_dialog(s, "New list", "Save").click()
+            journey.gone(s, "New list", role="dialog")
+        for folder, lst in (("Alpha", "Milk"), ("Beta", "Bread")):
+            menu(s, "New folder")
+            journey.in_dialog(s, "New folder", lst).click()
+            name_it(s, folder)
+        s.find_all("Folders")[0].click()
+        pause()
+        s.click("Open here: Beta")
+        pause()
+        card(s, "Alpha").click()
+        pause()
+        bread = tree_card(s, "Bread")
+        s.drag(card(s, "Milk", pane=True), bread)
+        pause(1)
+        check(not s.has("More: Milk"), "Milk left Alpha")
+        screenshot(args, "places-tree-row-drop")
+        tree_card(s, "Beta").click()
+        pause()
+        check(s.has("More: Milk") and s.has("More: Bread"), "Milk is in Beta beside Bread")
+    finally:
+        close(args, s)
+
+
 def open_wandering(s, title):
     """The independent lists from the quick bar's Instant Folder cell, as a user gets there."""
     cell = s.execute("for (const bar of document.querySelectorAll('[role=toolbar]')) for (const e of bar.querySelectorAll('[aria-label]'))"
@@ -606,6 +640,7 @@ SCENARIOS = {
     "ready_kit": (journey_ready_kit, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
     "drags": (journey_drags, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
     "drags_more": (journey_drags_more, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
+    "tree_folder_row": (journey_tree_folder_row, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
     "new_screens_hebrew": (new_screens_hebrew, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
     "new_screens": (journey_new_screens, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
     "screens_english": (screens, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),

@@ -280,7 +280,8 @@ export function moveFolder(st: StoreValue, g: Group, cabinetId: string | null, d
 /** Puts a list into a folder, refusing what the join rules refuse. */
 export function moveListToFolder(st: StoreValue, listId: string, groupId: string): void {
   const g = st.state.groups.find((x) => x.id === groupId);
-  if (!g) return;
+  // Dropped back into its own folder: nothing moves, and no undo step is left.
+  if (!g || g.listIds.includes(listId)) return;
   const l = st.state.categories.find((c) => c.id === listId);
   if (l && (['newClient', 'newPatient', 'newLead'] as string[]).includes(String(l.defaultKey))) {
     blockAlert((k: string) => st.t(k), 'cardInGroup');
