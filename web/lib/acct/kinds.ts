@@ -11,6 +11,8 @@ import { builtinClassesSorted } from './occupations';
 import { getAcctSide, hiddenClasses, userClassesOf } from './side';
 
 import type { LedgerDoc, LedgerView } from './ledger';
+import { joinSeries } from '../i18n/format';
+import { i18n } from '../i18n/state';
 
 export const KINDS = ['invoice', 'credit', 'receipt', 'payment', 'payslip', 'bank', 'card', 'transfer', 'tax', 'pension', 'report', 'order', 'other'] as const;
 export const ACCT_KINDS = ['invoice', 'credit', 'receipt', 'order'];
@@ -67,20 +69,28 @@ export function topicFits(topic: Topic, kind: string | null | undefined, dir: st
   return true;
 }
 
-/** Topics kept in a card's subject as their names joined by ", "; what follows is free text. */
+// The joiners a subject may carry between its topics: the series comma of each
+// interface language (", ", "، ", "、"), so a subject written in any of them reads back.
+const TOPIC_JOINERS = /(, |\u060C |\u3001)/;
+
+/** Topics kept in a card's subject as their names in a series; what follows is free text. */
 export function readTopics(subject: string | null | undefined, namesOf: (topic: Topic) => readonly string[]): { topics: Topic[]; free: string } {
-  const parts = String(subject ?? '').split(', ');
+  // Even places hold the pieces, odd places the joiners between them.
+  const bits = String(subject ?? '').split(TOPIC_JOINERS);
   const topics: Topic[] = [];
   let i = 0;
-  for (; i < parts.length && topics.length < TOPICS_MAX; i++) {
-    const hit = TOPICS.find((tp) => namesOf(tp).some((n) => n.toLowerCase() === parts[i].trim().toLowerCase()));
+  for (; i < bits.length && topics.length < TOPICS_MAX; i += 2) {
+    const piece = bits[i].trim().toLowerCase();
+    const hit = TOPICS.find((tp) => namesOf(tp).some((n) => n.toLowerCase() === piece));
     if (!hit) break;
     if (!topics.includes(hit)) topics.push(hit);
   }
-  return { topics, free: parts.slice(i).join(', ').trim() };
+  return { topics, free: bits.slice(i).join('').trim() };
 }
 
-export const topicsText = (topics: readonly Topic[], free: string, label: (t: Topic) => string) => [...topics.map(label), ...(free.trim() ? [free.trim()] : [])].join(', ');
+/** The subject of topics and free text: their names in a series of the language ("a, b", "a、b"). */
+export const topicsText = (topics: readonly Topic[], free: string, label: (t: Topic) => string, lang: string = i18n.language) =>
+  joinSeries(lang, [...topics.map(label), ...(free.trim() ? [free.trim()] : [])]);
 
 // ---- Review ------------------------------------------------------------------------------------------
 

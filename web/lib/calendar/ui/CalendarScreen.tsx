@@ -11,6 +11,7 @@ import {
   dayKey,
   defaultWeekStart,
   fullDate,
+  intlLang,
   holidaysOn,
   monthStart,
   sameDay,
@@ -19,6 +20,7 @@ import {
   weekdayName,
 } from '../../dates';
 import { useDayNow } from '../../dates/useDayNow';
+import { formatMonthShort } from '../../i18n/format';
 import { NewReminderSheet, dayStartDue } from '../../reminders/ui/NewReminderSheet';
 import { openWhen } from '../../reminders/editorRequests';
 import { openTaskWhen } from '../../reminders/taskEditors';
@@ -40,15 +42,25 @@ import { CALENDAR_VIEWS, type CalendarView, openingView, rememberView } from './
 const HEBREW_DAYS = ['יום ראשון', 'יום שני', 'יום שלישי', 'יום רביעי', 'יום חמישי', 'יום שישי', 'שבת'];
 export const longWeekday = (d: Date, lang: string) => (lang === 'he' ? HEBREW_DAYS[d.getDay()] : weekdayName(d, lang));
 
-const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
 const DOUBLE_PRESS_MS = 350;
 const DOUBLE_PRESS_NARROW_MS = 250;
 
-/** The header's period text: month abbreviations joined by an en dash, then the year range. */
-export function periodText(first: Date, last: Date): string {
-  const m = first.getMonth() === last.getMonth() && first.getFullYear() === last.getFullYear() ? MONTHS[first.getMonth()] : `${MONTHS[first.getMonth()]}–${MONTHS[last.getMonth()]}`;
+// Languages that write the year before the month ("2026年5月").
+const YEAR_FIRST = ['ja', 'zh'];
+
+/** The header's period text: the month's short name and year as the language writes them; two months joined by an en dash, then the year range. */
+export function periodText(first: Date, last: Date, lang = 'en'): string {
+  const same = first.getMonth() === last.getMonth() && first.getFullYear() === last.getFullYear();
+  if (same) {
+    try {
+      return new Intl.DateTimeFormat(`${intlLang(lang)}-u-nu-latn`, { month: 'short', year: 'numeric' }).format(first).replace(/[\u200E\u200F]/g, '');
+    } catch {
+      // the plain form below
+    }
+  }
+  const m = same ? formatMonthShort(lang, first) : `${formatMonthShort(lang, first)}–${formatMonthShort(lang, last)}`;
   const y = first.getFullYear() === last.getFullYear() ? String(first.getFullYear()) : `${first.getFullYear()}–${last.getFullYear()}`;
-  return `${m} ${y}`;
+  return YEAR_FIRST.includes(lang) ? `${y} ${m}` : `${m} ${y}`;
 }
 
 /** The days a view shows, from the week start of the period. */
@@ -148,7 +160,7 @@ export function CalendarScreen() {
     setSelected(startOfDay(new Date()));
   };
 
-  const title = view === 'month' ? periodText(monthStart(selected), monthStart(selected)) : periodText(days[0], days[days.length - 1]);
+  const title = view === 'month' ? periodText(monthStart(selected), monthStart(selected), lang) : periodText(days[0], days[days.length - 1], lang);
   const altRange = alt ? (view === 'month' ? [altDate(monthStart(selected), alt), altDate(addDays(addMonths(selected, 1), -1), alt)] : [altDate(days[0], alt), altDate(days[days.length - 1], alt)]).filter(Boolean).join(' – ') : '';
   const todayKey = dayKey(now);
   const showLists = (settings.calendarShow as { lists?: boolean } | undefined)?.lists !== false;
@@ -265,13 +277,13 @@ export function CalendarScreen() {
           <View style={{ gap: 10 }}>
             <View role="row" style={{ flexDirection: 'row', minHeight: 300, zIndex: bubble ? 30 : 0 }}>{days.map((d) => cell(d, { slots: 4, lines: true }))}</View>
             <View style={{ backgroundColor: '#FFFFFF', borderRadius: 12, padding: 12 }}>
-              <Text style={{ fontSize: 15, fontWeight: '700', color: '#1B1F24' }}>{`${longWeekday(selected, lang)} ${fullDate(selected)}`}</Text>
+              <Text style={{ fontSize: 15, fontWeight: '700', color: '#1B1F24' }}>{`${longWeekday(selected, lang)} ${fullDate(selected, lang)}`}</Text>
               <DayContentList day={selected} alt={alt} now={now} onItem={(i) => setItem({ item: i, day: selected })} />
             </View>
           </View>
         ) : (
           <View style={{ minHeight: 320, gap: 8 }}>
-            <Text style={{ fontSize: 18, fontWeight: '700', color: '#1B1F24' }}>{`${longWeekday(days[0], lang)} ${fullDate(days[0])}`}</Text>
+            <Text style={{ fontSize: 18, fontWeight: '700', color: '#1B1F24' }}>{`${longWeekday(days[0], lang)} ${fullDate(days[0], lang)}`}</Text>
             <View role="row" style={{ flexDirection: 'row', minHeight: 280 }}>{cell(days[0], { slots: 4, lines: true })}</View>
             <Pressable onPress={() => setDaySheet(days[0])} accessibilityRole="button" aria-label={t('calendar.add')} title={t('calendar.add')} style={{ alignSelf: 'center', backgroundColor: accent, borderRadius: 20, paddingVertical: 8, paddingHorizontal: 18 }}>
               <Text style={{ color: '#FFFFFF', fontSize: 15, fontWeight: '600' }}>{t('calendar.add')}</Text>
@@ -300,7 +312,7 @@ export function CalendarScreen() {
           kind={adding.kind === 'recurringList' ? 'recurringList' : 'task'}
           recurring={adding.kind === 'recurring'}
           day={dayKey(adding.day)}
-          subtitle={`${weekdayName(adding.day, lang)} ${fullDate(adding.day)}${alt ? ' · ' + altDate(adding.day, alt) : ''}`}
+          subtitle={`${weekdayName(adding.day, lang)} ${fullDate(adding.day, lang)}${alt ? ' · ' + altDate(adding.day, alt) : ''}`}
           onClose={() => setAdding(null)}
         />
       ) : null}
