@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "backend.hpp"
+#include "schema.hpp"
 #include "server.hpp"
 
 namespace beast = boost::beast;
@@ -63,6 +64,35 @@ static double rawSqlite(const std::string& file, int rows, bool durable) {
   return rows / secondsSince(t0);
 }
 
+// The rows a commit stores, written straight into the server's own tables:
+// each document's row and its change-log row, one transaction of 400, the
+// statements prepared once; what the server adds beyond this is its own cost.
+static double rawSameTables(const std::string& file, int rows, bool durable) {
+  ts::Sql db(file, durable);
+  ts::createSchema(db);
+  std::string data = R"({"at":{"$t":1767000000000},"by":"u","j":")" + std::string(120, 'x') + "\"}";
+  ts::Stmt up(db,
+              "INSERT INTO docs(path, parent, id, data, create_ms, update_ms) VALUES(?,?,?,?,?,?) "
+              "ON CONFLICT(path) DO UPDATE SET data=excluded.data, update_ms=excluded.update_ms");
+  ts::Stmt log(db, "INSERT INTO changes(commit_ms, path, parent) VALUES(?,?,?)");
+  const std::string parent = "users/u/items";
+  auto t0 = Clock::now();
+  for (int i = 0; i < rows; i += 400) {
+    ts::Tx tx(db);
+    for (int j = i; j < i + 400 && j < rows; ++j) {
+      std::string id = "b" + std::to_string(j);
+      up.bind(1, parent + "/" + id).bind(2, parent).bind(3, id).bind(4, data).bind(5, int64_t(i)).bind(6, int64_t(i));
+      up.run();
+      up.reset();
+      log.bind(1, int64_t(i)).bind(2, parent + "/" + id).bind(3, parent);
+      log.run();
+      log.reset();
+    }
+    tx.commit();
+  }
+  return rows / secondsSince(t0);
+}
+
 // 400-operation batches, one after another, by a new guest; commits per second.
 static double batchCommits(int port, int batches) {
   ts::Val a = ts::parse(post(port, "/v1/auth/anonymous", "{}", ""));
@@ -91,6 +121,8 @@ int main(int argc, char** argv) {
 
   double rawLight = rawSqlite(dir + "/raw-light.db", batches * 400, false);
   double rawRows = rawSqlite(dir + "/raw.db", batches * 400, true);
+  double sameLight = rawSameTables(dir + "/same-light.db", batches * 400, false);
+  double sameRows = rawSameTables(dir + "/same.db", batches * 400, true);
 
   // The same batches on a server that does not wait for the disk, for the cost of durability.
   double lightRate = 0;
@@ -166,6 +198,9 @@ int main(int argc, char** argv) {
   std::printf("400-operation batch commits:              %13.1f commits/s %13.1f commits/s\n", batchRate, lightRate);
   std::printf("  documents per second, share of raw:     %11.0f (%4.1f%%) %11.0f (%4.1f%%)\n", batchRate * 400,
               100.0 * batchRate * 400 / rawRows, lightRate * 400, 100.0 * lightRate * 400 / rawLight);
+  std::printf("raw SQLite, the same rows in the server's tables: %10.0f rows/s %16.0f rows/s\n", sameRows, sameLight);
+  std::printf("  documents per second, share of that:    %11.0f (%4.1f%%) %11.0f (%4.1f%%)\n", batchRate * 400,
+              100.0 * batchRate * 400 / sameRows, lightRate * 400, 100.0 * lightRate * 400 / sameLight);
   std::printf("listener deliveries to %d clients:       %10.0f snapshots/s (%d commits in %.2f s)\n", clients, deliveries,
               commits, fanSeconds);
   return 0;
