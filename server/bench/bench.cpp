@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <iostream>
 #include <thread>
+#include <pthread.h>
+#include <time.h>
 
 #include "backend.hpp"
 #include "schema.hpp"
@@ -25,6 +27,14 @@ namespace websocket = beast::websocket;
 namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
+
+// CPU seconds a thread has used so far.
+static double cpuSeconds(std::thread& t) {
+  clockid_t id;
+  timespec ts{};
+  if (pthread_getcpuclockid(t.native_handle(), &id) != 0 || clock_gettime(id, &ts) != 0) return 0;
+  return ts.tv_sec + ts.tv_nsec / 1e9;
+}
 
 static double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
@@ -180,6 +190,7 @@ int main(int argc, char** argv) {
     });
   while (ready < clients) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   auto t1 = Clock::now();
+  double cpu0 = cpuSeconds(loop);
   for (int i = 0; i < commits; ++i)
     post(port, "/v1/db/commit",
          R"({"writes":[{"op":"set","path":"users/)" + uid + "/fitems/d" + std::to_string(i % 10) +
@@ -187,6 +198,7 @@ int main(int argc, char** argv) {
          token);
   for (auto& r : readers) r.join();
   double fanSeconds = secondsSince(t1);
+  double serverCpu = cpuSeconds(loop) - cpu0;
   double deliveries = double(delivered) / fanSeconds;
 
   io.stop();
@@ -203,5 +215,7 @@ int main(int argc, char** argv) {
               100.0 * batchRate * 400 / sameRows, lightRate * 400, 100.0 * lightRate * 400 / sameLight);
   std::printf("listener deliveries to %d clients:       %10.0f snapshots/s (%d commits in %.2f s)\n", clients, deliveries,
               commits, fanSeconds);
+  std::printf("  per second of the server thread's CPU: %10.0f snapshots (%.2f CPU s, commits included)\n",
+              serverCpu > 0 ? double(delivered) / serverCpu : 0.0, serverCpu);
   return 0;
 }
