@@ -21,6 +21,9 @@ import { installSync } from './lib/sync/install';
 import { installClockDocHooks } from './lib/clocks/sync';
 import { installShareRules } from './lib/shares/install';
 
+// Start-up marks, read by the host benchmark.
+performance.mark('tallora-modules-evaluated');
+
 // The texts and the loader must be in place before the store reads the document.
 installTextsAndMigrations();
 // Then the organizer's hooks: repetition resume, trash restore of accounting
@@ -51,4 +54,5 @@ registerPageHosts();
 // events may no longer arrive.
 (window as unknown as { __tlFlushState?: typeof flushState }).__tlFlushState = flushState;
 
+performance.mark('tallora-installed');
 createRoot(document.getElementById('root')!).render(<AppRouter />);

@@ -306,6 +306,7 @@ export class RecordStore {
     const changedWhileLoading = this.full !== this.startState;
     if (result.state) this.full = result.state;
     this.ready = true;
+    if (this.opts.global && typeof performance !== 'undefined') performance.mark?.('tallora-store-ready');
     this.emit();
     if (changedWhileLoading && !result.state) this.persister.schedule(this.full);
     if (result.warn) this.later(LOAD_WARN_DELAY, () => this.alert('x171e.loadTitle', 'x171e.loadBody', { email: plugins.supportEmail }));
