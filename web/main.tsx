@@ -1,7 +1,10 @@
 // Page entry. Order matters: the text size and the style-sheet patch come
 // first, so every style sheet of the program passes through it; then the
-// start tasks (reminders); then the router with the root layout.
+// early read of the stored document; then the start tasks (reminders); then
+// the router with the root layout.
 import './lib/ui/textSizeSetup';
+// The stored document is read while the rest of the script is evaluated.
+import './lib/store/earlyRead';
 import { runStartTasks } from './lib/startTasks';
 import './lib/reminders/desktopStart';
 import { createRoot } from 'react-dom/client';
