@@ -143,13 +143,14 @@ struct Listener {
 // One commit on its way to every listener: each change is encoded once, and
 // listeners that receive the same changes under the same id share one message.
 struct FanOut {
-  explicit FanOut(const CommitResult& r) : r(r), parts(r.changes.size()) {}
+  explicit FanOut(const CommitResult& r) : r(r), docs(r.changes.size()), gone(r.changes.size()) {}
   const CommitResult& r;
-  std::vector<std::string> parts;  // change index -> its encoded entry, made when first needed
+  // Change index -> its encoded entry, made when first needed: with the document, and as a removal.
+  std::vector<std::string> docs, gone;
   std::map<std::string, std::shared_ptr<const std::string>> messages;  // id and change indexes -> message
 
   const std::string& part(size_t k, bool present) {
-    auto& p = parts[k];
+    auto& p = present ? docs[k] : gone[k];
     if (p.empty()) {
       auto& c = r.changes[k];
       p = present ? dump(Val::map({{"path", Val::str(c.path)}, {"doc", docJson(*c.after)}}))
