@@ -23,6 +23,7 @@ import { TaskList } from '../tasks/TaskList';
 import { InboxIntro } from './InboxIntro';
 import { ListSections } from './listSlots';
 import { ListMenu } from './ListMenu';
+import { acctCanAddTask } from '../../../acct/guard';
 
 export function joinInfo(...texts: Array<string | null | undefined | false>): string {
   return texts.filter((x): x is string => !!x && !!x.trim()).join('\n\n');
@@ -67,6 +68,8 @@ export function ListScreen({ id, highlightId }: { id: string; highlightId?: stri
     !open.length ? t('category.empty') : null,
   );
   const head = <ListSections listId={id} />;
+  // Bookkeeping lists other than the notes take no tasks written by hand.
+  const writable = acctCanAddTask(state, id);
   let top: ReactNode = head;
   let tasksShown = true;
   if (isContactList(list) || isPurchaseList(list)) {
@@ -98,7 +101,7 @@ export function ListScreen({ id, highlightId }: { id: string; highlightId?: stri
       scrollEnabled={false}
       right={<OptionsButton onPress={() => setMenu(true)} />}
     >
-      <TaskList key={id} categoryId={id} header={top} highlightId={highlightId} inbox={inbox} readOnly={readOnly} recurring={!!list.recurring} noBar={!tasksShown} />
+      <TaskList key={id} categoryId={id} header={top} highlightId={highlightId} inbox={inbox} readOnly={readOnly} recurring={!!list.recurring} noBar={!tasksShown || !writable} />
       {menu ? <ListMenu category={list} onClose={() => setMenu(false)} onDeleted={() => nav.back()} /> : null}
       {inbox ? <InboxIntro /> : null}
     </ScreenFrame>
