@@ -363,7 +363,67 @@ def more_rows(args, home, driver):
         s.close()
 
 
+def profile(args, home, driver):
+    """The profile row of the settings opens the profile; its answers are kept on leaving, on coming back and
+    after a restart; the screen reads right to left in Hebrew."""
+    s = driver.session()
+    try:
+        enter(s)
+        open_settings(s)
+        fresh(lambda: s.click("Personal and business profile", role="button"))
+        heading(s, "Profile")
+        check(s.find("Save: Age", role="button").attr("aria-disabled") == "true", "nothing to save before typing")
+        fresh(lambda: s.type("Age", "41", role="input"))
+        fresh(lambda: s.click("Save: Age", role="button"))
+        s.wait_for("return document.body.innerText.includes('Saved') || null", timeout=5)
+        fresh(lambda: s.type("Mobile phone", "050-1234567", role="input"))
+        fresh(lambda: s.click("Save: Mobile phone", role="button"))
+        fresh(lambda: s.type("E-mail addresses", "dana@example.com", role="input"))
+        fresh(lambda: s.click("Add: E-mail addresses", role="button"))
+        fresh(lambda: s.type("E-mail addresses", "studio@example.com", role="input"))
+        fresh(lambda: s.click("Add: E-mail addresses", role="button"))
+        s.find("studio@example.com", role="listitem")
+        check(s.find("E-mail addresses", role="input").prop("value") == "", "the entry is cleared after adding")
+        fresh(lambda: s.type("E-mail addresses", "dana@example.com", role="input"))
+        check(s.find("Add: E-mail addresses", role="button").attr("aria-disabled") == "true", "an address already listed is not added twice")
+        fresh(lambda: s.click("Delete: studio@example.com", role="button"))
+        journey.gone(s, "studio@example.com", role="listitem")
+        check(s.execute("return document.body.innerText.includes('No bookkeeping core yet.')"), "no bookkeeping core yet")
+        shot(args, "profile-en")
+        fresh(lambda: s.click("Close", role="button"))
+        heading(s, "Settings")
+        fresh(lambda: s.click("Personal and business profile", role="button"))
+        heading(s, "Profile")
+        check(s.find("Age", role="input").prop("value") == "41", "the age is kept on coming back")
+    finally:
+        s.close()
+    s = driver.session()
+    try:
+        wait_page(s)
+        open_settings(s)
+        fresh(lambda: s.click("Personal and business profile", role="button"))
+        heading(s, "Profile")
+        check(s.find("Age", role="input").prop("value") == "41", "the age is kept after a restart")
+        check(s.find("Mobile phone", role="input").prop("value") == "050-1234567", "the phone is kept after a restart")
+        s.find("dana@example.com", role="listitem")
+        check(not s.has("studio@example.com", role="listitem"), "the deleted address stays deleted")
+        fresh(lambda: s.click("Close", role="button"))
+        heading(s, "Settings")
+        fresh(lambda: s.type("Name", "Dana"))
+        fresh(lambda: s.click("עברית", role="button"))
+        fresh(lambda: s.click("Save", role="button"))
+        heading(s, "הגדרות")
+        fresh(lambda: s.click("פרופיל אישי ועסקי", role="button"))
+        heading(s, "פרופיל")
+        check(s.execute(PAGE_DIR) == "rtl", "the profile reads right to left in Hebrew")
+        check(s.find("גיל", role="input").prop("value") == "41", "the age in Hebrew")
+        shot(args, "profile-he")
+    finally:
+        s.close()
+
+
 SCENARIOS = {
+    "profile": profile,
     "hebrew_help": hebrew_help,
     "leave_unsaved": leave_unsaved,
     "language": language,
