@@ -2,6 +2,26 @@
 import type { TipImages } from './tipImages';
 
 export const TIP_IMG_DATA: TipImages = {
+  ar: {
+    desktop: {
+      1: [{ src: '/assets/assets/tips168/ar/desktop/tip01-1.f7c9b97e6284.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/ar/desktop/tip01-2.e1eeb520daeb.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ar/desktop/tip01-3.abd09e5b2754.webp', w: 960, h: 630 }],
+      2: [{ src: '/assets/assets/tips168/ar/desktop/tip02-1.ba7ec4fbeb74.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/ar/desktop/tip02-2.0a91d3da157c.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ar/desktop/tip02-3.b0d392cd6cce.webp', w: 960, h: 630 }],
+      3: [{ src: '/assets/assets/tips168/ar/desktop/tip03-1.31b272f1e3ac.webp', w: 152, h: 116 }, { src: '/assets/assets/tips168/ar/desktop/tip03-2.59ff4611b6b0.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ar/desktop/tip03-3.955e43695745.webp', w: 960, h: 630 }],
+      4: [{ src: '/assets/assets/tips168/ar/desktop/tip04-1.1310c049cc96.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/ar/desktop/tip04-2.35f3c0ee31ba.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ar/desktop/tip04-3.6240c1fb9276.webp', w: 960, h: 630 }],
+      5: [{ src: '/assets/assets/tips168/ar/desktop/tip05-1.b93063ca9c24.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/ar/desktop/tip05-2.52d8f31bb851.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ar/desktop/tip05-3.f1d2386e5c07.webp', w: 960, h: 630 }],
+      6: [{ src: '/assets/assets/tips168/ar/desktop/tip06-1.c652413d9926.webp', w: 92, h: 92 }, { src: '/assets/assets/tips168/ar/desktop/tip06-2.b9b39e050f65.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ar/desktop/tip06-3.e99e9241e1db.webp', w: 960, h: 630 }],
+      7: [{ src: '/assets/assets/tips168/ar/desktop/tip07-1.2eb4ce99d049.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/ar/desktop/tip07-2.8ae6e053d090.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ar/desktop/tip07-3.44487b5c7ab2.webp', w: 960, h: 630 }],
+      8: [{ src: '/assets/assets/tips168/ar/desktop/tip08-1.08899fd8a649.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/ar/desktop/tip08-2.385000513769.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ar/desktop/tip08-3.f689053eea8b.webp', w: 960, h: 630 }],
+      9: [{ src: '/assets/assets/tips168/ar/desktop/tip09-1.d827b2f1d6a6.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/ar/desktop/tip09-2.fdbd733d8513.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ar/desktop/tip09-3.7616379df249.webp', w: 960, h: 630 }],
+      11: [{ src: '/assets/assets/tips168/ar/desktop/tip11-1.bef270f0b767.webp', w: 96, h: 96 }, { src: '/assets/assets/tips168/ar/desktop/tip11-2.5464fb425480.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ar/desktop/tip11-3.38d1c7304fdb.webp', w: 960, h: 630 }],
+      12: [{ src: '/assets/assets/tips168/ar/desktop/tip12-1.440760391b6a.webp', w: 92, h: 92 }, { src: '/assets/assets/tips168/ar/desktop/tip12-2.9c8401c12db3.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ar/desktop/tip12-3.55912288def1.webp', w: 960, h: 630 }],
+      13: [{ src: '/assets/assets/tips168/ar/desktop/tip13-1.9045a8655ec3.webp', w: 92, h: 92 }, { src: '/assets/assets/tips168/ar/desktop/tip13-2.0fb205faf24d.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ar/desktop/tip13-3.ca2c86b0131c.webp', w: 960, h: 630 }],
+      14: [{ src: '/assets/assets/tips168/ar/desktop/tip14-1.f4d1415bdaee.webp', w: 92, h: 92 }, { src: '/assets/assets/tips168/ar/desktop/tip14-2.8ad4b3cf1902.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ar/desktop/tip14-3.7bc7aab9c9d0.webp', w: 960, h: 630 }],
+      15: [{ src: '/assets/assets/tips168/ar/desktop/tip15-1.5b57f0a2a1cb.webp', w: 92, h: 92 }, { src: '/assets/assets/tips168/ar/desktop/tip15-2.bae3bbd90b9d.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ar/desktop/tip15-3.a7bf7e658627.webp', w: 960, h: 630 }],
+    },
+    phone: {
+    },
+  },
   en: {
     desktop: {
       1: [{ src: '/assets/assets/tips168/en/desktop/tip01-1.7e6a895a0f50.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/en/desktop/tip01-2.f074196275a7.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/en/desktop/tip01-3.07277e8ace2f.webp', w: 960, h: 630 }],
@@ -34,6 +54,26 @@ export const TIP_IMG_DATA: TipImages = {
       15: [{ src: '/assets/assets/tips168/en/phone/tip15-1.4de412f68bc7.webp', w: 84, h: 84 }, { src: '/assets/assets/tips168/en/phone/tip15-2.4e993375c733.webp', w: 720, h: 1519 }, { src: '/assets/assets/tips168/en/phone/tip15-3.31621cfff60d.webp', w: 720, h: 1519 }],
     },
   },
+  es: {
+    desktop: {
+      1: [{ src: '/assets/assets/tips168/es/desktop/tip01-1.e49cb296d056.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/es/desktop/tip01-2.510e3922f8b8.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/es/desktop/tip01-3.65abe2d4c19f.webp', w: 960, h: 630 }],
+      2: [{ src: '/assets/assets/tips168/es/desktop/tip02-1.fff1b58b6af0.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/es/desktop/tip02-2.5be9c4e147a7.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/es/desktop/tip02-3.e7f2238ed069.webp', w: 960, h: 630 }],
+      3: [{ src: '/assets/assets/tips168/es/desktop/tip03-1.d7eea92dd232.webp', w: 152, h: 116 }, { src: '/assets/assets/tips168/es/desktop/tip03-2.80a2133546af.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/es/desktop/tip03-3.c33431985783.webp', w: 960, h: 630 }],
+      4: [{ src: '/assets/assets/tips168/es/desktop/tip04-1.2a7b3f7aea3b.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/es/desktop/tip04-2.80a69fa8f2a9.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/es/desktop/tip04-3.dbfbdd84736c.webp', w: 960, h: 630 }],
+      5: [{ src: '/assets/assets/tips168/es/desktop/tip05-1.9659f6b1ea51.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/es/desktop/tip05-2.4345a410a1a5.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/es/desktop/tip05-3.17229d3d7d79.webp', w: 960, h: 630 }],
+      6: [{ src: '/assets/assets/tips168/es/desktop/tip06-1.c858712ef110.webp', w: 92, h: 92 }, { src: '/assets/assets/tips168/es/desktop/tip06-2.9ecf596a3055.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/es/desktop/tip06-3.c8087bc4c0d9.webp', w: 960, h: 630 }],
+      7: [{ src: '/assets/assets/tips168/es/desktop/tip07-1.9d5b480aac44.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/es/desktop/tip07-2.336538b365eb.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/es/desktop/tip07-3.e4bc9ca76330.webp', w: 960, h: 630 }],
+      8: [{ src: '/assets/assets/tips168/es/desktop/tip08-1.234e6a7f1708.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/es/desktop/tip08-2.72a1b38328c2.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/es/desktop/tip08-3.864d6a4ee05f.webp', w: 960, h: 630 }],
+      9: [{ src: '/assets/assets/tips168/es/desktop/tip09-1.cb978597ef74.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/es/desktop/tip09-2.9c680015c6d8.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/es/desktop/tip09-3.37d7ffe3b234.webp', w: 960, h: 630 }],
+      11: [{ src: '/assets/assets/tips168/es/desktop/tip11-1.d47b76b9f4e5.webp', w: 96, h: 96 }, { src: '/assets/assets/tips168/es/desktop/tip11-2.b8c4a1c95f84.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/es/desktop/tip11-3.1b6a11dc8203.webp', w: 960, h: 630 }],
+      12: [{ src: '/assets/assets/tips168/es/desktop/tip12-1.a9be6dc51fba.webp', w: 92, h: 92 }, { src: '/assets/assets/tips168/es/desktop/tip12-2.d8e15a8d585e.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/es/desktop/tip12-3.e92024cdc0d0.webp', w: 960, h: 630 }],
+      13: [{ src: '/assets/assets/tips168/es/desktop/tip13-1.90b365f66200.webp', w: 92, h: 92 }, { src: '/assets/assets/tips168/es/desktop/tip13-2.c2e9f3aecc6b.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/es/desktop/tip13-3.866d585ec64f.webp', w: 960, h: 630 }],
+      14: [{ src: '/assets/assets/tips168/es/desktop/tip14-1.826c0cd80a3e.webp', w: 92, h: 92 }, { src: '/assets/assets/tips168/es/desktop/tip14-2.493febb80b63.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/es/desktop/tip14-3.50735b02800e.webp', w: 960, h: 630 }],
+      15: [{ src: '/assets/assets/tips168/es/desktop/tip15-1.31cd597d1215.webp', w: 92, h: 92 }, { src: '/assets/assets/tips168/es/desktop/tip15-2.f5fc10133bf9.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/es/desktop/tip15-3.361cb5895f82.webp', w: 960, h: 630 }],
+    },
+    phone: {
+    },
+  },
   he: {
     desktop: {
       1: [{ src: '/assets/assets/tips168/he/desktop/tip01-1.f7c9b97e6284.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/he/desktop/tip01-2.8334243a5c7d.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/he/desktop/tip01-3.8976a5f30dea.webp', w: 960, h: 630 }],
@@ -62,6 +102,66 @@ export const TIP_IMG_DATA: TipImages = {
       9: [{ src: '/assets/assets/tips168/he/phone/tip09-1.1a2b048955f3.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/he/phone/tip09-2.492e84c81acd.webp', w: 720, h: 1519 }, { src: '/assets/assets/tips168/he/phone/tip09-3.9826b60d2e25.webp', w: 720, h: 1519 }],
       11: [{ src: '/assets/assets/tips168/he/phone/tip11-1.c71ad13589de.webp', w: 82, h: 82 }, { src: '/assets/assets/tips168/he/phone/tip11-2.077fa606dc34.webp', w: 720, h: 1519 }, { src: '/assets/assets/tips168/he/phone/tip11-3.d39984a942be.webp', w: 720, h: 1519 }],
       15: [{ src: '/assets/assets/tips168/he/phone/tip15-1.ae5b547bd02d.webp', w: 84, h: 84 }, { src: '/assets/assets/tips168/he/phone/tip15-2.c6c951216681.webp', w: 720, h: 1519 }, { src: '/assets/assets/tips168/he/phone/tip15-3.c7417fc238b2.webp', w: 720, h: 1519 }],
+    },
+  },
+  ja: {
+    desktop: {
+      1: [{ src: '/assets/assets/tips168/ja/desktop/tip01-1.8b7416ca2dfe.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/ja/desktop/tip01-2.317056ad6770.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ja/desktop/tip01-3.993136367b11.webp', w: 960, h: 630 }],
+      2: [{ src: '/assets/assets/tips168/ja/desktop/tip02-1.8b4fb7c22f08.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/ja/desktop/tip02-2.81e3d209547e.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ja/desktop/tip02-3.07636871bbd7.webp', w: 960, h: 630 }],
+      3: [{ src: '/assets/assets/tips168/ja/desktop/tip03-1.846ebb77252d.webp', w: 152, h: 116 }, { src: '/assets/assets/tips168/ja/desktop/tip03-2.a910dc258956.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ja/desktop/tip03-3.555b34e786a6.webp', w: 960, h: 630 }],
+      4: [{ src: '/assets/assets/tips168/ja/desktop/tip04-1.ef938668f332.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/ja/desktop/tip04-2.aa095e3b5740.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ja/desktop/tip04-3.66b3b2d23996.webp', w: 960, h: 630 }],
+      5: [{ src: '/assets/assets/tips168/ja/desktop/tip05-1.5c6d9c6b7403.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/ja/desktop/tip05-2.64e1f7ff3d36.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ja/desktop/tip05-3.d632891ae9dc.webp', w: 960, h: 630 }],
+      6: [{ src: '/assets/assets/tips168/ja/desktop/tip06-1.7b0140e14e85.webp', w: 92, h: 92 }, { src: '/assets/assets/tips168/ja/desktop/tip06-2.31120b3a7ab6.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ja/desktop/tip06-3.5078f2c95533.webp', w: 960, h: 630 }],
+      7: [{ src: '/assets/assets/tips168/ja/desktop/tip07-1.7de2d6c16fd3.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/ja/desktop/tip07-2.cbe6e1eec39f.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ja/desktop/tip07-3.808220d0c9a3.webp', w: 960, h: 630 }],
+      8: [{ src: '/assets/assets/tips168/ja/desktop/tip08-1.93e8cf083520.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/ja/desktop/tip08-2.3abe31f194c5.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ja/desktop/tip08-3.041d8bfea6fa.webp', w: 960, h: 630 }],
+      9: [{ src: '/assets/assets/tips168/ja/desktop/tip09-1.4c125ec59e55.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/ja/desktop/tip09-2.77befb787b70.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ja/desktop/tip09-3.7a8c8d5f3273.webp', w: 960, h: 630 }],
+      11: [{ src: '/assets/assets/tips168/ja/desktop/tip11-1.7a2563153c31.webp', w: 96, h: 96 }, { src: '/assets/assets/tips168/ja/desktop/tip11-2.2d796df4908d.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ja/desktop/tip11-3.da1118439a4a.webp', w: 960, h: 630 }],
+      12: [{ src: '/assets/assets/tips168/ja/desktop/tip12-1.5988011b16db.webp', w: 92, h: 92 }, { src: '/assets/assets/tips168/ja/desktop/tip12-2.f20714c76cd2.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ja/desktop/tip12-3.02887fc58582.webp', w: 960, h: 630 }],
+      13: [{ src: '/assets/assets/tips168/ja/desktop/tip13-1.1395c5c7bbb8.webp', w: 92, h: 92 }, { src: '/assets/assets/tips168/ja/desktop/tip13-2.8a99b37bdfc5.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ja/desktop/tip13-3.87ea16bbe8a1.webp', w: 960, h: 630 }],
+      14: [{ src: '/assets/assets/tips168/ja/desktop/tip14-1.68ba47f9ec8e.webp', w: 92, h: 92 }, { src: '/assets/assets/tips168/ja/desktop/tip14-2.73a0c747daf6.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ja/desktop/tip14-3.2c472c9a8dd3.webp', w: 960, h: 630 }],
+      15: [{ src: '/assets/assets/tips168/ja/desktop/tip15-1.e57d003ef23c.webp', w: 92, h: 92 }, { src: '/assets/assets/tips168/ja/desktop/tip15-2.84df9c9dbee1.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ja/desktop/tip15-3.3c20843a3765.webp', w: 960, h: 630 }],
+    },
+    phone: {
+    },
+  },
+  ru: {
+    desktop: {
+      1: [{ src: '/assets/assets/tips168/ru/desktop/tip01-1.e49cb296d056.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/ru/desktop/tip01-2.83658dd59ff9.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ru/desktop/tip01-3.4ecee579f729.webp', w: 960, h: 630 }],
+      2: [{ src: '/assets/assets/tips168/ru/desktop/tip02-1.08e754af9cee.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/ru/desktop/tip02-2.ede020b53aa7.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ru/desktop/tip02-3.d24484d45c98.webp', w: 960, h: 630 }],
+      3: [{ src: '/assets/assets/tips168/ru/desktop/tip03-1.ed9fbe08cd2b.webp', w: 152, h: 116 }, { src: '/assets/assets/tips168/ru/desktop/tip03-2.a888b5c2f954.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ru/desktop/tip03-3.b6ebadfe469b.webp', w: 960, h: 630 }],
+      4: [{ src: '/assets/assets/tips168/ru/desktop/tip04-1.f1f0efb5dc4e.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/ru/desktop/tip04-2.e34ef694d8b3.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ru/desktop/tip04-3.2add2c35083d.webp', w: 960, h: 630 }],
+      5: [{ src: '/assets/assets/tips168/ru/desktop/tip05-1.3b7362f18da0.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/ru/desktop/tip05-2.577447f52c40.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ru/desktop/tip05-3.f59b41a0a5ea.webp', w: 960, h: 630 }],
+      6: [{ src: '/assets/assets/tips168/ru/desktop/tip06-1.7b0140e14e85.webp', w: 92, h: 92 }, { src: '/assets/assets/tips168/ru/desktop/tip06-2.1b519453e695.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ru/desktop/tip06-3.6d5a5c024f11.webp', w: 960, h: 630 }],
+      7: [{ src: '/assets/assets/tips168/ru/desktop/tip07-1.76d450eee5d5.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/ru/desktop/tip07-2.eb2ed1426472.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ru/desktop/tip07-3.69a7da37eaf6.webp', w: 960, h: 630 }],
+      8: [{ src: '/assets/assets/tips168/ru/desktop/tip08-1.bf17d3e735a6.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/ru/desktop/tip08-2.78ef7055ed76.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ru/desktop/tip08-3.0d9a5d2d55f9.webp', w: 960, h: 630 }],
+      9: [{ src: '/assets/assets/tips168/ru/desktop/tip09-1.4007d8f5ac17.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/ru/desktop/tip09-2.967c7ce2fa51.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ru/desktop/tip09-3.99e1a66394b0.webp', w: 960, h: 630 }],
+      11: [{ src: '/assets/assets/tips168/ru/desktop/tip11-1.d47b76b9f4e5.webp', w: 96, h: 96 }, { src: '/assets/assets/tips168/ru/desktop/tip11-2.81bbf3028e6c.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ru/desktop/tip11-3.305bc740f365.webp', w: 960, h: 630 }],
+      12: [{ src: '/assets/assets/tips168/ru/desktop/tip12-1.5988011b16db.webp', w: 92, h: 92 }, { src: '/assets/assets/tips168/ru/desktop/tip12-2.36554ee87277.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ru/desktop/tip12-3.fbeab85b2be2.webp', w: 960, h: 630 }],
+      13: [{ src: '/assets/assets/tips168/ru/desktop/tip13-1.1395c5c7bbb8.webp', w: 92, h: 92 }, { src: '/assets/assets/tips168/ru/desktop/tip13-2.e0dbc2aebf7e.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ru/desktop/tip13-3.1676e8d18b77.webp', w: 960, h: 630 }],
+      14: [{ src: '/assets/assets/tips168/ru/desktop/tip14-1.68ba47f9ec8e.webp', w: 92, h: 92 }, { src: '/assets/assets/tips168/ru/desktop/tip14-2.ad9630b1b22b.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ru/desktop/tip14-3.5d08b8c53889.webp', w: 960, h: 630 }],
+      15: [{ src: '/assets/assets/tips168/ru/desktop/tip15-1.e57d003ef23c.webp', w: 92, h: 92 }, { src: '/assets/assets/tips168/ru/desktop/tip15-2.e71ea99eaf3c.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/ru/desktop/tip15-3.86a778bd65ca.webp', w: 960, h: 630 }],
+    },
+    phone: {
+    },
+  },
+  zh: {
+    desktop: {
+      1: [{ src: '/assets/assets/tips168/zh/desktop/tip01-1.8b7416ca2dfe.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/zh/desktop/tip01-2.891ac2b4b71a.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/zh/desktop/tip01-3.35cad6c0d378.webp', w: 960, h: 630 }],
+      2: [{ src: '/assets/assets/tips168/zh/desktop/tip02-1.492e6779f58e.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/zh/desktop/tip02-2.d4e64d003475.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/zh/desktop/tip02-3.c959ec2fb56f.webp', w: 960, h: 630 }],
+      3: [{ src: '/assets/assets/tips168/zh/desktop/tip03-1.6d1698d854a4.webp', w: 152, h: 116 }, { src: '/assets/assets/tips168/zh/desktop/tip03-2.5a3c0cf1f13c.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/zh/desktop/tip03-3.2468f7d0debc.webp', w: 960, h: 630 }],
+      4: [{ src: '/assets/assets/tips168/zh/desktop/tip04-1.ef938668f332.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/zh/desktop/tip04-2.7c8edffed369.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/zh/desktop/tip04-3.c662de2f7a3b.webp', w: 960, h: 630 }],
+      5: [{ src: '/assets/assets/tips168/zh/desktop/tip05-1.dedca04b6028.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/zh/desktop/tip05-2.58c184888f2a.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/zh/desktop/tip05-3.552abecaba7a.webp', w: 960, h: 630 }],
+      6: [{ src: '/assets/assets/tips168/zh/desktop/tip06-1.7b0140e14e85.webp', w: 92, h: 92 }, { src: '/assets/assets/tips168/zh/desktop/tip06-2.faf4ae11f5b1.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/zh/desktop/tip06-3.4bd1b5389fdf.webp', w: 960, h: 630 }],
+      7: [{ src: '/assets/assets/tips168/zh/desktop/tip07-1.41133472f189.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/zh/desktop/tip07-2.24188d81a047.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/zh/desktop/tip07-3.0f7b3371efeb.webp', w: 960, h: 630 }],
+      8: [{ src: '/assets/assets/tips168/zh/desktop/tip08-1.93e8cf083520.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/zh/desktop/tip08-2.791702ac3c8e.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/zh/desktop/tip08-3.5f48f7643b66.webp', w: 960, h: 630 }],
+      9: [{ src: '/assets/assets/tips168/zh/desktop/tip09-1.f2445717e89b.webp', w: 116, h: 116 }, { src: '/assets/assets/tips168/zh/desktop/tip09-2.9b655328218f.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/zh/desktop/tip09-3.63eb0581cdac.webp', w: 960, h: 630 }],
+      11: [{ src: '/assets/assets/tips168/zh/desktop/tip11-1.7a2563153c31.webp', w: 96, h: 96 }, { src: '/assets/assets/tips168/zh/desktop/tip11-2.ff3a39e32ba1.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/zh/desktop/tip11-3.566c22170a91.webp', w: 960, h: 630 }],
+      12: [{ src: '/assets/assets/tips168/zh/desktop/tip12-1.5988011b16db.webp', w: 92, h: 92 }, { src: '/assets/assets/tips168/zh/desktop/tip12-2.19eb2b7ae1b8.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/zh/desktop/tip12-3.39b510466264.webp', w: 960, h: 630 }],
+      13: [{ src: '/assets/assets/tips168/zh/desktop/tip13-1.1395c5c7bbb8.webp', w: 92, h: 92 }, { src: '/assets/assets/tips168/zh/desktop/tip13-2.c44e8d1623c6.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/zh/desktop/tip13-3.cd346b69898d.webp', w: 960, h: 630 }],
+      14: [{ src: '/assets/assets/tips168/zh/desktop/tip14-1.68ba47f9ec8e.webp', w: 92, h: 92 }, { src: '/assets/assets/tips168/zh/desktop/tip14-2.a0439e7ad7d7.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/zh/desktop/tip14-3.c0c5810a97c2.webp', w: 960, h: 630 }],
+      15: [{ src: '/assets/assets/tips168/zh/desktop/tip15-1.e57d003ef23c.webp', w: 92, h: 92 }, { src: '/assets/assets/tips168/zh/desktop/tip15-2.fdb0f81fec18.webp', w: 960, h: 630 }, { src: '/assets/assets/tips168/zh/desktop/tip15-3.2d458d964def.webp', w: 960, h: 630 }],
+    },
+    phone: {
     },
   },
 };
