@@ -422,7 +422,50 @@ def profile(args, home, driver):
         s.close()
 
 
+def ready(args, home, driver):
+    """The ready-made areas of the settings: a ready list into a new folder, a client card into that list,
+    a new drawer that shows on the Drawers tab; what was added is there after a restart."""
+    s = driver.session()
+    try:
+        enter(s)
+        open_settings(s)
+        s.find("Ready lists", role="region")
+        fresh(lambda: s.click("Add: Clients", role="button"))
+        fresh(lambda: s.click("New empty folder", role="button"))
+        fresh(lambda: s.type("Short name", "Studio"))
+        s.keys("\ue007")
+        s.wait_for("return [...document.querySelectorAll('[role=region]')].some((r) => r.getAttribute('aria-label') === 'Ready lists'"
+                   " && r.innerText.includes('Saved')) || null", timeout=10)
+        check(not s.has("Add: Clients", role="button"), "the added list type shows its done mark")
+        shot(args, "settings-ready-en")
+        fresh(lambda: s.click("Add: New client card", role="button"))
+        fresh(lambda: s.click("Clients", role="button"))
+        fresh(lambda: s.type("Client name", "Noa Levi"))
+        fresh(lambda: s.click("Save", role="button"))
+        s.wait_for("return [...document.querySelectorAll('[role=region]')].some((r) => r.getAttribute('aria-label') === 'Smart cards'"
+                   " && r.innerText.includes('Saved')) || null", timeout=10)
+        fresh(lambda: s.click("New drawer", role="button"))
+        fresh(lambda: s.type("Short name", "Archive Box"))
+        s.keys("\ue007")
+        s.wait_for("return document.body.innerText.includes('Archive Box') && !document.querySelector('[role=region][aria-label=\"Ready lists\"]') || null",
+                   timeout=10)
+        shot(args, "settings-ready-drawers")
+    finally:
+        s.close()
+    s = driver.session()
+    try:
+        wait_page(s)
+        open_settings(s)
+        s.find("1 in use", timeout=10)
+        fresh(lambda: s.click("Search", role="button"))
+        fresh(lambda: s.type("Search lists, cards, tasks…", "Noa"))
+        s.find("Noa Levi", role="listitem", timeout=10)
+    finally:
+        s.close()
+
+
 SCENARIOS = {
+    "ready": ready,
     "profile": profile,
     "hebrew_help": hebrew_help,
     "leave_unsaved": leave_unsaved,
