@@ -6,7 +6,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from webdriver import BACKSPACE, CONTROL, Driver, Home, WebDriverError  # noqa: E402
+from webdriver import BACKSPACE, CONTROL, ELEMENT, Driver, Home, WebDriverError  # noqa: E402
 from checks import check, run_scenario, screenshot  # noqa: E402
 import journey  # noqa: E402
 
@@ -457,8 +457,15 @@ def ready(args, home, driver):
         wait_page(s)
         open_settings(s)
         s.find("1 in use", timeout=10)
-        fresh(lambda: s.click("Search", role="button"))
-        fresh(lambda: s.type("Search lists, cards, tasks…", "Noa"))
+        fresh(lambda: s.type("Name", "Dana"))
+        fresh(lambda: s.click("עברית", role="button"))
+        fresh(lambda: s.click("Save", role="button"))
+        heading(s, "הגדרות")
+        region = s.find("רשימות מוכנות", role="region")
+        s.execute("arguments[0].scrollIntoView({block: 'start'})", {ELEMENT: region.id})
+        shot(args, "settings-ready-he")
+        fresh(lambda: s.click("חיפוש", role="button"))
+        fresh(lambda: s.type("חיפוש רשימות, כרטיסים, משימות…", "Noa"))
         s.find("Noa Levi", role="listitem", timeout=10)
     finally:
         s.close()
