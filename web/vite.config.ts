@@ -24,6 +24,8 @@ export default defineConfig({
   },
   test: {
     environment: 'happy-dom',
+    // Browser-driven and large component tests run long on a loaded machine.
+    testTimeout: 30_000,
     // One e2e page build per run, shared by the browser tests.
     env: { TL_E2E_RUN: String(Date.now()) },
     include: ['**/*.test.{ts,tsx}'],

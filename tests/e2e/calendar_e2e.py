@@ -9,7 +9,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from webdriver import Driver, Element, ELEMENT, Home, WebDriverError  # noqa: E402
 from checks import check, run_scenario, screenshot  # noqa: E402
 import journey  # noqa: E402
-import intro_popup  # noqa: E402
 
 # The page's clock starts here (local time) and moves only when a journey moves it.
 CLOCK_START = "2022-04-05T09:30"
@@ -104,7 +103,7 @@ def to_language(s, lang):
     time.sleep(0.5)
     wait_page(s)
     # The new document asks its introduction again.
-    intro_popup.put_off(s)
+    journey.decline_first_offers(s, timeout=6)
 
 
 def choose_holidays(s):

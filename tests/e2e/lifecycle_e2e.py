@@ -209,6 +209,7 @@ def lock_forgot(args, home, launches):
     second_launch(args, home, carried(first))
     shows(s, email, timeout=30)
     journey.close_name_dialog(s, timeout=10)
+    journey.decline_bookkeeping(s)
     open_settings(s)
     set_lock(args, s, "5790")
     launches.close(s)

@@ -11,7 +11,6 @@ from checks import check, screenshot  # noqa: E402
 from webdriver import ELEMENT, Element  # noqa: E402
 
 import journey  # noqa: E402
-import intro_popup  # noqa: E402
 
 ENTER = "\ue007"
 ESCAPE = "\ue00c"
@@ -452,7 +451,7 @@ def new_screens_hebrew(args, home, driver):
         if s.has("איך לקרוא לך?", role="dialog"):
             journey.in_dialog(s, "איך לקרוא לך?", "סגירה", timeout=10).click()
             journey.gone(s, "איך לקרוא לך?", role="dialog")
-        intro_popup.put_off(s, wait=4)
+        journey.decline_first_offers(s, timeout=4)
         open_wandering(s, "רשימות עצמאיות")
         check(s.has("עוד: Notes") or s.has("Notes"), "the loose lists are listed")
         screenshot(args, "places-wandering-he-wide")
