@@ -20,7 +20,7 @@ export function openRecentAcct(st: StoreValue): void {
   for (const d of days) {
     const [y, m, day] = d.day.split('-').map(Number);
     rows.push({ label: formatDate(st.lang, new Date(y, m - 1, day)), note: true });
-    for (const { card, ok } of d.cards) rows.push({ label: cardTitle(card), glyph: 'files', checked: ok, onPress: () => openReview(card.id) });
+    for (const { card, ok } of d.cards) rows.push({ label: cardTitle(card), glyph: 'files', marked: ok, onPress: () => openReview(card.id) });
   }
   openSheet({ title: st.t('insfBar.recentAcct'), info: st.t(rows.length ? 'insfBar.recentInfo' : 'insfBar.recentEmpty'), rows });
 }
