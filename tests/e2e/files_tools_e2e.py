@@ -152,7 +152,7 @@ def smart_card_documents(args, home, s):
     T.settle(s)
     s.click("Dana Levi")
     zone = s.find(F.t("en", "drop"), role="region", timeout=20)
-    check(s.has("Add documents"), "the card offers to add documents")
+    check(s.execute("return !!document.querySelector('input[type=file][aria-label=\"Add documents\"]')"), "the card offers to add documents")
     pdf = F.make_pdf(home.path("Offer Dana.pdf"), F.THREE_PAGES[:2])
     F.drop_files(args, home, s, [pdf], zone)
     F.tile(s, "Offer Dana")
@@ -185,21 +185,21 @@ def bookkeeping_documents(args, home, s):
     name = row.attr("aria-label")
     screenshot(args, "files-recent-acct-en")
     row.click()
-    A.wait_text(s, "Check the document", timeout=20)
-    check("1,200.00" in s.text(), "the review of the invoice opened")
+    # The review of that invoice, with the supplier read from it.
+    A.wait_text(s, "Check the document – " + name, timeout=20)
+    A.wait_text(s, "Harbour Lane Design Ltd", timeout=60)
     screenshot(args, "files-recent-review-en")
     s.keys("\ue00c")
-    A.pause(1.0)
+    journey.gone(s, "Check the document – " + name, timeout=10)
     # The same document found by search: its card menu checks the document too.
-    if s.has("Check the document"):
-        s.keys("\ue00c")
-        A.pause(0.6)
     s.click("Search documents")
     s.type("Search titles and notes", "gb-invoice")
     title = name.split(": ")[-1] if ": " in name else name
     sharing.press(s, F.t("en", "menu", title))
     sharing.press(s, "Check the document")
-    A.wait_text(s, "1,200.00", timeout=20)
+    A.wait_text(s, "Check the document – " + title, timeout=20)
+    A.wait_text(s, "Harbour Lane Design Ltd", timeout=20)
+    screenshot(args, "files-define-doc-en")
 
 
 def page_strip_scroll(args, home, s):

@@ -122,9 +122,9 @@ export function SmartCardScreen({ id, highlightId, crm }: { id: string; highligh
           </Btn>
         )
       ) : null}
+      <ListSections listId={list.id} folderId={id} />
       {isCrm ? <Text style={{ fontSize: 16, fontWeight: '700', color: INK.primary }}>{t(`x101c.${records ? 'docsHead' : 'tasksHead'}_${type}`)}</Text> : null}
       {records ? <Records cardId={id} readOnly={readOnly} /> : null}
-      <ListSections listId={list.id} folderId={id} />
     </View>
   );
   return (
