@@ -17,6 +17,7 @@ import files_e2e as F  # noqa: E402
 import acct_e2e as A  # noqa: E402
 import sharing_e2e as sharing  # noqa: E402
 import tasks_e2e as T  # noqa: E402
+import tasks2_e2e as T2  # noqa: E402
 
 EN = F.EN
 
@@ -134,40 +135,50 @@ def lasso_bar(args, home, s, lang="en"):
         check(not s.has(w(lang, "selected", 2), role="toolbar"), "the bar is gone with the selection")
 
 
-def smart_card_documents(args, home, s):
-    # A document dropped on a client card's screen is kept on the card, not among the unplaced ones.
+def smart_card_documents(args, home, s, lang="en"):
+    # Round the three instant places by their switch; a document dropped on a client card's screen
+    # is kept on the card, not among the unplaced ones.
+    c = T2.WORDS[lang]
     F.signed_in(args, home, s)
-    F.open_files(s)
-    sharing.press(s, "Go to Instant Memo")
-    journey.close_inbox_intro(s)
-    s.find("Write anything down…", timeout=20)
+    if lang == "he":
+        F.journey_language(s)
+    F.open_files(s, lang)
+    sharing.press(s, w(lang, "to_field"))
+    s.find(w(lang, "to_files"), timeout=20)
+    check(s.has(w(lang, "to_memo")) and not s.has(w(lang, "to_field")), "the Instant Folder's switch leaves itself out")
+    sharing.press(s, w(lang, "to_memo"))
+    journey.close_inbox_intro(s, lang=lang)
+    s.find(c["box"], timeout=20)
+    check(s.has(w(lang, "to_files")) and s.has(w(lang, "to_field")) and not s.has(w(lang, "to_memo")), "Instant Memo's switch leaves itself out")
     T.settle(s)
-    T.screen_options(s)
-    s.click("Add a smart card")
+    T.screen_options(s, c["more"], c["add_card"])
+    s.click(c["add_card"])
     T.settle(s, 0.8)
-    s.click("Client")
+    s.click(c["client"])
     T.settle(s, 0.8)
-    s.type("Client name", "Dana Levi")
-    s.click("Save")
+    s.type(c["client_name"], c["dana"])
+    s.click(c["save"])
     T.settle(s)
-    s.click("Dana Levi")
-    zone = s.find(F.t("en", "drop"), role="region", timeout=20)
-    check(s.execute("return !!document.querySelector('input[type=file][aria-label=\"Add documents\"]')"), "the card offers to add documents")
-    pdf = F.make_pdf(home.path("Offer Dana.pdf"), F.THREE_PAGES[:2])
+    s.click(c["dana"])
+    zone = s.find(F.t(lang, "drop"), role="region", timeout=20)
+    check(s.execute("return !!document.querySelector(arguments[0])", 'input[type=file][aria-label="%s"]' % {"en": "Add documents", "he": "הוספת מסמכים"}[lang]),
+          "the card offers to add documents")
+    title = {"en": "Offer Dana", "he": "הצעה לדנה"}[lang]
+    pdf = F.make_pdf(home.path(title + ".pdf"), F.THREE_PAGES[:2])
     F.drop_files(args, home, s, [pdf], zone)
-    F.tile(s, "Offer Dana")
-    F.calm(s, "en", 1.0)
-    screenshot(args, "files-smartcard-en")
-    sharing.press(s, "Offer Dana")
-    boxes = F.wait_viewer(s, "Offer Dana")
+    F.tile(s, title)
+    F.calm(s, lang, 1.0)
+    screenshot(args, f"files-smartcard-{lang}")
+    sharing.press(s, title)
+    boxes = F.wait_viewer(s, title, lang=lang)
     check(len(boxes) == 2, f"the card's document opens with its two pages: {boxes}")
-    s.click("Close")
+    s.click(F.t(lang, "close"))
     # Instant Files lists only documents without a place.
-    s.click("Home", role="navigation")
+    s.click(c["home"], role="navigation")
     T.settle(s, 0.6)
-    F.open_files(s)
+    F.open_files(s, lang)
     time.sleep(0.5)
-    check(not s.has("Offer Dana", role="button"), "the card's document is not among the unplaced documents")
+    check(not s.has(title, role="button"), "the card's document is not among the unplaced documents")
 
 
 def bookkeeping_documents(args, home, s):
@@ -244,6 +255,7 @@ SCENARIOS = {
     "lasso_bar": (lasso_bar, EN),
     "lasso_bar_he": (lambda a, h, s: lasso_bar(a, h, s, "he"), EN),
     "smart_card_documents": (smart_card_documents, EN),
+    "smart_card_documents_he": (lambda a, h, s: smart_card_documents(a, h, s, "he"), EN),
     "bookkeeping_documents": (bookkeeping_documents, A.ENV),
     "page_strip_scroll": (page_strip_scroll, {**EN, "TALLORA_TEST_CLOCK": "2026-12-01T10:00"}),
 }
