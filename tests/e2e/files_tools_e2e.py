@@ -5,6 +5,7 @@ the recent bookkeeping documents with the check-the-document entry, and the page
 strip that scrolls while a dragged page rests at its edge.
 Usage: files_tools_e2e.py <scenario> --tallora <path> --drop-source <path> --drop-target <path> [--artifacts <dir>]"""
 import argparse
+import json
 import os
 import sys
 import time
@@ -213,21 +214,30 @@ def bookkeeping_documents(args, home, s):
     screenshot(args, "files-define-doc-en")
 
 
-def page_strip_scroll(args, home, s):
+STRIP = {
+    "en": {"pages": "Edit the pages", "page": "Page {}", "cancel": "Cancel", "discard": "Discard"},
+    "he": {"pages": "עריכת העמודים", "page": "עמוד {}", "cancel": "ביטול", "discard": "לבטל שינויים"},
+}
+
+
+def page_strip_scroll(args, home, s, lang="en"):
     # A page dragged to the strip's lower edge and held there: the strip scrolls once 1.5 s have passed on the clock.
+    e = STRIP[lang]
     F.signed_in(args, home, s)
+    if lang == "he":
+        F.journey_language(s)
     pages = [(300, 400, f"Page {n}") for n in range(1, 37)]
-    F.added_by_drop(args, home, s, F.make_pdf(home.path("Long.pdf"), pages), "Long")
-    sharing.press(s, F.t("en", "menu", "Long"))
-    sharing.press(s, "Edit the pages")
-    s.find("Page 36", timeout=30)
+    F.added_by_drop(args, home, s, F.make_pdf(home.path("Long.pdf"), pages), "Long", lang=lang)
+    sharing.press(s, F.t(lang, "menu", "Long"))
+    sharing.press(s, e["pages"])
+    s.find(e["page"].format(36), timeout=30)
     s.wait_for("return document.querySelectorAll('[role=dialog] img').length >= 6", timeout=60)
-    strip = "const l = [...document.querySelectorAll('[role=list]')].find((e) => e.getAttribute('aria-label') === 'Edit the pages'); return l.parentElement.parentElement"
+    strip = "const l = [...document.querySelectorAll('[role=list]')].find((e) => e.getAttribute('aria-label') === %s); return l.parentElement.parentElement" % json.dumps(e["pages"])
     box = s.execute(strip + ".getBoundingClientRect().toJSON()")
     check(s.execute(strip + ".scrollHeight") > box["height"] + 200, "the pages do not fit: the strip scrolls")
     keys = lambda: s.execute("return [...document.querySelectorAll('[data-page-key]')].map((e) => e.dataset.pageKey)")
     before = keys()
-    x, y = middle(s.find("Page 1"))
+    x, y = middle(s.find(e["page"].format(1)))
     low = box["y"] + box["height"] - 12
     t0 = time.time()
     act(s, to(x, y, 0), DOWN, to(x + 8, y + 8), to(x + 20, (y + low) / 2, 80), to(x + 24, low, 80))
@@ -239,14 +249,14 @@ def page_strip_scroll(args, home, s):
     advance(s, 1600)
     s.wait_for(strip + ".scrollTop > 0", timeout=10)
     moved = s.execute(strip + ".scrollTop")
-    screenshot(args, "files-strip-scroll-en")
+    screenshot(args, f"files-strip-scroll-{lang}")
     act(s, to(x + 26, low - 2, 30), {"type": "pause", "duration": 80}, UP)
     s._call("DELETE", "/actions")
     A.pause(0.5)
     after = keys()
     check(after[0] != before[0] and sorted(after) == sorted(before), f"page 1 went further down the scrolled strip ({moved} px): {after[:8]}")
-    s.click("Cancel")
-    journey.alert_button(s, "Discard").click()
+    s.click(e["cancel"])
+    journey.alert_button(s, e["discard"]).click()
 
 
 SCENARIOS = {
@@ -258,6 +268,7 @@ SCENARIOS = {
     "smart_card_documents_he": (lambda a, h, s: smart_card_documents(a, h, s, "he"), EN),
     "bookkeeping_documents": (bookkeeping_documents, A.ENV),
     "page_strip_scroll": (page_strip_scroll, {**EN, "TALLORA_TEST_CLOCK": "2026-12-01T10:00"}),
+    "page_strip_scroll_he": (lambda a, h, s: page_strip_scroll(a, h, s, "he"), {**EN, "TALLORA_TEST_CLOCK": "2026-12-01T10:00"}),
 }
 
 
