@@ -12,7 +12,7 @@ import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from checks import check, screenshot  # noqa: E402
-from webdriver import ELEMENT, Element, WebDriverError  # noqa: E402
+from webdriver import ELEMENT, ESCAPE, Element, WebDriverError  # noqa: E402
 
 import journey  # noqa: E402
 
@@ -238,8 +238,54 @@ def journey_uk_documents(args, home, driver):
         pause(1.2)
         screenshot(args, "acct-review-en")
         check("1,200.00" in s.text() and "200.00" in s.text(), "the review sheet shows the amounts read")
-        review(s, [("Find a class", "professional"), ("Class: Professional fees (accountant, lawyer, consultants)", None)])
+        review(s, [("Find a class", "professional"), ("Class: Professional fees (accountant, lawyer, consultants)", None),
+                   ("Topics: Expense", None), ("Topics: Invoice", None)])
         wait_text(s, "Filed in All expenses")
+        # The topics chosen stay with the document.
+        s.find_all("gb-invoice 12052025")[-1].click()
+        wait_text(s, "Check the document")
+        check(s.execute("return document.querySelector('[aria-label=\"Topics: Invoice\"]')?.getAttribute('aria-checked')") == "true", "the topic is kept")
+        s.click("Cancel")
+        journey.gone(s, "Topics: Invoice")
+        # Its notes are added, edited, deleted and brought back, from the document's menu.
+        s.find_all("Menu: gb-invoice 12052025")[-1].click()
+        s.click("Notes", timeout=10)
+        s.type("Write a note about this document", "Paid by transfer")
+        s.click("Add the note")
+        wait_text(s, "Paid by transfer")
+        s.click("Edit the note")
+        el = s.find("Write a note about this document")
+        el.clear()
+        el.send_keys("Paid by bank transfer on 14 May")
+        s.click("Save the note")
+        wait_text(s, "Paid by bank transfer on 14 May")
+        s.click("Delete the note")
+        s.find("Undo the deletion", timeout=10).click()
+        wait_text(s, "Paid by bank transfer on 14 May")
+        screenshot(args, "acct-notes-en")
+        journey.in_dialog(s, "Notes: gb-invoice 12052025", "Close").click()
+        journey.gone(s, "Write a note about this document")
+        # Its information, then a move to the general documents and its undo.
+        s.find_all("Menu: gb-invoice 12052025")[-1].click()
+        s.click("Information", timeout=10)
+        wait_text(s, "Notes: 1")
+        wait_text(s, "Place: Suppliers › Harbour Lane Design Ltd")
+        screenshot(args, "acct-docinfo-en")
+        popup_button(s, "OK").click()
+        s.find_all("Menu: gb-invoice 12052025")[-1].click()
+        s.click("Move to a list", timeout=10)
+        journey.in_dialog(s, "Move to which list?", "General document", timeout=10).click()
+        wait_text(s, "Moved to General document")
+        def supplier_count(want):
+            end = time.time() + 10
+            while True:
+                got = s.find("Harbour Lane Design Ltd").text().split()[-1]
+                if got == want or time.time() > end:
+                    return got
+                time.sleep(0.2)
+        check(supplier_count("0") == "0", "the supplier's card gave the invoice up")
+        s.find_all("Undo")[0].click()
+        check(supplier_count("1") == "1", "the undo puts the invoice back in the supplier's card")
         s.click("Reports")
         s.click("Report period: Quarter")
         pause()
@@ -319,10 +365,26 @@ def journey_hebrew_screens(args, home, driver):
         screenshot(args, "acct-core-he")
         s.find_all("gb-invoice 12052025")[-1].click()
         wait_text(s, "בדיקת המסמך")
+        s.click("נושאים: הוצאה")
+        s.find("נושאים: הוצאה", role="checkbox")
         pause(1.2)
         screenshot(args, "acct-review-he")
         s.click("ביטול")
-        pause()
+        journey.gone(s, "נושאים: הוצאה")
+        # The document's menu and its notes, right to left.
+        s.find_all("תפריט: gb-invoice 12052025")[-1].click()
+        s.click("הערות", timeout=10)
+        s.type("כתיבת הערה על המסמך הזה", "שולם בהעברה בנקאית")
+        s.click("הוספת ההערה")
+        wait_text(s, "שולם בהעברה בנקאית")
+        screenshot(args, "acct-notes-he")
+        journey.in_dialog(s, "הערות: gb-invoice 12052025", "סגירה").click()
+        journey.gone(s, "כתיבת הערה על המסמך הזה")
+        s.find_all("תפריט: gb-invoice 12052025")[-1].click()
+        s.find("מידע", timeout=10)
+        screenshot(args, "acct-docmenu-he")
+        journey.in_dialog(s, "gb-invoice 12052025", "סגירה").click()
+        journey.gone(s, "מידע")
         s.click("דוחות")
         s.click("תקופת הדוח: רבעון", timeout=10)
         pause()
@@ -332,10 +394,85 @@ def journey_hebrew_screens(args, home, driver):
         close(args, s)
 
 
+def options_of_list(s, box="Write anything down…", more="More", row="Add a smart card"):
+    """The list screen's options button: the lowest one above its writing box, in the pane header."""
+    top = s.find(box).rect()["y"]
+    above = [e for e in s.find_all(more) if e.rect()["y"] < top]
+    max(above, key=lambda e: e.rect()["y"]).click()
+    s.find(row, timeout=10)
+
+
+def add_finance_entry(s, kind, category, amount, names):
+    """One entry on the open finance card: its kind, its category, the amount and Save."""
+    s.click(kind)
+    s.click(category, timeout=10)
+    s.find(names["amount"], timeout=10).send_keys(amount)
+    s.click(names["save"])
+    journey.gone(s, names["amount"])
+
+
+def journey_finance_card(args, home, driver):
+    s = driver.session()
+    try:
+        enter(s)
+        # A finance card on the Instant Memo list, with an income and two expenses of today.
+        s.click("Instant")
+        journey.close_inbox_intro(s)
+        s.find("Write anything down…", timeout=10)
+        options_of_list(s)
+        s.click("Add a smart card")
+        s.click("Accounting", timeout=10)
+        s.type("Card name", "Home")
+        s.click("Save")
+        names = {"amount": "Amount", "save": "Save"}
+        s.find("Income", timeout=10)
+        add_finance_entry(s, "Income", "Salary", "1000", names)
+        add_finance_entry(s, "Expense", "Food", "250", names)
+        add_finance_entry(s, "Expense", "Other", "150.5", names)
+        s.click("Show all months")
+        # The year of the card: its totals, a bar per month so far and a bar per category (worked out by hand).
+        s.find("All of 2025", role="radio", timeout=10)
+        wait_text(s, "Balance: ₪599.50")
+        text = s.text()
+        for part in ("Income: ₪1,000.00", "Expense: ₪400.50", "By month", "By category", "+₪1,000.00", "−₪250.00", "−₪150.50"):
+            check(part in text, f"the year shows {part!r}")
+        for month in ("June", "May", "April", "March", "February", "January"):
+            check(s.has(month + " 2025", role="radio"), f"{month} is a period of the year so far")
+        check(not s.has("July 2025", role="radio"), "no month after today")
+        check(s.has("June 2025 · Expense: ₪400.50"), "June's expense bar")
+        check(s.has("January 2025 · Income: ₪0.00"), "a month without entries has an empty bar")
+        screenshot(args, "acct-finance-en")
+        s.click("June 2025")
+        wait_text(s, "Balance: ₪599.50")
+        check("By month" not in s.text(), "one month has no month bars")
+        s.click("May 2025")
+        wait_text(s, "Balance: ₪0.00")
+        wait_text(s, "Nothing recorded in this period.")
+        screenshot(args, "acct-finance-month-en")
+        # The same screen right to left, after the language is changed in the settings.
+        s.click("All of 2025")
+        s.click("Settings")
+        s.type("Name", "Robin")  # a guest names itself before the settings are saved
+        s.click("עברית", timeout=10)
+        s.click("Save")
+        s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
+        s.click("חזרה", timeout=10)
+        s.find("כל שנת 2025", role="radio", timeout=10)
+        wait_text(s, "לפי קטגוריה")
+        text = s.text()
+        for part in ("לפי חודש", "משכורת", "מזון"):
+            check(part in text, f"the Hebrew year shows {part!r}")
+        check(s.execute("return document.documentElement.dir") == "rtl", "right to left")
+        screenshot(args, "acct-finance-he")
+    finally:
+        close(args, s)
+
+
 SCENARIOS = {
     "uk_setup_report": (journey_uk_setup_report, ENV),
     "uk_documents": (journey_uk_documents, ENV),
     "hebrew_screens": (journey_hebrew_screens, ENV),
+    "finance_card": (journey_finance_card, ENV),
 }
 
 

@@ -26,6 +26,7 @@ const EXCEPTIONS = new Set<string>([
   // Payment cards, not the cards of a list.
   'he:acctClasses.biz.exp.bankFees',
   'ru:acctClasses.biz.exp.bankFees',
+  'ru:x17acctui.topic_card',
   // Machines and appliances as a bookkeeping class, not the computer the user works on.
   'ja:acctClasses.biz.exp.machinery',
   // Calendar events: the reminder corrections rename the English "Event" on screen; the

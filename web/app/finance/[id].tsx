@@ -1,8 +1,8 @@
-// One finance card's months.
-import { FinanceScreen } from '../../lib/organizer/ui/finance/FinanceScreen';
+// One finance card's year (the list in the route, the card as a parameter).
+import { FinanceCardScreen } from '../../lib/acct/ui/FinanceCardScreen';
 import { useParams } from '../../lib/wide/menu';
 
 export default function FinanceRoute() {
   const p = useParams();
-  return <FinanceScreen listId={p.id ?? ''} cardId={p.card} />;
+  return <FinanceCardScreen key={(p.id ?? '') + '|' + (p.card ?? '')} listId={p.id ?? ''} cardId={p.card} />;
 }

@@ -6,11 +6,17 @@ import type { FilePlace, FilesState } from '../files/types';
 import { getFiles, setFiles, subscribeFiles } from '../files/store';
 import type { AppState } from '../store/types';
 import { acctCoreById, acctCoreOf, acctListByKey, acctLists, acctOf, acctSuppliers, isAcctCore } from './cores';
-import { registerAcctRoute } from './guard';
+import { registerAcctMoved, registerAcctRoute, registerAcctSnap, registerAcctSolo } from './guard';
 import { learnEvent } from './learning';
+import { dirOfKey, MONEY_KINDS } from './kinds';
+import { packOf } from './countryPacks';
+import { vatFromDigits } from './parsers';
+import { RECOG_VER } from './recognize';
 import { setupOf } from './side';
 import { getLedger, readyDb, type LedgerDoc, type LedgerTx } from './ledger';
 import { confirmMatch, neighbourCores, proposeMatches, rejectMatch, undoMatch, type MatchLedger, type MatchProposal } from './matching';
+import { isMirrorKey } from './placing';
+import { OUT_CORE } from './ledger';
 import { coreCards, coreListIds, finalPlaces, planPlacement, repairBookCards, routeKeys, showTargets, supplierCardFor, targetsFor, mirrorPlaces, type AcctFileCard } from './placing';
 
 export interface AcctUiBinding {
@@ -44,6 +50,7 @@ let queueFn: ((job: RecognitionJob) => boolean | void) | null = null;
 let dupListener: ((n: DupNotice) => void) | null = null;
 let unsubFiles: (() => void) | null = null;
 let unroute: (() => void) | null = null;
+let unhandlers: (() => void)[] = [];
 
 export const bindAcctUi = (b: AcctUiBinding | null) => {
   binding = b;
@@ -439,6 +446,168 @@ function scan(files: FilesState): void {
   for (const [coreId, ids] of byCore) routeIntoCore(ids, coreId, 'auto');
 }
 
+// ---- moves, copies and drops by the user
+
+/**
+ * Documents the user moved (or copied) to a place: out of bookkeeping they
+ * leave it; into a core from outside they are read there; within the core a
+ * supplier's or employee's card names the document's supplier or employee, a
+ * total list of the other direction turns the direction, and any other list
+ * becomes the document's guess while it waits for a check.
+ */
+export function onCardsMoved(ids: readonly string[], place: FilePlace, opts?: { copy?: boolean; markOut?: boolean }): void {
+  const state = stateNow();
+  if (!state || !place?.list) return;
+  const target = acctCoreOf(state, place.list);
+  const coreId = target && isAcctCore(target) ? target.id : undefined;
+  const list = state.categories.find((l) => l.id === place.list);
+  const db = readyDb();
+  const into: string[] = [];
+  for (const id of ids) {
+    const card = cardOf(id);
+    if (!card || card.deletedAt) continue;
+    const docId = card.dupOf ?? card.id;
+    const src = cardOf(docId) ?? card;
+    const had = src.idCore;
+    if (!coreId) {
+      if (!opts?.copy && (had || opts?.markOut)) leaveAcct(docId, !!opts?.markOut);
+      continue;
+    }
+    if (had !== coreId) {
+      into.push(docId);
+      continue;
+    }
+    const doc = getLedger().docs[docId];
+    const folder = place.folder ? state.folders.find((f) => f.id === place.folder) : undefined;
+    if (doc && db && folder && (folder as { acctKind?: string }).acctKind === 'supplier') db.putDoc({ fileId: docId, supplierId: folder.id, manual: true });
+    else if (doc && db && folder && (folder as { acctKind?: string }).acctKind === 'staff') db.putDoc({ fileId: docId, staffId: folder.id.slice(folder.id.lastIndexOf('_') + 1), manual: true });
+    else if (doc && db && (list?.acctKey === 'expAll' || list?.acctKey === 'incAll') && doc.dir && doc.dir !== list.acctKey.slice(0, 3)) db.putDoc({ fileId: docId, dir: list.acctKey.slice(0, 3) as 'exp' | 'inc', manual: true });
+    else if (doc && db && !doc.confirmedAt) db.putDoc({ fileId: docId, manual: true });
+    if (!doc?.confirmedAt) setFiles((f) => patchCard(f, docId, { idState: 'pending', idGuess: place } as Partial<AcctFileCard>));
+  }
+  if (into.length && coreId) routeIntoCore(into, coreId, 'move');
+}
+
+/** What a move may have to put back: each card's place and identification. */
+export function snapCards(ids: readonly string[]): Record<string, Partial<AcctFileCard>> {
+  const out: Record<string, Partial<AcctFileCard>> = {};
+  for (const id of ids) {
+    const c = cardOf(id);
+    if (c) out[id] = { place: c.place, solo: c.solo, autoAt: c.autoAt, idState: c.idState, idCore: c.idCore, idGuess: c.idGuess } as Partial<AcctFileCard>;
+  }
+  return out;
+}
+
+/** A document added by hand at a place: kept there, and read in the place's core. */
+export function onSolo(cardId: string, place: FilePlace | null | undefined): void {
+  const state = stateNow();
+  if (!state || !place?.list) return;
+  const core = acctCoreOf(state, place.list);
+  if (!core || !isAcctCore(core)) return;
+  setFiles((f) => patchCard(f, cardId, { solo: true } as Partial<AcctFileCard>));
+  routeIntoCore([cardId], core.id, 'drop');
+}
+
+// ---- repairs
+
+export const REPAIR_EVERY_MS = 30_000;
+export const REPAIR_KEYS = { defAt: 'tallora.defAt17.', mirror: 'tallora.mirror17.', supCards: 'tallora.supCards17.', staffCards: 'tallora.staffCards17.' } as const;
+/** Documents handed to recognition again in this run, so a failing one is not asked for every round. */
+const reread = new Set<string>();
+const REREAD_MAX = 5;
+
+type RepairStorage = Pick<Storage, 'getItem' | 'setItem'> | null;
+
+function once(storage: RepairStorage, key: string, owner: string, fn: () => void): void {
+  try {
+    if (!storage || storage.getItem(key + owner) === '1') return;
+  } catch {
+    return;
+  }
+  fn();
+  try {
+    storage.setItem(key + owner, '1');
+  } catch {
+    // Runs again next start; each repair changes nothing a second time.
+  }
+}
+
+/** The rounds of repairs: the one-time ones once per ledger owner, the others every round; only this device's documents. */
+export function runRepairs(owner: string, storage: RepairStorage = typeof localStorage !== 'undefined' ? localStorage : null): void {
+  const state = stateNow();
+  const db = readyDb();
+  if (!state || !db) return;
+  const view = getLedger();
+  const mine = Object.values(view.docs).filter((d) => d.by === db.deviceId);
+  const confirmed = mine.filter((d) => d.confirmedAt && d.coreId && acctCoreById(state, d.coreId));
+  const keyOf = (listId: string | undefined) => state.categories.find((l) => l.id === listId)?.acctKey ?? '';
+  once(storage, REPAIR_KEYS.defAt, owner, () =>
+    setFiles((f) => {
+      let out = f;
+      for (const d of confirmed) {
+        const c = out.cards[d.fileId] as AcctFileCard | undefined;
+        if (c && !c.deletedAt && !c.autoAt && !c.defAt) out = patchCard(out, c.id, { defAt: nowIso() });
+      }
+      return out;
+    }),
+  );
+  once(storage, REPAIR_KEYS.mirror, owner, () => {
+    for (const d of confirmed) {
+      const c = cardOf(d.fileId);
+      if (c && !c.deletedAt && c.place && isMirrorKey(keyOf(c.place.list))) placeFinal(d.fileId, d);
+    }
+  });
+  once(storage, REPAIR_KEYS.supCards, owner, () => {
+    for (const d of confirmed) {
+      if (d.dir !== 'exp' || !MONEY_KINDS.includes(d.kind ?? '') || !d.issuer?.trim() || d.staffId) continue;
+      const now = stateNow();
+      if (!now || (d.supplierId && now.folders.some((f) => f.id === d.supplierId && !f.archivedAt))) continue;
+      const r = supplierCardFor(now, d.coreId!, d.issuer);
+      if (!r.id) continue;
+      if (r.state !== now) update(() => r.state);
+      db.putDoc({ fileId: d.fileId, supplierId: r.id });
+      placeFinal(d.fileId, { ...d, supplierId: r.id });
+    }
+  });
+  once(storage, REPAIR_KEYS.staffCards, owner, () => {
+    for (const d of confirmed) if (d.staffId) placeFinal(d.fileId, d);
+  });
+  // A VAT read as more than half the total is a misreading: taken again from its digits at a known rate.
+  for (const d of confirmed) {
+    if (typeof d.total !== 'number' || typeof d.vat !== 'number' || !(d.total > 0) || !(d.vat > d.total / 2)) continue;
+    const vat = vatFromDigits(d.total, packOf(acctOf(acctCoreById(state, d.coreId!))?.country).vatRates, [d.vat]);
+    if (vat !== null) db.putDoc({ fileId: d.fileId, vat, net: Math.round((d.total - vat) * 100) / 100 });
+  }
+  let stmts = 0;
+  let pending = 0;
+  for (const d of mine) {
+    const c = cardOf(d.fileId);
+    if (!c || c.dupOf || c.deletedAt) continue;
+    // Outside every core and never confirmed: taken out of bookkeeping.
+    if (d.coreId !== OUT_CORE && !(d.coreId && acctCoreById(state, d.coreId)) && !d.confirmedAt) {
+      leaveAcct(d.fileId, false);
+      continue;
+    }
+    if (!d.coreId || !acctCoreById(state, d.coreId)) continue;
+    const dir = c.place ? dirOfKey(keyOf(c.place.list)) : null;
+    if (d.confirmedAt && ((dir && d.dir && dir !== d.dir) || c.idState === 'pending')) {
+      placeFinal(d.fileId, d);
+      continue;
+    }
+    if ((d.rv ?? 0) >= RECOG_VER || reread.has(d.fileId)) continue;
+    const stmt = d.kind === 'bank' || d.kind === 'card';
+    if (d.confirmedAt && stmt && stmts < REREAD_MAX) {
+      stmts++;
+      reread.add(d.fileId);
+      queue({ fileId: d.fileId, coreId: d.coreId, source: 'auto' });
+    } else if (!d.confirmedAt && !d.manual && c.idState === 'pending' && pending < REREAD_MAX) {
+      pending++;
+      reread.add(d.fileId);
+      queue({ fileId: d.fileId, coreId: d.coreId, source: 'auto' });
+    }
+  }
+}
+
 export const REPAIR_START_MS = 4000;
 export const CARDS_REPAIR_KEY = 'tallora.cards17.';
 let repairTimer: ReturnType<typeof setTimeout> | null = null;
@@ -462,12 +631,30 @@ export function repairOnce(owner: string, storage: Pick<Storage, 'getItem' | 'se
 /** Starts the bookkeeping interface logic; stop with stopAcctUi. */
 export function startAcctUi(owner?: string): void {
   stopAcctUi();
-  if (owner) repairTimer = setTimeout(() => repairOnce(owner), REPAIR_START_MS);
+  if (owner) {
+    const round = () => {
+      try {
+        runRepairs(owner);
+      } catch {
+        // A repair that fails is tried again next round.
+      }
+      repairTimer = setTimeout(round, REPAIR_EVERY_MS);
+    };
+    repairTimer = setTimeout(() => {
+      repairOnce(owner);
+      round();
+    }, REPAIR_START_MS);
+  }
   unroute = registerAcctRoute((item) => {
     const it = item as { coreId?: string; fileIds?: string[]; fileId?: string; source?: RecognitionJob['source'] } | null;
     const ids = it?.fileIds ?? (it?.fileId ? [it.fileId] : []);
     return !!it?.coreId && ids.length > 0 && routeIntoCore(ids, it.coreId, it.source ?? 'drop');
   });
+  unhandlers = [
+    registerAcctMoved((ids, place, opts) => onCardsMoved(ids as string[], place as FilePlace, opts as { copy?: boolean; markOut?: boolean })),
+    registerAcctSnap((ids) => snapCards(ids as string[])),
+    registerAcctSolo((cardId, place) => onSolo(cardId as string, place as FilePlace)),
+  ];
   unsubFiles = subscribeFiles(scan);
   scan(getFiles());
 }
@@ -479,6 +666,8 @@ export function stopAcctUi(): void {
   unsubFiles = null;
   unroute?.();
   unroute = null;
+  for (const off of unhandlers) off();
+  unhandlers = [];
   seen.clear();
 }
 

@@ -15,6 +15,7 @@ import { useAcctSide } from '../side';
 import { openAcctCoreMenu, openAcctListMenu } from './menus';
 import { openDocument, docIdOf, docLine, useLedgerView } from './docs';
 import { AddDocsButton } from './AddDocsButton';
+import { openDocMenu } from './docMenu';
 
 export const DOC_ROW_H = 44;
 const DOCS_MAX_H = 360;
@@ -50,6 +51,7 @@ function DocRows({ cards }: { cards: FileCard[] }) {
             <Icon name="document-text-outline" size={18} color="#374151" />
             <Text numberOfLines={1} style={{ flex: 1, fontSize: 14, color: '#111827', ...dir.text }}>{name}</Text>
             <Text numberOfLines={1} style={{ fontSize: 13, color: '#374151' }}>{line}</Text>
+            <Btn label={st.t('x150f.menuOf', { name })} glyph="options" color="#374151" small onPress={() => openDocMenu(st, item)} />
           </Pressable>
         );
       }}

@@ -5,7 +5,9 @@ import { createElement } from 'react';
 import { Text, View } from 'react-native';
 import { hoverTip, useKitShade } from '../../kit';
 import { addFiles, fromDomFile } from '../../files/add';
-import { showAddReport } from '../../files/ui/addReport';
+import { reportAdd } from './reportAdd';
+import { sharedListBlocked } from '../cardActions';
+import { showAlert } from '../../alerts/queue';
 import type { FilePlace } from '../../files/types';
 import { useStore } from '../../store/store';
 import { useAccount } from '../../router/account';
@@ -23,7 +25,16 @@ export function AddDocsButton({ place }: { place: FilePlace }) {
     const input = e.target;
     const files = [...(input.files ?? [])].map(fromDomFile);
     input.value = '';
-    void addFiles(files, place).then((r) => showAddReport(st.t, r, (text) => st.notify(text, 'document-outline', 2500)));
+    if (!files.length) return;
+    if (sharedListBlocked(st.state, place.list)) {
+      showAlert(st.t('x17files.sharedListTitle'), st.t('x17files.sharedListBody'), [{ text: st.t('menu.ok') }]);
+      return;
+    }
+    const placeOf = (c: { place?: FilePlace }) => {
+      const list = c.place ? st.state.categories.find((l) => l.id === c.place!.list) : undefined;
+      return list ? st.categoryName(list) : st.t('x134a.files');
+    };
+    void addFiles(files, place).then((r) => reportAdd(st.t, r, (text) => st.notify(text, 'document-outline', 2500), placeOf));
   };
   if (!account || account.isAnonymous) return <Btn label={label} text={label} glyph="add" onPress={() => filesBlocked(st.t, account)} />;
   return (

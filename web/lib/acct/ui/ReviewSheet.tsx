@@ -18,6 +18,8 @@ import { editStaff, hiddenClasses, setupOf, userClassesOf } from '../side';
 import { useLedgerView } from './docs';
 import { kindLabel } from '../kinds';
 import { Button, ButtonRow, Choices, Field, FieldLabel, Note } from './form';
+import { setSubject } from '../../files/changes';
+import { subjectOf, topicsOf, TopicsField } from './TopicsField';
 
 export const FILED_MS = 4500;
 const KINDS = ['invoice', 'receipt', 'credit', 'payment', 'order', 'bank', 'card', 'payslip', 'tax', 'pension', 'transfer', 'report', 'other'] as const;
@@ -71,6 +73,7 @@ export function ReviewSheet({ fileId, onClose }: { fileId: string; onClose: () =
       issuer: d?.card?.issuer ?? '',
       staffId: d?.staffId ?? '',
       staffName: '',
+      topics: topicsOf(card?.subject),
     }),
     [fileId], // eslint-disable-line react-hooks/exhaustive-deps
   );
@@ -134,6 +137,7 @@ export function ReviewSheet({ fileId, onClose }: { fileId: string; onClose: () =
       showAlert(t('x17acctui.saveFail'), null, [{ text: t('menu.ok') }]);
       return;
     }
+    if (JSON.stringify(f.topics) !== JSON.stringify(initial.topics)) setFiles((x) => setSubject(x, fileId, subjectOf(f.topics, t)));
     const src = getFiles().cards[fileId];
     const list = st.store.getState().categories.find((x) => x.id === src?.place?.list);
     if (list) st.notify(t('x17acctui.filedIn', { name: st.categoryName(list) }), 'checkmark-circle-outline', FILED_MS);
@@ -208,6 +212,7 @@ export function ReviewSheet({ fileId, onClose }: { fileId: string; onClose: () =
         </>
       ) : null}
       {d && (f.kind === 'bank' || f.kind === 'card') ? <StatementFacts d={d} lines={Object.values(view.tx).filter((x) => x.fileId === fileId).length} country={country} /> : null}
+      <TopicsField t={t} value={f.topics} onChange={(topics, kind) => setF((x) => ({ ...x, topics, ...(kind ? { kind } : {}) }))} />
       <Field label={t('x17acctui.titleLabel')} value={f.title} onChange={(v) => set('title', v)} maxLength={70} />
       {proposals.length || matched.length ? <FieldLabel text={t('x17acctui.matches')} /> : null}
       {matched.map((tx) => (

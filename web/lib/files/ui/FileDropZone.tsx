@@ -13,6 +13,7 @@ import { showAddReport } from './addReport';
 import { filesBlocked } from './guest';
 import { showAlert } from '../../alerts/queue';
 import { moveCardTo } from '../changes';
+import { sharedListBlocked } from '../../acct/cardActions';
 import { getFiles, setFiles } from '../store';
 import { ownDragBack } from './dragOut';
 
@@ -115,6 +116,11 @@ export function FileDropZone({ place, children, compact }: { place?: FilePlace |
         const back = ownDragBack(files.map((f) => f.size), (id) => !!getFiles().cards[id] && !getFiles().cards[id].deletedAt);
         if (back) {
           setFiles((st0) => back.reduce((acc, id) => moveCardTo(acc, id, p ?? null), st0));
+          return;
+        }
+        // Documents never go into a list that is shared with others.
+        if (p?.list && sharedListBlocked(s.state, p.list)) {
+          showAlert(s.t('x17files.sharedListTitle'), s.t('x17files.sharedListBody'), [{ text: s.t('x98.gotIt') }]);
           return;
         }
         const r = await addFiles(files, p);

@@ -14,7 +14,6 @@ export { ListPickerSheet } from './lists/ListPickerSheet';
 export { SmartCardScreen } from './cards/SmartCardScreen';
 export { SmartCardRow } from './cards/SmartCardRow';
 export { FinanceStrip, useCardLabel } from './finance/FinanceStrip';
-export { FinanceScreen } from './finance/FinanceScreen';
 export { useDropTarget } from './dnd/dragTargets';
 export * from './requests';
 export { ItemOpsHost } from './ItemOpsHost';

@@ -5,8 +5,18 @@ import { ShareDialog } from './ShareDialog';
 
 type Target = { kind: DialogKind; id: string };
 let opener: ((t: Target | null) => void) | null = null;
+let block: ((kind: DialogKind, id: string) => boolean) | null = null;
+
+/** A check that may refuse to open the dialog (it explains why itself). */
+export function setShareBlock(fn: ((kind: DialogKind, id: string) => boolean) | null): () => void {
+  block = fn;
+  return () => {
+    if (block === fn) block = null;
+  };
+}
 
 export function openShareDialog(kind: DialogKind, id: string): void {
+  if (block?.(kind, id)) return;
   opener?.({ kind, id });
 }
 
