@@ -2,6 +2,7 @@ import { fromRows } from '../types';
 
 export default fromRows([
   ['showProfile', 'Personal and business profile', 'פרופיל אישי ועסקי', 'الملف الشخصي والتجاري', 'Perfil personal y de empresa', '個人とビジネスのプロフィール', 'Личный и деловой профиль', '個人與商業檔案'],
+  ['supDetails', 'Supplier details', 'פרטי הספק', 'تفاصيل المورّد', 'Datos del proveedor', '仕入先の詳細', 'Данные поставщика', '供應商詳細資料'],
   ['emptyCore', 'Empty core', 'ליבה ריקה', 'نواة فارغة', 'Núcleo vacío', '空のコア', 'Пустое ядро', '空核心'],
   [
     'lockedAction',

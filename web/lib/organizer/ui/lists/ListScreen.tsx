@@ -25,6 +25,7 @@ import { ListSections } from './listSlots';
 import { ListMenu } from './ListMenu';
 import { useInstantSwitch } from '../../../places/ui/InstantSwitch';
 import { useWide } from '../../../wide/hooks';
+import { acctCanAddTask } from '../../../acct/guard';
 
 export function joinInfo(...texts: Array<string | null | undefined | false>): string {
   return texts.filter((x): x is string => !!x && !!x.trim()).join('\n\n');
@@ -71,6 +72,8 @@ export function ListScreen({ id, highlightId }: { id: string; highlightId?: stri
     !open.length ? t('category.empty') : null,
   );
   const head = <ListSections listId={id} />;
+  // Bookkeeping lists other than the notes take no tasks written by hand.
+  const writable = acctCanAddTask(state, id);
   let top: ReactNode = head;
   let tasksShown = true;
   if (isContactList(list) || isPurchaseList(list)) {
@@ -111,7 +114,7 @@ export function ListScreen({ id, highlightId }: { id: string; highlightId?: stri
         )
       }
     >
-      <TaskList key={id} categoryId={id} header={top} highlightId={highlightId} inbox={inbox} readOnly={readOnly} recurring={!!list.recurring} noBar={!tasksShown} />
+      <TaskList key={id} categoryId={id} header={top} highlightId={highlightId} inbox={inbox} readOnly={readOnly} recurring={!!list.recurring} noBar={!tasksShown || !writable} />
       {menu ? <ListMenu category={list} onClose={() => setMenu(false)} onDeleted={() => nav.back()} /> : null}
       {inbox ? <InboxIntro /> : null}
     </ScreenFrame>
