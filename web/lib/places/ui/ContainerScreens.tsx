@@ -1,4 +1,5 @@
 // One core, the cores, one drawer, one folder, a folder's tasks and the Instant Folder.
+import { useInstantSwitch } from './InstantSwitch';
 import { useEffect, useState } from 'react';
 import { Text, TextInput, View } from 'react-native';
 import { coreById, coresSorted, patchCabinet, reorderGroupPins, updateGroup } from '../../organizer/hierarchy';
@@ -234,6 +235,7 @@ function NewGroupTask({ groupId, onDone }: { groupId: string; onDone: () => void
 export function InstantFieldScreen() {
   const st = useStore();
   const lists = instantFieldLists(st.state);
+  const instantSwitch = useInstantSwitch('field');
   const drop = (targetId: string) => (p: DragPayload, info: DropInfo) => {
     if (p.kind !== 'list') return;
     const ids = instantFieldLists(st.store.getSnapshot().state).map((l) => l.id);
@@ -249,6 +251,7 @@ export function InstantFieldScreen() {
         <>
           <Btn label={st.t('x148e.newList')} glyph="add" onPress={() => ops.newList(st)} />
           <Btn label={st.t('wandering.title')} glyph="list" onPress={() => nav.push(WANDERING_HREF)} />
+          {instantSwitch}
         </>
       }
     >

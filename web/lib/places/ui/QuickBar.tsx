@@ -1,6 +1,7 @@
 // The quick bar: fixed places one press away.
 import { Pressable, ScrollView, Text, View } from 'react-native';
 import { showAlert } from '../../alerts/queue';
+import { FILES_ENABLED } from '../../bridge';
 import { hoverTip } from '../../kit/hoverTip';
 import { recurringCount } from '../../reminders/upcomingList';
 import { useStore, type StoreValue } from '../../store/store';
@@ -49,7 +50,8 @@ function cellSpec(st: StoreValue, c: BarCell): CellSpec {
     case 'record': return { label: st.t('x150b.record'), glyph: 'record', soon: st.t('x150b.phoneOnly') };
     case 'clock': return { label: st.t('x151d.title'), glyph: 'clock', href: '/clock' };
     case 'journal': return { label: st.t('x115c.title'), glyph: 'journal', href: JOURNAL_HREF, fixed: true };
-    case 'scanner': return { label: st.t('places.scanner'), glyph: 'scanner', soon: st.t('x134a.scannerSoon') };
+    // On this host the scanner screen lists the scans made on a phone; its scan button explains the rest.
+    case 'scanner': return FILES_ENABLED ? { label: st.t('places.scanner'), glyph: 'scanner', href: '/scanner' } : { label: st.t('places.scanner'), glyph: 'scanner', soon: st.t('x134a.scannerSoon') };
     case 'mail': return { label: st.t('places.mail'), glyph: 'mail', soon: st.t('x134a.mailSoon') };
     case 'cashflow': return { label: st.t('places.cashflow'), glyph: 'cash', soon: st.t('x134a.cashflowSoon') };
   }
