@@ -2,7 +2,7 @@
 // bookkeeping in the last 30 days; a row opens the document's review.
 import { acctCores, acctLists } from '../../acct/cores';
 import { getLedger } from '../../acct/ledger';
-import { recentGroups } from '../../acct/recentGroups';
+import { recentGroups } from '../../acct/kinds';
 import { openReview } from '../../acct/ui/uiState';
 import { formatDate } from '../../i18n/format';
 import { Btn, openSheet, type SheetRow } from '../../places/ui/bits';
@@ -15,7 +15,7 @@ export function openRecentAcct(st: StoreValue): void {
   const lists = new Set<string>();
   for (const c of acctCores(st.state)) for (const l of acctLists(st.state, c.id)) lists.add(l.id);
   const cards = Object.values(getFiles().cards).filter((c) => c.place && lists.has(c.place.list));
-  const days = recentGroups(cards, getLedger().docs);
+  const days = recentGroups(cards, getLedger());
   const rows: SheetRow[] = [];
   for (const d of days) {
     const [y, m, day] = d.day.split('-').map(Number);

@@ -1,11 +1,13 @@
 import { describe, expect, it } from 'vitest';
 import type { FileCard } from '../files/types';
-import { recentGroups } from './recentGroups';
+import { recentGroups } from './kinds';
+import type { LedgerView } from './ledger';
 
 const NOW = Date.parse('2026-03-20T12:00:00Z');
 const card = (id: string, createdAt: string, extra: Partial<FileCard> & { idState?: string } = {}): FileCard =>
   ({ id, files: [{ hash: 'h' + id, kind: 'pdf', size: 1, name: id + '.pdf' }], createdAt, ...extra }) as FileCard;
 const dayOf = (iso: string) => iso.slice(0, 10);
+const view = (docs: Record<string, unknown>) => ({ docs, tx: {} }) as unknown as LedgerView;
 
 describe('recent bookkeeping documents', () => {
   it('keeps live source cards of the last 30 days, newest day and card first', () => {
@@ -19,7 +21,7 @@ describe('recent bookkeeping documents', () => {
       card('gone', '2026-03-19T10:00:00Z', { deletedAt: '2026-03-19T11:00:00Z' }),
       card('ref', '2026-03-19T10:00:00Z', { dupOf: 'a' }),
     ];
-    const g = recentGroups(cards, {}, { now: NOW, dayOf });
+    const g = recentGroups(cards, view({}), { now: NOW, dayOf });
     expect(g.map((d) => [d.day, d.cards.map((c) => c.card.id)])).toEqual([
       ['2026-03-20', ['soon']],
       ['2026-03-19', ['b', 'a']],
@@ -37,7 +39,7 @@ describe('recent bookkeeping documents', () => {
     ['no document, identified', undefined, 'ok', true],
     ['no document, pending', undefined, 'pending', false],
   ])('%s is marked ok: %s', (_name, doc, idState, ok) => {
-    const g = recentGroups([card('c', '2026-03-19T08:00:00Z', { idState })], doc ? { c: doc as never } : {}, { now: NOW, dayOf });
+    const g = recentGroups([card('c', '2026-03-19T08:00:00Z', { idState })], view(doc ? { c: doc } : {}), { now: NOW, dayOf });
     expect(g[0].cards[0].ok).toBe(ok);
   });
 });
