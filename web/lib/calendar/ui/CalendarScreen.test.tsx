@@ -62,18 +62,6 @@ describe('the grid', () => {
     [new Date(2026, 3, 26), new Date(2026, 4, 2), 'Apr–May 2026'],
     [new Date(2026, 11, 28), new Date(2027, 0, 3), 'Dec–Jan 2026–2027'],
   ])('period text', (a, b, want) => expect(periodText(a, b)).toBe(want));
-
-  it.each([
-    ['he', 'מאי 2026', 'אפר׳–מאי 2026'],
-    ['ar', 'مايو 2026', 'أبريل–مايو 2026'],
-    ['es', 'may 2026', 'abr–may 2026'],
-    ['ja', '2026年5月', '2026 4月–5月'],
-    ['ru', 'май 2026 г.', 'апр.–май 2026'],
-    ['zh', '2026年5月', '2026 4月–5月'],
-  ])('period text in %s', (lang, one, two) => {
-    expect(periodText(new Date(2026, 4, 3), new Date(2026, 4, 9), lang)).toBe(one);
-    expect(periodText(new Date(2026, 3, 26), new Date(2026, 4, 2), lang)).toBe(two);
-  });
 });
 
 describe('the screen', () => {

@@ -11,7 +11,6 @@ import {
   dayKey,
   defaultWeekStart,
   fullDate,
-  intlLang,
   holidaysOn,
   monthStart,
   sameDay,
@@ -20,7 +19,6 @@ import {
   weekdayName,
 } from '../../dates';
 import { useDayNow } from '../../dates/useDayNow';
-import { formatMonthShort } from '../../i18n/format';
 import { NewReminderSheet, dayStartDue } from '../../reminders/ui/NewReminderSheet';
 import { openWhen } from '../../reminders/editorRequests';
 import { openTaskWhen } from '../../reminders/taskEditors';
@@ -42,25 +40,15 @@ import { CALENDAR_VIEWS, type CalendarView, openingView, rememberView } from './
 const HEBREW_DAYS = ['יום ראשון', 'יום שני', 'יום שלישי', 'יום רביעי', 'יום חמישי', 'יום שישי', 'שבת'];
 export const longWeekday = (d: Date, lang: string) => (lang === 'he' ? HEBREW_DAYS[d.getDay()] : weekdayName(d, lang));
 
+const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
 const DOUBLE_PRESS_MS = 350;
 const DOUBLE_PRESS_NARROW_MS = 250;
 
-// Languages that write the year before the month ("2026年5月").
-const YEAR_FIRST = ['ja', 'zh'];
-
-/** The header's period text: the month's short name and year as the language writes them; two months joined by an en dash, then the year range. */
-export function periodText(first: Date, last: Date, lang = 'en'): string {
-  const same = first.getMonth() === last.getMonth() && first.getFullYear() === last.getFullYear();
-  if (same) {
-    try {
-      return new Intl.DateTimeFormat(`${intlLang(lang)}-u-nu-latn`, { month: 'short', year: 'numeric' }).format(first).replace(/[\u200E\u200F]/g, '');
-    } catch {
-      // the plain form below
-    }
-  }
-  const m = same ? formatMonthShort(lang, first) : `${formatMonthShort(lang, first)}–${formatMonthShort(lang, last)}`;
+/** The header's period text: month abbreviations joined by an en dash, then the year range. */
+export function periodText(first: Date, last: Date): string {
+  const m = first.getMonth() === last.getMonth() && first.getFullYear() === last.getFullYear() ? MONTHS[first.getMonth()] : `${MONTHS[first.getMonth()]}–${MONTHS[last.getMonth()]}`;
   const y = first.getFullYear() === last.getFullYear() ? String(first.getFullYear()) : `${first.getFullYear()}–${last.getFullYear()}`;
-  return YEAR_FIRST.includes(lang) ? `${y} ${m}` : `${m} ${y}`;
+  return `${m} ${y}`;
 }
 
 /** The days a view shows, from the week start of the period. */
@@ -160,7 +148,7 @@ export function CalendarScreen() {
     setSelected(startOfDay(new Date()));
   };
 
-  const title = view === 'month' ? periodText(monthStart(selected), monthStart(selected), lang) : periodText(days[0], days[days.length - 1], lang);
+  const title = view === 'month' ? periodText(monthStart(selected), monthStart(selected)) : periodText(days[0], days[days.length - 1]);
   const altRange = alt ? (view === 'month' ? [altDate(monthStart(selected), alt), altDate(addDays(addMonths(selected, 1), -1), alt)] : [altDate(days[0], alt), altDate(days[days.length - 1], alt)]).filter(Boolean).join(' – ') : '';
   const todayKey = dayKey(now);
   const showLists = (settings.calendarShow as { lists?: boolean } | undefined)?.lists !== false;

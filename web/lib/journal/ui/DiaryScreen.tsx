@@ -227,7 +227,7 @@ function DiaryCalendar({ entries, lang, weekStartSetting, alt }: { entries: Jour
         <Pressable onPress={() => setMonth((m) => addMonths(m, -1))} accessibilityRole="button" aria-label={t('diary.prev')} title={t('diary.prev')}>
           <Icon name="chevron-back" size={20} color={INK} />
         </Pressable>
-        <Text style={{ fontSize: 17, fontWeight: '700', color: INK }}>{periodText(month, month, lang)}</Text>
+        <Text style={{ fontSize: 17, fontWeight: '700', color: INK }}>{periodText(month, month)}</Text>
         <Pressable onPress={() => setMonth((m) => addMonths(m, 1))} accessibilityRole="button" aria-label={t('diary.next')} title={t('diary.next')}>
           <Icon name="chevron-forward" size={20} color={INK} />
         </Pressable>
