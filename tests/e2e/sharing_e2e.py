@@ -76,8 +76,7 @@ def calm(s, wait=8):
 
 
 def new_folder_with_list(s, folder, lst):
-    s.click("Add new")
-    s.click("New folder")
+    add_new(s, "New folder")
     s.type("Short name", folder)
     s.click("Save")
     s.click("Folders")
@@ -243,9 +242,15 @@ def journey_last(s, name):
     hits[-1].click()
 
 
-def new_drawer_with_folders(s, drawer, folders):
+def add_new(s, row):
+    """A row of the "Add new" menu (the screen behind may have a control of the same name)."""
     s.click("Add new")
-    s.click("New drawer")
+    s.find("Add new", role="dialog", timeout=10)
+    journey.in_dialog(s, "Add new", row).click()
+
+
+def new_drawer_with_folders(s, drawer, folders):
+    add_new(s, "New drawer")
     s.type("Short name", drawer)
     s.click("Save")
     press(s, "Drawers")
@@ -265,8 +270,7 @@ def drawer_nested(args, two):
     new_drawer_with_folders(a, "Life", ["Kitchen", "Office"])
     s = a
     press(s, "Home")
-    s.click("Add new")
-    s.click("New folder")
+    add_new(s, "New folder")
     s.type("Short name", "Trips")
     s.click("Save")
     press(a, "Drawers")
@@ -378,6 +382,11 @@ def hebrew_screens(args, two):
     b.find("Family", timeout=30)
     time.sleep(0.5)
     page_shot(args, b, "sharing-shared-he", other=a)
+    # The home screen's shared card, right to left.
+    press(b, "בית")
+    b.find("משותפים · פריט משותף אחד", timeout=20)
+    time.sleep(0.5)
+    page_shot(args, b, "sharing-home-card-he", other=a)
 
 
 def long_press(s, el, ms=900):
@@ -491,7 +500,7 @@ open.onsuccess = () => {
 
 
 def day_name(d):
-    return f"{d.strftime('%A')} {d.day}.{d.month}.{d.year}"
+    return f"{d.strftime('%A')} {d.month}/{d.day}/{d.year}"
 
 
 def in_cell(s, cell, name, timeout=30):
@@ -575,8 +584,7 @@ def core_nested(args, two):
     a, b = two.a, two.b
     sign_in(two.args, two.a_home, a, ANN, "Ann")
     sign_in(two.args, two.b_home, b, BEA, "Bea")
-    a.click("Add new")
-    a.click("New core")
+    add_new(a, "New core")
     a.type("Short name", "Estate")
     a.click("Save")
     core_menu(a, "Estate")
