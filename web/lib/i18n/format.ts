@@ -61,6 +61,17 @@ export function formatShortDate(lang: string | null | undefined, date: Date, wit
   }
 }
 
+const MONTHS_EN = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
+
+/** The month's short name in the language: "Dec", "דצמ׳", "12月"; the English abbreviation when formatting fails. */
+export function formatMonthShort(lang: string | null | undefined, date: Date): string {
+  try {
+    return new Intl.DateTimeFormat(intlLocale(lang), { month: 'short' }).format(date).replace(/\u200F/g, '');
+  } catch {
+    return MONTHS_EN[date.getMonth()];
+  }
+}
+
 /** A whole date with month name: "15 March 2026", "2026年3月15日". */
 export function formatDate(lang: string | null | undefined, date: Date, withYear = true): string {
   const opts: Intl.DateTimeFormatOptions = { day: 'numeric', month: 'long', ...(withYear ? { year: 'numeric' } : {}) };

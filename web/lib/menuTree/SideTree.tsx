@@ -80,10 +80,11 @@ function TreeNode(p: NodeProps) {
   const isOpen = open || m.ancestor;
   const shade = shadeOf(p.color);
   const toggle = isOpen ? st.t('x147d.closeHere') : st.t('x147d.openHere');
+  // The whole node takes drops, its open branch included: a list let go over a
+  // folder's own lists still lands in that folder.
   return (
-    <View>
+    <View {...(p.drop ? dropTargetProps('tree:' + p.markKey, p.drop.accepts, (d) => p.drop!.onDrop(d)) : {})} style={{ borderRadius: 12 }}>
       <View
-        {...(p.drop ? dropTargetProps('tree:' + p.markKey, p.drop.accepts, (d) => p.drop!.onDrop(d)) : {})}
         style={{ borderRadius: 12, backgroundColor: marked ? shade.main : shadeOf(p.color).soft, borderWidth: 2, borderColor: marked ? STAR : 'transparent' }}
       >
         <View style={{ flexDirection: 'row', alignItems: 'center' }} {...(p.drag ? dragSourceProps(p.drag) : {})}>

@@ -71,7 +71,7 @@ export function droppedFiles(dt: DataTransfer): { files: File[]; folders: boolea
   return { files, folders };
 }
 
-export function FileDropZone({ place, children }: { place?: FilePlace | null; children: ReactNode }) {
+export function FileDropZone({ place, children, compact }: { place?: FilePlace | null; children: ReactNode; compact?: boolean }) {
   const st = useStore();
   const account = useAccount();
   const ref = useRef<HTMLElement | null>(null);
@@ -139,11 +139,11 @@ export function FileDropZone({ place, children }: { place?: FilePlace | null; ch
     };
   }, []);
   return (
-    <View ref={ref as never} role="region" aria-label={st.t('x150f.dropHere')} style={{ flex: 1, minHeight: 240 }}>
+    <View ref={ref as never} role="region" aria-label={st.t('x150f.dropHere')} style={compact ? undefined : { flex: 1, minHeight: 240 }}>
       {children}
       {over ? (
         <View pointerEvents="none" style={{ position: 'absolute', top: 0, bottom: 0, start: 0, end: 0, borderWidth: 3, borderStyle: 'dashed', borderColor: '#7A0F2E', borderRadius: 14, backgroundColor: 'rgba(255,201,168,0.35)', alignItems: 'center', justifyContent: 'center' }}>
-          <Text style={{ fontSize: 18, fontWeight: '800', color: '#7A0F2E' }}>{st.t('x150f.dropHere')}</Text>
+          {compact ? null : <Text style={{ fontSize: 18, fontWeight: '800', color: '#7A0F2E' }}>{st.t('x150f.dropHere')}</Text>}
         </View>
       ) : null}
     </View>
