@@ -424,7 +424,7 @@ def hebrew_supplier(args, home, started):
 # The calendar's "Recurring reminder list": the new-list dialog in recurring mode, then its repetition.
 CALENDAR_WORDS = {
     "en": {
-        "calendar": "Calendar", "day": "What is on 12.3.2026", "add": "Add", "recurring_list": "Recurring reminder list",
+        "calendar": "Calendar", "day": "What is on 3/12/2026", "add": "Add", "recurring_list": "Recurring reminder list",
         "dialog": "New recurring reminder list", "short_name": "Short name", "save": "Save",
         "too_many": "A name has at most 5 words.", "schedule": "Reminder schedule", "cell": "^Reminder tasks: \\d+$",
         "home": "Home", "lists": "Lists", "rules": "Recurring reminder lists", "name": "Morning round",
@@ -454,9 +454,25 @@ def in_any_dialog(s, name, timeout=10):
     return Element(s, el[ELEMENT])
 
 
-def dialog_text(s, title):
-    return s.execute("""const d = [...document.querySelectorAll('[role=dialog]')].find((e) => e.getAttribute('aria-label') === arguments[0]);
-      return d ? d.innerText : '';""", title)
+def settled(s, el, timeout=10):
+    """Waits until `el` stands still on screen (a sheet sliding in has arrived), for a picture."""
+    end = time.time() + timeout
+    last = None
+    while True:
+        r = s.execute("const b = arguments[0].getBoundingClientRect(); return [b.x, b.y, b.width, b.height, innerHeight];", {ELEMENT: el.id})
+        if r == last and r[2] > 0 and 0 <= r[1] < r[4]:
+            time.sleep(0.2)
+            return
+        if time.time() >= end:
+            raise Failed(f"still moving: {r}")
+        last = r
+        time.sleep(0.15)
+
+
+def painted(s, frames=10):
+    """Lets the window paint a few frames (the screen picture lags the page behind a fresh sheet)."""
+    s.execute_async("""const done = arguments[arguments.length - 1]; let n = arguments[0];
+      const step = () => (--n <= 0 ? done(true) : requestAnimationFrame(step)); requestAnimationFrame(step);""", frames)
 
 
 def calendar_recurring_list(args, home, started, lang="en"):
@@ -486,6 +502,8 @@ def calendar_recurring_list(args, home, started, lang="en"):
     # Its repetition follows at once; every day is the first choice.
     s.find(w["schedule"], role="dialog", timeout=15)
     drawn(s, w["schedule"])
+    settled(s, in_sheet(s, w["schedule"], w["save"]))
+    painted(s)
     screenshot(args, f"tasks3-recurring-schedule-{lang}")
     in_sheet(s, w["schedule"], w["save"]).click()
     until_gone(s, w["schedule"], role="dialog")
