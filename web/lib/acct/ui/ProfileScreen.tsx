@@ -40,7 +40,7 @@ function SmallButton({ label, text, onPress, disabled }: { label: string; text: 
 
 function FieldRow({ name, stored }: { name: string; stored: string }) {
   const { t, notify } = useStore();
-  const label = t('x17acct.' + list);
+  const label = t('x17acct.' + name);
   const [entry, setEntry] = useState(stored);
   const [was, setWas] = useState(stored);
   // Another device's answer (a merge) replaces an entry the user has not changed.
