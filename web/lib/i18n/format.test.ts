@@ -1,7 +1,7 @@
 // Texts built in code read as each language writes them: counts in the
 // language's own plural forms, lists joined by its conjunction, dates in its order.
 import { describe, expect, it } from 'vitest';
-import { countText, formatDayMonth, formatMonthShort, joinList, joinSeries } from './format';
+import { countText, formatDayMonth, englishMonthShort, joinList, joinSeries } from './format';
 import { translate } from './state';
 import { breakdownText } from '../store/counts';
 import { nextText, ruleText, type RepeatRule } from '../reminders/repeat';
@@ -138,20 +138,7 @@ describe('format helpers', () => {
 });
 
 describe('short month names', () => {
-  it.each([
-    ['en', 'May', 'Dec'],
-    ['he', 'מאי', 'דצמ׳'],
-    ['ar', 'مايو', 'ديسمبر'],
-    ['es', 'may', 'dic'],
-    ['ja', '5月', '12月'],
-    ['ru', 'май', 'дек.'],
-    ['zh', '5月', '12月'],
-  ])('%s', (lang, may, dec) => {
-    expect(formatMonthShort(lang, new Date(2026, 4, 8, 12))).toBe(may);
-    expect(formatMonthShort(lang, new Date(2026, 11, 8, 12))).toBe(dec);
-  });
-
-  it('falls back to the English abbreviation when the language is refused', () => {
-    expect(formatMonthShort('not a language!', new Date(2026, 11, 8, 12))).toBe('Dec');
+  it('are the English three-letter abbreviations, January to December', () => {
+    expect(Array.from({ length: 12 }, (_, m) => englishMonthShort(new Date(2026, m, 8, 12))).join(' ')).toBe('Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec');
   });
 });

@@ -63,13 +63,9 @@ export function formatShortDate(lang: string | null | undefined, date: Date, wit
 
 const MONTHS_EN = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
 
-/** The month's short name in the language: "Dec", "דצמ׳", "12月"; the English abbreviation when formatting fails. */
-export function formatMonthShort(lang: string | null | undefined, date: Date): string {
-  try {
-    return new Intl.DateTimeFormat(intlLocale(lang), { month: 'short' }).format(date).replace(/\u200F/g, '');
-  } catch {
-    return MONTHS_EN[date.getMonth()];
-  }
+/** The month's three-letter English abbreviation, which the calendar's cell and header use in every language. */
+export function englishMonthShort(date: Date): string {
+  return MONTHS_EN[date.getMonth()];
 }
 
 /** A whole date with month name: "15 March 2026", "2026年3月15日". */

@@ -12,7 +12,7 @@ import { Glyph, hex } from './bits';
 import { micAvailable } from '../../speech/dictation';
 import { openVoiceMemo } from '../../speech/memoRequests';
 import { useDayNow } from '../../dates/useDayNow';
-import { formatMonthShort } from '../../i18n/format';
+import { englishMonthShort } from '../../i18n/format';
 
 export const BAR_CELL = 50;
 export const CALENDAR_CELL = 68;
@@ -57,16 +57,16 @@ function cellSpec(st: StoreValue, c: BarCell): CellSpec {
   }
 }
 
-// The month in the language, turned a quarter turn, beside today's day number.
+// The month's English abbreviation, turned a quarter turn, beside today's day number.
 // The turned text is laid out in a box as wide as the cell is high, so a long
 // name ("ديسمبر") stays on one line; the negative margins give back the width
 // that the turn frees.
 const MONTH_BOX = 46;
 const MONTH_LINE = 14;
 
-function CalendarFace({ color, lang }: { color: string; lang: string }) {
+function CalendarFace({ color }: { color: string }) {
   const now = useDayNow(false);
-  const month = formatMonthShort(lang, now);
+  const month = englishMonthShort(now);
   return (
     <>
       <View style={{ width: MONTH_BOX, marginHorizontal: -(MONTH_BOX - MONTH_LINE) / 2, transform: [{ rotate: '-90deg' }] }}>
@@ -97,7 +97,7 @@ function Cell({ cell }: { cell: BarCell }) {
       onLongPress={spec.fixed ? () => showAlert(spec.label, st.t('remScreen.cannotMove'), [{ text: st.t('menu.ok') }]) : undefined}
       style={{ width: w, height: 50, borderRadius: 12, alignItems: 'center', justifyContent: 'center', flexDirection: 'row', backgroundColor: selected ? '#F5C518' : hex(st.appColor) }}
     >
-      {cell === 'calendar' ? <CalendarFace color={shadeOf(st.appColor).text} lang={st.lang} /> : (
+      {cell === 'calendar' ? <CalendarFace color={shadeOf(st.appColor).text} /> : (
         <Glyph of={spec.glyph} size={22} color={shadeOf(st.appColor).text} />
       )}
     </Pressable>

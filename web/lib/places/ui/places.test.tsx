@@ -66,15 +66,8 @@ describe('the quick bar', () => {
 
 describe('the calendar cell', () => {
   afterEach(() => vi.useRealTimers());
-  it.each([
-    ['en', 'Dec'],
-    ['he', 'דצמ׳'],
-    ['ar', 'ديسمبر'],
-    ['es', 'dic'],
-    ['ja', '12月'],
-    ['ru', 'дек.'],
-    ['zh', '12月'],
-  ])('names the month in the language (%s)', async (lang, month) => {
+  // The cell keeps the three-letter English month in every language, like the calendar header.
+  it.each(['en', 'he', 'ar', 'es', 'ja', 'ru', 'zh'].map((l) => [l, 'Dec']))('shows the month as %s writes it on the cell', async (lang, month) => {
     vi.useFakeTimers({ toFake: ['Date'] });
     vi.setSystemTime(new Date(2026, 11, 8, 10, 0));
     await show(() => createElement(HomeScreen), lang);
