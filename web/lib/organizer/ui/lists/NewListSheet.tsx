@@ -7,7 +7,8 @@ import { useStore } from '../../../store/store';
 import { newId, type Refusal } from '../../common';
 import { groupsSorted } from '../../hierarchy';
 import { collapse, MAX_NAME_CHARS } from '../../../store/names';
-import { openListRepeat } from '../../../reminders/taskEditors';
+import { openRepeat } from '../../../reminders/editorRequests';
+import { setListRepeat } from '../../tasks';
 import { NameDialog } from '../../../kit/NameDialog';
 import { Note, SheetRow } from '../plain';
 import { playSound } from '../sounds';
@@ -18,7 +19,7 @@ import { saveNewList } from './newListSave';
 export const REPEAT_EDITOR_DELAY_MS = 450;
 
 export function NewListSheet({ groupId, onClose, onCreated, recurring }: { groupId?: string; onClose: () => void; onCreated?: (id: string) => void; recurring?: boolean }) {
-  const { t, state, update, groupName, listNameInGroups, listNameTaken } = useStore();
+  const { t, state, update, store, groupName, listNameInGroups, listNameTaken } = useStore();
   const [folder, setFolder] = useState<string | undefined>(groupId);
   const [choosing, setChoosing] = useState(false);
   const groups = groupsSorted(state).filter((g) => !g.archivedAt);
@@ -42,7 +43,11 @@ export function NewListSheet({ groupId, onClose, onCreated, recurring }: { group
     onClose();
     playSound('create');
     onCreated?.(id);
-    if (recurring) openListRepeat(id, collapse(name), undefined, REPEAT_EDITOR_DELAY_MS);
+    if (recurring) {
+      const text = collapse(name);
+      // The sheet is gone by then: the repetition is stored through the store itself.
+      openRepeat({ title: text, list: true, onSave: (plan) => store.update((s) => setListRepeat(s, id, text, plan)) }, REPEAT_EDITOR_DELAY_MS);
+    }
   };
   return (
     <NameDialog
