@@ -519,6 +519,20 @@ def in_cell(s, cell, name, timeout=30):
         time.sleep(0.2)
 
 
+def open_entry(s, cell, name):
+    """Presses the entry in its day cell until its sheet shows (a sync may redraw the month under the press)."""
+    end = time.time() + 30
+    while True:
+        try:
+            in_cell(s, cell, name).click()
+            s.find("Reminder", role="dialog", timeout=5)
+            return
+        except WebDriverError:
+            if time.time() > end:
+                raise
+            time.sleep(0.3)
+
+
 def open_calendar(s):
     press(s, "Calendar")
     s.wait_for("return [...document.querySelectorAll('[role=heading]')].some((h) => h.innerText.trim() === 'Calendar') || null")
@@ -543,9 +557,8 @@ def event_share(args, two):
         pass
     cell = day_name(today)
     open_calendar(a)
-    in_cell(a, cell, "Garden party").click()
     # The calendar calls its entries reminders.
-    a.find("Reminder", role="dialog", timeout=10)
+    open_entry(a, cell, "Garden party")
     journey.in_dialog(a, "Reminder", "Share").click()
     a.find("Share “Garden party”", role="dialog", timeout=10)
     press(a, "Can edit")
@@ -558,8 +571,7 @@ def event_share(args, two):
     in_cell(b, cell, "Garden party", timeout=30)
     page_shot(args, b, "sharing-event-member-en", other=a)
     # Ann changes the text; Bea's calendar shows the new one without a restart.
-    in_cell(a, cell, "Garden party").click()
-    a.find("Reminder", role="dialog", timeout=10)
+    open_entry(a, cell, "Garden party")
     journey.in_dialog(a, "Reminder", "Edit text").click()
     field = journey.in_dialog(a, "Reminder", "Edit text")
     field.clear()
