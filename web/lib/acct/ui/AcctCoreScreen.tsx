@@ -16,9 +16,20 @@ import { openAcctCoreMenu, openAcctListMenu } from './menus';
 import { openDocument, docIdOf, docLine, useLedgerView } from './docs';
 import { AddDocsButton } from './AddDocsButton';
 import { openDocMenu } from './docMenu';
+import { dropOwnCards } from './dropCards';
+import { dragSourceProps, type DragPayload, type DropInfo } from '../../places/ui/drag';
+import type { StoreValue } from '../../store/store';
+import type { FilePlace } from '../../files/types';
 
 export const DOC_ROW_H = 44;
 const DOCS_MAX_H = 360;
+
+/** Document cards dropped on a list or a card of the books. */
+const docDrop = (st: StoreValue, key: string, place: FilePlace) => ({
+  key,
+  accepts: ['doc' as const],
+  onDrop: (d: DragPayload, info: DropInfo) => dropOwnCards(st, [d.id], { place, copy: info.copy }),
+});
 
 const touchCore = (id: string) => (s: import('../../store/types').AppState) => ({
   ...s,
@@ -44,6 +55,7 @@ function DocRows({ cards }: { cards: FileCard[] }) {
             accessibilityRole="button"
             aria-label={name}
             accessibilityLabel={name}
+            {...dragSourceProps({ kind: 'doc', id: item.id, label: name })}
             onPress={() => openDocument(docIdOf(item))}
             {...hoverTip(name)}
             style={{ height: DOC_ROW_H, flexDirection: dir.row, alignItems: 'center', gap: 8, paddingHorizontal: 8, borderBottomWidth: 1, borderColor: 'rgba(0,0,0,0.08)', backgroundColor: 'rgba(255,255,255,0.85)' }}
@@ -79,6 +91,7 @@ function AcctListRow({ list, coreId }: { list: Category; coreId: string }) {
       compact
       onPress={() => setOpen((o) => !o)}
       onOptions={() => openAcctListMenu(st, list, coreId)}
+      drop={docDrop(st, 'acct-list:' + list.id, { list: list.id })}
     >
       {open ? (
         cards.length ? (
@@ -101,6 +114,7 @@ function SupplierRow({ card, coreId }: { card: SmartCard; coreId: string }) {
   const docs = placedFiles(files, card.categoryId, card.id);
   return (
     <Card label={name} name={name} glyph="card" color="#6B7280" count={String(docs.length)} compact onPress={() => setOpen((o) => !o)}
+      drop={docDrop(st, 'acct-card:' + card.id, { list: card.categoryId, folder: card.id })}
       onOptions={card.acctKind === 'supplier' ? () => openAcct({ kind: 'suppliers', coreId, edit: card.id }) : undefined}>
       {open ? <DocRows cards={docs} /> : null}
     </Card>

@@ -11,6 +11,7 @@ import type { FileCard } from '../types';
 import { openFileMenu } from './fileMenu';
 import { openCard } from './openCard';
 import { attachDragOut } from './dragOut';
+import { dragSourceProps } from '../../places/ui/drag';
 
 export const KIND_STYLE: Readonly<Record<string, { label: string; dark: string; light: string }>> = {
   pdf: { label: 'pdf', dark: '#7A0F2E', light: '#FFC9A8' },
@@ -50,7 +51,7 @@ export function FileCardTile({ card, missing, scale = 1, onTap }: { card: FileCa
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
   return (
-    <View ref={box as never} role="listitem" style={{ flexDirection: 'row', alignItems: 'center', gap: 12, backgroundColor: '#FFFFFF', borderRadius: 12, padding: 8 }}>
+    <View ref={box as never} {...dragSourceProps({ kind: 'doc', id: card.id, label: title })} role="listitem" style={{ flexDirection: 'row', alignItems: 'center', gap: 12, backgroundColor: '#FFFFFF', borderRadius: 12, padding: 8 }}>
       <Pressable
         accessibilityRole="button"
         aria-label={title}

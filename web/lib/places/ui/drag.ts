@@ -1,6 +1,6 @@
 // Dragging cards by pointer: a press that moves past a few pixels lifts the card,
 // a ghost follows the pointer and the card under it at release takes the drop.
-export type DragKind = 'core' | 'cabinet' | 'group' | 'list' | 'task' | 'fav' | 'ready';
+export type DragKind = 'core' | 'cabinet' | 'group' | 'list' | 'task' | 'fav' | 'ready' | 'doc';
 
 export interface DragPayload {
   kind: DragKind;
@@ -13,6 +13,8 @@ export interface DragPayload {
 export interface DropInfo {
   /** The pointer was in the lower half of the target. */
   after: boolean;
+  /** Alt was held at the release (documents are copied rather than moved). */
+  copy?: boolean;
 }
 
 export type DropHandler = (p: DragPayload, info: DropInfo) => void;
@@ -109,7 +111,7 @@ function up(e: PointerEvent): void {
   if (!el) return;
   const t = targets.get(el.getAttribute('data-drop-key')!);
   const r = el.getBoundingClientRect();
-  t?.onDrop(d.p, { after: e.clientY > r.top + r.height / 2 });
+  t?.onDrop(d.p, { after: e.clientY > r.top + r.height / 2, copy: e.altKey });
 }
 
 export function startDrag(p: DragPayload, x: number, y: number): void {
