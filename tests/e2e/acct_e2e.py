@@ -211,6 +211,16 @@ def wait_named(s, name, timeout=60):
         time.sleep(0.5)
 
 
+def shows_count(s, name, n, timeout=20):
+    """True once at least `n` elements of that name are drawn (a list fills after its screen opens)."""
+    end = time.time() + timeout
+    while len(s.find_all(name)) < n:
+        if time.time() > end:
+            return False
+        time.sleep(0.3)
+    return True
+
+
 def journey_uk_documents(args, home, driver):
     s = driver.session()
     try:
@@ -225,10 +235,10 @@ def journey_uk_documents(args, home, driver):
         wait_named(s, "gb-invoice 12052025", timeout=20)
         s.click("All expenses")
         pause()
-        check(len(s.find_all("gb-invoice 12052025")) >= 2, "the invoice is also in all expenses")
+        check(shows_count(s, "gb-invoice 12052025", 2), "the invoice is also in all expenses")
         s.find_all("Quarter 1-2025/26")[0].click()
         pause()
-        check(len(s.find_all("gb-invoice 12052025")) >= 3, "the invoice is also in the first quarter's list")
+        check(shows_count(s, "gb-invoice 12052025", 3), "the invoice is also in the first quarter's list")
         s.click("Bank account (checking)")
         s.wait_for("return !!document.querySelector('[aria-label^=\"gb-bank\"]') || null", timeout=20)
         screenshot(args, "acct-core-docs-en")
