@@ -221,6 +221,60 @@ def shows_count(s, name, n, timeout=20):
     return True
 
 
+def on_screen(s, name, prefix=False, timeout=20):
+    """The drawn element of the screen (not of the side menu) named `name`, or whose name starts with it."""
+    end = time.time() + timeout
+    while True:
+        el = s.execute("""
+          const [name, prefix] = arguments;
+          return [...document.querySelectorAll('[aria-label]')].find((e) => {
+            const n = e.getAttribute('aria-label');
+            const r = e.getBoundingClientRect();
+            return (prefix ? n.startsWith(name) : n === name) && r.width > 0 && r.height > 0 && !e.closest('[role=tree]');
+          }) || null;""", name, prefix)
+        if el:
+            s.execute("arguments[0].scrollIntoView({block: 'nearest'})", el)
+            return Element(s, el[ELEMENT])
+        if time.time() > end:
+            raise WebDriverError(f"no {name!r} drawn on the screen")
+        time.sleep(0.2)
+
+
+def drag_documents(args, s, supplier_count):
+    """Real drags of document rows onto the lists of the books: one allowed with its undo, one refused."""
+    # Only the suppliers stay open, so the dragged row and the cards it is dropped on fit the window together.
+    for name in ("All expenses", "Quarter 1-2025/26", "Bank account (checking)"):
+        on_screen(s, name).click()
+    pause()
+    general = on_screen(s, "General supplier")
+    s.drag(on_screen(s, "gb-invoice 12052025"), general)
+    wait_text(s, "Moved to Suppliers › General supplier")
+    check(supplier_count("0") == "0", "the dragged invoice left the supplier's card")
+    check(general.text().split()[-1] == "1", "the general supplier holds the dragged invoice")
+    s.find_all("Undo")[0].click()
+    check(supplier_count("1") == "1", "the undo of the drag puts the invoice back in the supplier's card")
+    check(on_screen(s, "General supplier").text().split()[-1] == "0", "the undo takes it from the general supplier")
+    # The bank statement, kept outside bookkeeping, goes to the general documents and may not be dragged on.
+    on_screen(s, "Bank account (checking)").click()
+    on_screen(s, "gb-bank", prefix=True).click()
+    wait_text(s, "Check the document")
+    s.click("Keep outside bookkeeping")
+    journey.gone(s, "Keep outside bookkeeping")
+    on_screen(s, "Bank account (checking)").click()
+    on_screen(s, "General document").click()
+    bank = on_screen(s, "gb-bank", prefix=True)
+    s.drag(bank, on_screen(s, "All expenses"))
+    wait_text(s, "This document is kept outside bookkeeping")
+    screenshot(args, "acct-drag-refused-en")
+    popup_button(s, "OK").click()
+    # Refused: the statement is still only in the general documents, not in all expenses.
+    on_screen(s, "General document").click()
+    on_screen(s, "All expenses").click()
+    pause()
+    check(not s.execute("return [...document.querySelectorAll('[aria-label^=\"gb-bank\"]')].some((e) => e.getBoundingClientRect().width > 0"
+                        " && !e.closest('[role=tree]'))"), "the refused statement did not go to all expenses")
+    on_screen(s, "All expenses").click()
+
 def journey_uk_documents(args, home, driver):
     s = driver.session()
     try:
@@ -296,6 +350,7 @@ def journey_uk_documents(args, home, driver):
         check(supplier_count("0") == "0", "the supplier's card gave the invoice up")
         s.find_all("Undo")[0].click()
         check(supplier_count("1") == "1", "the undo puts the invoice back in the supplier's card")
+        drag_documents(args, s, supplier_count)
         s.click("Reports")
         s.click("Report period: Quarter")
         pause()

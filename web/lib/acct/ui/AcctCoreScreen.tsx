@@ -51,20 +51,21 @@ function DocRows({ cards }: { cards: FileCard[] }) {
         const line = docLine(st, item, view);
         const name = cardTitle(item);
         return (
-          <Pressable
-            accessibilityRole="button"
-            aria-label={name}
-            accessibilityLabel={name}
-            {...dragSourceProps({ kind: 'doc', id: item.id, label: name })}
-            onPress={() => openDocument(docIdOf(item))}
-            {...hoverTip(name)}
-            style={{ height: DOC_ROW_H, flexDirection: dir.row, alignItems: 'center', gap: 8, paddingHorizontal: 8, borderBottomWidth: 1, borderColor: 'rgba(0,0,0,0.08)', backgroundColor: 'rgba(255,255,255,0.85)' }}
-          >
-            <Icon name="document-text-outline" size={18} color="#374151" />
-            <Text numberOfLines={1} style={{ flex: 1, fontSize: 14, color: '#111827', ...dir.text }}>{name}</Text>
-            <Text numberOfLines={1} style={{ fontSize: 13, color: '#374151' }}>{line}</Text>
-            <Btn label={st.t('x150f.menuOf', { name })} glyph="options" color="#374151" small onPress={() => openDocMenu(st, item)} />
-          </Pressable>
+          <View {...dragSourceProps({ kind: 'doc', id: item.id, label: name })}>
+            <Pressable
+              accessibilityRole="button"
+              aria-label={name}
+              accessibilityLabel={name}
+              onPress={() => openDocument(docIdOf(item))}
+              {...hoverTip(name)}
+              style={{ height: DOC_ROW_H, flexDirection: dir.row, alignItems: 'center', gap: 8, paddingHorizontal: 8, borderBottomWidth: 1, borderColor: 'rgba(0,0,0,0.08)', backgroundColor: 'rgba(255,255,255,0.85)' }}
+            >
+              <Icon name="document-text-outline" size={18} color="#374151" />
+              <Text numberOfLines={1} style={{ flex: 1, fontSize: 14, color: '#111827', ...dir.text }}>{name}</Text>
+              <Text numberOfLines={1} style={{ fontSize: 13, color: '#374151' }}>{line}</Text>
+              <Btn label={st.t('x150f.menuOf', { name })} glyph="options" color="#374151" small onPress={() => openDocMenu(st, item)} />
+            </Pressable>
+          </View>
         );
       }}
     />

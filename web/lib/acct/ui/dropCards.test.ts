@@ -1,4 +1,4 @@
-import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
 const alerts: { title: string; body: string }[] = [];
 vi.mock('../../alerts/queue', () => ({ showAlert: (title: string, body: string) => void alerts.push({ title, body }) }));
@@ -9,6 +9,9 @@ import type { AppState } from '../../store/types';
 import type { StoreValue } from '../../store/store';
 import { clearUndo, undoStack } from '../../store/undo';
 import { planDrop } from '../dropCards';
+import { registerAcctMoved } from '../guard';
+import { closeLedger, getLedger, initLedger, readyDb, type LedgerDoc } from '../ledger';
+import { memoryLedgerStore } from '../ledgerFs';
 import { copyCards, moveCards } from './docMenu';
 import { dropOwnCards } from './dropCards';
 
@@ -130,5 +133,34 @@ describe('dropping document cards on a place', () => {
     dropOwnCards(st, ['out'], { place: { list: 'exp' } });
     expect(alerts.map((a) => a.title)).toEqual(['x17acctui.outAcct']);
     expect(getFiles().cards.out.place).toEqual({ list: 'gen' });
+  });
+});
+
+describe('the undo of a move into a supplier\'s card', () => {
+  let unregister: () => void = () => undefined;
+  beforeEach(async () => {
+    await initLedger(memoryLedgerStore('u/t' + Math.random(), new Map()), 'dev', 'u' + Math.random());
+    readyDb()!.putDoc({ fileId: 'b', coreId: 'acct1', kind: 'invoice', dir: 'exp', supplierId: 'harbour', total: 120 } as LedgerDoc);
+    // The bookkeeping logic files the document under the supplier it was dropped on.
+    unregister = registerAcctMoved((ids, place) => {
+      for (const id of ids as string[]) readyDb()!.putDoc({ fileId: id, supplierId: (place as { folder?: string }).folder, manual: true });
+    });
+  });
+  afterEach(async () => {
+    unregister();
+    await closeLedger();
+  });
+
+  it('gives the document its supplier back, and the redo takes it again', () => {
+    expect(moveCards(st, ['b'], { list: 'exp', folder: 'generalSupplier' })).toBe(true);
+    expect(getLedger().docs.b).toMatchObject({ supplierId: 'generalSupplier', manual: true });
+    undo();
+    expect(getFiles().cards.b.place).toEqual({ list: 'exp' });
+    expect(getLedger().docs.b.supplierId).toBe('harbour');
+    expect(getLedger().docs.b.manual).toBeUndefined();
+    expect(getLedger().docs.b.total).toBe(120);
+    undoStack.redo(() => undefined);
+    expect(getFiles().cards.b.place).toEqual({ list: 'exp', folder: 'generalSupplier' });
+    expect(getLedger().docs.b.supplierId).toBe('generalSupplier');
   });
 });
