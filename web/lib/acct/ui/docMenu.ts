@@ -75,8 +75,8 @@ export function moveCards(st: StoreValue, ids: readonly string[], place: FilePla
     acctMoved(plan.moved, place);
     recordExternalUndo(st.state, {
       undo: () => {
-        setFiles((f) => undoMove(f, plan));
         restoreLedger(ledger);
+        setFiles((f) => undoMove(f, plan));
       },
       redo: () => {
         setFiles((f) => planMove(f, plan.moved, place).files);
