@@ -26,6 +26,9 @@ import journey  # noqa: E402
 LANGS = ["he", "en", "zh", "es", "ar", "ru", "ja"]
 LOCALES = {"he": "he_IL", "en": "en_US", "zh": "zh_TW", "es": "es_ES", "ar": "ar_SA", "ru": "ru_RU", "ja": "ja_JP"}
 NATIVE = {"he": "עברית", "en": "English", "zh": "中文（繁體）", "es": "Español", "ar": "العربية", "ru": "Русский", "ja": "日本語"}
+GUEST_NOTICE = {"en": "Close the guest notice", "he": "סגירת ההודעה לאורחים", "ar": "إغلاق تنبيه الضيف",
+                "es": "Cerrar el aviso de invitado", "ja": "ゲストのお知らせを閉じる", "ru": "Закрыть уведомление для гостя",
+                "zh": "關閉訪客提醒"}
 SIZES = {"desktop": (1280, 840), "phone": (390, 844)}
 OUT = os.path.join(ROOT, "web", "public", "assets", "assets", "tips168")
 DATA = os.path.join(ROOT, "web", "lib", "tips", "tipImagesData.ts")
@@ -38,12 +41,16 @@ NAMED = {6: "Shared", 10: "Calculator", 11: "Tallora", 12: "Search", 13: "Recent
 
 PATH_OF = """
   const path = []; let e = arguments[0];
-  const root = document.getElementById('root');
+  // A menu drawn outside the page root (in a portal) is found from the body.
+  const inRoot = document.getElementById('root').contains(e);
+  const root = inRoot ? document.getElementById('root') : document.body;
   while (e && e !== root) { path.unshift([...e.parentElement.children].indexOf(e)); e = e.parentElement; }
+  if (!inRoot) path.unshift('body');
   return path;"""
 AT_PATH = """
-  let e = document.getElementById('root');
-  for (const i of arguments[0]) { e = e && e.children[i]; }
+  const fromBody = arguments[0][0] === 'body';
+  let e = fromBody ? document.body : document.getElementById('root');
+  for (const i of arguments[0].slice(fromBody ? 1 : 0)) { e = e && e.children[i]; }
   if (!e) return null;
   const r = e.getBoundingClientRect();
   return r.width > 0 && r.height > 0 ? e : null;"""
@@ -100,19 +107,47 @@ class Places:
 
     def __init__(self):
         self.paths = {}
+        # Controls that a narrow window keeps in the More menu: the menu is opened first.
+        self.in_more = set()
 
     def learn(self, s, kind):
         for tip, name in NAMED.items():
             els = s.find_all(name, role=None)
             if els:
                 self.paths[(kind, tip)] = s.execute(PATH_OF, {ELEMENT: els[0].id})
+        for tip, name in NAMED.items():
+            if (kind, tip) in self.paths or (kind, 15) not in self.paths:
+                continue
+            if not self.open_more(s, kind):
+                continue
+            els = s.find_all(name, role=None)
+            if els:
+                self.paths[(kind, tip)] = s.execute(PATH_OF, {ELEMENT: els[0].id})
+                self.in_more.add((kind, tip))
+                print(f"{kind}: tip {tip} is found in the More menu", file=sys.stderr)
+            escape(s)
+            settle(s, 0.5)
         home = s.find_all("Home")
         if home:
             self.paths[(kind, "home")] = s.execute(PATH_OF, {ELEMENT: home[0].id})
 
+    def open_more(self, s, kind):
+        more = s.execute(AT_PATH, self.paths.get((kind, 15)))
+        if not more:
+            return False
+        try:
+            s._call("POST", f"/element/{more[ELEMENT]}/click", {})
+        except WebDriverError:
+            return False
+        settle(s, 0.8)
+        return True
+
     def element(self, s, kind, tip):
         if tip in BAR:
             return s.execute(BAR_CELL, BAR[tip])
+        more = (kind, tip) in self.in_more
+        if more and not self.open_more(s, kind):
+            return None
         p = self.paths.get((kind, tip))
         return s.execute(AT_PATH, p) if p else None
 
@@ -203,9 +238,10 @@ def run_language(tallora, lang, places, kinds):
                 s.click("Save", role="button")
                 settle(s, 2.5)
                 escape(s)
-            for n in ("Close the guest notice",):
-                if s.has(n):
-                    s.click(n)
+            # The guest notice would shift the menu's controls away from where the English run found them.
+            if s.has(GUEST_NOTICE[lang]):
+                s.click(GUEST_NOTICE[lang])
+                settle(s, 0.5)
             for kind in kinds:
                 s.set_window_rect(*SIZES[kind])
                 settle(s, 1.5)

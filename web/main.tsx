@@ -1,7 +1,10 @@
 // Page entry. Order matters: the text size and the style-sheet patch come
 // first, so every style sheet of the program passes through it; then the
-// start tasks (reminders); then the router with the root layout.
+// early read of the stored document; then the start tasks (reminders); then
+// the router with the root layout.
 import './lib/ui/textSizeSetup';
+// The stored document is read while the rest of the script is evaluated.
+import './lib/store/earlyRead';
 import { runStartTasks } from './lib/startTasks';
 import './lib/reminders/desktopStart';
 import { createRoot } from 'react-dom/client';
@@ -20,6 +23,9 @@ import { installReminderEditors } from './lib/reminders/ui/install';
 import { installSync } from './lib/sync/install';
 import { installClockDocHooks } from './lib/clocks/sync';
 import { installShareRules } from './lib/shares/install';
+
+// Start-up marks, read by the host benchmark.
+performance.mark('tallora-modules-evaluated');
 
 // The texts and the loader must be in place before the store reads the document.
 installTextsAndMigrations();
@@ -51,4 +57,5 @@ registerPageHosts();
 // events may no longer arrive.
 (window as unknown as { __tlFlushState?: typeof flushState }).__tlFlushState = flushState;
 
+performance.mark('tallora-installed');
 createRoot(document.getElementById('root')!).render(<AppRouter />);

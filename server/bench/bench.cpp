@@ -14,8 +14,11 @@
 #include <filesystem>
 #include <iostream>
 #include <thread>
+#include <pthread.h>
+#include <time.h>
 
 #include "backend.hpp"
+#include "schema.hpp"
 #include "server.hpp"
 
 namespace beast = boost::beast;
@@ -24,6 +27,14 @@ namespace websocket = beast::websocket;
 namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
+
+// CPU seconds a thread has used so far.
+static double cpuSeconds(std::thread& t) {
+  clockid_t id;
+  timespec ts{};
+  if (pthread_getcpuclockid(t.native_handle(), &id) != 0 || clock_gettime(id, &ts) != 0) return 0;
+  return ts.tv_sec + ts.tv_nsec / 1e9;
+}
 
 static double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
@@ -63,6 +74,35 @@ static double rawSqlite(const std::string& file, int rows, bool durable) {
   return rows / secondsSince(t0);
 }
 
+// The rows a commit stores, written straight into the server's own tables:
+// each document's row and its change-log row, one transaction of 400, the
+// statements prepared once; what the server adds beyond this is its own cost.
+static double rawSameTables(const std::string& file, int rows, bool durable) {
+  ts::Sql db(file, durable);
+  ts::createSchema(db);
+  std::string data = R"({"at":{"$t":1767000000000},"by":"u","j":")" + std::string(120, 'x') + "\"}";
+  ts::Stmt up(db,
+              "INSERT INTO docs(path, parent, id, data, create_ms, update_ms) VALUES(?,?,?,?,?,?) "
+              "ON CONFLICT(path) DO UPDATE SET data=excluded.data, update_ms=excluded.update_ms");
+  ts::Stmt log(db, "INSERT INTO changes(commit_ms, path, parent) VALUES(?,?,?)");
+  const std::string parent = "users/u/items";
+  auto t0 = Clock::now();
+  for (int i = 0; i < rows; i += 400) {
+    ts::Tx tx(db);
+    for (int j = i; j < i + 400 && j < rows; ++j) {
+      std::string id = "b" + std::to_string(j);
+      up.bind(1, parent + "/" + id).bind(2, parent).bind(3, id).bind(4, data).bind(5, int64_t(i)).bind(6, int64_t(i));
+      up.run();
+      up.reset();
+      log.bind(1, int64_t(i)).bind(2, parent + "/" + id).bind(3, parent);
+      log.run();
+      log.reset();
+    }
+    tx.commit();
+  }
+  return rows / secondsSince(t0);
+}
+
 // 400-operation batches, one after another, by a new guest; commits per second.
 static double batchCommits(int port, int batches) {
   ts::Val a = ts::parse(post(port, "/v1/auth/anonymous", "{}", ""));
@@ -91,6 +131,8 @@ int main(int argc, char** argv) {
 
   double rawLight = rawSqlite(dir + "/raw-light.db", batches * 400, false);
   double rawRows = rawSqlite(dir + "/raw.db", batches * 400, true);
+  double sameLight = rawSameTables(dir + "/same-light.db", batches * 400, false);
+  double sameRows = rawSameTables(dir + "/same.db", batches * 400, true);
 
   // The same batches on a server that does not wait for the disk, for the cost of durability.
   double lightRate = 0;
@@ -148,6 +190,7 @@ int main(int argc, char** argv) {
     });
   while (ready < clients) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   auto t1 = Clock::now();
+  double cpu0 = cpuSeconds(loop);
   for (int i = 0; i < commits; ++i)
     post(port, "/v1/db/commit",
          R"({"writes":[{"op":"set","path":"users/)" + uid + "/fitems/d" + std::to_string(i % 10) +
@@ -155,6 +198,7 @@ int main(int argc, char** argv) {
          token);
   for (auto& r : readers) r.join();
   double fanSeconds = secondsSince(t1);
+  double serverCpu = cpuSeconds(loop) - cpu0;
   double deliveries = double(delivered) / fanSeconds;
 
   io.stop();
@@ -166,7 +210,12 @@ int main(int argc, char** argv) {
   std::printf("400-operation batch commits:              %13.1f commits/s %13.1f commits/s\n", batchRate, lightRate);
   std::printf("  documents per second, share of raw:     %11.0f (%4.1f%%) %11.0f (%4.1f%%)\n", batchRate * 400,
               100.0 * batchRate * 400 / rawRows, lightRate * 400, 100.0 * lightRate * 400 / rawLight);
+  std::printf("raw SQLite, the same rows in the server's tables: %10.0f rows/s %16.0f rows/s\n", sameRows, sameLight);
+  std::printf("  documents per second, share of that:    %11.0f (%4.1f%%) %11.0f (%4.1f%%)\n", batchRate * 400,
+              100.0 * batchRate * 400 / sameRows, lightRate * 400, 100.0 * lightRate * 400 / sameLight);
   std::printf("listener deliveries to %d clients:       %10.0f snapshots/s (%d commits in %.2f s)\n", clients, deliveries,
               commits, fanSeconds);
+  std::printf("  per second of the server thread's CPU: %10.0f snapshots (%.2f CPU s, commits included)\n",
+              serverCpu > 0 ? double(delivered) / serverCpu : 0.0, serverCpu);
   return 0;
 }

@@ -4,6 +4,8 @@
 #include <map>
 #include <atomic>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 
 #include "errors.hpp"
 
@@ -310,8 +312,11 @@ CommitResult DocStore::commit(const std::vector<Write>& writes, const std::vecto
     if (have != r.updateTime) throw ApiError{409, "aborted", "Transaction read changed; retry."};
   }
 
-  std::map<std::string, std::optional<Doc>> before, after;
-  std::vector<std::string> order;
+  // The batch's documents, once each in first-written order: before and after the batch, and the stored text.
+  std::vector<Touched> touched;
+  std::unordered_map<std::string_view, size_t> index;
+  touched.reserve(writes.size());
+  index.reserve(writes.size());
   // Over the network every statement is a round trip: fetch the batch's documents at once.
   std::map<std::string, std::optional<Doc>> fetched;
   if (db_.isPostgres()) {
@@ -320,51 +325,72 @@ CommitResult DocStore::commit(const std::vector<Write>& writes, const std::vecto
     fetched = getMany(paths);
   }
   for (auto& w : writes) {
-    if (!after.count(w.path)) {
-      auto d = db_.isPostgres() ? fetched[w.path] : get(w.path);
-      before[w.path] = d;
-      after[w.path] = d;
-      order.push_back(w.path);
+    auto it = index.find(w.path);
+    size_t k;
+    if (it == index.end()) {
+      k = touched.size();
+      auto& t = touched.emplace_back();
+      t.path = w.path;
+      t.before = db_.isPostgres() ? fetched[w.path] : get(w.path);
+      t.after = t.before;
+      index.emplace(touched[k].path, k);
+    } else {
+      k = it->second;
     }
-    after[w.path] = applyWrite(w, after[w.path], now);
+    touched[k].after = applyWrite(w, touched[k].after, now);
   }
 
-  std::vector<std::pair<std::string, std::string>> encoded;
-  for (auto& p : order) {
-    auto& a = after[p];
-    std::string text = a ? dump(a->data) : std::string();
-    if (text.size() > kMaxDocBytes) throw badArg("document too large: " + p);
-    encoded.emplace_back(p, std::move(text));
+  for (auto& t : touched) {
+    if (t.after) t.text = dump(t.after->data);
+    if (t.text.size() > kMaxDocBytes) throw badArg("document too large: " + t.path);
   }
 
+  auto find = [&](const std::string& p) -> const Touched* {
+    auto it = index.find(p);
+    return it == index.end() ? nullptr : &touched[it->second];
+  };
   Batch batch;
   batch.now = now;
   batch.before = [&](const std::string& p) -> std::optional<Doc> {
-    auto it = before.find(p);
-    return it != before.end() ? it->second : get(p);
+    auto* t = find(p);
+    return t ? t->before : get(p);
   };
   batch.after = [&](const std::string& p) -> std::optional<Doc> {
-    auto it = after.find(p);
-    return it != after.end() ? it->second : get(p);
+    auto* t = find(p);
+    return t ? t->after : get(p);
   };
   if (!caller.server)
-    for (auto& p : order)
-      if (!rule(caller, p, before[p], after[p], batch)) throw denied();
+    for (auto& t : touched)
+      if (!rule(caller, t.path, t.before, t.after, batch)) throw denied();
 
   CommitResult res;
   res.commitMs = now;
   if (db_.isPostgres()) {
-    res.seq = writeMany(encoded, after, now);
+    res.seq = writeMany(touched, now);
   } else {
-    Stmt up(db_,
-            "INSERT INTO docs(path, parent, id, data, create_ms, update_ms) VALUES(?,?,?,?,?,?) "
-            "ON CONFLICT(path) DO UPDATE SET data=excluded.data, update_ms=excluded.update_ms");
-    Stmt del(db_, "DELETE FROM docs WHERE path=?");
-    Stmt log(db_, "INSERT INTO changes(commit_ms, path, parent) VALUES(?,?,?) RETURNING seq");
-    for (auto& [p, text] : encoded) {
-      auto& a = after[p];
-      if (a) {
-        up.bind(1, p).bind(2, parentOf(p)).bind(3, idOf(p)).bind(4, text).bind(5, a->createMs).bind(6, a->updateMs);
+    // Prepared once per store and reused by every commit.
+    if (!upStmt_) {
+      upStmt_ = std::make_unique<Stmt>(
+          db_,
+          "INSERT INTO docs(path, parent, id, data, create_ms, update_ms) VALUES(?,?,?,?,?,?) "
+          "ON CONFLICT(path) DO UPDATE SET data=excluded.data, update_ms=excluded.update_ms");
+      delStmt_ = std::make_unique<Stmt>(db_, "DELETE FROM docs WHERE path=?");
+      logStmt_ = std::make_unique<Stmt>(db_, "INSERT INTO changes(commit_ms, path, parent) VALUES(?,?,?)");
+    }
+    Stmt& up = *upStmt_;
+    Stmt& del = *delStmt_;
+    Stmt& log = *logStmt_;
+    // A commit that failed half-way may have left them mid-statement.
+    up.reset();
+    del.reset();
+    log.reset();
+    for (auto& t : touched) {
+      const std::string& p = t.path;
+      size_t slash = p.rfind('/');
+      std::string parent = p.substr(0, slash);
+      if (t.after) {
+        up.bind(1, p).bind(2, parent).bind(3, p.substr(slash + 1)).bind(4, t.text).bind(5, t.after->createMs);
+        up.bind(6, t.after->updateMs);
         up.run();
         up.reset();
       } else {
@@ -372,23 +398,35 @@ CommitResult DocStore::commit(const std::vector<Write>& writes, const std::vecto
         del.run();
         del.reset();
       }
-      log.bind(1, now).bind(2, p).bind(3, parentOf(p));
-      if (log.step()) res.seq = log.integer(0);
+      log.bind(1, now).bind(2, p).bind(3, parent);
+      log.run();
       log.reset();
+      res.seq = db_.lastInsertId();
     }
   }
   {
-    putMeta(db_, "last_commit_ms", now);
+    if (db_.isPostgres()) {
+      putMeta(db_, "last_commit_ms", now);
+    } else {
+      if (!metaStmt_)
+        metaStmt_ = std::make_unique<Stmt>(
+            db_, "INSERT INTO meta(key, value) VALUES('last_commit_ms', ?) ON CONFLICT(key) DO UPDATE SET value=excluded.value");
+      metaStmt_->reset();
+      metaStmt_->bind(1, std::to_string(now));
+      metaStmt_->run();
+      metaStmt_->reset();
+    }
     // Servers sharing the database read the log when this arrives, after the commit.
     if (db_.isPostgres() && res.seq) db_.exec("NOTIFY tallora_commits");
     if (!res.seq) res.seq = lastSeq();
     tx.commit();
   }
   lastCommitMs_ = now;
-  for (auto& p : order) {
+  res.changes.reserve(touched.size());
+  for (auto& t : touched) {
     // A write that leaves a missing document missing changes nothing a listener sees.
-    if (!before[p] && !after[p]) continue;
-    res.changes.push_back(Change{p, before[p], after[p]});
+    if (!t.before && !t.after) continue;
+    res.changes.push_back(Change{std::move(t.path), std::move(t.before), std::move(t.after)});
   }
   return res;
 }
@@ -427,11 +465,12 @@ std::map<std::string, std::optional<Doc>> DocStore::getMany(const std::vector<st
   return out;
 }
 
-int64_t DocStore::writeMany(const std::vector<std::pair<std::string, std::string>>& encoded,
-                            std::map<std::string, std::optional<Doc>>& after, int64_t now) {
+int64_t DocStore::writeMany(const std::vector<Touched>& touched, int64_t now) {
   std::vector<std::string> upPath, upParent, upId, upData, upCreate, upUpdate, gone, logPath, logParent;
-  for (auto& [p, text] : encoded) {
-    auto& a = after[p];
+  for (auto& t : touched) {
+    const std::string& p = t.path;
+    const std::string& text = t.text;
+    auto& a = t.after;
     if (a) {
       upPath.push_back(p);
       upParent.push_back(parentOf(p));

@@ -111,11 +111,17 @@ class DocStore {
   std::map<std::string, std::optional<Doc>> getMany(const std::vector<std::string>& paths);
 
  private:
-  int64_t writeMany(const std::vector<std::pair<std::string, std::string>>& encoded,
-                    std::map<std::string, std::optional<Doc>>& after, int64_t now);
+  // One document of a batch being committed.
+  struct Touched {
+    std::string path;
+    std::optional<Doc> before, after;
+    std::string text;  // the stored text of after
+  };
+  int64_t writeMany(const std::vector<Touched>& touched, int64_t now);
   Sql& db_;
   int64_t lastCommitMs_ = 0;
   std::unique_ptr<Stmt> getStmt_;
+  std::unique_ptr<Stmt> upStmt_, delStmt_, logStmt_, metaStmt_;
 };
 
 Doc docFromRow(const std::string& path, const std::string& data, int64_t c, int64_t u);

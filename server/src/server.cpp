@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <deque>
+#include <memory>
 #include <list>
 #include <iostream>
 #include <set>
@@ -139,6 +140,51 @@ struct Listener {
   std::map<std::string, int64_t> have;  // path -> update time of the current result
 };
 
+// One commit on its way to every listener: each change is encoded once, and
+// listeners that receive the same changes under the same id share one message.
+struct FanOut {
+  explicit FanOut(const CommitResult& r) : r(r), docs(r.changes.size()), gone(r.changes.size()) {}
+  const CommitResult& r;
+  // Change index -> its encoded entry, made when first needed: with the document, and as a removal.
+  std::vector<std::string> docs, gone;
+  std::map<std::string, std::shared_ptr<const std::string>> messages;  // id and change indexes -> message
+
+  const std::string& part(size_t k, bool present) {
+    auto& p = present ? docs[k] : gone[k];
+    if (p.empty()) {
+      auto& c = r.changes[k];
+      p = present ? dump(Val::map({{"path", Val::str(c.path)}, {"doc", docJson(*c.after)}}))
+                  : dump(Val::map({{"path", Val::str(c.path)}}));
+    }
+    return p;
+  }
+
+  // picked: the change indexes, each with whether the listener now holds the document.
+  std::shared_ptr<const std::string> message(const std::string& id, const std::vector<std::pair<size_t, bool>>& picked) {
+    std::string key = id;
+    key += '\0';
+    for (auto& [k, present] : picked) {
+      key += std::to_string(k);
+      key += present ? '+' : '-';
+    }
+    auto& m = messages[key];
+    if (!m) {
+      std::string out = "{\"changes\":[";
+      for (size_t i = 0; i < picked.size(); ++i) {
+        if (i) out += ',';
+        out += part(picked[i].first, picked[i].second);
+      }
+      out += "],\"full\":false,\"id\":";
+      out += dump(Val::str(id));
+      out += ",\"seq\":";
+      out += std::to_string(r.seq);
+      out += ",\"t\":\"snap\"}";
+      m = std::make_shared<const std::string>(std::move(out));
+    }
+    return m;
+  }
+};
+
 class Hub {
  public:
   explicit Hub(Backend& b) : b_(b) {}
@@ -168,7 +214,7 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
     });
   }
 
-  void deliver(const CommitResult& r);
+  void deliver(FanOut& fan);
   bool stillSignedIn();
 
  private:
@@ -185,9 +231,11 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
     });
   }
 
-  void send(const Val& v) {
-    std::string s = dump(v);
-    queued_ += s.size();
+  void send(const Val& v) { send(std::make_shared<const std::string>(dump(v))); }
+
+  // The bytes may be shared with other sessions; they stay alive until written.
+  void send(std::shared_ptr<const std::string> s) {
+    queued_ += s->size();
     if (queued_ > kMaxQueuedBytes) {  // a reader that stopped reading: drop it, it resumes later
       hub_->remove(this);
       beast::get_lowest_layer(ws_).close();
@@ -199,12 +247,12 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
 
   void flush() {
     ws_.text(true);
-    ws_.async_write(asio::buffer(out_.front()), [self = shared_from_this()](beast::error_code ec, size_t) {
+    ws_.async_write(asio::buffer(*out_.front()), [self = shared_from_this()](beast::error_code ec, size_t) {
       if (ec) {
         self->hub_->remove(self.get());
         return;
       }
-      self->queued_ -= self->out_.front().size();
+      self->queued_ -= self->out_.front()->size();
       self->out_.pop_front();
       if (!self->out_.empty()) self->flush();
     });
@@ -223,7 +271,7 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
   websocket::stream<beast::tcp_stream> ws_;
   std::shared_ptr<Hub> hub_;
   beast::flat_buffer buf_;
-  std::deque<std::string> out_;
+  std::deque<std::shared_ptr<const std::string>> out_;
   size_t queued_ = 0;
   std::optional<Identity> who_;
   uint64_t seenRevocations_ = Auth::revocations();
@@ -240,8 +288,9 @@ void Hub::recheck() {
 void Hub::publish(const CommitResult& r) {
   // Copy: a delivery may drop a session.
   std::vector<WsSession*> all(sessions_.begin(), sessions_.end());
+  FanOut fan(r);
   for (auto* s : all)
-    if (sessions_.count(s)) s->deliver(r);
+    if (sessions_.count(s)) s->deliver(fan);
 }
 
 bool WsSession::allowed(const Listener& l) {
@@ -387,7 +436,8 @@ bool WsSession::stillSignedIn() {
   return true;
 }
 
-void WsSession::deliver(const CommitResult& r) {
+void WsSession::deliver(FanOut& fan) {
+  const CommitResult& r = fan.r;
   auto& store = hub_->backend().docs();
   if (!stillSignedIn()) return;
   std::vector<std::string> lost;
@@ -408,18 +458,22 @@ void WsSession::deliver(const CommitResult& r) {
     if (!touched) continue;
     Arr changes;
     if (l.isDoc || l.q.limit == 0) {
-      for (auto& c : r.changes) {
+      std::vector<std::pair<size_t, bool>> picked;
+      for (size_t k = 0; k < r.changes.size(); ++k) {
+        auto& c = r.changes[k];
         if (l.isDoc ? c.path != l.path : parentOf(c.path) != l.path) continue;
         bool had = l.have.count(c.path) > 0;
         bool now = c.after && (l.isDoc || (matches(*c.after, l.q) && canRead(l.who.caller, c.path, c.after, store)));
         if (now) {
           l.have[c.path] = c.after->updateMs;
-          changes.push_back(Val::map({{"path", Val::str(c.path)}, {"doc", docJson(*c.after)}}));
+          picked.emplace_back(k, true);
         } else if (had) {
           l.have.erase(c.path);
-          changes.push_back(Val::map({{"path", Val::str(c.path)}}));
+          picked.emplace_back(k, false);
         }
       }
+      if (!picked.empty()) send(fan.message(id, picked));
+      continue;
     } else {
       // A limited query: run it again and send the difference.
       auto docs = result(l);

@@ -238,6 +238,8 @@ void Sql::exec(const char* sql) {
 
 int64_t Sql::changes() const { return pg_ ? pgChanges_ : sqlite3_changes64(db_); }
 
+int64_t Sql::lastInsertId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+
 void Sql::begin() { exec(pg_ ? "BEGIN" : "BEGIN IMMEDIATE"); }
 
 const std::string& Sql::preparedName(const char* sql) {

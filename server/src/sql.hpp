@@ -78,6 +78,8 @@ class Sql {
   pg_conn* pg() const { return pg_; }
   void exec(const char* sql);
   int64_t changes() const;
+  // SQLite: the row id of the last row inserted on this connection.
+  int64_t lastInsertId() const;
   // Opens a write transaction: SQLite takes its write lock at once.
   void begin();
 

@@ -65,3 +65,32 @@ TEST(Listen, ALimitedQueryIsRunAgainAfterEachCommit) {
   ASSERT_EQ(s.post("/v1/db/commit", delItem(a, "b"), a.token).status, 200);
   EXPECT_EQ(paths(ws.next()), "+c -b ");
 }
+
+// One commit reaching several listeners: each gets the change as its own query
+// sees it, whichever listener was served first.
+TEST(Listen, ListenersOfOneCommitEachSeeItAsTheirQueryDoes) {
+  Server s;
+  Account a = anonymous(s);
+  auto setJ = [&](const std::string& key, const std::string& j) {
+    return R"({"writes":[{"op":"set","path":"users/)" + a.uid + "/items/" + key + R"(","data":{"j":")" + j + R"(","at":)" + SV + "}}]}";
+  };
+  ASSERT_EQ(s.post("/v1/db/commit", setJ("a", "x"), a.token).status, 200);
+  std::string all = R"({"t":"listen","id":"L","target":{"query":{"parent":"users/)" + a.uid + R"(/items"}}})";
+  std::string onlyX = R"({"t":"listen","id":"L","target":{"query":{"parent":"users/)" + a.uid +
+                      R"(/items","where":[{"field":"j","op":"==","value":"x"}]}}})";
+  for (bool filteredFirst : {true, false}) {
+    SCOPED_TRACE(filteredFirst ? "the filtered listener connected first" : "the whole listener connected first");
+    ASSERT_EQ(s.post("/v1/db/commit", setJ("a", "x"), a.token).status, 200);
+    Ws first(s.port(), a.token), second(s.port(), a.token);
+    Ws& filtered = filteredFirst ? first : second;
+    Ws& whole = filteredFirst ? second : first;
+    filtered.send(onlyX);
+    EXPECT_EQ(paths(filtered.next()), "a ");
+    whole.send(all);
+    EXPECT_EQ(paths(whole.next()), "a ");
+    // No longer matching the filter: a removal there, the new document here.
+    ASSERT_EQ(s.post("/v1/db/commit", setJ("a", "y"), a.token).status, 200);
+    EXPECT_EQ(paths(filtered.next()), "-a ");
+    EXPECT_EQ(paths(whole.next()), "+a ");
+  }
+}

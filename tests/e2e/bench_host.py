@@ -33,6 +33,16 @@ const m = performance.getEntriesByName('tallora-home-frame')[0];
 return m ? performance.timeOrigin + m.startTime : null;
 """
 
+# Where the program's start-up time goes: the page's own marks, from the start.
+STEPS = (("tallora-modules-evaluated", "script parsed and its modules run"),
+         ("tallora-account-known", "account known"),
+         ("tallora-store-ready", "stored document loaded"))
+MARK = r"""
+const m = performance.getEntriesByName(arguments[0])[0];
+return m ? performance.timeOrigin + m.startTime : null;
+"""
+ORIGIN = "return performance.timeOrigin;"
+
 ROUND_TRIPS = r"""
 const done = arguments[arguments.length - 1];
 const runs = arguments[0];
@@ -109,6 +119,11 @@ def start_once(driver, figs, prefix, home_screen):
         framed = wait_value(s, HOME_FRAME)
         figs.add("program start to drawn home frame", framed and framed - t0,
                  f"the page set no home-frame mark within {LIMIT_S} s")
+        origin = wait_value(s, ORIGIN)
+        figs.add("  page navigation starts", origin and origin - t0, "no time origin")
+        for mark, what in STEPS:
+            at = wait_value(s, MARK, mark, timeout=2)
+            figs.add(f"  {what}", at and at - t0, f"the page set no {mark} mark")
         return s
     except BaseException:
         s.close()
@@ -166,6 +181,9 @@ def main():
     cp = cp_times(8)
     for name in ("program start to first frame drawn", "bare window start to first frame drawn",
                  "program start to home first contentful paint", "program start to drawn home frame"):
+        print(figs.line(name))
+    print("program start-up, step by step (from the start):")
+    for name in ["  page navigation starts"] + [f"  {what}" for _, what in STEPS]:
         print(figs.line(name))
     print("  ratio program / bare window, first frame drawn (median): "
           + ratio(figs.median("program start to first frame drawn"), figs.median("bare window start to first frame drawn")))

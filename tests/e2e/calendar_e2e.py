@@ -17,14 +17,14 @@ LATER_CLOCK = {"list_drop": "2031-03-04T09:30"}
 
 # Holidays of the Jewish and Christian sets in April 2022, from published calendars.
 APRIL_2022 = [
-    ("Sunday 10.4.2022", "Holidays: Palm Sunday"),
-    ("Friday 15.4.2022", "Holidays: Good Friday"),
-    ("Saturday 16.4.2022", "Holidays: Passover"),
-    ("Sunday 17.4.2022", "Holidays: Passover · Easter"),
-    ("Monday 18.4.2022", "Holidays: Passover · Easter Monday"),
-    ("Thursday 28.4.2022", "Holidays: Holocaust Remembrance Day"),
+    ("Sunday 4/10/2022", "Holidays: Palm Sunday"),
+    ("Friday 4/15/2022", "Holidays: Good Friday"),
+    ("Saturday 4/16/2022", "Holidays: Passover"),
+    ("Sunday 4/17/2022", "Holidays: Passover · Easter"),
+    ("Monday 4/18/2022", "Holidays: Passover · Easter Monday"),
+    ("Thursday 4/28/2022", "Holidays: Holocaust Remembrance Day"),
 ]
-NO_HOLIDAY = ["Tuesday 5.4.2022", "Wednesday 13.4.2022", "Saturday 30.4.2022"]
+NO_HOLIDAY = ["Tuesday 4/5/2022", "Wednesday 4/13/2022", "Saturday 4/30/2022"]
 
 # A stored document naming a language, read at the next start (no such system locale on a test machine).
 LANGUAGE_DOCUMENT = r"""
@@ -124,7 +124,7 @@ def holidays_views(args, home, driver):
         enter(s)
         open_screen(s, "/calendar", "Calendar")
         check(s.find("Month", role="tab").attr("aria-selected") == "true", "the calendar opens on the month")
-        s.find("Tuesday 5.4.2022")
+        s.find("Tuesday 4/5/2022")
         choose_holidays(s)
         for day, holiday in APRIL_2022:
             check(holiday in labels_in(s, day), f"{day} shows {holiday}: {labels_in(s, day)}")
@@ -132,15 +132,15 @@ def holidays_views(args, home, driver):
             check(not any(x.startswith("Holidays:") for x in labels_in(s, day)), f"{day} has no holiday")
         shot(args, s, "calendar-month-en")
         # The day sheet lists the holidays by name.
-        s.click("What is on 17.4.2022")
-        s.find("Sunday 17.4.2022", role="dialog")
+        s.click("What is on 4/17/2022")
+        s.find("Sunday 4/17/2022", role="dialog")
         check("Passover" in s.text() and "Easter" in s.text(), "day sheet names the holidays")
-        journey.in_dialog(s, "Sunday 17.4.2022", "Close").click()
+        journey.in_dialog(s, "Sunday 4/17/2022", "Close").click()
         s.click("Week", role="tab")
-        s.find("Tuesday 5.4.2022")
-        check(not s.has("Monday 11.4.2022"), "the week view shows one week")
+        s.find("Tuesday 4/5/2022")
+        check(not s.has("Monday 4/11/2022"), "the week view shows one week")
         s.click("Next")
-        s.find("Sunday 10.4.2022")
+        s.find("Sunday 4/10/2022")
         check("Palm Sunday" in s.text(), "the week lists its holidays")
         shot(args, s, "calendar-week-en")
         s.click("Day", role="tab")
@@ -164,10 +164,10 @@ def add_and_skip(args, home, driver):
         enter(s)
         open_screen(s, "/calendar", "Calendar")
         # A one-time reminder on a day ahead.
-        s.click("What is on 12.4.2022")
-        s.find("Tuesday 12.4.2022", role="dialog")
+        s.click("What is on 4/12/2022")
+        s.find("Tuesday 4/12/2022", role="dialog")
         check("Nothing on this day" in s.text(), "an empty day says so")
-        journey.in_dialog(s, "Tuesday 12.4.2022", "Add").click()
+        journey.in_dialog(s, "Tuesday 4/12/2022", "Add").click()
         s.click("Reminder")
         s.find("When?", role="dialog", timeout=10)
         # A week on: a moment that has passed cannot be saved.
@@ -183,8 +183,8 @@ def add_and_skip(args, home, driver):
         s.find("Pay rent 09:00")
         s.wait_for("return document.body.innerText.includes('Added to') || null")
         # A recurring reminder from the same day.
-        s.click("What is on 12.4.2022")
-        journey.in_dialog(s, "Tuesday 12.4.2022", "Add").click()
+        s.click("What is on 4/12/2022")
+        journey.in_dialog(s, "Tuesday 4/12/2022", "Add").click()
         s.click("Recurring reminder")
         s.find("Reminder schedule", role="dialog", timeout=10)
         # Every day is the first choice, already on.
@@ -195,21 +195,21 @@ def add_and_skip(args, home, driver):
         s.type("What to remind about?", "Water plants")
         journey.in_dialog(s, "Recurring reminder", "Save").click()
         journey.gone(s, "Recurring reminder", role="dialog")
-        rule = [x for x in labels_in(s, "Tuesday 12.4.2022") if x.startswith("Water plants")]
-        check(rule, f"the recurring reminder shows on its first day: {labels_in(s, 'Tuesday 12.4.2022')}")
-        check([x for x in labels_in(s, "Wednesday 13.4.2022") if x.startswith("Water plants")], "and on the next day")
+        rule = [x for x in labels_in(s, "Tuesday 4/12/2022") if x.startswith("Water plants")]
+        check(rule, f"the recurring reminder shows on its first day: {labels_in(s, 'Tuesday 4/12/2022')}")
+        check([x for x in labels_in(s, "Wednesday 4/13/2022") if x.startswith("Water plants")], "and on the next day")
         shot(args, s, "calendar-added-en")
         # Skip that day's occurrence, then take the skip back.
-        within(s, "gridcell", "Tuesday 12.4.2022", rule[0]).click()
+        within(s, "gridcell", "Tuesday 4/12/2022", rule[0]).click()
         s.find("Recurring reminder", role="dialog")
         journey.in_dialog(s, "Recurring reminder", "Skip").click()
         s.wait_for("return document.body.innerText.includes('This time was skipped') || null")
-        within(s, "gridcell", "Tuesday 12.4.2022", rule[0]).click()
+        within(s, "gridcell", "Tuesday 4/12/2022", rule[0]).click()
         check("Skipped" in s.text(), "the item sheet says the day is skipped")
         shot(args, s, "calendar-skipped-en")
         journey.in_dialog(s, "Recurring reminder", "Undo skip").click()
         journey.gone(s, "Recurring reminder", role="dialog")
-        within(s, "gridcell", "Tuesday 12.4.2022", rule[0]).click()
+        within(s, "gridcell", "Tuesday 4/12/2022", rule[0]).click()
         check(journey.in_dialog(s, "Recurring reminder", "Skip") is not None, "after the un-skip the day can be skipped again")
         check(not s.has("Undo skip"), "no skip left to undo")
         journey.in_dialog(s, "Recurring reminder", "Close").click()
@@ -217,7 +217,7 @@ def add_and_skip(args, home, driver):
         s.click("About this period")
         s.find("The whole month", role="dialog")
         text = s.text()
-        check("Tuesday 12.4.2022" in text and "09:00 · Pay rent" in text and "08:00 · Water plants" in text, "the month's days with items")
+        check("Tuesday 4/12/2022" in text and "09:00 · Pay rent" in text and "08:00 · Water plants" in text, "the month's days with items")
         shot(args, s, "calendar-range-en")
     finally:
         s.close()
@@ -242,12 +242,12 @@ def diary(args, home, driver):
         check(not s.has("Rain all day", role="article") and s.has("Market", role="article"), "search by title")
         shot(args, s, "diary-en")
         s.click("Journal calendar")
-        s.find("Tuesday 5.4.2022 · 1 entry")
-        s.find("Thursday 7.4.2022 · 1 entry")
-        check(not s.has("Wednesday 6.4.2022 · 1 entry"), "no entry on the day between")
+        s.find("Tuesday 4/5/2022 · 1 entry")
+        s.find("Thursday 4/7/2022 · 1 entry")
+        check(not s.has("Wednesday 4/6/2022 · 1 entry"), "no entry on the day between")
         shot(args, s, "diary-calendar-en")
-        s.click("Thursday 7.4.2022 · 1 entry")
-        s.find("Thursday 7.4.2022", role="dialog")
+        s.click("Thursday 4/7/2022 · 1 entry")
+        s.find("Thursday 4/7/2022", role="dialog")
         check("Rain all day" in s.text(), "the day's entries open")
     finally:
         s.close()
@@ -314,22 +314,22 @@ def list_drop(args, home, driver):
         open_screen(s, "/calendar", "Calendar")
         s.wait_for("return !document.body.innerText.includes('No favourites yet') || null")
         time.sleep(0.5)
-        s.drag(s.find("Groceries", role="button"), s.find("Thursday 6.3.2031", role="gridcell"))
-        s.find("Groceries · 6.3.2031", role="dialog")
+        s.drag(s.find("Groceries", role="button"), s.find("Thursday 3/6/2031", role="gridcell"))
+        s.find("Groceries · 3/6/2031", role="dialog")
         shot(args, s, "calendar-list-drop-en")
-        journey.in_dialog(s, "Groceries · 6.3.2031", "Reminder list").click()
+        journey.in_dialog(s, "Groceries · 3/6/2031", "Reminder list").click()
         s.find("When?", role="dialog", timeout=10)
         journey.in_dialog(s, "When?", "Save").click()
         journey.gone(s, "When?", role="dialog")
         s.wait_for("return document.body.innerText.includes('The list has a reminder') || null")
         end = time.time() + 5
-        while "Groceries 09:00" not in labels_in(s, "Thursday 6.3.2031") and time.time() < end:
+        while "Groceries 09:00" not in labels_in(s, "Thursday 3/6/2031") and time.time() < end:
             time.sleep(0.1)
-        names = labels_in(s, "Thursday 6.3.2031")
+        names = labels_in(s, "Thursday 3/6/2031")
         check("Groceries 09:00" in names, f"the list's reminder shows on the day: {names}")
         shot(args, s, "calendar-list-reminder-en")
         # The item's sheet shares the list through the share dialog.
-        within(s, "gridcell", "Thursday 6.3.2031", "Groceries 09:00").click()
+        within(s, "gridcell", "Thursday 3/6/2031", "Groceries 09:00").click()
         s.find("List reminder", role="dialog")
         journey.in_dialog(s, "List reminder", "Share").click()
         journey.gone(s, "List reminder", role="dialog")
@@ -356,17 +356,17 @@ def task_drop(args, home, driver):
         s.find("Task: Call the bank", role="listitem")
         open_screen(s, "/calendar", "Calendar")
         time.sleep(0.5)
-        s.drag(s.find("Task: Call the bank", role="listitem"), s.find("Friday 8.4.2022", role="gridcell"))
+        s.drag(s.find("Task: Call the bank", role="listitem"), s.find("Friday 4/8/2022", role="gridcell"))
         s.find("When?", role="dialog", timeout=10)
         shot(args, s, "calendar-task-drop-en")
         journey.in_dialog(s, "When?", "Save").click()
         journey.gone(s, "When?", role="dialog")
         end = time.time() + 5
-        while not any(x.startswith("Call the bank") for x in labels_in(s, "Friday 8.4.2022")) and time.time() < end:
+        while not any(x.startswith("Call the bank") for x in labels_in(s, "Friday 4/8/2022")) and time.time() < end:
             time.sleep(0.1)
-        names = labels_in(s, "Friday 8.4.2022")
+        names = labels_in(s, "Friday 4/8/2022")
         check("Call the bank 09:00" in names, f"the task's reminder shows on the day it was dropped on: {names}")
-        check(not any(x.startswith("Call the bank") for x in labels_in(s, "Thursday 7.4.2022")), "and on no other day")
+        check(not any(x.startswith("Call the bank") for x in labels_in(s, "Thursday 4/7/2022")), "and on no other day")
     finally:
         s.close()
 
@@ -389,7 +389,7 @@ def narrow_bubble(args, home, driver):
         set_inner_width(s, 650)
         time.sleep(0.5)
         for lang, bar, day, glance, holidays in [
-            ("en", "Calendar", "Sunday 17.4.2022", "At a glance: 17.4.2022", ["Jewish holidays", "Christian holidays"]),
+            ("en", "Calendar", "Sunday 4/17/2022", "At a glance: 4/17/2022", ["Jewish holidays", "Christian holidays"]),
             ("he", "לוח שנה", "יום ראשון 17.4.2022", "במבט מהיר: 17.4.2022", ["חגי ישראל", "חגים נוצריים"]),
         ]:
             if lang == "he":

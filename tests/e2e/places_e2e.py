@@ -418,6 +418,119 @@ def journey_drags_more(args, home, driver):
         close(args, s)
 
 
+def journey_tree_folder_row(args, home, driver):
+    """A list dropped on an open folder's own list in the side menu's tree lands in that folder:
+    the folder's whole row takes the drop, not only its card."""
+    s = driver.session()
+    try:
+        enter(s)
+        set_inner_width(s, 1200)
+        for name in ("Milk", "Bread"):
+            menu(s, "New list")
+            s.type("Short name", name)
+            journey.in_dialog(s, "New list", "Save").click()
+            journey.gone(s, "New list", role="dialog")
+        for folder, lst in (("Alpha", "Milk"), ("Beta", "Bread")):
+            menu(s, "New folder")
+            journey.in_dialog(s, "New folder", lst).click()
+            name_it(s, folder)
+        s.find_all("Folders")[0].click()
+        pause()
+        s.click("Open here: Beta")
+        pause()
+        card(s, "Alpha").click()
+        pause()
+        bread = tree_card(s, "Bread")
+        s.drag(card(s, "Milk", pane=True), bread)
+        pause(1)
+        check(not s.has("More: Milk"), "Milk left Alpha")
+        screenshot(args, "places-tree-row-drop")
+        tree_card(s, "Beta").click()
+        pause()
+        check(s.has("More: Milk") and s.has("More: Bread"), "Milk is in Beta beside Bread")
+    finally:
+        close(args, s)
+
+
+def screen_more(s, label="More"):
+    """The options button of the screen on show (the shell's own "More" comes first)."""
+    hits = [e for e in s.find_all(label) if e.rect()["width"] > 0]
+    check(hits, "a More button on screen")
+    hits[-1].click()
+    pause()
+
+
+ACCT_TEXTS = {
+    "en": {"core": "Bookkeeping 2026", "kind": "Bookkeeping core", "books": "Books Manager 2026", "setup": "Business details",
+           "prompt": "Complete the business details", "open": "Open as a core", "hidden": "Hidden items",
+           "add_folder": "New folder in this drawer", "more": "More"},
+    # The core keeps the name it was made with in English.
+    "he": {"core": "Bookkeeping 2026", "kind": "ליבת הנהלת חשבונות", "books": None, "setup": "פרטי העסק",
+           "prompt": None, "open": "פתיחה כליבה", "hidden": "פריטים מוסתרים", "add_folder": None, "more": "עוד"},
+}
+
+
+def journey_acct_core(args, home, driver):
+    """A bookkeeping core in the places: its screen names its kind and offers its setup and its books;
+    its menu and its drawer's menu are bookkeeping's, and its drawer takes no new folders."""
+    s = driver.session()
+    try:
+        enter(s)
+        set_inner_width(s, 1200)
+        menu(s, "Ready-made")
+        s.click("Add: Bookkeeping core", timeout=10)
+        s.find("New bookkeeping core", timeout=10)
+        s.click("Create")
+        s.find(ACCT_TEXTS["en"]["setup"], role="dialog", timeout=10)
+        journey.in_dialog(s, ACCT_TEXTS["en"]["setup"], "Close").click()
+        journey.gone(s, ACCT_TEXTS["en"]["setup"], role="dialog")
+        for lang in ("en", "he"):
+            tx = ACCT_TEXTS[lang]
+            if lang == "he":
+                s.execute_async(HEBREW_DOCUMENT)
+                s.execute("location.reload()")
+                pause(1)
+                s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
+                pause(1.5)
+                if s.has("איך לקרוא לך?", role="dialog"):
+                    journey.in_dialog(s, "איך לקרוא לך?", "סגירה", timeout=10).click()
+                    journey.gone(s, "איך לקרוא לך?", role="dialog")
+            core = s.wait_for("return [...document.querySelectorAll('[role=tree] [aria-label]')].map((e) => e.getAttribute('aria-label'))"
+                              f".find((n) => n.startsWith({tx['core']!r})) || null")
+            tree_card(s, core).click()
+            pause()
+            s.wait_for(f"return document.body.innerText.includes({tx['kind']!r}) || null")
+            if tx["prompt"]:
+                check(s.has(tx["prompt"]), "the open setup is offered on the core's screen")
+            screenshot(args, f"places-acct-core-{lang}")
+            screen_more(s, tx["more"])
+            s.find(tx["open"], timeout=10)
+            check(s.has(tx["hidden"]), "the core's menu is bookkeeping's")
+            screenshot(args, f"places-acct-core-menu-{lang}")
+            s.keys(ESCAPE)
+            pause()
+            if lang == "en":
+                s.click("More: " + tx["books"])
+                pause()
+                s.find(tx["hidden"], timeout=10)
+                check(not s.has("Rename"), "the books drawer cannot be renamed")
+                s.keys(ESCAPE)
+                pause()
+                s.click(tx["books"])  # on the core's screen the card opens in place, showing its folders
+                pause()
+                check(s.has("More: Documents 2026"), "the books drawer shows its folders")
+                # The drawer's own screen, from the side menu's tree.
+                s.click("Open here: " + core)
+                pause()
+                tree_card(s, tx["books"]).click()
+                pause()
+                s.wait_for(f"return document.body.innerText.includes({tx['books']!r}) && !!document.querySelector('[aria-label=\"More: Documents 2026\"]') || null")
+                check(not s.has(tx["add_folder"]), "the books drawer takes no new folders")
+                screenshot(args, "places-acct-books-en")
+    finally:
+        close(args, s)
+
+
 def open_wandering(s, title):
     """The independent lists from the quick bar's Instant Folder cell, as a user gets there."""
     cell = s.execute("for (const bar of document.querySelectorAll('[role=toolbar]')) for (const e of bar.querySelectorAll('[aria-label]'))"
@@ -605,6 +718,9 @@ SCENARIOS = {
     "ready_kit": (journey_ready_kit, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
     "drags": (journey_drags, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
     "drags_more": (journey_drags_more, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
+    "tree_folder_row": (journey_tree_folder_row, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
+    # June: no next-tax-year offer at the start in Hebrew.
+    "acct_core": (journey_acct_core, {"LANGUAGE": "en", "LANG": "en_US.UTF-8", "TALLORA_TEST_CLOCK": "2026-06-10T09:30"}),
     "new_screens_hebrew": (new_screens_hebrew, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
     "new_screens": (journey_new_screens, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),
     "screens_english": (screens, {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}),

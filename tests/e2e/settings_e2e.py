@@ -6,7 +6,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from webdriver import BACKSPACE, CONTROL, Driver, Home, WebDriverError  # noqa: E402
+from webdriver import BACKSPACE, CONTROL, ELEMENT, Driver, Home, WebDriverError  # noqa: E402
 from checks import check, run_scenario, screenshot  # noqa: E402
 import journey  # noqa: E402
 
@@ -363,7 +363,117 @@ def more_rows(args, home, driver):
         s.close()
 
 
+def profile(args, home, driver):
+    """The profile row of the settings opens the profile; its answers are kept on leaving, on coming back and
+    after a restart; the screen reads right to left in Hebrew."""
+    s = driver.session()
+    try:
+        enter(s)
+        open_settings(s)
+        fresh(lambda: s.click("Personal and business profile", role="button"))
+        heading(s, "Profile")
+        check(s.find("Save: Age", role="button").attr("aria-disabled") == "true", "nothing to save before typing")
+        fresh(lambda: s.type("Age", "41", role="input"))
+        fresh(lambda: s.click("Save: Age", role="button"))
+        s.wait_for("return document.body.innerText.includes('Saved') || null", timeout=5)
+        fresh(lambda: s.type("Mobile phone", "050-1234567", role="input"))
+        fresh(lambda: s.click("Save: Mobile phone", role="button"))
+        fresh(lambda: s.type("E-mail addresses", "dana@example.com", role="input"))
+        fresh(lambda: s.click("Add: E-mail addresses", role="button"))
+        fresh(lambda: s.type("E-mail addresses", "studio@example.com", role="input"))
+        fresh(lambda: s.click("Add: E-mail addresses", role="button"))
+        s.find("studio@example.com", role="listitem")
+        check(s.find("E-mail addresses", role="input").prop("value") == "", "the entry is cleared after adding")
+        fresh(lambda: s.type("E-mail addresses", "dana@example.com", role="input"))
+        check(s.find("Add: E-mail addresses", role="button").attr("aria-disabled") == "true", "an address already listed is not added twice")
+        fresh(lambda: s.click("Delete: studio@example.com", role="button"))
+        journey.gone(s, "studio@example.com", role="listitem")
+        check(s.execute("return document.body.innerText.includes('No bookkeeping core yet.')"), "no bookkeeping core yet")
+        shot(args, "profile-en")
+        fresh(lambda: s.click("Close", role="button"))
+        heading(s, "Settings")
+        fresh(lambda: s.click("Personal and business profile", role="button"))
+        heading(s, "Profile")
+        check(s.find("Age", role="input").prop("value") == "41", "the age is kept on coming back")
+    finally:
+        s.close()
+    s = driver.session()
+    try:
+        wait_page(s)
+        open_settings(s)
+        fresh(lambda: s.click("Personal and business profile", role="button"))
+        heading(s, "Profile")
+        check(s.find("Age", role="input").prop("value") == "41", "the age is kept after a restart")
+        check(s.find("Mobile phone", role="input").prop("value") == "050-1234567", "the phone is kept after a restart")
+        s.find("dana@example.com", role="listitem")
+        check(not s.has("studio@example.com", role="listitem"), "the deleted address stays deleted")
+        fresh(lambda: s.click("Close", role="button"))
+        heading(s, "Settings")
+        fresh(lambda: s.type("Name", "Dana"))
+        fresh(lambda: s.click("עברית", role="button"))
+        fresh(lambda: s.click("Save", role="button"))
+        heading(s, "הגדרות")
+        fresh(lambda: s.click("פרופיל אישי ועסקי", role="button"))
+        heading(s, "פרופיל")
+        check(s.execute(PAGE_DIR) == "rtl", "the profile reads right to left in Hebrew")
+        check(s.find("גיל", role="input").prop("value") == "41", "the age in Hebrew")
+        shot(args, "profile-he")
+    finally:
+        s.close()
+
+
+def ready(args, home, driver):
+    """The ready-made areas of the settings: a ready list into a new folder, a client card into that list,
+    a new drawer that shows on the Drawers tab; what was added is there after a restart."""
+    s = driver.session()
+    try:
+        enter(s)
+        open_settings(s)
+        s.find("Ready lists", role="region")
+        fresh(lambda: s.click("Add: Clients", role="button"))
+        fresh(lambda: s.click("New empty folder", role="button"))
+        fresh(lambda: s.type("Short name", "Studio"))
+        s.keys("\ue007")
+        s.wait_for("return [...document.querySelectorAll('[role=region]')].some((r) => r.getAttribute('aria-label') === 'Ready lists'"
+                   " && r.innerText.includes('Saved')) || null", timeout=10)
+        check(not s.has("Add: Clients", role="button"), "the added list type shows its done mark")
+        shot(args, "settings-ready-en")
+        fresh(lambda: s.click("Add: New client card", role="button"))
+        fresh(lambda: s.click("Clients", role="button"))
+        fresh(lambda: s.type("Client name", "Noa Levi"))
+        fresh(lambda: s.click("Save", role="button"))
+        s.wait_for("return [...document.querySelectorAll('[role=region]')].some((r) => r.getAttribute('aria-label') === 'Smart cards'"
+                   " && r.innerText.includes('Saved')) || null", timeout=10)
+        fresh(lambda: s.click("New drawer", role="button"))
+        fresh(lambda: s.type("Short name", "Archive Box"))
+        s.keys("\ue007")
+        s.wait_for("return document.body.innerText.includes('Archive Box') && !document.querySelector('[role=region][aria-label=\"Ready lists\"]') || null",
+                   timeout=10)
+        shot(args, "settings-ready-drawers")
+    finally:
+        s.close()
+    s = driver.session()
+    try:
+        wait_page(s)
+        open_settings(s)
+        s.find("1 in use", timeout=10)
+        fresh(lambda: s.type("Name", "Dana"))
+        fresh(lambda: s.click("עברית", role="button"))
+        fresh(lambda: s.click("Save", role="button"))
+        heading(s, "הגדרות")
+        region = s.find("רשימות מוכנות", role="region")
+        s.execute("arguments[0].scrollIntoView({block: 'start'})", {ELEMENT: region.id})
+        shot(args, "settings-ready-he")
+        fresh(lambda: s.click("חיפוש", role="button"))
+        fresh(lambda: s.type("חיפוש רשימות, כרטיסים, משימות…", "Noa"))
+        s.find("Noa Levi", role="listitem", timeout=10)
+    finally:
+        s.close()
+
+
 SCENARIOS = {
+    "ready": ready,
+    "profile": profile,
     "hebrew_help": hebrew_help,
     "leave_unsaved": leave_unsaved,
     "language": language,

@@ -1,6 +1,6 @@
 // The root layout: wraps every screen, keeps the interface-wide hosts mounted
 // and shows the recovery page when a screen fails.
-import { useEffect, useLayoutEffect, useRef, useSyncExternalStore, type ComponentType } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState, useSyncExternalStore, type ComponentType } from 'react';
 import { Outlet, useLocation } from 'react-router';
 import { Pressable, ScrollView, Text, View } from 'react-native';
 import { SafeAreaProvider } from 'react-native-safe-area-context';
@@ -90,12 +90,42 @@ function useHostsVersion(): number {
   return useSyncExternalStore(subscribeHosts, hostsVersion, hostsVersion);
 }
 
+// Once the first screen has been painted the idle services mount; after that, at once.
+let firstFramePainted = false;
+const IDLE_FALLBACK_MS = 300;
+
+function useFirstFramePainted(): boolean {
+  const [painted, setPainted] = useState(firstFramePainted);
+  useEffect(() => {
+    if (painted) return;
+    let later: ReturnType<typeof setTimeout> | undefined;
+    const done = () => {
+      firstFramePainted = true;
+      setPainted(true);
+    };
+    // The frame after the next one: the first screen is on screen by then.
+    const frame = requestAnimationFrame(() => {
+      later = setTimeout(done, 0);
+    });
+    // A window that draws no frames (hidden, minimised) still starts its services.
+    const fallback = setTimeout(done, IDLE_FALLBACK_MS);
+    return () => {
+      cancelAnimationFrame(frame);
+      if (later) clearTimeout(later);
+      clearTimeout(fallback);
+    };
+  }, [painted]);
+  return painted;
+}
+
 function Slots({ slots, signedIn, account }: { slots: readonly HostSlot[]; signedIn: boolean; account: unknown }) {
+  const painted = useFirstFramePainted();
   return (
     <>
       {slots.map((s) => {
         const Host = hostFor(s.name);
         if (!Host) return null;
+        if (s.idle && !painted) return null;
         if (s.when === 'signedIn' && !signedIn) return null;
         if (s.when === 'notSignedIn' && signedIn) return null;
         const extra = s.name === 'appLock' ? { account, signedIn } : s.name === 'accountGate' ? { loading: account === undefined } : {};

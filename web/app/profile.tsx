@@ -1,4 +1,2 @@
-// Personal and business profile. The screen comes with its own module; until then the route draws nothing.
-export default function ProfileScreen() {
-  return null;
-}
+// Personal and business profile.
+export { ProfileScreen as default } from '../lib/acct/ui/ProfileScreen';

@@ -5,7 +5,7 @@
 //   npx vitest bench --run bench/sync.bench.ts
 // It prints the time of the first full push and load, of 100 changed records
 // from one device's change to the other's state (live and as a delta load on
-// reopening), and of cutting and hashing the whole state.
+// reopening, beside a full load of the same), and of cutting and hashing the whole state.
 import { bench, describe } from 'vitest';
 import { startServer } from '../lib/cloud/testServer';
 import { initialState } from '../lib/store/initial';
@@ -13,6 +13,7 @@ import { docHash, hashOf } from '../lib/store/recordKeys';
 import type { AppState } from '../lib/store/types';
 import { toDocs } from '../lib/sync/docs';
 import { SimDevice } from '../lib/sync/simDevice';
+import { DELTA_SLACK_MS } from '../lib/sync/syncer';
 
 function bigState(): AppState {
   const s = initialState();
@@ -79,6 +80,8 @@ describe('sync of 10,000 tasks', () => {
         console.log(`first full load of ${docs.size} documents on another device: ${ms(t0)}`);
         await until(() => b.idle());
 
+        // Later writes come after the delta's slack, as on a device reopened the next day.
+        await fetch(`${server.url}/v1/dev/clock?advanceMs=${DELTA_SLACK_MS + 1000}`, { method: 'POST' });
         t0 = performance.now();
         a.edit((s) => edit100(s, 'live'));
         await until(() => has100(b.state, 'live'));
@@ -95,7 +98,17 @@ describe('sync of 10,000 tasks', () => {
         t0 = performance.now();
         c.open();
         await until(() => c.ready && has100(c.state, 'away'));
-        console.log(`100 changed records as a ${c.loads[0]} load on reopening (of ${docs.size}): ${ms(t0)}`);
+        const delta = performance.now() - t0;
+        console.log(`100 changed records as a ${c.loads[0]} load on reopening (of ${docs.size}): ${delta.toFixed(0)} ms`);
+        // The baseline: the same device state loading the whole scope.
+        const f = new SimDevice(server, { state: bState, pushDelay: 0 });
+        await f.signIn(email);
+        t0 = performance.now();
+        f.open();
+        await until(() => f.ready && has100(f.state, 'away'));
+        const full = performance.now() - t0;
+        console.log(`the same as a ${f.loads[0]} load (of ${docs.size}): ${full.toFixed(0)} ms; ratio delta / full: ${(delta / full).toFixed(2)}`);
+        await f.dispose();
         await a.dispose();
         await c.dispose();
       } finally {

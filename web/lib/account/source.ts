@@ -22,6 +22,7 @@ function same(a: AccountUser | null | undefined, b: AccountUser | null): boolean
 export function bindAccountSource(service: { subscribe(fn: (u: User | null) => void): () => void }): () => void {
   return service.subscribe((u) => {
     const next = accountView(u);
+    if (getAccount() === undefined && typeof performance !== 'undefined') performance.mark?.('tallora-account-known');
     if (!same(getAccount(), next)) setAccount(next);
   });
 }

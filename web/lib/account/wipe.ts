@@ -2,6 +2,7 @@
 import { removeLocal } from '../files/bytes';
 import { FILES_KEY_PREFIX } from '../files/constants';
 import { SIDE_KEY_PREFIX } from '../acct/side';
+import { wipeAcctData } from '../acct/deviceData';
 import { BAD_KEY_PREFIX, copyOf } from '../store/persist';
 import { localCopies, type LocalCopies } from '../syncProvider/localCopy';
 import { K_GUEST_BACKUP } from './rules';
@@ -49,9 +50,12 @@ export async function wipeDeviceData(
   ls: Storage | null = typeof localStorage !== 'undefined' ? localStorage : null,
   copies: LocalCopies = localCopies(),
   removeBytes: (hash: string, kind: string) => Promise<void> = removeLocal,
+  wipeAcct: (uid: string) => Promise<void> = wipeAcctData,
 ): Promise<void> {
   await copies.remove(uid).catch(() => {});
   await removeOwnFileBytes(uid, ls, removeBytes);
+  // Bookkeeping first lets go of the side record, so no pending save writes its key again.
+  await wipeAcct(uid).catch(() => {});
   const drop = (k: string) => {
     try {
       ls?.removeItem(k);

@@ -8,7 +8,7 @@ import type { AppState } from '../store/types';
 import { acctCoreById, acctCoreOf, acctListByKey, acctLists, acctOf, acctSuppliers, isAcctCore } from './cores';
 import { registerAcctMoved, registerAcctRoute, registerAcctSnap, registerAcctSolo } from './guard';
 import { learnEvent } from './learning';
-import { dirOfKey, MONEY_KINDS } from './kinds';
+import { coreCurrency, dirOfKey, MONEY_KINDS } from './kinds';
 import { packOf } from './countryPacks';
 import { vatFromDigits } from './parsers';
 import { RECOG_VER } from './recognize';
@@ -371,7 +371,7 @@ export function matchesFor(coreId: string, docId?: string): MatchProposal[] {
   const a = acctOf(state ? acctCoreById(state, coreId) : undefined);
   if (!state || !a) return [];
   const suppliers = acctSuppliers(state, coreId).map((c) => ({ id: c.id, name: c.name, coreId }));
-  const all = proposeMatches(getLedger() as never, coreId, { coreCurrency: a.currency, suppliers, linked: neighbourCores(state, coreId) });
+  const all = proposeMatches(getLedger() as never, coreId, { coreCurrency: coreCurrency(state, coreId), suppliers, linked: neighbourCores(state, coreId) });
   return docId ? all.filter((p) => p.docId === docId) : all;
 }
 
@@ -382,7 +382,7 @@ export function acceptMatch(p: MatchProposal): void {
   const a = acctOf(state && d?.coreId ? acctCoreById(state, d.coreId) : undefined);
   if (!db || !state || !a || !d?.coreId) return;
   const suppliers = acctSuppliers(state, d.coreId).map((c) => ({ id: c.id, name: c.name, coreId: d.coreId }));
-  confirmMatch(db as unknown as MatchLedger, p, a.currency, nowIso(), suppliers);
+  confirmMatch(db as unknown as MatchLedger, p, coreCurrency(state, d.coreId), nowIso(), suppliers);
 }
 export function declineMatch(p: MatchProposal): void {
   const db = readyDb();

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { dailyCheck, dirOfKey, money, parseAmount, parseDay, reviewItems, toggleTopic } from './kinds';
+import { dailyCheck, dirOfKey, money, parseAmount, parseDay, readTopics, reviewItems, toggleTopic, topicsText, type Topic } from './kinds';
 import { emptyView } from './ledger';
 
 describe('parseAmount', () => {
@@ -60,5 +60,37 @@ describe('topics and keys', () => {
     } as never;
     const items = reviewItems(v, 'c', [{ id: 'w', coreId: 'c', pending: true }, { id: 'f', coreId: 'c', pending: true }], new Set(['f']));
     expect(items.map((i) => [i.fileId, i.state])).toEqual([['b', 'pending'], ['a', 'pending'], ['f', 'failed'], ['w', 'working']]);
+  });
+});
+
+describe('topics in a subject', () => {
+  const NAMES: Record<string, Partial<Record<Topic, string>>> = {
+    en: { exp: 'Expense', invoice: 'Invoice' },
+    he: { exp: 'הוצאה', invoice: 'חשבונית' },
+    ar: { exp: 'مصروف', invoice: 'فاتورة' },
+    ja: { exp: '支出', invoice: '請求書' },
+    zh: { exp: '支出', invoice: '發票' },
+  };
+  const namesOf = (tp: Topic) => Object.values(NAMES).map((n) => n[tp] ?? tp);
+
+  it.each([
+    ['en', 'Expense, Invoice, rent for May'],
+    ['he', 'הוצאה, חשבונית, rent for May'],
+    ['ar', 'مصروف، فاتورة، rent for May'],
+    ['ja', '支出、請求書、rent for May'],
+    ['zh', '支出、發票、rent for May'],
+  ])('%s: joined with the language\'s series comma and read back', (lang, text) => {
+    const label = (tp: Topic) => NAMES[lang][tp] ?? tp;
+    expect(topicsText(['exp', 'invoice'], ' rent for May ', label, lang)).toBe(text);
+    expect(readTopics(text, namesOf)).toEqual({ topics: ['exp', 'invoice'], free: 'rent for May' });
+  });
+
+  it('a subject that starts with free text keeps it whole, its commas included', () => {
+    expect(readTopics('Lunch, with the team', namesOf)).toEqual({ topics: [], free: 'Lunch, with the team' });
+    expect(readTopics('', namesOf)).toEqual({ topics: [], free: '' });
+  });
+
+  it('free text after the topics keeps its own joiners', () => {
+    expect(readTopics('Invoice, April、May', namesOf)).toEqual({ topics: ['invoice'], free: 'April、May' });
   });
 });

@@ -1,7 +1,18 @@
 // Shared vocabularies of the bookkeeping screens: document kinds, topics, virtual lists, the review
 // list, and the money and day formats.
 
+import type { FileCard, FilePlace, FilesState } from '../files/types';
+import type { AppState, Category } from '../store/types';
+import { classLabel, type ClassLang, type Dir, type Side, type UserClass } from './classes';
+import { PACKS } from './countryPacks';
+import { acctCoreById, acctDisplayName, acctOf } from './cores';
+import { getLedger, type LedgerTx } from './ledger';
+import { builtinClassesSorted } from './occupations';
+import { getAcctSide, hiddenClasses, userClassesOf } from './side';
+
 import type { LedgerDoc, LedgerView } from './ledger';
+import { joinSeries } from '../i18n/format';
+import { i18n } from '../i18n/state';
 
 export const KINDS = ['invoice', 'credit', 'receipt', 'payment', 'payslip', 'bank', 'card', 'transfer', 'tax', 'pension', 'report', 'order', 'other'] as const;
 export const ACCT_KINDS = ['invoice', 'credit', 'receipt', 'order'];
@@ -58,20 +69,28 @@ export function topicFits(topic: Topic, kind: string | null | undefined, dir: st
   return true;
 }
 
-/** Topics kept in a card's subject as their names joined by ", "; what follows is free text. */
+// The joiners a subject may carry between its topics: the series comma of each
+// interface language (", ", "، ", "、"), so a subject written in any of them reads back.
+const TOPIC_JOINERS = /(, |\u060C |\u3001)/;
+
+/** Topics kept in a card's subject as their names in a series; what follows is free text. */
 export function readTopics(subject: string | null | undefined, namesOf: (topic: Topic) => readonly string[]): { topics: Topic[]; free: string } {
-  const parts = String(subject ?? '').split(', ');
+  // Even places hold the pieces, odd places the joiners between them.
+  const bits = String(subject ?? '').split(TOPIC_JOINERS);
   const topics: Topic[] = [];
   let i = 0;
-  for (; i < parts.length && topics.length < TOPICS_MAX; i++) {
-    const hit = TOPICS.find((tp) => namesOf(tp).some((n) => n.toLowerCase() === parts[i].trim().toLowerCase()));
+  for (; i < bits.length && topics.length < TOPICS_MAX; i += 2) {
+    const piece = bits[i].trim().toLowerCase();
+    const hit = TOPICS.find((tp) => namesOf(tp).some((n) => n.toLowerCase() === piece));
     if (!hit) break;
     if (!topics.includes(hit)) topics.push(hit);
   }
-  return { topics, free: parts.slice(i).join(', ').trim() };
+  return { topics, free: bits.slice(i).join('').trim() };
 }
 
-export const topicsText = (topics: readonly Topic[], free: string, label: (t: Topic) => string) => [...topics.map(label), ...(free.trim() ? [free.trim()] : [])].join(', ');
+/** The subject of topics and free text: their names in a series of the language ("a, b", "a、b"). */
+export const topicsText = (topics: readonly Topic[], free: string, label: (t: Topic) => string, lang: string = i18n.language) =>
+  joinSeries(lang, [...topics.map(label), ...(free.trim() ? [free.trim()] : [])]);
 
 // ---- Review ------------------------------------------------------------------------------------------
 
@@ -116,6 +135,174 @@ export const pendingCount = (view: LedgerView, coreIds: readonly string[], extra
 
 export const identifiedOn = (view: LedgerView, coreIds: readonly string[], day: string) =>
   Object.values(view.docs).filter((d) => !d.deletedAt && coreIds.includes(String(d.coreId)) && String(d.confirmedAt ?? '').slice(0, 10) === day).length;
+
+const DAY_MS = 86_400_000;
+const localDayOf = (iso: string) => {
+  const t = Date.parse(iso);
+  return Number.isFinite(t) ? localDay(new Date(t)) : '';
+};
+const timeOf = (c: { createdAt?: string }) => Date.parse(String(c.createdAt ?? ''));
+
+export interface RecentCard {
+  card: FileCard;
+  /** Its document needs nothing more from the user. */
+  ok: boolean;
+}
+export interface RecentGroup {
+  day: string;
+  cards: RecentCard[];
+}
+
+/** The cards added lately, by local day, newest day and newest card first. */
+export function recentGroups(
+  cards: readonly FileCard[],
+  view: LedgerView,
+  o: { days?: number; now?: number; dayOf?: (iso: string) => string } = {},
+): RecentGroup[] {
+  const now = o.now ?? Date.now();
+  const from = now - (o.days ?? 30) * DAY_MS;
+  const dayOf = o.dayOf ?? localDayOf;
+  const byDay = new Map<string, RecentCard[]>();
+  const fresh = cards
+    .filter((c) => {
+      const t = timeOf(c);
+      return !c.deletedAt && !c.dupOf && !(c as { recentHiddenAt?: string }).recentHiddenAt && Number.isFinite(t) && t >= from && t <= now + 60_000;
+    })
+    .sort((a, b) => timeOf(b) - timeOf(a));
+  for (const card of fresh) {
+    const d = view.docs[card.id];
+    const ok = d && !d.deletedAt ? !isPendingDoc(d) && !dupOpen(d) : (card as { idState?: string }).idState === 'ok';
+    const day = dayOf(String(card.createdAt));
+    byDay.set(day, [...(byDay.get(day) ?? []), { card, ok }]);
+  }
+  return [...byDay.entries()].sort((a, b) => b[0].localeCompare(a[0])).map(([day, list]) => ({ day, cards: list }));
+}
+
+const cardGone = (c: FileCard | undefined) => !!c?.deletedAt;
+
+/**
+ * The view without documents whose card (or the source card it refers to) is in the trash, or,
+ * once the files are loaded, has no card at all; with them go the lines read only from such documents.
+ */
+export function withoutTrashed(view: LedgerView, files: FilesState, filesLoaded: boolean): LedgerView {
+  const gone = (fileId: string) => {
+    const c = files.cards[fileId];
+    if (!c) return filesLoaded;
+    return cardGone(c) || (!!c.dupOf && cardGone(files.cards[c.dupOf]));
+  };
+  const docs: Record<string, LedgerDoc> = {};
+  const dropped = new Set<string>();
+  for (const [id, d] of Object.entries(view.docs)) {
+    if (gone(d.fileId ?? id)) dropped.add(d.fileId ?? id);
+    else docs[id] = d;
+  }
+  if (!dropped.size) return view;
+  const tx: Record<string, LedgerTx> = {};
+  for (const [id, t] of Object.entries(view.tx)) {
+    const from = [t.fileId, ...(((t as { also?: string[] }).also) ?? [])].filter((x): x is string => !!x);
+    if (from.length && from.every((f) => dropped.has(f))) continue;
+    tx[id] = t;
+  }
+  return { ...view, docs, tx };
+}
+
+// ---- Virtual and total lists --------------------------------------------------------------------
+
+/** The source card id of a document: a reference card names its source. */
+export const docIdOf = (card: Pick<FileCard, 'id' | 'dupOf'>) => card.dupOf || card.id;
+
+const sideOfKey = (key: string | undefined) => (key === 'exp:biz' || key === 'inc:biz' ? 'biz' : key === 'exp:home' || key === 'inc:home' ? 'home' : null);
+
+/**
+ * The cards a total list shows: one per document placed in any list of its direction (a side
+ * total only documents of that side), the card in this list first, then the source card, then
+ * copies; documents the user removed from this list left out; newest first.
+ */
+export function totalCards(files: FilesState, lists: readonly Category[], listId: string, sideOf: (docId: string) => string | null | undefined): FileCard[] {
+  const me = lists.find((l) => l.id === listId);
+  const dir = dirOfKey(me?.acctKey);
+  if (!me || !dir) return [];
+  const side = sideOfKey(me.acctKey);
+  const ids = new Set(lists.filter((l) => dirOfKey(l.acctKey) === dir).map((l) => l.id));
+  const rank = (c: FileCard) => (c.place?.list === listId ? 0 : !c.dupOf ? 1 : c.copy ? 3 : 2);
+  const best = new Map<string, FileCard>();
+  for (const c of Object.values(files.cards)) {
+    if (c.deletedAt || !c.place || !ids.has(c.place.list)) continue;
+    const doc = docIdOf(c);
+    const src = files.cards[doc];
+    if ((src?.off ?? []).includes(listId + '|')) continue;
+    if (side && sideOf(doc) !== side) continue;
+    const had = best.get(doc);
+    if (!had || rank(c) < rank(had)) best.set(doc, c);
+  }
+  return [...best.values()].sort((a, b) => String(b.createdAt ?? '').localeCompare(String(a.createdAt ?? '')));
+}
+
+/** How many documents the live cards placed in these lists show, each counted once. */
+export function distinctDocs(files: FilesState, listIds: readonly string[]): number {
+  const ids = new Set(listIds);
+  const docs = new Set<string>();
+  for (const c of Object.values(files.cards)) if (!c.deletedAt && c.place && ids.has(c.place.list)) docs.add(docIdOf(c));
+  return docs.size;
+}
+
+// ---- Names of classes, suppliers, places and the core's currency ---------------------------------
+
+const CLASS_LANGS: readonly string[] = ['he', 'en', 'es', 'ru', 'ar', 'zh', 'ja'];
+const classLang = (lang: string): ClassLang => (CLASS_LANGS.includes(String(lang).slice(0, 2)) ? (String(lang).slice(0, 2) as ClassLang) : 'en');
+const userClasses = (): UserClass[] => getAcctSide().classes.filter((c) => c.dir !== 'off' && c.off === undefined) as unknown as UserClass[];
+
+/** A class's name: the built-in name in the language, else the user class's own name. */
+export const classLabelOf = (classId: string, lang: string) => classLabel(classId, classLang(lang), userClasses());
+
+export interface ClassChoice {
+  id: string;
+  label: string;
+  user?: boolean;
+  /** Switched off for this core. */
+  off?: boolean;
+}
+
+/**
+ * The classes to choose from in a core: the built-in ones and the user's own of that side and
+ * direction, by name in the language with the other class last; switched-off ones only with `all`.
+ */
+export function classChoices(coreId: string, side: Side, dir: Dir, lang: string, t: (key: string) => string, all = false): ClassChoice[] {
+  const l = classLang(lang);
+  const off = hiddenClasses(coreId);
+  const coll = new Intl.Collator(localeOf(l), { sensitivity: 'base' });
+  const built = builtinClassesSorted(side, dir, l).map((c) => ({ id: c.id, label: c.name[l] ?? c.name.en, other: c.key === 'other' }));
+  const mine = (userClassesOf(coreId) as unknown as UserClass[]).filter((c) => c.side === side && c.dir === dir).map((c) => ({ id: c.id, label: c.name || t('x17reports.noClass'), other: false, user: true }));
+  return [...built, ...mine]
+    .map((c) => ({ ...c, off: off.has(c.id) }))
+    .filter((c) => all || !c.off)
+    .sort((a, b) => Number(a.other) - Number(b.other) || coll.compare(a.label, b.label))
+    .map(({ other: _o, ...c }) => c);
+}
+
+/** Who a document is from: its supplier card's name, else the issuer, else the customer. */
+export function supplierName(state: AppState, d: Partial<Pick<LedgerDoc, 'supplierId' | 'issuer' | 'customer'>> | null | undefined): string {
+  const card = d?.supplierId ? state.folders.find((f) => f.id === d.supplierId) : undefined;
+  return card?.name?.trim() || d?.issuer || d?.customer || '';
+}
+
+/** A place as the user reads it: the list's name, and " › " with the card's when the place is a card. */
+export function placeLabel(state: AppState, lang: string, place: FilePlace | null | undefined): string {
+  const list = place ? state.categories.find((l) => l.id === place.list) : undefined;
+  if (!list) return '';
+  const name = (list.acctKey ? acctDisplayName(state, list.id, lang) : undefined) || list.name || '';
+  const card = place?.folder ? state.folders.find((f) => f.id === place.folder) : undefined;
+  if (!card) return name;
+  return name + ' \u203a ' + (acctDisplayName(state, card.id, lang) || card.name);
+}
+
+/** The currency a core keeps its books in: the profile's, else the core's, else its country's (Israel by default). */
+export function coreCurrency(state: AppState, coreId: string, view: LedgerView = getLedger()): string {
+  const prof = view.profiles[coreId] as { currency?: string; country?: string } | undefined;
+  const a = acctOf(acctCoreById(state, coreId));
+  const country = prof?.country || a?.country || 'IL';
+  return prof?.currency || a?.currency || (PACKS[country] ?? PACKS.IL).currency;
+}
 
 // ---- Formats ------------------------------------------------------------------------------------------
 

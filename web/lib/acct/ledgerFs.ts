@@ -139,9 +139,68 @@ export function deviceLedgerStore(uid: string | null | undefined, factory: IDBFa
   return factory ? idbStore(factory, ns) : memoryLedgerStore(ns);
 }
 
-/** Removes every shard of the user from this device. */
-export async function wipeAcctDevice(uid: string | null | undefined, factory: IDBFactory | null = defaultFactory()): Promise<void> {
-  const prefix = ledgerNs(uid) + '/';
+/** The namespace of a user's reset copy: the shards a reset of all data put aside. */
+export function resetLedgerNs(uid: string | null | undefined): string {
+  return 'r/' + ledgerNs(uid).slice(2);
+}
+
+function txDone(t: IDBTransaction): Promise<void> {
+  return new Promise<void>((resolve, reject) => {
+    t.oncomplete = () => resolve();
+    t.onerror = () => reject(t.error ?? new Error('indexed database write failed'));
+    t.onabort = () => reject(t.error ?? new Error('indexed database write aborted'));
+  });
+}
+
+/**
+ * Puts every shard of namespace `from` under `to`, replacing what `to` held, and empties `from`
+ * unless `keep`. An empty `from` leaves `to` alone. The writes are one transaction: either all or none.
+ */
+export async function moveLedgerNs(from: string, to: string, o: { keep?: boolean; factory?: IDBFactory | null } = {}): Promise<number> {
+  const factory = o.factory === undefined ? defaultFactory() : o.factory;
+  const fromP = from + '/';
+  const toP = to + '/';
+  if (!factory) {
+    const moved = [...memoryShards.entries()].filter(([k]) => k.startsWith(fromP));
+    if (!moved.length) return 0;
+    for (const k of [...memoryShards.keys()]) if (k.startsWith(toP)) memoryShards.delete(k);
+    for (const [k, v] of moved) {
+      memoryShards.set(toP + k.slice(fromP.length), v);
+      if (!o.keep) memoryShards.delete(k);
+    }
+    return moved.length;
+  }
+  const db = await openDb(factory);
+  try {
+    const os = db.transaction(LEDGER_OS, 'readonly').objectStore(LEDGER_OS);
+    const keys = (await reqDone(os.getAllKeys())) as IDBValidKey[];
+    const values = (await reqDone(db.transaction(LEDGER_OS, 'readonly').objectStore(LEDGER_OS).getAll())) as unknown[];
+    const moved: [string, unknown][] = [];
+    const old: string[] = [];
+    keys.forEach((k, i) => {
+      if (typeof k !== 'string') return;
+      if (k.startsWith(fromP)) moved.push([k, values[i]]);
+      else if (k.startsWith(toP)) old.push(k);
+    });
+    if (!moved.length) return 0;
+    const t = db.transaction(LEDGER_OS, 'readwrite');
+    const done = txDone(t);
+    const w = t.objectStore(LEDGER_OS);
+    for (const k of old) w.delete(k);
+    for (const [k, v] of moved) {
+      w.put(v, toP + k.slice(fromP.length));
+      if (!o.keep) w.delete(k);
+    }
+    await done;
+    return moved.length;
+  } finally {
+    db.close();
+  }
+}
+
+/** Removes every shard of a namespace from this device. */
+export async function wipeLedgerNs(ns: string, factory: IDBFactory | null = defaultFactory()): Promise<void> {
+  const prefix = ns + '/';
   if (!factory) {
     for (const k of [...memoryShards.keys()]) if (k.startsWith(prefix)) memoryShards.delete(k);
     return;
@@ -149,16 +208,19 @@ export async function wipeAcctDevice(uid: string | null | undefined, factory: ID
   const db = await openDb(factory);
   try {
     const keys = await keysWith(db.transaction(LEDGER_OS, 'readonly').objectStore(LEDGER_OS), prefix);
+    if (!keys.length) return;
     const t = db.transaction(LEDGER_OS, 'readwrite');
-    const done = new Promise<void>((resolve, reject) => {
-      t.oncomplete = () => resolve();
-      t.onerror = () => reject(t.error ?? new Error('indexed database write failed'));
-      t.onabort = () => reject(t.error ?? new Error('indexed database write aborted'));
-    });
+    const done = txDone(t);
     const os = t.objectStore(LEDGER_OS);
     for (const k of keys) os.delete(k);
     await done;
   } finally {
     db.close();
   }
+}
+
+/** Removes every shard of the user from this device, the reset copy included. */
+export async function wipeAcctDevice(uid: string | null | undefined, factory: IDBFactory | null = defaultFactory()): Promise<void> {
+  await wipeLedgerNs(ledgerNs(uid), factory);
+  await wipeLedgerNs(resetLedgerNs(uid), factory);
 }

@@ -277,6 +277,20 @@ export function bindAcctSide(newUid: string): Promise<void> {
   return loading;
 }
 
+/** Lets go of uid's record without saving it (its data is being wiped); another user's binding stays. */
+export function unbindAcctSide(forUid: string): void {
+  if (!forUid || forUid !== uid) return;
+  if (saveTimer) clearTimeout(saveTimer);
+  saveTimer = null;
+  saveFor = null;
+  unsaved = false;
+  uid = null;
+  record = emptySide();
+  editedSinceBind = false;
+  loading = Promise.resolve();
+  tell();
+}
+
 export const getAcctSide = () => record;
 export function subscribeAcctSide(listener: () => void): () => void {
   listeners.add(listener);

@@ -1,12 +1,25 @@
 // Short date texts and localised names, with plain fallbacks for a formatter
 // that refuses the language.
 
-export function shortDate(date: Date): string {
-  return `${date.getDate()}.${date.getMonth() + 1}`;
+// Day and month (and year) in digits, in the order and separators of the
+// language; Latin digits, as the text tables use them.
+function numericDate(date: Date, lang: string, withYear: boolean): string | null {
+  try {
+    const opts: Intl.DateTimeFormatOptions = { day: 'numeric', month: 'numeric', ...(withYear ? { year: 'numeric' } : {}) };
+    return new Intl.DateTimeFormat(`${intlLang(lang)}-u-nu-latn`, opts).format(date).replace(/[\u200E\u200F]/g, '');
+  } catch {
+    return null;
+  }
 }
 
-export function fullDate(date: Date): string {
-  return `${date.getDate()}.${date.getMonth() + 1}.${String(date.getFullYear()).padStart(4, '0')}`;
+/** Day and month: "8.5" without a language; with one, as it writes them ("5/8", "8.5"). */
+export function shortDate(date: Date, lang?: string): string {
+  return (lang && numericDate(date, lang, false)) || `${date.getDate()}.${date.getMonth() + 1}`;
+}
+
+/** Day, month and four-digit year: "8.5.2026" without a language; with one, as it writes them ("5/8/2026", "2026/5/8"). */
+export function fullDate(date: Date, lang?: string): string {
+  return (lang && numericDate(date, lang, true)) || `${date.getDate()}.${date.getMonth() + 1}.${String(date.getFullYear()).padStart(4, '0')}`;
 }
 
 /** Locale for date formatting: the interface's Chinese is Traditional. */

@@ -91,8 +91,10 @@ export function FilesSyncHost({ uid }: { uid: string }) {
           const keys = [...synced.keys()].filter((k) => k.startsWith(CARD_PREFIX));
           const missing = keys.filter((k) => !local.has(k)).length;
           if (missing > Math.max(20, keys.length * 0.1)) return false;
-          setFiles((s) => applyCardDocs(s, [...changed.map((r) => [r.key, r.j] as [string, string]), ...gone.map((k) => [k, null] as [string, null])]));
-          markSynced(path, changed.map((r) => [r.key, r.j] as [string, string]), gone);
+          // Cards the cloud holds just as this device last synced them and still holds just so are left alone.
+          const fresh = changed.filter((r) => synced.get(r.key) !== hashOf(r.j) || local.get(r.key) !== r.j);
+          setFiles((s) => applyCardDocs(s, [...fresh.map((r) => [r.key, r.j] as [string, string]), ...gone.map((k) => [k, null] as [string, null])]));
+          markSynced(path, fresh.map((r) => [r.key, r.j] as [string, string]), gone);
           ready = true;
           schedule();
           return true;

@@ -1,7 +1,7 @@
 // Texts built in code read as each language writes them: counts in the
 // language's own plural forms, lists joined by its conjunction, dates in its order.
 import { describe, expect, it } from 'vitest';
-import { countText, formatDayMonth, joinList, joinSeries } from './format';
+import { countText, formatDayMonth, englishMonthShort, joinList, joinSeries } from './format';
 import { translate } from './state';
 import { breakdownText } from '../store/counts';
 import { nextText, ruleText, type RepeatRule } from '../reminders/repeat';
@@ -134,5 +134,11 @@ describe('format helpers', () => {
       ['x99a.tasksN', { count: 1 }],
       ['x99a.tasksN', { count: 5 }],
     ]);
+  });
+});
+
+describe('short month names', () => {
+  it('are the English three-letter abbreviations, January to December', () => {
+    expect(Array.from({ length: 12 }, (_, m) => englishMonthShort(new Date(2026, m, 8, 12))).join(' ')).toBe('Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec');
   });
 });

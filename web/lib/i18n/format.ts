@@ -61,6 +61,13 @@ export function formatShortDate(lang: string | null | undefined, date: Date, wit
   }
 }
 
+const MONTHS_EN = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
+
+/** The month's three-letter English abbreviation, which the calendar's cell and header use in every language. */
+export function englishMonthShort(date: Date): string {
+  return MONTHS_EN[date.getMonth()];
+}
+
 /** A whole date with month name: "15 March 2026", "2026年3月15日". */
 export function formatDate(lang: string | null | undefined, date: Date, withYear = true): string {
   const opts: Intl.DateTimeFormatOptions = { day: 'numeric', month: 'long', ...(withYear ? { year: 'numeric' } : {}) };

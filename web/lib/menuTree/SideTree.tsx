@@ -11,7 +11,7 @@ import { listIconName } from '../organizer/lists';
 import { coreChildren, drawerFolders, groupLists, instantFieldLists } from '../places/select';
 import { Glyph, hex } from '../places/ui/bits';
 import { dragSourceProps, dropTargetProps, type DragPayload, type DropInfo } from '../places/ui/drag';
-import { dropOwnCards } from '../acct/ui/dropCards';
+import { dropDragged } from '../acct/ui/dropCards';
 import { isAcctCore } from '../acct/cores';
 import * as ops from '../places/ui/ops';
 import { INSTANT_FIELD_HREF, INSTANT_FIELD_TITLE } from '../places/ui/QuickBar';
@@ -82,10 +82,11 @@ function TreeNode(p: NodeProps) {
   const isOpen = open || m.ancestor;
   const shade = shadeOf(p.color);
   const toggle = isOpen ? st.t('x147d.closeHere') : st.t('x147d.openHere');
+  // The whole node takes drops, its open branch included: a list let go over a
+  // folder's own lists still lands in that folder.
   return (
-    <View>
+    <View {...(p.drop ? dropTargetProps('tree:' + p.markKey, p.drop.accepts, (d, info) => p.drop!.onDrop(d, info)) : {})} style={{ borderRadius: 12 }}>
       <View
-        {...(p.drop ? dropTargetProps('tree:' + p.markKey, p.drop.accepts, (d, info) => p.drop!.onDrop(d, info)) : {})}
         style={{ borderRadius: 12, backgroundColor: marked ? shade.main : shadeOf(p.color).soft, borderWidth: 2, borderColor: marked ? STAR : 'transparent' }}
       >
         <View style={{ flexDirection: 'row', alignItems: 'center' }} {...(p.drag ? dragSourceProps(p.drag) : {})}>
@@ -126,7 +127,7 @@ function ListNode({ id }: { id: string }) {
       color={st.categoryColor(l)}
       href={'/category/' + id}
       drag={{ kind: 'list', id, label: name, scope: 'tree' }}
-      drop={{ accepts: ['doc'], onDrop: (d, info) => dropOwnCards(st, [d.id], { place: { list: id }, copy: info.copy }) }}
+      drop={{ accepts: ['doc'], onDrop: (d, info) => dropDragged(st, d.id, { place: { list: id }, copy: info.copy }) }}
     />
   );
 }
@@ -197,7 +198,7 @@ function CoreNode({ id }: { id: string }) {
       count={n}
       href={'/core?id=' + id}
       hasChildren={n > 0}
-      drop={isAcctCore(c) ? { accepts: ['doc'], onDrop: (d, info) => dropOwnCards(st, [d.id], { acctCore: id, copy: info.copy }) } : undefined}
+      drop={isAcctCore(c) ? { accepts: ['doc'], onDrop: (d, info) => dropDragged(st, d.id, { acctCore: id, copy: info.copy }) } : undefined}
     >
       {ch.cabinets.map((k) => <DrawerNode key={k.id} id={k.id} />)}
       {ch.groups.map((g) => <FolderNode key={g.id} id={g.id} />)}

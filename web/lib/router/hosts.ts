@@ -10,6 +10,8 @@ export interface HostSlot {
   when: HostWhen;
   /** Per-account hosts are told that they run for the application. */
   forApp?: boolean;
+  /** A service that draws nothing at start: mounted once the first screen is painted. */
+  idle?: boolean;
 }
 
 export const HOST_SLOTS: readonly HostSlot[] = [
@@ -17,29 +19,29 @@ export const HOST_SLOTS: readonly HostSlot[] = [
   { name: 'dragLabel', when: 'always' },
   { name: 'firstRunName', when: 'signedIn' },
   { name: 'accountGate', when: 'notSignedIn' },
-  { name: 'alertResponder', when: 'signedIn' },
-  { name: 'listAlertsAdopt', when: 'always' },
-  { name: 'countdownNotifier', when: 'signedIn' },
+  { name: 'alertResponder', when: 'signedIn', idle: true },
+  { name: 'listAlertsAdopt', when: 'always', idle: true },
+  { name: 'countdownNotifier', when: 'signedIn', idle: true },
   { name: 'alarmPopup', when: 'signedIn' },
-  { name: 'eventReminders', when: 'always' },
+  { name: 'eventReminders', when: 'always', idle: true },
   { name: 'financeMigration', when: 'always' },
   { name: 'wrapMigration', when: 'always' },
-  { name: 'deviceCheck', when: 'signedIn' },
+  { name: 'deviceCheck', when: 'signedIn', idle: true },
   { name: 'restoredNotice', when: 'signedIn' },
   { name: 'appUpdatePrompt', when: 'always' },
   { name: 'bundleConfirm', when: 'always' },
   { name: 'placeCards', when: 'signedIn' },
-  { name: 'linkHandler', when: 'always' },
-  { name: 'syncProvider', when: 'always' },
-  { name: 'clockData', when: 'always' },
-  { name: 'instantFiles', when: 'always' },
+  { name: 'linkHandler', when: 'always', idle: true },
+  { name: 'syncProvider', when: 'always', idle: true },
+  { name: 'clockData', when: 'always', idle: true },
+  { name: 'instantFiles', when: 'always', idle: true },
   { name: 'cloudFolderDialogs', when: 'signedIn', forApp: true },
-  { name: 'filesHost', when: 'signedIn', forApp: true },
-  { name: 'bookkeepingHost', when: 'signedIn', forApp: true },
-  { name: 'recognitionHost', when: 'signedIn', forApp: true },
+  { name: 'filesHost', when: 'signedIn', forApp: true, idle: true },
+  { name: 'bookkeepingHost', when: 'signedIn', forApp: true, idle: true },
+  { name: 'recognitionHost', when: 'signedIn', forApp: true, idle: true },
   { name: 'dailyBookPopups', when: 'signedIn', forApp: true },
   { name: 'tips', when: 'signedIn' },
-  { name: 'record', when: 'signedIn' },
+  { name: 'record', when: 'signedIn', idle: true },
 ];
 
 /** Drawn after the portal host. */
@@ -51,8 +53,8 @@ export const LATE_HOST_SLOTS: readonly HostSlot[] = [
   { name: 'alertLayer', when: 'always' },
   { name: 'flashPopups', when: 'always' },
   { name: 'shareDialog', when: 'signedIn' },
-  { name: 'listShareReconciler', when: 'always' },
-  { name: 'cabinetShareReconciler', when: 'always' },
+  { name: 'listShareReconciler', when: 'always', idle: true },
+  { name: 'cabinetShareReconciler', when: 'always', idle: true },
 ];
 
 export interface HostProps {

@@ -5,7 +5,7 @@ import {
   STORE_SAVE_DELAY, createPersister, loadState, setPersister,
   type KeyValueStore, type LoadResult, type Persister,
 } from './persist';
-import { stateStorage } from './kv';
+import { stateStorage, takePrimedStateStorage } from './kv';
 import { parseStored } from './parse';
 import { plugins } from './plugins';
 import { RTL_LANGS, translate, type Params } from './t';
@@ -276,7 +276,7 @@ export class RecordStore {
   }
 
   private async load(): Promise<LoadResult | null> {
-    const storage = this.opts.storage ?? stateStorage();
+    const storage = this.opts.storage ?? (this.opts.global ? takePrimedStateStorage() : null) ?? stateStorage();
     let result: LoadResult;
     try {
       result = await loadState(storage, this.opts.parse ?? parseStored, { now: this.now, delays: this.opts.readDelays });
@@ -306,6 +306,7 @@ export class RecordStore {
     const changedWhileLoading = this.full !== this.startState;
     if (result.state) this.full = result.state;
     this.ready = true;
+    if (this.opts.global && typeof performance !== 'undefined') performance.mark?.('tallora-store-ready');
     this.emit();
     if (changedWhileLoading && !result.state) this.persister.schedule(this.full);
     if (result.warn) this.later(LOAD_WARN_DELAY, () => this.alert('x171e.loadTitle', 'x171e.loadBody', { email: plugins.supportEmail }));

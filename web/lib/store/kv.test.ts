@@ -1,6 +1,6 @@
 import { IDBFactory } from 'fake-indexeddb';
 import { describe, expect, it } from 'vitest';
-import { idbStorage } from './kv';
+import { idbStorage, primeStateStorage, takePrimedStateStorage } from './kv';
 import { STATE_KEY, loadState } from './persist';
 import { parseCurrent } from './parse';
 import { initialState } from './initial';
@@ -35,5 +35,50 @@ describe('indexed storage of the state document', () => {
     await expect(s.getItem('k')).rejects.toThrow();
     const r = await loadState(s, parseCurrent, { sleep: async () => {} });
     expect(r).toMatchObject({ state: null, protect: true, warn: true, resync: true });
+  });
+});
+
+describe('the early read of the stored document', () => {
+  it('answers each primed key once from the early read, then from the database', async () => {
+    const f = new IDBFactory();
+    await idbStorage(f, null).setItem('a', 'first');
+    primeStateStorage(['a', 'b'], f, null);
+    const s = takePrimedStateStorage()!;
+    expect(takePrimedStateStorage()).toBeNull();
+    expect(await s.getItem('a')).toBe('first');
+    // The early answer is used up: a later read sees the database as it is now.
+    await idbStorage(f, null).setItem('a', 'second');
+    expect(await s.getItem('a')).toBe('second');
+    expect(await s.getItem('b')).toBeNull();
+  });
+
+  it('a write drops the early answer of its key', async () => {
+    const f = new IDBFactory();
+    await idbStorage(f, null).setItem('a', 'old');
+    primeStateStorage(['a'], f, null);
+    const s = takePrimedStateStorage()!;
+    await s.setItem('a', 'new');
+    expect(await s.getItem('a')).toBe('new');
+  });
+
+  it('a failed early read is read again when asked for', async () => {
+    let opens = 0;
+    const f = new IDBFactory();
+    const flaky = {
+      open: (...a: Parameters<IDBFactory['open']>) => {
+        if (opens++ === 0) throw new Error('busy');
+        return f.open(...a);
+      },
+    } as unknown as IDBFactory;
+    await idbStorage(f, null).setItem('a', 'kept');
+    primeStateStorage(['a'], flaky, null);
+    const s = takePrimedStateStorage()!;
+    await expect(s.getItem('a')).rejects.toThrow();
+    expect(await s.getItem('a')).toBe('kept');
+  });
+
+  it('nothing is primed without a database', () => {
+    primeStateStorage(['a'], undefined, null);
+    expect(takePrimedStateStorage()).toBeNull();
   });
 });

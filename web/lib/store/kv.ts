@@ -74,6 +74,46 @@ export function idbStorage(
   };
 }
 
+// Reads started before the page's store exists, so the database works while
+// the rest of the script is still being evaluated. Taken once, by that store.
+let primed: { store: KeyValueStore; first: Map<string, Promise<string | null | undefined>> } | null = null;
+
+export function primeStateStorage(
+  keys: readonly string[],
+  factory: IDBFactory | undefined = typeof indexedDB !== 'undefined' ? indexedDB : undefined,
+  legacy: Storage | null = typeof localStorage !== 'undefined' ? localStorage : null,
+): void {
+  if (primed || !factory) return;
+  const store = idbStorage(factory, legacy);
+  const first = new Map<string, Promise<string | null | undefined>>();
+  for (const k of keys) {
+    const p = Promise.resolve(store.getItem(k));
+    // A failed early read is read again when asked for; nothing waits on this one.
+    p.catch(() => undefined);
+    first.set(k, p);
+  }
+  primed = { store, first };
+}
+
+/** The primed storage, answering each primed key once from its early read; null when none was primed. */
+export function takePrimedStateStorage(): KeyValueStore | null {
+  if (!primed) return null;
+  const { store, first } = primed;
+  primed = null;
+  return {
+    getItem(key) {
+      const p = first.get(key);
+      if (!p) return store.getItem(key);
+      first.delete(key);
+      return p;
+    },
+    setItem(key, value) {
+      first.delete(key);
+      return store.setItem(key, value);
+    },
+  };
+}
+
 /** The store of the state document: the indexed database, else local storage. */
 export function stateStorage(): KeyValueStore {
   return typeof indexedDB !== 'undefined' ? idbStorage() : webStorage();

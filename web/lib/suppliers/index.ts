@@ -2,7 +2,7 @@
 // collection, their conversion into supplier cards, and the choices a
 // purchase task offers. (Bookkeeping's supplier cards are another thing.)
 import { isPurchaseList } from '../organizer/listTypes';
-import { canHoldCard } from '../organizer/smartCards';
+import { canHoldCard, cardTypeOf } from '../organizer/smartCards';
 import type { AppState, Category, SmartCard, Supplier, Task } from '../store/types';
 
 const trimmed = (v: unknown) => (typeof v === 'string' ? v.trim() : '');
@@ -124,7 +124,8 @@ export interface SupplierChoice {
 /** Supplier cards of visible lists, then old records not yet cards; sorted by name. */
 export function supplierChoices(s: AppState): SupplierChoice[] {
   const visible = new Set(s.categories.filter((l) => !l.hidden && !l.archivedAt).map((l) => l.id));
-  const cards = s.folders.filter((f) => f.cardType === 'suppliers' && f.client && !f.archivedAt && visible.has(f.categoryId));
+  // A card made in a purchase list is a supplier card by its list, without a type of its own.
+  const cards = s.folders.filter((f) => cardTypeOf(s, f) === 'suppliers' && f.client && !f.archivedAt && visible.has(f.categoryId));
   const ids = new Set(s.folders.map((f) => f.id));
   const out: SupplierChoice[] = [
     ...cards.map((f) => ({ id: f.id, name: f.name, field: trimmed((f.client as Record<string, unknown> | undefined)?.field) || undefined })),

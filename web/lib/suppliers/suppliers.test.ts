@@ -51,4 +51,14 @@ describe('purchase-list suppliers', () => {
     expect(supplierName(s, s.tasks.find((t) => t.id === 't5')!.supplierId)).toBe('Apex');
     expect(setTaskSupplier(s, 't5', null).tasks.find((t) => t.id === 't5')!.supplierId).toBeUndefined();
   });
+
+  it('offers a card made in a purchase list, which has no type of its own, but not a client card elsewhere', () => {
+    const s = state();
+    s.categories.push({ id: 'cl', name: 'cl', defaultKey: 'clients', order: 5 } as Category);
+    s.folders = [
+      { id: 'own', categoryId: 'buyA', name: 'Made here', order: 0, client: { name: 'Made here' } },
+      { id: 'cli', categoryId: 'cl', name: 'A client', order: 0, client: { name: 'A client' } },
+    ] as never;
+    expect(supplierChoices(s).map((c) => c.id)).toEqual(['sup2', 'own', 'sup1']);
+  });
 });

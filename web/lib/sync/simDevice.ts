@@ -255,7 +255,8 @@ export class SimDevice {
       if (deleted.has(c.key)) continue;
       const h = hashOf(c.j);
       const l = local.get(c.key);
-      if (synced.get(c.key) === h && l !== undefined && hashOf(l) !== h) continue;
+      // Unchanged in the cloud since the last sync: the local copy stands (changed here, ours goes out).
+      if (synced.get(c.key) === h && l !== undefined) continue;
       apply.push([c.key, c.j]);
     }
     for (const k of gone) apply.push([k, null]);

@@ -377,8 +377,8 @@ export class SyncProvider {
         if (deleted.has(c.key)) continue;
         const h = hashOf(c.j);
         const l = here.get(c.key);
-        // Changed here since the last sync while the cloud's copy did not: ours goes out.
-        if (synced.get(c.key) === h && l !== undefined && hashOf(l) !== h) continue;
+        // Unchanged in the cloud since the last sync: the local copy stands (changed here, ours goes out).
+        if (synced.get(c.key) === h && l !== undefined) continue;
         out.push([c.key, c.j]);
       }
       for (const k of gone) out.push([k, null]);

@@ -7,7 +7,7 @@ export const PANE_ROUTES: readonly string[] = [
   'category', 'cabinet', 'cores', 'core', 'folder', 'group', 'finance', 'diary', 'journal', 'help',
   'recent', 'wandering', 'recurring', 'reminders', 'archive', 'calendar', 'calculator', 'clock', 'events',
   'shared', 'starred', 'search', 'settings', 'trash', 'guide', 'grouptasks', 'instantfiles', 'toidentify',
-  'instantfield', 'scanner', 'fileview', 'acct', 'acctreport', 'pickgroup', 'pickcabinet', 'picklist', 'ready',
+  'instantfield', 'scanner', 'fileview', 'acct', 'acctreport', 'pickgroup', 'pickcabinet', 'picklist', 'ready', 'profile',
 ];
 
 const screens = new Map<string, ComponentType>();

@@ -28,4 +28,5 @@ export default fromRows([
   ['noGroups', 'There are no folders yet.', 'עדיין אין תיקיות.', 'لا توجد مجلدات بعد.', 'Aún no hay carpetas.', 'まだフォルダーはありません。', 'Папок пока нет.', '還沒有資料夾。'],
   ['removeFrom', 'Take out of the drawer', 'הוצאה מהמגירה', 'إخراج من الدرج', 'Sacar del cajón', '引き出しから出す', 'Вынуть из ящика', '從抽屜移出'],
   ['rename', 'Rename drawer', 'שינוי שם המגירה', 'إعادة تسمية الدرج', 'Renombrar cajón', '引き出しの名前を変更', 'Переименовать ящик', '重新命名抽屜'],
+  ['settingsHint', 'A drawer holds folders. A new drawer appears on the Drawers tab.', 'מגירה מחזיקה תיקיות. מגירה חדשה מופיעה בלשונית המגירות.', 'الدرج يضم المجلدات. يظهر الدرج الجديد في تبويب الأدراج.', 'Un cajón contiene carpetas. Un cajón nuevo aparece en la pestaña Cajones.', '引き出しはフォルダーをまとめます。新しい引き出しは「引き出し」タブに表示されます。', 'Ящик содержит папки. Новый ящик появится на вкладке «Ящики».', '抽屜用來收納資料夾。新抽屜會出現在「抽屜」分頁。'],
 ]);

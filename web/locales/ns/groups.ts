@@ -42,6 +42,7 @@ export default fromRows([
   ['editLists', 'Lists of the folder', 'רשימות התיקייה', 'قوائم المجلد', 'Listas de la carpeta', 'フォルダーのリスト', 'Списки папки', '資料夾的清單'],
   ['pickLists', 'Choose the lists of the folder.', 'בחירת הרשימות של התיקייה.', 'اختر قوائم المجلد.', 'Elige las listas de la carpeta.', 'フォルダーに入れるリストを選んでください。', 'Выберите списки папки.', '選擇資料夾的清單。'],
   ['noAvailable', 'Every list is already in another folder.', 'כל הרשימות כבר נמצאות בתיקיות אחרות.', 'كل القوائم موجودة في مجلدات أخرى.', 'Todas las listas ya están en otras carpetas.', 'すべてのリストはすでに別のフォルダーにあります。', 'Все списки уже лежат в других папках.', '所有清單都已在其他資料夾中。'],
+  ['hideHere', 'Hide in this folder', 'הסתרה בתיקייה הזאת', 'إخفاء في هذا المجلد', 'Ocultar en esta carpeta', 'このフォルダーで非表示にする', 'Скрыть в этой папке', '在此資料夾中隱藏'],
   ['pinHere', 'Pin in this folder', 'הצמדה בתיקייה הזאת', 'تثبيت في هذا المجلد', 'Fijar en esta carpeta', 'このフォルダーに固定', 'Закрепить в этой папке', '釘選在此資料夾'],
   ['pinFull', 'A folder holds at most {{max}} pinned lists.', 'בתיקייה אפשר להצמיד עד {{max}} רשימות.', 'يمكن تثبيت {{max}} قوائم كحد أقصى في المجلد.', 'Una carpeta admite como máximo {{max}} listas fijadas.', 'フォルダーに固定できるリストは最大{{max}}件です。', 'В папке можно закрепить не больше {{max}} списков.', '一個資料夾最多可釘選 {{max}} 個清單。'],
 ]);

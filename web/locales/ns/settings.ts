@@ -53,6 +53,10 @@ export default fromRows([
   ['newEmptyGroup', 'New empty folder', 'תיקייה ריקה חדשה', 'مجلد فارغ جديد', 'Nueva carpeta vacía', '新しい空のフォルダー', 'Новая пустая папка', '新的空資料夾'],
   ['pickGroupHint', 'The new list goes into the folder you choose.', 'הרשימה החדשה תיכנס לתיקייה שתיבחר.', 'توضع القائمة الجديدة في المجلد الذي تختاره.', 'La nueva lista va a la carpeta que elijas.', '新しいリストは選んだフォルダーに入ります。', 'Новый список попадёт в выбранную папку.', '新清單會放進你選擇的資料夾。'],
   ['pickGroupTitle', 'Where should {{name}} go?', 'לאן להכניס את {{name}}?', 'أين تضع {{name}}؟', '¿Dónde va {{name}}?', '{{name}}をどこに入れますか?', 'Куда поместить «{{name}}»?', '{{name}} 要放在哪裡？'],
+  ['builtinGroups', 'Ready folders', 'תיקיות מוכנות', 'مجلدات جاهزة', 'Carpetas listas', '用意されたフォルダー', 'Готовые папки', '現成資料夾'],
+  ['builtinGroupsHint', 'Folders that come with their lists. Add one and rename it as you like.', 'תיקיות שמגיעות עם הרשימות שלהן. הוסיפו אחת ושנו את שמה כרצונכם.', 'مجلدات تأتي مع قوائمها. أضف واحدًا وغيّر اسمه كما تشاء.', 'Carpetas que vienen con sus listas. Añade una y cámbiale el nombre como quieras.', 'リスト付きのフォルダーです。追加して好きな名前に変えられます。', 'Папки вместе со своими списками. Добавьте папку и переименуйте её как угодно.', '附帶清單的資料夾。新增後可隨意改名。'],
+  ['suggested', 'Ready lists', 'רשימות מוכנות', 'قوائم جاهزة', 'Listas listas', '用意されたリスト', 'Готовые списки', '現成清單'],
+  ['suggestedHint', 'Lists made for one purpose. Each is added into a folder you choose.', 'רשימות שנבנו למטרה אחת. כל אחת נוספת לתיקייה שתבחרו.', 'قوائم مصممة لغرض واحد. تُضاف كل قائمة إلى مجلد تختاره.', 'Listas pensadas para un fin. Cada una se añade a la carpeta que elijas.', '目的別のリストです。選んだフォルダーに追加されます。', 'Списки для одной цели. Каждый добавляется в выбранную папку.', '為單一用途設計的清單。每份清單會加入您選擇的資料夾。'],
 ], {
   ar: [
     ["inboxInfo", "يلتقط Instant Memo كل ما تكتبينه بسرعة. انقلي كل مهمة إلى قائمتها حين يتسع وقتك."],

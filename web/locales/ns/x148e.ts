@@ -21,4 +21,7 @@ export default fromRows([
   ['newTask', 'New task', 'משימה חדשה', 'مهمة جديدة', 'Nueva tarea', '新しいタスク', 'Новая задача', '新任務'],
   ['more', 'More options', 'אפשרויות נוספות', 'خيارات أخرى', 'Más opciones', 'その他のオプション', 'Другие варианты', '更多選項'],
   ['elsewhere', 'Save in another list', 'שמירה ברשימה אחרת', 'الحفظ في قائمة أخرى', 'Guardar en otra lista', '別のリストに保存', 'Сохранить в другой список', '儲存到其他清單'],
+  ['toMemo', 'Go to Instant Memo', 'מעבר ל־Instant Memo', 'الانتقال إلى Instant Memo', 'Ir a Instant Memo', 'Instant Memo へ移動', 'Перейти в Instant Memo', '前往 Instant Memo'],
+  ['toFiles', 'Go to Instant Files', 'מעבר ל־Instant Files', 'الانتقال إلى Instant Files', 'Ir a Instant Files', 'Instant Files へ移動', 'Перейти в Instant Files', '前往 Instant Files'],
+  ['toField', 'Go to Instant Folder', 'מעבר לתיקייה המיידית', 'الانتقال إلى المجلد الفوري', 'Ir a la carpeta instantánea', 'インスタントフォルダーへ移動', 'Перейти в мгновенную папку', '前往即時資料夾'],
 ]);

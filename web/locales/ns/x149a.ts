@@ -20,4 +20,5 @@ export default fromRows([
   ['rename', 'Rename core', 'שינוי שם הליבה', 'إعادة تسمية النواة', 'Renombrar núcleo', 'コアの名前を変更', 'Переименовать ядро', '重新命名核心'],
   ['title', 'Cores', 'ליבות', 'النوى', 'Núcleos', 'コア', 'Ядра', '核心'],
   ['kindCore', 'Core', 'ליבה', 'نواة', 'Núcleo', 'コア', 'Ядро', '核心'],
+  ['settingsHint', 'A core holds drawers. Add an empty one, or a bookkeeping core that is set up for you.', 'ליבה מחזיקה מגירות. הוסיפו ליבה ריקה, או ליבת הנהלת חשבונות שמוקמת בשבילכם.', 'النواة تضم الأدراج. أضف نواة فارغة أو نواة مسك دفاتر تُعدّ لك.', 'Un núcleo contiene cajones. Añade uno vacío o un núcleo de contabilidad que se prepara por ti.', 'コアは引き出しをまとめます。空のコアか、用意された帳簿のコアを追加できます。', 'Ядро содержит ящики. Добавьте пустое ядро или бухгалтерское, которое настроится само.', '核心用來收納抽屜。可新增空核心，或為您設定好的記帳核心。'],
 ]);

@@ -8,6 +8,8 @@ import { useStore } from '../../store/store';
 import { nav } from '../../wide/nav';
 import { COUNTDOWN_S, formatLeft, purgeReset, restoreLeft } from '../reset';
 import { runReset, runRestore } from '../resetRun';
+import { dropAcctReset } from '../../acct/deviceData';
+import { getAccount } from '../../router/account';
 import { pageAccount } from '../service';
 import { resetWideView } from '../../wide/nav';
 import { guestWarn } from './guestWarn';
@@ -58,6 +60,8 @@ export function ResetRestoreTimer() {
     if (!state.resetBackup) return undefined;
     if (left <= 0) {
       update((s) => purgeReset(s, Date.now()), { undo: false, system: true });
+      const uid = getAccount()?.uid;
+      if (uid) void dropAcctReset(uid);
       return undefined;
     }
     const id = setTimeout(() => setNow(Date.now()), 1000);

@@ -1,5 +1,5 @@
 import 'fake-indexeddb/auto';
-import { act, render } from '@testing-library/react';
+import { act, cleanup, render } from '@testing-library/react';
 import { useEffect } from 'react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { setAccount } from '../../router/account';
@@ -71,11 +71,18 @@ describe('the recognition host', () => {
     await act(async () => { await store!.start(); });
     await act(async () => { await new Promise((r) => setTimeout(r, 0)); });
   });
+  // Everything the host started ends inside the test: the tree is unmounted and the engine
+  // stopped within act, so no React work or timer outlives the test environment.
   afterEach(async () => {
-    setAccount(undefined);
+    await act(async () => {
+      cleanup();
+      setAccount(undefined);
+      await stopRecognition();
+      await new Promise((r) => setTimeout(r, 0));
+    });
     store?.dispose();
+    store = null;
     registerOcrEngine(createTessEngine());
-    await stopRecognition();
   });
 
   // The provider's answer waits for the hosts it mounts, so effects are flushed while waiting.

@@ -14,9 +14,13 @@ import { acctText, openAcct } from '../guard';
 import { useAcctSide } from '../side';
 import { openAcctCoreMenu, openAcctListMenu } from './menus';
 import { openDocument, docIdOf, docLine, useLedgerView } from './docs';
+import { dayTitle, distinctDocs, isGrandKey, isTotalKey, recentGroups, totalCards, dirOfKey } from '../kinds';
+import { acctLists } from '../cores';
+import { coreCards } from '../placing';
+import type { LedgerView } from '../ledger';
 import { AddDocsButton } from './AddDocsButton';
 import { openDocMenu } from './docMenu';
-import { dropOwnCards } from './dropCards';
+import { dropDragged } from './dropCards';
 import { dragSourceProps, type DragPayload, type DropInfo } from '../../places/ui/drag';
 import type { StoreValue } from '../../store/store';
 import type { FilePlace } from '../../files/types';
@@ -28,7 +32,7 @@ const DOCS_MAX_H = 360;
 const docDrop = (st: StoreValue, key: string, place: FilePlace) => ({
   key,
   accepts: ['doc' as const],
-  onDrop: (d: DragPayload, info: DropInfo) => dropOwnCards(st, [d.id], { place, copy: info.copy }),
+  onDrop: (d: DragPayload, info: DropInfo) => dropDragged(st, d.id, { place, copy: info.copy }),
 });
 
 const touchCore = (id: string) => (s: import('../../store/types').AppState) => ({
@@ -36,7 +40,7 @@ const touchCore = (id: string) => (s: import('../../store/types').AppState) => (
   cores: (s.cores ?? []).map((c) => (c.id === id ? { ...c, usedAt: new Date().toISOString() } : c)),
 });
 
-function DocRows({ cards }: { cards: FileCard[] }) {
+function DocRows({ cards, ok }: { cards: FileCard[]; ok?: ReadonlyMap<string, boolean> }) {
   const st = useStore();
   const dir = useKitDir();
   const view = useLedgerView();
@@ -60,7 +64,11 @@ function DocRows({ cards }: { cards: FileCard[] }) {
               {...hoverTip(name)}
               style={{ height: DOC_ROW_H, flexDirection: dir.row, alignItems: 'center', gap: 8, paddingHorizontal: 8, borderBottomWidth: 1, borderColor: 'rgba(0,0,0,0.08)', backgroundColor: 'rgba(255,255,255,0.85)' }}
             >
-              <Icon name="document-text-outline" size={18} color="#374151" />
+              {ok ? (
+                <Icon name={ok.get(item.id) ? 'checkmark-circle-outline' : 'help-circle-outline'} size={18} color={ok.get(item.id) ? '#2FA866' : '#B45309'} />
+              ) : (
+                <Icon name="document-text-outline" size={18} color="#374151" />
+              )}
               <Text numberOfLines={1} style={{ flex: 1, fontSize: 14, color: '#111827', ...dir.text }}>{name}</Text>
               <Text numberOfLines={1} style={{ fontSize: 13, color: '#374151' }}>{line}</Text>
               <Btn label={st.t('x150f.menuOf', { name })} glyph="options" color="#374151" small onPress={() => openDocMenu(st, item)} />
@@ -72,16 +80,52 @@ function DocRows({ cards }: { cards: FileCard[] }) {
   );
 }
 
+/** The core's cards added lately, under a title for each day. */
+function RecentRows({ groups, lang }: { groups: ReturnType<typeof recentGroups>; lang: string }) {
+  const st = useStore();
+  if (!groups.length) return <DocRows cards={[]} />;
+  return (
+    <View style={{ gap: 2 }}>
+      {groups.map((g) => (
+        <View key={g.day} style={{ gap: 2 }}>
+          <SectionTitle text={dayTitle(g.day, lang) || st.t('acctForm.noDocs')} />
+          <DocRows cards={g.cards.map((c) => c.card)} ok={new Map(g.cards.map((c) => [c.card.id, c.ok]))} />
+        </View>
+      ))}
+    </View>
+  );
+}
+
+/** What an accounting list shows: computed for the recent and total lists, else the cards placed in it. */
+function listDocs(st: ReturnType<typeof useStore>, files: ReturnType<typeof useFiles>, view: LedgerView, list: Category, coreId: string) {
+  const key = list.acctKey ?? '';
+  if (key === 'recent') {
+    const groups = recentGroups(coreCards(st.state, files, coreId), view);
+    return { docs: [] as FileCard[], groups, count: groups.reduce((n, g) => n + g.cards.length, 0) };
+  }
+  if (isTotalKey(key)) {
+    const lists = acctLists(st.state, coreId);
+    const docs = totalCards(files, lists, list.id, (id) => view.docs[id]?.side);
+    const dir = dirOfKey(key);
+    // A grand total counts every document of its direction once; a side total those placed in it.
+    const count = isGrandKey(key) ? distinctDocs(files, lists.filter((l) => dirOfKey(l.acctKey) === dir).map((l) => l.id)) : distinctDocs(files, [list.id]);
+    return { docs, groups: null, count };
+  }
+  const docs = placedFiles(files, list.id).filter((c) => !c.place?.folder || key !== 'suppliers');
+  return { docs, groups: null, count: docs.length };
+}
+
 function AcctListRow({ list, coreId }: { list: Category; coreId: string }) {
   const st = useStore();
   const files = useFiles();
+  const view = useLedgerView();
   const [open, setOpen] = useState(false);
   const name = st.categoryName(list);
-  const docs = placedFiles(files, list.id).filter((c) => !c.place?.folder || list.acctKey !== 'suppliers');
+  const { docs, groups, count: docCount } = listDocs(st, files, view, list, coreId);
   const cards: SmartCard[] = list.acctKey === 'suppliers' || list.acctKey === 'staff' || list.acctKey === 'taxes'
     ? (list.acctKey === 'suppliers' ? acctSuppliers(st.state, coreId) : st.state.folders.filter((f) => f.categoryId === list.id && !f.coreHidden && !f.archivedAt)).slice().sort(supplierOrder(st.lang))
     : [];
-  const count = cards.length ? cards.length : docs.length;
+  const count = cards.length ? cards.length : docCount;
   return (
     <Card
       label={name}
@@ -99,6 +143,8 @@ function AcctListRow({ list, coreId }: { list: Category; coreId: string }) {
           <View style={{ gap: 2 }}>
             {cards.map((c) => <SupplierRow key={c.id} card={c} coreId={coreId} />)}
           </View>
+        ) : groups ? (
+          <RecentRows groups={groups} lang={st.lang} />
         ) : (
           <DocRows cards={docs} />
         )

@@ -7,7 +7,6 @@ import { showAlert } from '../../alerts/queue';
 import { Btn, PlaceScreen, SectionTitle } from '../../places/ui/bits';
 import { useKitDir } from '../../kit';
 import { useStore, type StoreValue } from '../../store/store';
-import { classLabel, type ClassLang, type UserClass } from '../classes';
 import { acctCoreById, acctNameFor, acctOf, type AcctDescriptor } from '../cores';
 import { fmtDay, fmtMoney, fmtMonth } from '../format';
 import { acctText } from '../guard';
@@ -15,24 +14,26 @@ import type { LedgerView } from '../ledger';
 import { buildReport, defaultRep, REP_KINDS, repOptions, type Report, type ReportRow, type RepKind } from '../reports';
 import { cleanTitle, reportHtml, type ReportLookups } from '../reportHtml';
 import { userClassesOf, useAcctSide } from '../side';
+import { classLabelOf, coreCurrency, supplierName, withoutTrashed } from '../kinds';
+import { filesLoaded, useFiles } from '../../files';
 import { useLedgerView } from './docs';
 import { Choices } from './form';
 import { reportPdfBytes, saveDownload } from './reportPdf';
 
 export const REPORT_ROW_H = 40;
-const lang7 = (l: string): ClassLang => (['he', 'en', 'es', 'ru', 'ar', 'zh', 'ja'].includes(l) ? (l as ClassLang) : 'en');
 
 /** How the report names suppliers, classes, periods and amounts for a core. */
 export function reportLookups(st: StoreValue, a: AcctDescriptor, coreId: string): ReportLookups {
-  const users = userClassesOf(coreId) as unknown as UserClass[];
   return {
     supplier: (r) => {
       const card = r.supplierId ? st.state.folders.find((f) => f.id === r.supplierId) : undefined;
-      return (card ? st.folderName(card) : '') || (r.dir === 'inc' ? r.customer ?? r.issuer : r.issuer) || '';
+      if (card) return st.folderName(card) || supplierName(st.state, r);
+      // An income document is issued by the user: the other side is its customer.
+      return supplierName(st.state, r.dir === 'inc' ? { issuer: r.customer ?? r.issuer } : { issuer: r.issuer, customer: r.customer });
     },
-    cls: (id) => classLabel(id, lang7(st.lang), users),
+    cls: (id) => classLabelOf(id, st.lang),
     period: (key) => acctNameFor('exp:' + key, a.year, st.lang),
-    money: (n, cur) => fmtMoney(n, cur ?? a.currency, a.country, st.lang),
+    money: (n, cur) => fmtMoney(n, cur ?? coreCurrency(st.state, coreId), a.country, st.lang),
     day: (iso) => fmtDay(iso, a.country, st.lang),
     month: (ym) => fmtMonth(ym, a.country, st.lang),
   };
@@ -122,7 +123,9 @@ export function AcctReportScreen({ id }: { id: string }) {
   const st = useStore();
   const dir = useKitDir();
   useAcctSide();
-  const view: LedgerView = useLedgerView();
+  const files = useFiles();
+  // Documents whose file went to the trash are not reported.
+  const view: LedgerView = withoutTrashed(useLedgerView(), files, filesLoaded());
   const core = acctCoreById(st.state, id);
   const a = acctOf(core);
   const [kind, setKind] = useState<RepKind>('two');
@@ -136,9 +139,9 @@ export function AcctReportScreen({ id }: { id: string }) {
   if (!core || !a) return <PlaceScreen back title={st.t('x17reports.title')} info={st.t('x17reports.noCore')} />;
   const L = reportLookups(st, a, id);
   const chosen = options[idx ?? defaultRep(a, kind, new Date()).idx] ?? options[0];
-  const all = buildReport(view, id, chosen, { coreCurrency: a.currency, mode: a.mode, side, inject, userClasses: userClassesOf(id) }, a);
+  const all = buildReport(view, id, chosen, { coreCurrency: coreCurrency(st.state, id, view), mode: a.mode, side, inject, userClasses: userClassesOf(id) }, a);
   const present = [...new Set([...all.exp.rows, ...all.inc.rows].map((r) => r.classId).filter((c): c is string => !!c))];
-  const report = cls && present.includes(cls) ? buildReport(view, id, chosen, { coreCurrency: a.currency, mode: a.mode, side, inject, classIds: [cls], userClasses: userClassesOf(id) }, a) : all;
+  const report = cls && present.includes(cls) ? buildReport(view, id, chosen, { coreCurrency: coreCurrency(st.state, id, view), mode: a.mode, side, inject, classIds: [cls], userClasses: userClassesOf(id) }, a) : all;
   const sideName = a.mode === 'combined' ? st.t(side === 'biz' ? 'acctForm.mode.business' : 'acctForm.mode.home') : '';
   const title = st.t('x17reports.title') + ' – ' + core.name;
   const subtitle = [windowLabel(chosen.months, L), sideName, cls && present.includes(cls) ? L.cls(cls) : '', inject ? st.t('x17reports.inject') : ''];
@@ -148,7 +151,7 @@ export function AcctReportScreen({ id }: { id: string }) {
     setBusy(true);
     try {
       const html = reportHtml(report, st.t, L, {
-        lang: st.lang, rtl: st.rtl, currency: a.currency, weekly, title, subtitle,
+        lang: st.lang, rtl: st.rtl, currency: coreCurrency(st.state, id, view), weekly, title, subtitle,
         generated: st.t('x17reports.generated', { date: fmtDay(new Date().toISOString().slice(0, 10), a.country, st.lang) }),
       });
       const rows = report.exp.rows.length + report.inc.rows.length;

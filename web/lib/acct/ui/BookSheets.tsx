@@ -8,17 +8,16 @@ import { useFiles, placedFiles, cardTitle } from '../../files';
 import { useStore } from '../../store/store';
 import type { SmartCard } from '../../store/types';
 import { trashFolder } from '../../trash';
-import { builtinClassesSorted, type OccLang } from '../occupations';
+import { classChoices } from '../kinds';
 import { acctCoreById, acctHiddenItems, acctOf, acctSuppliers, acctUnhideList, cleanCardName, isGeneralSupplier, setAcctHidden, supplierOrder } from '../cores';
 import { fmtDay, fmtMoney } from '../format';
 import { acctId } from '../cores';
-import { addUserClass, hiddenClasses, removeUserClass, renameUserClass, setClassShown, useAcctSide, CLASS_NAME_MAX } from '../side';
+import { addUserClass, removeUserClass, renameUserClass, setClassShown, useAcctSide, CLASS_NAME_MAX } from '../side';
 import { Button, ButtonRow, Choices, Field, FieldLabel, Note } from './form';
 import { docIdOf, useLedgerView } from './docs';
 import { openAcct } from '../guard';
 import { openReview } from './uiState';
 
-const occLang = (l: string): OccLang => (['he', 'en', 'es', 'ru', 'ar', 'zh', 'ja'].includes(l) ? (l as OccLang) : 'en');
 
 /** Supplier details kept on a supplier card: field, limit, and whether only the full form shows it. */
 export const SUP_FIELDS: readonly { key: string; max: number; full?: boolean; lines?: boolean }[] = [
@@ -65,10 +64,8 @@ export function ClassesSheet({ coreId, onClose }: { coreId: string; onClose: () 
   const [name, setName] = useState('');
   const [editing, setEditing] = useState<{ id: string; name: string } | null>(null);
   if (!a) return null;
-  const l = occLang(st.lang);
   const coll = new Intl.Collator(st.lang, { sensitivity: 'base' });
   const mine = side.classes.filter((c) => c.coreId === coreId && c.side === which && c.dir === dir && !c.off).sort((x, y) => coll.compare(x.name, y.name));
-  const off = hiddenClasses(coreId);
   const shownLabel = (on: boolean, n: string) => t(on ? 'acctForm.menu.hideList' : 'x17acct.showAgain') + ': ' + n;
   return (
     <OptionsSheet visible title={t('acctForm.menu.classes')} onClose={onClose} guard={{ dirty: !!name.trim() || !!editing, onSave: () => undefined }}>
@@ -93,11 +90,11 @@ export function ClassesSheet({ coreId, onClose }: { coreId: string; onClose: () 
       <Field label={t('x17acct.addClass')} value={name} onChange={setName} maxLength={CLASS_NAME_MAX} />
       <Button kind="plain" label={t('x17acct.addClass')} disabled={!name.trim()} onPress={() => { addUserClass({ id: `u.${which}.${dir}.${acctId()}`, coreId, side: which, dir, name }); setName(''); }} />
       <FieldLabel text={t('x17acctui.cls')} />
-      {builtinClassesSorted(which, dir, l).map((c) => {
-        const on = !off.has(c.id);
+      {classChoices(coreId, which, dir, st.lang, t, true).filter((c) => !c.user).map((c) => {
+        const on = !c.off;
         return (
-          <Row key={c.id} text={c.name[l]}>
-            <Button kind="plain" label={shownLabel(on, c.name[l])} text={t(on ? 'acctForm.menu.hideList' : 'x17acct.showAgain')} onPress={() => setClassShown(coreId, c.id, !on)} />
+          <Row key={c.id} text={c.label}>
+            <Button kind="plain" label={shownLabel(on, c.label)} text={t(on ? 'acctForm.menu.hideList' : 'x17acct.showAgain')} onPress={() => setClassShown(coreId, c.id, !on)} />
           </Row>
         );
       })}

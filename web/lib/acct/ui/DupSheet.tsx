@@ -9,7 +9,7 @@ import { acctCoreById, acctOf } from '../cores';
 import { fmtDay, fmtMoney } from '../format';
 import type { LedgerDoc } from '../ledger';
 import { useLedgerView } from './docs';
-import { KINDS, kindLabel } from '../kinds';
+import { KINDS, coreCurrency, kindLabel, supplierName } from '../kinds';
 import { Button, ButtonRow, FieldLabel } from './form';
 import { openReview } from './uiState';
 
@@ -19,8 +19,8 @@ function DocFacts({ title, d }: { title: string; d?: LedgerDoc }) {
   const a = acctOf(acctCoreById(st.state, d?.coreId ?? ''));
   const lines = [
     title,
-    [d?.kind ? kindLabel(st.t, (KINDS as readonly string[]).includes(d.kind) ? d.kind : 'other', !!d.invRcpt) : '', d?.issuer ?? ''].filter(Boolean).join(' · '),
-    [d?.issuedAt ? fmtDay(d.issuedAt, a?.country, st.lang) : '', d?.docNo ?? '', typeof d?.total === 'number' ? fmtMoney(d.total, d.currency ?? a?.currency, a?.country, st.lang) : ''].filter(Boolean).join(' · '),
+    [d?.kind ? kindLabel(st.t, (KINDS as readonly string[]).includes(d.kind) ? d.kind : 'other', !!d.invRcpt) : '', supplierName(st.state, d)].filter(Boolean).join(' · '),
+    [d?.issuedAt ? fmtDay(d.issuedAt, a?.country, st.lang) : '', d?.docNo ?? '', typeof d?.total === 'number' ? fmtMoney(d.total, d.currency ?? (d.coreId ? coreCurrency(st.state, d.coreId) : undefined), a?.country, st.lang) : ''].filter(Boolean).join(' · '),
     d?.addedAt ? st.t('x17acctui.addedOn', { date: fmtDay(d.addedAt, a?.country, st.lang) }) : '',
   ].filter(Boolean);
   return <View style={{ gap: 2 }}>{lines.map((x, i) => <Text key={i} style={{ fontSize: i ? 14 : 15, fontWeight: i ? '400' : '700', ...dir.text }}>{x}</Text>)}</View>;

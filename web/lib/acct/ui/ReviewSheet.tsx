@@ -8,28 +8,29 @@ import { OptionsSheet, useKitDir } from '../../kit';
 import { getFiles, setFiles, trashMany, useFiles, cardTitle } from '../../files';
 import { useStore } from '../../store/store';
 import { acceptMatch, cancelMatch, confirmReview, declineMatch, markOutAcct, matchesFor, coreOfCard } from '../acctUi';
-import { classesFor, classLabel, type ClassLang, type Dir, type Side, type UserClass } from '../classes';
+import type { Dir, Side } from '../classes';
 import { acctCoreById, acctCores, acctId, acctOf, acctSuppliers, putStaff, supplierOrder } from '../cores';
 import { fmtDay, fmtMoney } from '../format';
 import { getLedger, readyDb, type LedgerDoc } from '../ledger';
 import type { AcctFileCard } from '../placing';
-import { parseAmount, parseDay } from '../reviewTools';
-import { editStaff, hiddenClasses, setupOf, userClassesOf } from '../side';
+import { editStaff, setupOf } from '../side';
 import { useLedgerView } from './docs';
-import { kindLabel } from '../kinds';
+import { classChoices, coreCurrency, day, kindLabel, parseAmount, parseDay, placeLabel } from '../kinds';
 import { Button, ButtonRow, Choices, Field, FieldLabel, Note } from './form';
 import { setSubject } from '../../files/changes';
 import { subjectOf, topicsOf, TopicsField } from './TopicsField';
 
 export const FILED_MS = 4500;
 const KINDS = ['invoice', 'receipt', 'credit', 'payment', 'order', 'bank', 'card', 'payslip', 'tax', 'pension', 'transfer', 'report', 'other'] as const;
-const lang7 = (l: string): ClassLang => (['he', 'en', 'es', 'ru', 'ar', 'zh', 'ja'].includes(l) ? (l as ClassLang) : 'en');
 const amountText = (n: number | undefined) => (typeof n === 'number' ? n.toFixed(2) : '');
 const kindOf = (k?: string) => (k === 'taxInvoice' || k === 'invRcpt' ? 'invoice' : k && (KINDS as readonly string[]).includes(k) ? k : 'other');
 
+// The day is shown day first, the order the typed day is read in.
+const dayText = (iso: string) => day(iso, 'en');
+
 /** What the user typed, checked; an error key when it cannot be saved. */
-export function checkReview(f: { date: string; total: string; vat: string; currency: string }, order: 'DMY' | 'MDY'): { error: 'date' | 'amount' | null; issuedAt?: string; total?: number; vat?: number } {
-  const issuedAt = f.date.trim() ? parseDay(f.date, order) : undefined;
+export function checkReview(f: { date: string; total: string; vat: string; currency: string }): { error: 'date' | 'amount' | null; issuedAt?: string; total?: number; vat?: number } {
+  const issuedAt = f.date.trim() ? parseDay(f.date) : undefined;
   if (issuedAt === null) return { error: 'date' };
   const total = f.total.trim() ? parseAmount(f.total, f.currency) : undefined;
   const vat = f.vat.trim() ? parseAmount(f.vat, f.currency) : 0;
@@ -51,7 +52,6 @@ export function ReviewSheet({ fileId, onClose }: { fileId: string; onClose: () =
   const [coreId, setCoreId] = useState(coreId0 ?? cores[0]?.id ?? '');
   const a = acctOf(acctCoreById(st.state, coreId));
   const country = a?.country ?? 'GB';
-  const order: 'DMY' | 'MDY' = country === 'US' ? 'MDY' : 'DMY';
   const initial = useMemo(
     () => ({
       kind: kindOf(d?.kind),
@@ -60,11 +60,11 @@ export function ReviewSheet({ fileId, onClose }: { fileId: string; onClose: () =
       supplierId: d?.supplierId ?? '',
       supplierName: '',
       classId: d?.classId ?? '',
-      date: d?.issuedAt ? fmtDay(d.issuedAt, country, 'en') : '',
+      date: d?.issuedAt ? dayText(d.issuedAt) : '',
       docNo: d?.docNo ?? '',
       total: amountText(d?.total),
       vat: amountText(d?.vat),
-      currency: d?.currency ?? a?.currency ?? '',
+      currency: d?.currency ?? (coreId0 ? coreCurrency(st.state, coreId0, view) : a?.currency) ?? '',
       title: card?.title ?? '',
       bankName: d?.bank?.name ?? '',
       branch: d?.bank?.branch ?? '',
@@ -82,22 +82,20 @@ export function ReviewSheet({ fileId, onClose }: { fileId: string; onClose: () =
   const set = <K extends keyof typeof f>(k: K, v: (typeof f)[K]) => setF((x) => ({ ...x, [k]: v }));
   const dirty = JSON.stringify(f) !== JSON.stringify(initial) || coreId !== (coreId0 ?? coreId);
   if (!card) return null;
-  const l = lang7(st.lang);
-  const users = userClassesOf(coreId) as unknown as UserClass[];
-  const off = hiddenClasses(coreId);
   const sideOfDoc: Side = a?.mode === 'home' ? 'home' : a?.mode === 'business' ? 'biz' : f.side;
-  const classes = classesFor(sideOfDoc, f.dir, users).filter((c) => !off.has(c.id) || c.id === f.classId);
+  // A class switched off since it was chosen stays choosable for this document.
+  const classes = classChoices(coreId, sideOfDoc, f.dir, st.lang, t, true).filter((c) => !c.off || c.id === f.classId);
   const q = search.trim().toLowerCase();
-  const shown = classes.filter((c) => !q || classLabel(c.id, l, users).toLowerCase().includes(q)).slice(0, 24);
+  const shown = classes.filter((c) => !q || c.label.toLowerCase().includes(q)).slice(0, 24);
   const suppliers = acctSuppliers(st.state, coreId).filter((c) => !c.archivedAt).sort(supplierOrder(st.lang));
   const money = ['invoice', 'receipt', 'credit', 'payment', 'order', 'transfer'].includes(f.kind);
   const proposals = d ? matchesFor(coreId, fileId) : [];
   const matched = (d?.matchTx ?? []).map((id) => view.tx[id]).filter(Boolean);
 
   const save = () => {
-    const r = checkReview(f, order);
+    const r = checkReview(f);
     if (r.error === 'date') {
-      showAlert(t('x17acctui.badDateTitle'), t('x17acctui.badDate', { example: fmtDay('2026-05-04', country, 'en') }), [{ text: t('menu.ok') }]);
+      showAlert(t('x17acctui.badDateTitle'), t('x17acctui.badDate', { example: dayText('2026-05-04') }), [{ text: t('menu.ok') }]);
       return;
     }
     if (r.error === 'amount') {
@@ -139,8 +137,8 @@ export function ReviewSheet({ fileId, onClose }: { fileId: string; onClose: () =
     }
     if (JSON.stringify(f.topics) !== JSON.stringify(initial.topics)) setFiles((x) => setSubject(x, fileId, subjectOf(f.topics, t)));
     const src = getFiles().cards[fileId];
-    const list = st.store.getState().categories.find((x) => x.id === src?.place?.list);
-    if (list) st.notify(t('x17acctui.filedIn', { name: st.categoryName(list) }), 'checkmark-circle-outline', FILED_MS);
+    const where = placeLabel(st.store.getState(), st.lang, src?.place);
+    if (where) st.notify(t('x17acctui.filedIn', { name: where }), 'checkmark-circle-outline', FILED_MS);
     onClose();
   };
 
@@ -179,7 +177,7 @@ export function ReviewSheet({ fileId, onClose }: { fileId: string; onClose: () =
           />
           <Field label={t('x17acctui.newSupplier')} value={f.supplierName} onChange={(v) => setF((x) => ({ ...x, supplierName: v, supplierId: v.trim() ? '' : x.supplierId }))} maxLength={60} />
           <Field label={t('x17acctui.clsSearch')} value={search} onChange={setSearch} maxLength={60} />
-          <Choices label={t('x17acctui.cls')} value={f.classId} onChange={(v) => set('classId', v)} choices={shown.map((c) => ({ value: c.id, label: classLabel(c.id, l, users) }))} />
+          <Choices label={t('x17acctui.cls')} value={f.classId} onChange={(v) => set('classId', v)} choices={shown.map((c) => ({ value: c.id, label: c.label }))} />
         </>
       ) : null}
       <Field label={t('x17acctui.date')} value={f.date} onChange={(v) => set('date', v)} maxLength={10} />

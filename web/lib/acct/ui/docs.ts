@@ -7,6 +7,7 @@ import { acctCoreById, acctOf } from '../cores';
 import { getLedger, readyDb, watchLedger, type LedgerDoc, type LedgerView } from '../ledger';
 import { fmtDay, fmtMoney } from '../format';
 import { openReview } from './uiState';
+import { docIdOf } from '../kinds';
 
 /** The ledger view, re-read on every ledger change and when another ledger opens. */
 export function useLedgerView(): LedgerView {
@@ -29,8 +30,7 @@ export function useLedgerView(): LedgerView {
   return view;
 }
 
-/** The source card id of a document: a reference card names its source. */
-export const docIdOf = (card: Pick<FileCard, 'id' | 'dupOf'>) => card.dupOf || card.id;
+export { docIdOf } from '../kinds';
 
 export const ledgerDocOf = (card: Pick<FileCard, 'id' | 'dupOf'>, view: LedgerView = getLedger()): LedgerDoc | undefined => view.docs[docIdOf(card)];
 

@@ -14,10 +14,10 @@ describe('what the review sheet accepts', () => {
     [{ date: '31/02/2026', total: '100', vat: '20', currency: 'GBP' }, 'date'],
     [{ date: '04/05/2026', total: 'lots', vat: '', currency: 'GBP' }, 'amount'],
     [{ date: '', total: '', vat: '', currency: 'GBP' }, null],
-  ])('%o gives %s', (f, error) => expect(checkReview(f, 'DMY').error).toBe(error));
+  ])('%o gives %s', (f, error) => expect(checkReview(f).error).toBe(error));
 
-  it('reads the day in the order of the country and the amounts by the currency', () => {
-    expect(checkReview({ date: '05/04/2026', total: '1,200.00', vat: '200', currency: 'USD' }, 'MDY')).toEqual({ error: null, issuedAt: '2026-05-04', total: 1200, vat: 200 });
+  it('reads the day first, as the sheet shows it, and the amounts by the currency', () => {
+    expect(checkReview({ date: '04/05/2026', total: '1,200.00', vat: '200', currency: 'USD' })).toEqual({ error: null, issuedAt: '2026-05-04', total: 1200, vat: 200 });
   });
 });
 

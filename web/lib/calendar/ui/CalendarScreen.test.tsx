@@ -43,13 +43,13 @@ afterEach(() => {
 
 describe('the grid', () => {
   it.each([
-    [0, 'Sunday 26.4.2026', 'Saturday 2.5.2026'],
-    [1, 'Monday 27.4.2026', 'Sunday 3.5.2026'],
-    [6, 'Saturday 25.4.2026', 'Friday 1.5.2026'],
+    [0, 'Sunday 4/26/2026', 'Saturday 5/2/2026'],
+    [1, 'Monday 4/27/2026', 'Sunday 5/3/2026'],
+    [6, 'Saturday 4/25/2026', 'Friday 5/1/2026'],
   ])('week start %i: the month grid and the week run from that day', (first, head, end) => {
     const month = viewDays('month', new Date(2026, 4, 6, 12), first);
     expect(month.length % 7).toBe(0);
-    const name = (d: Date) => `${d.toLocaleDateString('en', { weekday: 'long' })} ${d.getDate()}.${d.getMonth() + 1}.${d.getFullYear()}`;
+    const name = (d: Date) => `${d.toLocaleDateString('en', { weekday: 'long' })} ${d.getMonth() + 1}/${d.getDate()}/${d.getFullYear()}`;
     expect(name(month[0])).toBe(head);
     expect(name(month[6])).toBe(end);
     const week = viewDays('week', new Date(2026, 4, 6, 12), first);
@@ -68,7 +68,7 @@ describe('the screen', () => {
   it('five reminder tasks on one small cell show as one glyph with 5', async () => {
     const tasks = Array.from({ length: 5 }, (_, i) => ({ id: 't' + i, categoryId: 'inbox', text: 'Call ' + i, important: false, done: false, createdAt: '2026-01-01T00:00:00.000Z', order: i, due: `2026-05-08T1${i}:00` }));
     const { store } = await mount({}, tasks);
-    const cell = screen.getByLabelText('Friday 8.5.2026');
+    const cell = screen.getByLabelText('Friday 5/8/2026');
     expect(cell.querySelector('[aria-label="Reminders: 5"]')).not.toBeNull();
     expect(cell.querySelectorAll('[aria-label^="Call"]')).toHaveLength(0);
     store.dispose();
@@ -95,9 +95,9 @@ describe('the screen', () => {
     act(() => {
       fireEvent.click(screen.getByRole('tab', { name: 'Month' }));
     });
-    const cell = screen.getByLabelText('Sunday 17.4.2022');
+    const cell = screen.getByLabelText('Sunday 4/17/2022');
     expect(cell.querySelector('[aria-label="Holidays: Passover · Easter"]')).not.toBeNull();
-    expect(screen.getByLabelText('Tuesday 5.4.2022').querySelector('[aria-label^="Holidays"]')).toBeNull();
+    expect(screen.getByLabelText('Tuesday 4/5/2022').querySelector('[aria-label^="Holidays"]')).toBeNull();
     store.dispose();
   });
 });
@@ -114,31 +114,31 @@ describe('the narrow layout', () => {
   it('a single press opens the day bubble with its items, a second single press closes it', async () => {
     const tasks = [{ id: 't1', categoryId: 'inbox', text: 'Call mum', important: false, done: false, createdAt: '2026-01-01T00:00:00.000Z', order: 0, due: '2026-05-08T10:00' }];
     const { store } = await mount({}, tasks);
-    const cell = () => screen.getByLabelText('Friday 8.5.2026');
+    const cell = () => screen.getByLabelText('Friday 5/8/2026');
     act(() => { fireEvent.click(cell()); });
-    expect(screen.queryByRole('group', { name: 'At a glance: 8.5.2026' })).toBeNull();
+    expect(screen.queryByRole('group', { name: 'At a glance: 5/8/2026' })).toBeNull();
     await wait(300);
-    const bubble = screen.getByRole('group', { name: 'At a glance: 8.5.2026' });
+    const bubble = screen.getByRole('group', { name: 'At a glance: 5/8/2026' });
     expect(bubble.querySelector('[aria-label="Call mum 10:00"]')).not.toBeNull();
     // A press inside the bubble is not a press on the day.
     act(() => { fireEvent.click(bubble.querySelector('[aria-label="Add to this day"]')!); });
     await wait(300);
-    expect(screen.getByRole('group', { name: 'At a glance: 8.5.2026' })).toBeTruthy();
+    expect(screen.getByRole('group', { name: 'At a glance: 5/8/2026' })).toBeTruthy();
     expect(screen.getByRole('button', { name: 'Recurring reminder' })).toBeTruthy();
     act(() => { fireEvent.click(cell()); });
     await wait(300);
-    expect(screen.queryByRole('group', { name: 'At a glance: 8.5.2026' })).toBeNull();
+    expect(screen.queryByRole('group', { name: 'At a glance: 5/8/2026' })).toBeNull();
     store.dispose();
   });
 
   it('two quick presses open the day sheet and no bubble', async () => {
     const { store } = await mount({});
-    const cell = () => screen.getByLabelText('Friday 8.5.2026');
+    const cell = () => screen.getByLabelText('Friday 5/8/2026');
     act(() => { fireEvent.click(cell()); });
     act(() => { fireEvent.click(cell()); });
     await wait(300);
-    expect(screen.queryByRole('group', { name: 'At a glance: 8.5.2026' })).toBeNull();
-    expect(screen.getByRole('dialog', { name: 'Friday 8.5.2026' })).toBeTruthy();
+    expect(screen.queryByRole('group', { name: 'At a glance: 5/8/2026' })).toBeNull();
+    expect(screen.getByRole('dialog', { name: 'Friday 5/8/2026' })).toBeTruthy();
     store.dispose();
   });
 });

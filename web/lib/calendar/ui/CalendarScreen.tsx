@@ -265,13 +265,13 @@ export function CalendarScreen() {
           <View style={{ gap: 10 }}>
             <View role="row" style={{ flexDirection: 'row', minHeight: 300, zIndex: bubble ? 30 : 0 }}>{days.map((d) => cell(d, { slots: 4, lines: true }))}</View>
             <View style={{ backgroundColor: '#FFFFFF', borderRadius: 12, padding: 12 }}>
-              <Text style={{ fontSize: 15, fontWeight: '700', color: '#1B1F24' }}>{`${longWeekday(selected, lang)} ${fullDate(selected)}`}</Text>
+              <Text style={{ fontSize: 15, fontWeight: '700', color: '#1B1F24' }}>{`${longWeekday(selected, lang)} ${fullDate(selected, lang)}`}</Text>
               <DayContentList day={selected} alt={alt} now={now} onItem={(i) => setItem({ item: i, day: selected })} />
             </View>
           </View>
         ) : (
           <View style={{ minHeight: 320, gap: 8 }}>
-            <Text style={{ fontSize: 18, fontWeight: '700', color: '#1B1F24' }}>{`${longWeekday(days[0], lang)} ${fullDate(days[0])}`}</Text>
+            <Text style={{ fontSize: 18, fontWeight: '700', color: '#1B1F24' }}>{`${longWeekday(days[0], lang)} ${fullDate(days[0], lang)}`}</Text>
             <View role="row" style={{ flexDirection: 'row', minHeight: 280 }}>{cell(days[0], { slots: 4, lines: true })}</View>
             <Pressable onPress={() => setDaySheet(days[0])} accessibilityRole="button" aria-label={t('calendar.add')} title={t('calendar.add')} style={{ alignSelf: 'center', backgroundColor: accent, borderRadius: 20, paddingVertical: 8, paddingHorizontal: 18 }}>
               <Text style={{ color: '#FFFFFF', fontSize: 15, fontWeight: '600' }}>{t('calendar.add')}</Text>
@@ -300,7 +300,7 @@ export function CalendarScreen() {
           kind={adding.kind === 'recurringList' ? 'recurringList' : 'task'}
           recurring={adding.kind === 'recurring'}
           day={dayKey(adding.day)}
-          subtitle={`${weekdayName(adding.day, lang)} ${fullDate(adding.day)}${alt ? ' · ' + altDate(adding.day, alt) : ''}`}
+          subtitle={`${weekdayName(adding.day, lang)} ${fullDate(adding.day, lang)}${alt ? ' · ' + altDate(adding.day, alt) : ''}`}
           onClose={() => setAdding(null)}
         />
       ) : null}

@@ -16,9 +16,9 @@ export function bubbleSide(column: number, rtl: boolean): 'left' | 'right' {
 }
 
 export function DayBubble({ day, items, holidays, side, onItem, onAdd }: { day: Date; items: CellItem[]; holidays: string[]; side: 'left' | 'right'; onItem: (i: CellItem) => void; onAdd: (k: AddKind) => void }) {
-  const { t } = useStore();
+  const { t, lang } = useStore();
   const [adding, setAdding] = useState(false);
-  const label = t('dayBubble.label', { date: fullDate(day) });
+  const label = t('dayBubble.label', { date: fullDate(day, lang) });
   return (
     <View
       role="group"

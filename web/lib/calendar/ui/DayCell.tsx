@@ -48,7 +48,7 @@ export interface DayCellProps {
 
 export function DayCell(p: DayCellProps) {
   const { t } = p;
-  const label = `${weekdayName(p.date, p.lang)} ${fullDate(p.date)}`;
+  const label = `${weekdayName(p.date, p.lang)} ${fullDate(p.date, p.lang)}`;
   // Events count with the reminders of tasks.
   const groups = GROUP_ORDER.map((k) => ({ k, items: p.items.filter((i) => (k === 'task' ? i.kind === 'task' || i.kind === 'event' : i.kind === k)) })).filter((g) => g.items.length);
   const room = Math.max(0, p.slots - (p.holidays.length ? 1 : 0));
@@ -91,7 +91,7 @@ export function DayCell(p: DayCellProps) {
             <Icon name="gift" size={14} color="#C2410C" />
           </View>
         ) : null}
-        <Pressable onPress={p.onInfo} accessibilityRole="button" aria-label={t('calendar.dayInfo', { date: fullDate(p.date) })} title={t('calendar.dayInfo', { date: fullDate(p.date) })}>
+        <Pressable onPress={p.onInfo} accessibilityRole="button" aria-label={t('calendar.dayInfo', { date: fullDate(p.date, p.lang) })} title={t('calendar.dayInfo', { date: fullDate(p.date, p.lang) })}>
           <Icon name="information-circle-outline" size={14} color="#6B7280" />
         </Pressable>
       </View>

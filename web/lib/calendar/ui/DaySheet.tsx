@@ -49,7 +49,7 @@ export function DayContentList({ day, alt, now, onItem }: { day: Date; alt: stri
 export function DaySheet({ day, alt, now, onClose, onItem, onAdd }: { day: Date; alt: string; now: Date; onClose: () => void; onItem: (i: CellItem) => void; onAdd: (k: AddKind) => void }) {
   const { t, lang } = useStore();
   const [menu, setMenu] = useState(false);
-  const title = `${weekdayName(day, lang)} ${fullDate(day)}`;
+  const title = `${weekdayName(day, lang)} ${fullDate(day, lang)}`;
   return (
     <SheetFrame title={title} closeLabel={t('calendar.close')} onClose={onClose} footer={<Btn label={t('calendar.add')} kind="primary" onPress={() => setMenu((m) => !m)} />}>
       <DayContentList day={day} alt={alt} now={now} onItem={onItem} />

@@ -33,7 +33,7 @@ export function ItemSheet({ item, day, alt, onClose }: { item: CellItem; day: Da
   const open = task ? openTimesOn(state, task, k) : [];
   const repeating = !!task?.repeat;
   const kindKey = item.kind === 'rule' ? 'calendar.kind.rule' : item.kind === 'list' ? 'calendar.kind.list' : item.kind === 'event' ? 'calendar.kind.event' : 'calendar.kind.task';
-  const when = `${weekdayName(day, lang)} ${fullDate(day)}${item.time ? ' ' + item.time : ''}`;
+  const when = `${weekdayName(day, lang)} ${fullDate(day, lang)}${item.time ? ' ' + item.time : ''}`;
 
   const skip = () => {
     if (event) update((s) => skipEvent(s, event.id));

@@ -47,7 +47,7 @@ export function ListDropSheet({ listId, day, onClose }: { listId: string; day: s
     );
   };
   return (
-    <SheetFrame title={t('calendar.dropTitle', { list: name, date: fullDate(date) })} closeLabel={t('calendar.close')} onClose={onClose}>
+    <SheetFrame title={t('calendar.dropTitle', { list: name, date: fullDate(date, lang) })} closeLabel={t('calendar.close')} onClose={onClose}>
       <Text style={{ fontSize: 13, color: MUTED, paddingBottom: 8 }}>{weekdayName(date, lang)}</Text>
       <Btn label={t('calendar.dropReminder')} disabled={!!list.recurring} onPress={reminder} />
       {list.recurring ? <Btn label={t('calendar.dropRecurring')} onPress={recurring} style={{ marginTop: 8 }} /> : null}

@@ -29,7 +29,7 @@ export function RangeSheet({
   const { state, t, lang, categoryName } = useStore();
   const first = days[0];
   const last = days[days.length - 1];
-  const range = `${fullDate(first)} – ${fullDate(last)}`;
+  const range = `${fullDate(first, lang)} – ${fullDate(last, lang)}`;
   const withItems = days.map((d) => ({ d, items: cellItems(dayItems(state, dayKey(d), now), categoryName) })).filter((x) => x.items.length);
   const today = dayCount(dayItems(state, dayKey(now), now));
   return (
@@ -41,7 +41,7 @@ export function RangeSheet({
       </View>
       {withItems.map(({ d, items }) => (
         <View key={dayKey(d)} style={{ paddingTop: 8 }}>
-          <Text style={{ fontSize: 13, fontWeight: '700', color: MUTED }}>{`${weekdayName(d, lang)} ${fullDate(d)}${alt ? ' · ' + altDate(d, alt) : ''}`}</Text>
+          <Text style={{ fontSize: 13, fontWeight: '700', color: MUTED }}>{`${weekdayName(d, lang)} ${fullDate(d, lang)}${alt ? ' · ' + altDate(d, alt) : ''}`}</Text>
           {items.map((i) => {
             const label = i.time ? `${i.time} · ${i.label}` : i.label;
             return (

@@ -12,6 +12,9 @@ import { openFileMenu } from './fileMenu';
 import { openCard } from './openCard';
 import { attachDragOut } from './dragOut';
 import { dragSourceProps } from '../../places/ui/drag';
+import { isSel, selKeys, useSel } from '../../organizer/ui/dnd/selection';
+import { getFiles } from '../store';
+import { FILES_SCOPE } from './selScope';
 
 export const KIND_STYLE: Readonly<Record<string, { label: string; dark: string; light: string }>> = {
   pdf: { label: 'pdf', dark: '#7A0F2E', light: '#FFC9A8' },
@@ -43,15 +46,25 @@ export function FileCardTile({ card, missing, scale = 1, onTap }: { card: FileCa
   const box = useRef<HTMLElement | null>(null);
   const live = useRef(card);
   live.current = card;
+  const selected = useSel(FILES_SCOPE).includes(card.id);
+  // Dragged within the window onto a list, a card or a core, the document moves there.
+  const drag = dragSourceProps({ kind: 'doc', id: card.id, label: title });
   useEffect(() => {
     const el = box.current;
     if (!el) return;
-    return attachDragOut(el, () => live.current, () => showAlert(cardTitle(live.current), st.t('x150f.dragMissing'), [{ text: st.t('x98.gotIt') }]));
+    // A selected tile takes the other selected documents along.
+    const dragged = () => {
+      const c = live.current;
+      if (!isSel(FILES_SCOPE, c.id)) return [c];
+      const all = getFiles().cards;
+      return selKeys(FILES_SCOPE).map((id) => all[id]).filter((x) => x && !x.deletedAt);
+    };
+    return attachDragOut(el, dragged, () => showAlert(cardTitle(live.current), st.t('x150f.dragMissing'), [{ text: st.t('x98.gotIt') }]));
     // The handlers read the card through the ref.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
   return (
-    <View ref={box as never} {...dragSourceProps({ kind: 'doc', id: card.id, label: title })} role="listitem" style={{ flexDirection: 'row', alignItems: 'center', gap: 12, backgroundColor: '#FFFFFF', borderRadius: 12, padding: 8 }}>
+    <View ref={box as never} {...drag} role="listitem" aria-selected={selected} dataSet={{ ...(drag.dataSet as object), fileTile: card.id }} style={{ flexDirection: 'row', alignItems: 'center', gap: 12, backgroundColor: selected ? '#FFE7D6' : '#FFFFFF', borderRadius: 12, padding: 8, borderWidth: 2, borderColor: selected ? '#7A0F2E' : 'transparent' }}>
       <Pressable
         accessibilityRole="button"
         aria-label={title}

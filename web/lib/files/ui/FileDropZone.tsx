@@ -12,7 +12,7 @@ import type { FilePlace } from '../types';
 import { showAddReport } from './addReport';
 import { filesBlocked } from './guest';
 import { showAlert } from '../../alerts/queue';
-import { dropOwnCards } from '../../acct/ui/dropCards';
+import { dropDragged, dropOwnCards } from '../../acct/ui/dropCards';
 import { dropTargetProps } from '../../places/ui/drag';
 import { sharedListBlocked } from '../../acct/cardActions';
 import { getFiles } from '../store';
@@ -72,7 +72,7 @@ export function droppedFiles(dt: DataTransfer): { files: File[]; folders: boolea
   return { files, folders };
 }
 
-export function FileDropZone({ place, children }: { place?: FilePlace | null; children: ReactNode }) {
+export function FileDropZone({ place, children, compact }: { place?: FilePlace | null; children: ReactNode; compact?: boolean }) {
   const st = useStore();
   const account = useAccount();
   const ref = useRef<HTMLElement | null>(null);
@@ -143,13 +143,16 @@ export function FileDropZone({ place, children }: { place?: FilePlace | null; ch
     <View
       ref={ref as never}
       {...dropTargetProps('files-zone:' + (place?.list ?? '') + ':' + (place?.folder ?? ''), ['doc'], (d, info) => {
-        if (!filesBlocked(st.t, account)) dropOwnCards(st, [d.id], { place, copy: info.copy });
+        if (!filesBlocked(st.t, account)) dropDragged(st, d.id, { place, copy: info.copy });
       })}
-      role="region" aria-label={st.t('x150f.dropHere')} style={{ flex: 1, minHeight: 240 }}>
+      role="region"
+      aria-label={st.t('x150f.dropHere')}
+      style={compact ? undefined : { flex: 1, minHeight: 240 }}
+    >
       {children}
       {over ? (
         <View pointerEvents="none" style={{ position: 'absolute', top: 0, bottom: 0, start: 0, end: 0, borderWidth: 3, borderStyle: 'dashed', borderColor: '#7A0F2E', borderRadius: 14, backgroundColor: 'rgba(255,201,168,0.35)', alignItems: 'center', justifyContent: 'center' }}>
-          <Text style={{ fontSize: 18, fontWeight: '800', color: '#7A0F2E' }}>{st.t('x150f.dropHere')}</Text>
+          {compact ? null : <Text style={{ fontSize: 18, fontWeight: '800', color: '#7A0F2E' }}>{st.t('x150f.dropHere')}</Text>}
         </View>
       ) : null}
     </View>

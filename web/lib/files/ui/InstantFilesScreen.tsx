@@ -18,6 +18,9 @@ import { FileDropZone } from './FileDropZone';
 import { FilesTrashSection } from './FilesTrashSection';
 import { filesBlocked } from './guest';
 import { IncomingOffers } from './IncomingOffers';
+import { FileSelArea } from './FileSelArea';
+import { RecentAcctButton } from './RecentAcctButton';
+import { useInstantSwitch } from '../../places/ui/InstantSwitch';
 
 const NOTE_HITS = 5;
 export const SCALE_KEY = 'tallora.files.iconScale';
@@ -69,6 +72,7 @@ export function InstantFilesScreen() {
     }
     rows.push(<FileCardTile key={c.id} card={c} scale={scale} missing={notOnDevice(files, c)} />);
   }
+  const instantSwitch = useInstantSwitch('files');
   const info = [st.t('x148f.filesInfo'), st.t('x17files.insfRule'), st.t('x151c.filesInfoAdd')].join('\n\n');
   return (
     <PlaceScreen
@@ -77,8 +81,10 @@ export function InstantFilesScreen() {
       info={info}
       buttons={
         <>
+          <RecentAcctButton />
           <Btn label={st.t('x151c.search')} glyph="search" onPress={() => setQuery(query === null ? '' : null)} />
           <Btn label={st.t('x150f.addFile')} glyph="add" onPress={add} />
+          {instantSwitch}
         </>
       }
     >
@@ -116,9 +122,11 @@ export function InstantFilesScreen() {
           ) : (
             <>
               <IncomingOffers />
-              <View role="list" aria-label={st.t('x134a.files')} style={{ gap: 6 }}>
-                {rows}
-              </View>
+              <FileSelArea>
+                <View role="list" aria-label={st.t('x134a.files')} style={{ gap: 6 }}>
+                  {rows}
+                </View>
+              </FileSelArea>
               {cards.length ? (
                 <View style={{ flexDirection: 'row', justifyContent: 'center', gap: 8 }}>
                   <Btn small label={st.t('x144b.zoomOut')} text={st.t('x144b.zoomOut')} disabled={scale <= 1 / 3 + 1e-9} onPress={() => zoom(0.8)} />

@@ -20,6 +20,7 @@ import type { FileCard } from '../types';
 import { useFiles } from '../useFiles';
 import { PdfThumbsHost } from '../viewer/PdfHosts';
 import { Dialog } from './Dialog';
+import { EDGE_IDLE, edgeStep, edgeTick, edgeZone, type EdgeState } from './edgeScroll';
 
 export const SCALE_KEY = 'tallora.files.pageOrderScale';
 const UNDO_MAX = 50;
@@ -204,19 +205,43 @@ export function PdfPagesEditor({ cardId, onClose }: { cardId: string; onClose: (
   const [dragging, setDragging] = useState<number[] | null>(null);
   const live = useRef({ pages, sel, change });
   live.current = { pages, sel, change };
+  const thumbW = useRef(BASE_W * scale);
+  thumbW.current = BASE_W * scale;
   useEffect(() => {
+    // While a page is dragged, each animation frame checks whether the pointer
+    // rests near the strip's top or bottom edge and scrolls it.
+    let frame = 0;
+    let edge: EdgeState = EDGE_IDLE;
+    let pointerY = 0;
+    const scroller = () => strip.current?.parentElement?.parentElement ?? null;
+    const tick = () => {
+      frame = 0;
+      const d = drag.current;
+      const box = scroller();
+      if (!d?.on || !box) return;
+      const r = box.getBoundingClientRect();
+      const w = thumbW.current;
+      const res = edgeTick(edge, { y: pointerY, top: r.top, bottom: r.bottom, zone: edgeZone(w), step: edgeStep(w * 1.3 + 32), now: Date.now() });
+      edge = res.state;
+      if (res.delta) box.scrollTop += res.delta;
+      frame = requestAnimationFrame(tick);
+    };
     const move = (e: MouseEvent) => {
       const d = drag.current;
       if (!d) return;
+      pointerY = e.clientY;
       if (!d.on && Math.hypot(e.clientX - d.x, e.clientY - d.y) >= DRAG_START_PX) {
         d.on = true;
+        edge = EDGE_IDLE;
         const { sel: s } = live.current;
         setDragging(s.includes(d.key) ? s : [d.key]);
+        if (!frame) frame = requestAnimationFrame(tick);
       }
     };
     const up = (e: MouseEvent) => {
       const d = drag.current;
       drag.current = null;
+      edge = EDGE_IDLE;
       if (!d?.on) return;
       setDragging(null);
       const { pages: list, sel: s, change: ch } = live.current;
@@ -243,6 +268,7 @@ export function PdfPagesEditor({ cardId, onClose }: { cardId: string; onClose: (
     window.addEventListener('mousemove', move);
     window.addEventListener('mouseup', up);
     return () => {
+      if (frame) cancelAnimationFrame(frame);
       window.removeEventListener('mousemove', move);
       window.removeEventListener('mouseup', up);
     };

@@ -95,19 +95,20 @@ export async function dragOut(cards: FileCard[]): Promise<boolean> {
 }
 
 /** Pointer handlers for a tile: a press warms the staged copy; leaving the window with the button held starts the drag. */
-export function attachDragOut(el: HTMLElement, card: () => FileCard, onMissing: () => void): () => void {
+export function attachDragOut(el: HTMLElement, cards: () => FileCard[], onMissing: () => void): () => void {
   let held = false;
   let started = false;
   const down = (e: MouseEvent) => {
     if (e.button !== 0) return;
     held = true;
     started = false;
-    const c = card();
-    void dragPathFor(c, dragNames([c])[0]);
+    const list = cards();
+    const names = dragNames(list);
+    list.forEach((c, i) => void dragPathFor(c, names[i]));
   };
   const start = () => {
     started = true;
-    void dragOut([card()]).then((ok) => {
+    void dragOut(cards()).then((ok) => {
       if (!ok) setTimeout(onMissing, 1500);
     });
   };

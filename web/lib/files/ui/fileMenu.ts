@@ -10,6 +10,17 @@ import { setFiles } from '../store';
 import type { FileCard } from '../types';
 import { openFilesDialog } from './dialogs';
 import { openCard } from './openCard';
+import { openReview } from '../../acct/ui/uiState';
+import { isSel, selKeys, setSel } from '../../organizer/ui/dnd/selection';
+import { trashMany } from '../changes';
+import { getFiles } from '../store';
+import { FILES_SCOPE } from './selScope';
+
+/** A document placed in a list of an accounting core can be checked in the bookkeeping review. */
+export function inAcctList(st: StoreValue, card: FileCard): boolean {
+  const list = card.place ? st.state.categories.find((l) => l.id === card.place!.list) : undefined;
+  return !!list?.acctKey;
+}
 
 const gotIt = (st: StoreValue) => [{ text: st.t('x98.gotIt') }];
 
@@ -39,6 +50,7 @@ export function fileMenuRows(st: StoreValue, card: FileCard): SheetRow[] {
     { label: t('x150f.open'), glyph: 'files', onPress: () => void openCard(t, card) },
     { label: t('x150e.edit'), onPress: () => rename(t('x150e.edit'), t('x150e.namePh')) },
     { label: t('x17files.pagesEdit'), glyph: 'files', onPress: () => openFilesDialog({ kind: 'pages', cardId: card.id }) },
+    ...(inAcctList(st, card) ? [{ label: t('x17acctui.defineDoc'), glyph: 'options', onPress: () => openReview(card.dupOf || card.id) }] : []),
     { label: t('x150f.rename'), onPress: () => rename(t('x150f.renameTitle'), t('x150f.namePlaceholder')) },
     {
       label: t('x150e.addSubject'),
@@ -61,6 +73,7 @@ export function fileMenuRows(st: StoreValue, card: FileCard): SheetRow[] {
       onPress: () => pickList(st, t('x17files.moveTitle'), t('x17files.moveHint'), card.place?.list, (list) => moveCards(st, [card.id], { list })),
     },
     { label: t('x150f.send'), glyph: 'share', onPress: () => showAlert(title, t('x150f.sendUnavailable'), gotIt(st)) },
+    { label: t('x151c.selectMany'), glyph: 'done', onPress: () => setSel(FILES_SCOPE, [card.id]) },
     {
       label: t('x165k.duplicate'),
       glyph: 'list',
@@ -71,7 +84,13 @@ export function fileMenuRows(st: StoreValue, card: FileCard): SheetRow[] {
     {
       label: t('x150f.delete'),
       glyph: 'trash',
-      onPress: () => confirm(title, t('x150f.deleteQ', { name: title }), t('menu.cancel'), t('x150f.delete'), () => setFiles((s) => trashCard(s, card.id))),
+      onPress: () => {
+        // A card that is part of a selection takes the selected cards with it.
+        const all = getFiles().cards;
+        const ids = isSel(FILES_SCOPE, card.id) ? selKeys(FILES_SCOPE).filter((id) => all[id] && !all[id].deletedAt) : [card.id];
+        if (ids.length > 1) return confirm(title, t('x148f.deleteManyQ', { count: ids.length }), t('menu.cancel'), t('x150f.delete'), () => setFiles((s) => trashMany(s, ids)));
+        confirm(title, t('x150f.deleteQ', { name: title }), t('menu.cancel'), t('x150f.delete'), () => setFiles((s) => trashCard(s, card.id)));
+      },
     },
   ];
   if (card.source === 'share' || card.sentTo?.length) {

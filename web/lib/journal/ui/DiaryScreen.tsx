@@ -34,8 +34,8 @@ export function stampText(iso: string | undefined, lang: string): string {
   if (!iso) return '';
   const d = new Date(iso);
   if (Number.isNaN(d.getTime())) return '';
-  const loc = lang === 'zh' ? 'zh-TW' : lang;
-  return d.toLocaleString(loc, { year: 'numeric', month: 'numeric', day: 'numeric', hour: '2-digit', minute: '2-digit' });
+  const hm = `${String(d.getHours()).padStart(2, '0')}:${String(d.getMinutes()).padStart(2, '0')}`;
+  return `${fullDate(d, lang)} ${hm}`;
 }
 
 export function DiaryScreen() {
@@ -243,7 +243,7 @@ function DiaryCalendar({ entries, lang, weekStartSetting, alt }: { entries: Jour
         <View key={w} style={{ flexDirection: 'row', minHeight: 72 }}>
           {days.slice(w * 7, w * 7 + 7).map((d) => {
             const list = byDay.get(dayKey(d)) ?? [];
-            const label = `${weekdayName(d, lang)} ${fullDate(d)}${list.length ? ' · ' + t('diary.entriesOn', { count: list.length }) : ''}`;
+            const label = `${weekdayName(d, lang)} ${fullDate(d, lang)}${list.length ? ' · ' + t('diary.entriesOn', { count: list.length }) : ''}`;
             return (
               <Pressable
                 key={dayKey(d)}
@@ -267,7 +267,7 @@ function DiaryCalendar({ entries, lang, weekStartSetting, alt }: { entries: Jour
         </View>
       ))}
       {open ? (
-        <SheetFrame title={`${weekdayName(open, lang)} ${fullDate(open)}`} closeLabel={t('diary.close')} onClose={() => setOpen(null)}>
+        <SheetFrame title={`${weekdayName(open, lang)} ${fullDate(open, lang)}`} closeLabel={t('diary.close')} onClose={() => setOpen(null)}>
           {openEntries.map((e) => (
             <View key={e.id} style={{ paddingVertical: 8, borderBottomWidth: 1, borderBottomColor: LINE }}>
               <Text style={{ fontSize: 12, color: MUTED }}>{stampText(e.createdAt, lang)}</Text>

@@ -6,6 +6,7 @@ import { addCabinet, addMineGroup, moveGroupToCabinet, moveToCore, nameRuleBlock
 import { addFinanceCard } from '../finance';
 import { addCardFromFav, SMART_CARD_ICONS } from '../smartCards';
 import { CardForm } from './cards/CardForm';
+import { CardMenuHost } from './cards/CardMenuHost';
 import { NewListSheet } from './lists/NewListSheet';
 import { NameDialog } from '../../kit/NameDialog';
 import { Note, SheetRow } from './plain';
@@ -58,6 +59,15 @@ function SmartChooser({ listId, onClose }: { listId: string; onClose: () => void
 }
 
 export function ItemOpsHost() {
+  return (
+    <>
+      <CreateRequestHost />
+      <CardMenuHost />
+    </>
+  );
+}
+
+function CreateRequestHost() {
   const { t, update, cabinetTitle: _c } = useStore();
   const req = useCreateRequest();
   useEffect(loadCardFocus, []);

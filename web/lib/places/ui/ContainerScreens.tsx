@@ -1,4 +1,5 @@
 // One core, the cores, one drawer, one folder, a folder's tasks and the Instant Folder.
+import { useInstantSwitch } from './InstantSwitch';
 import { useEffect, useState } from 'react';
 import { Text, TextInput, View } from 'react-native';
 import { coreById, coresSorted, patchCabinet, reorderGroupPins, updateGroup } from '../../organizer/hierarchy';
@@ -16,6 +17,9 @@ import { CabinetRow, CoreChildren, CoreRow, GroupRow, ListRow, openCabinetMenu, 
 import { INSTANT_FIELD_TITLE } from './QuickBar';
 import { TaskViews } from './TabScreens';
 import { WANDERING_HREF } from './WanderingScreen';
+import { acctCoreIdOf, openAcctMenuFor } from './acctRows';
+import { acctOf } from '../../acct/cores';
+import { acctText } from '../../acct/guard';
 
 const touch = (kind: 'cores' | 'cabinets' | 'groups', id: string) => (s: import('../../store/types').AppState) => ({
   ...s,
@@ -40,13 +44,15 @@ export function CoreScreen({ id }: { id: string }) {
     if (id) st.update(touch('cores', id), { system: true, undo: false });
   }, [id]); // eslint-disable-line react-hooks/exhaustive-deps
   if (!core) return <PlaceScreen back title={st.t('x149a.title')} />;
+  const a = acctOf(core);
+  const kind = a ? acctText(st.t, 'coreType', a.mode) : st.t('x149a.core');
   return (
     <PlaceScreen
       back
-      title={st.t('x149a.core') + ' - ' + core.name}
-      badge={st.t('x149a.core')}
+      title={kind + ' - ' + core.name}
+      badge={kind}
       info={st.t('x149a.info')}
-      buttons={<Btn label={st.t('menu.options')} glyph="options" onPress={() => openCoreMenu(st, core, {}, () => nav.back())} />}
+      buttons={<Btn label={st.t('menu.options')} glyph="options" onPress={() => openAcctMenuFor(st, 'core', core.id, core.name) || openCoreMenu(st, core, {}, () => nav.back())} />}
     >
       <CoreChildren core={core} />
     </PlaceScreen>
@@ -58,6 +64,8 @@ export function CabinetScreen({ id }: { id: string }) {
   const k = st.state.cabinets.find((x) => x.id === id);
   if (!k) return <PlaceScreen back title={st.t('cabinets.title')} />;
   const folders = drawerFolders(st.state, k);
+  // A bookkeeping drawer keeps the folders it was made with.
+  const acct = !!acctCoreIdOf(st.state, id);
   const drop = (targetId: string) => (p: DragPayload, info: DropInfo) => {
     if (p.kind !== 'group') return;
     const now = st.store.getState().cabinets.find((x) => x.id === id);
@@ -78,8 +86,8 @@ export function CabinetScreen({ id }: { id: string }) {
       info={st.t('cabinets.info') + (folders.length ? '' : '\n\n' + st.t('cabinets.emptyCabinet'))}
       buttons={
         <>
-          <Btn label={st.t('cabinets.addGroup')} glyph="add" onPress={() => ops.newFolder(st, id)} />
-          <Btn label={st.t('menu.options')} glyph="options" onPress={() => openCabinetMenu(st, k, {}, () => nav.back())} />
+          {acct ? null : <Btn label={st.t('cabinets.addGroup')} glyph="add" onPress={() => ops.newFolder(st, id)} />}
+          <Btn label={st.t('menu.options')} glyph="options" onPress={() => openAcctMenuFor(st, 'cabinet', id, k.name) || openCabinetMenu(st, k, {}, () => nav.back())} />
         </>
       }
     >
@@ -116,6 +124,8 @@ export function GroupScreen({ id }: { id: string }) {
     st.update((s) => updateGroup(s, id, { listIds: groupDragIds(now, moved, [], ids(cur.pinned)) }));
   };
   const hasHidden = (g.hiddenIds ?? []).length > 0;
+  // A bookkeeping folder keeps the lists it was made with.
+  const acct = !!acctCoreIdOf(st.state, id);
   return (
     <PlaceScreen
       back
@@ -126,10 +136,10 @@ export function GroupScreen({ id }: { id: string }) {
       info={kitDesc + (empty ? '\n\n' + st.t('groups.emptyGroupHint') : '')}
       buttons={
         <>
-          <Btn label={st.t('groups.newListHere')} glyph="add" onPress={() => ops.newList(st, id)} />
+          {acct ? null : <Btn label={st.t('groups.newListHere')} glyph="add" onPress={() => ops.newList(st, id)} />}
           <Btn label={st.t('groups.allTasks')} glyph="task" onPress={() => nav.push('/grouptasks/' + id)} />
           {hasHidden ? <Btn label={st.t('groups.hiddenTitle')} glyph="open" onPress={() => openHidden(st, id)} /> : null}
-          <Btn label={st.t('menu.options')} glyph="options" onPress={() => openGroupMenu(st, g, {}, () => (nav.canGoBack() ? nav.back() : nav.home()))} />
+          <Btn label={st.t('menu.options')} glyph="options" onPress={() => openAcctMenuFor(st, 'group', id, st.groupTitle(g)) || openGroupMenu(st, g, {}, () => (nav.canGoBack() ? nav.back() : nav.home()))} />
         </>
       }
     >
@@ -225,6 +235,7 @@ function NewGroupTask({ groupId, onDone }: { groupId: string; onDone: () => void
 export function InstantFieldScreen() {
   const st = useStore();
   const lists = instantFieldLists(st.state);
+  const instantSwitch = useInstantSwitch('field');
   const drop = (targetId: string) => (p: DragPayload, info: DropInfo) => {
     if (p.kind !== 'list') return;
     const ids = instantFieldLists(st.store.getSnapshot().state).map((l) => l.id);
@@ -240,6 +251,7 @@ export function InstantFieldScreen() {
         <>
           <Btn label={st.t('x148e.newList')} glyph="add" onPress={() => ops.newList(st)} />
           <Btn label={st.t('wandering.title')} glyph="list" onPress={() => nav.push(WANDERING_HREF)} />
+          {instantSwitch}
         </>
       }
     >

@@ -16,6 +16,7 @@ import { CabinetRow, CoreRow, GroupRow, ListRow } from './rows';
 import { TaskRows } from './TaskRows';
 import { GuestBanner } from './GuestBanner';
 import { openWorkModes } from './WorkModes';
+import { openCardMenu } from '../../organizer/ui/cards/cardMenuRequest';
 import { EmailInviteBanner } from '../../shares/ui/EmailInviteBanner';
 
 const FILTER_LABEL: Record<FavFilter, string> = {
@@ -46,7 +47,8 @@ function FavCard({ item, st, onDrop }: { item: FavItem; st: StoreValue; onDrop: 
       const f = s.folders.find((x) => x.id === item.id);
       if (!f) return null;
       const name = st.folderName(f);
-      return <Card label={name} name={name} glyph="card" color={st.appColor} starred onPress={() => go('/folder/' + f.id)} />;
+      return <Card label={name} name={name} glyph="card" color={st.appColor} starred onPress={() => go('/folder/' + f.id)}
+        onOptions={() => openCardMenu({ cardId: f.id, onHomeFav: true })} optionsLabel={st.t('menu.options') + ': ' + name} />;
     }
   }
 }

@@ -14,6 +14,7 @@ import { nav } from '../../wide/nav';
 import { Btn, Card, Empty, Glyph, openSheet, PlaceScreen, SectionTitle, hex } from './bits';
 import { CabinetRow, CoreRow, GroupRow, ListRow } from './rows';
 import { TaskRows } from './TaskRows';
+import { openCardMenu } from '../../organizer/ui/cards/cardMenuRequest';
 
 export function StarredScreen() {
   const st = useStore();
@@ -53,7 +54,8 @@ export function RecentScreen() {
             const f = s.folders.find((x) => x.id === it.id);
             if (!f) return null;
             const name = st.folderName(f);
-            return <Card key={'f' + it.id} label={name} name={name} glyph="card" color={st.appColor} onPress={() => nav.push('/folder/' + f.id)} />;
+            return <Card key={'f' + it.id} label={name} name={name} glyph="card" color={st.appColor} onPress={() => nav.push('/folder/' + f.id)}
+              onOptions={() => openCardMenu({ cardId: f.id, onRecent: true })} optionsLabel={st.t('menu.options') + ': ' + name} />;
           }
           if (it.kind === 'task') {
             const t = s.tasks.find((x) => x.id === it.id);

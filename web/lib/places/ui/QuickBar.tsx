@@ -1,6 +1,7 @@
 // The quick bar: fixed places one press away.
 import { Pressable, ScrollView, Text, View } from 'react-native';
 import { showAlert } from '../../alerts/queue';
+import { FILES_ENABLED } from '../../bridge';
 import { hoverTip } from '../../kit/hoverTip';
 import { recurringCount } from '../../reminders/upcomingList';
 import { useStore, type StoreValue } from '../../store/store';
@@ -10,14 +11,14 @@ import { shadeOf } from '../../theme/palette';
 import { Glyph, hex } from './bits';
 import { micAvailable } from '../../speech/dictation';
 import { openVoiceMemo } from '../../speech/memoRequests';
+import { useDayNow } from '../../dates/useDayNow';
+import { englishMonthShort } from '../../i18n/format';
 
 export const BAR_CELL = 50;
 export const CALENDAR_CELL = 68;
 export const JOURNAL_HREF = '/diary';
 export const INSTANT_FIELD_HREF = '/instantfield';
 export const INSTANT_FIELD_TITLE = 'Instant Folder';
-
-const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
 
 export type BarCell = 'toIdentify' | 'instant' | 'files' | 'folder' | 'calendar' | 'reminders' | 'recurring' | 'record' | 'clock' | 'journal' | 'scanner' | 'mail' | 'cashflow';
 
@@ -49,10 +50,31 @@ function cellSpec(st: StoreValue, c: BarCell): CellSpec {
     case 'record': return { label: st.t('x150b.record'), glyph: 'record', soon: st.t('x150b.phoneOnly') };
     case 'clock': return { label: st.t('x151d.title'), glyph: 'clock', href: '/clock' };
     case 'journal': return { label: st.t('x115c.title'), glyph: 'journal', href: JOURNAL_HREF, fixed: true };
-    case 'scanner': return { label: st.t('places.scanner'), glyph: 'scanner', soon: st.t('x134a.scannerSoon') };
+    // On this host the scanner screen lists the scans made on a phone; its scan button explains the rest.
+    case 'scanner': return FILES_ENABLED ? { label: st.t('places.scanner'), glyph: 'scanner', href: '/scanner' } : { label: st.t('places.scanner'), glyph: 'scanner', soon: st.t('x134a.scannerSoon') };
     case 'mail': return { label: st.t('places.mail'), glyph: 'mail', soon: st.t('x134a.mailSoon') };
     case 'cashflow': return { label: st.t('places.cashflow'), glyph: 'cash', soon: st.t('x134a.cashflowSoon') };
   }
+}
+
+// The month's English abbreviation, turned a quarter turn, beside today's day number.
+// The turned text is laid out in a box as wide as the cell is high, so a long
+// name ("ديسمبر") stays on one line; the negative margins give back the width
+// that the turn frees.
+const MONTH_BOX = 46;
+const MONTH_LINE = 14;
+
+function CalendarFace({ color }: { color: string }) {
+  const now = useDayNow(false);
+  const month = englishMonthShort(now);
+  return (
+    <>
+      <View style={{ width: MONTH_BOX, marginHorizontal: -(MONTH_BOX - MONTH_LINE) / 2, transform: [{ rotate: '-90deg' }] }}>
+        <Text numberOfLines={1} style={{ color, fontSize: 11, lineHeight: MONTH_LINE, fontWeight: '700', textAlign: 'center' }}>{month}</Text>
+      </View>
+      <Text style={{ color, fontSize: 17, fontWeight: '800', marginStart: 4 }}>{now.getDate()}</Text>
+    </>
+  );
 }
 
 function Cell({ cell }: { cell: BarCell }) {
@@ -75,12 +97,7 @@ function Cell({ cell }: { cell: BarCell }) {
       onLongPress={spec.fixed ? () => showAlert(spec.label, st.t('remScreen.cannotMove'), [{ text: st.t('menu.ok') }]) : undefined}
       style={{ width: w, height: 50, borderRadius: 12, alignItems: 'center', justifyContent: 'center', flexDirection: 'row', backgroundColor: selected ? '#F5C518' : hex(st.appColor) }}
     >
-      {cell === 'calendar' ? (
-        <>
-          <Text style={{ color: shadeOf(st.appColor).text, fontSize: 11, fontWeight: '700', transform: [{ rotate: '-90deg' }], width: 26 }}>{MONTHS[new Date().getMonth()]}</Text>
-          <Text style={{ color: shadeOf(st.appColor).text, fontSize: 17, fontWeight: '800' }}>{new Date().getDate()}</Text>
-        </>
-      ) : (
+      {cell === 'calendar' ? <CalendarFace color={shadeOf(st.appColor).text} /> : (
         <Glyph of={spec.glyph} size={22} color={shadeOf(st.appColor).text} />
       )}
     </Pressable>

@@ -80,6 +80,8 @@ export interface CardProps {
   label: string;
   name: string;
   glyph: string;
+  /** The glyph's own colour, where it differs from the card's ink. */
+  glyphColor?: string;
   color: string;
   count?: string;
   starred?: boolean;
@@ -113,7 +115,7 @@ export function Card(p: CardProps) {
           style={{ flex: 1, flexDirection: 'row', alignItems: 'center', gap: 10, paddingVertical: p.compact ? 8 : 12, paddingHorizontal: 12 }}
         >
           <View style={{ width: 34, height: 34, borderRadius: 10, backgroundColor: 'rgba(255,255,255,0.22)', alignItems: 'center', justifyContent: 'center' }}>
-            <Glyph of={p.glyph} size={19} color={p.marked ? '#B45309' : shade.text} />
+            <Glyph of={p.glyph} size={19} color={p.marked ? '#B45309' : p.glyphColor ?? shade.text} />
           </View>
           <View style={{ flex: 1, minWidth: 0 }}>
             <Text numberOfLines={1} style={{ color: p.marked === 'self' ? '#B45309' : shade.text, fontSize: 16, fontWeight: '700' }}>

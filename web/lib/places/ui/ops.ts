@@ -16,6 +16,7 @@ import type { StoreValue } from '../../store/store';
 import type { AppState, Cabinet, Category, Core, Group } from '../../store/types';
 import { trashGroup, trashList } from '../../trash';
 import { moveGroupToCabinetChecked } from '../cabinetMove';
+import { acctCoreOf } from '../../acct/cores';
 import { askName, confirm, openNewList, SHEET_DELAY, type PickSpec } from './bits';
 
 const MAX_TYPED = 20;
@@ -86,6 +87,8 @@ export function folderListChoice(st: StoreValue, groupId: string): PickSpec {
 
 /** A new personal folder with the lists chosen for it, optionally put into a drawer. */
 export function newFolder(st: StoreValue, cabinetId?: string, after?: (id: string) => void): void {
+  // A drawer of a bookkeeping core keeps the shape it was made with.
+  if (cabinetId && acctCoreOf(st.state, cabinetId)) return cannotDo((k: string) => st.t(k), st.t('x17acct.namesLocked'));
   const id = newId();
   askName({
     title: st.t('groups.newGroup'),
@@ -280,7 +283,8 @@ export function moveFolder(st: StoreValue, g: Group, cabinetId: string | null, d
 /** Puts a list into a folder, refusing what the join rules refuse. */
 export function moveListToFolder(st: StoreValue, listId: string, groupId: string): void {
   const g = st.state.groups.find((x) => x.id === groupId);
-  if (!g) return;
+  // Dropped back into its own folder: nothing moves, and no undo step is left.
+  if (!g || g.listIds.includes(listId)) return;
   const l = st.state.categories.find((c) => c.id === listId);
   if (l && (['newClient', 'newPatient', 'newLead'] as string[]).includes(String(l.defaultKey))) {
     blockAlert((k: string) => st.t(k), 'cardInGroup');

@@ -1,7 +1,7 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { createElement } from 'react';
 import { MemoryRouter } from 'react-router';
-import { afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { installTextsAndMigrations } from '../../migrate/install';
 import { RecordStore } from '../../store/core';
 import { initialState } from '../../store/initial';
@@ -16,9 +16,9 @@ import { WanderingScreen } from './WanderingScreen';
 import { GUEST_BANNER_KEY } from './GuestBanner';
 import { setAccount } from '../../router/account';
 
-function doc(): AppState {
+function doc(lang = 'en'): AppState {
   const s = initialState();
-  s.settings.language = 'en';
+  s.settings.language = lang;
   s.categories.push({ id: 'l1', name: 'Milk', icon: 'list', order: 1, onHome: false, starred: true });
   s.categories.push({ id: 'l2', name: 'Notes', icon: 'list', order: 2, onHome: false });
   s.groups.push({ id: 'g', name: '', builtinKey: 'mine', suffix: 'Alpha', listIds: ['l1'], order: 0 });
@@ -30,9 +30,9 @@ function doc(): AppState {
   return s;
 }
 
-async function show(el: () => ReturnType<typeof createElement>) {
+async function show(el: () => ReturnType<typeof createElement>, lang = 'en') {
   localStorage.clear();
-  const data = new Map([[STATE_KEY, JSON.stringify(doc())]]);
+  const data = new Map([[STATE_KEY, JSON.stringify(doc(lang))]]);
   const store = new RecordStore({ storage: { getItem: async (k: string) => data.get(k) ?? null, setItem: async () => {} }, readDelays: [] });
   await store.start();
   render(createElement(MemoryRouter, null, createElement(AppStoreProvider, { store }, el())));
@@ -61,6 +61,20 @@ describe('the quick bar', () => {
     const bar = screen.getByRole('toolbar', { name: 'Quick places' });
     const cell = bar.querySelector('[aria-label="Reminder tasks: 1"]') as HTMLElement;
     expect(cell).not.toBeNull();
+  });
+});
+
+describe('the calendar cell', () => {
+  afterEach(() => vi.useRealTimers());
+  // The cell keeps the three-letter English month in every language, like the calendar header.
+  it.each(['en', 'he', 'ar', 'es', 'ja', 'ru', 'zh'].map((l) => [l, 'Dec']))('shows the month as %s writes it on the cell', async (lang, month) => {
+    vi.useFakeTimers({ toFake: ['Date'] });
+    vi.setSystemTime(new Date(2026, 11, 8, 10, 0));
+    await show(() => createElement(HomeScreen), lang);
+    const bar = screen.getByRole('toolbar');
+    const cell = [...bar.querySelectorAll('[role=button]')].find((e) => e.textContent?.includes(month));
+    expect(cell, `a cell showing ${month}`).toBeTruthy();
+    expect(cell!.textContent).toBe(month + '8');
   });
 });
 

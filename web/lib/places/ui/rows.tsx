@@ -15,6 +15,9 @@ import { Card, go, openSheet, type SheetRow } from './bits';
 import { reorderIds, rowDropKey, type DragPayload, type DropInfo } from './drag';
 import * as ops from './ops';
 import { menuExtras } from './menuExtras';
+import { useFiles } from '../../files';
+import { ACCT_COLOUR, acctCoreIdOf, acctDocCount, AcctHiddenRow, AcctSetupPrompt, openAcctMenuFor } from './acctRows';
+import { acctBooks, isAcctCore } from '../../acct/cores';
 
 export interface RowOpts {
   /** Shown from the home favourites. */
@@ -208,6 +211,7 @@ export function openCoreMenu(st: StoreValue, c: Core, o: RowOpts = {}, onDeleted
     { label: st.t('x148e.newCabinet'), glyph: 'add', onPress: () => ops.newCabinet(st, (id) => ops.moveDrawerToCore(st, st.store.getState().cabinets.find((k) => k.id === id)!, c.id)) },
     ...pinRows(st, ITEM.core(c.id), c.starred, o),
     { label: st.t('x149a.manage'), glyph: 'core', onPress: () => openCoreContents(st, c) },
+    ...menuExtras(st, 'core', c.id),
     { label: st.t('x109c.archiveRow'), glyph: 'archive', onPress: () => ops.archive(st, 'core', c.id) },
     { label: st.t('x149a.delete'), glyph: 'trash', onPress: () => ops.deleteTheCore(st, c, onDeleted) },
   ];
@@ -245,7 +249,9 @@ const countOf = (n: number) => (n > 0 ? String(n) : '');
 export function ListRow({ list, o = {}, onDrop }: { list: Category; o?: RowOpts; onDrop?: (p: DragPayload, info: DropInfo) => void }) {
   const st = useStore();
   const name = st.categoryName(list);
-  const open = st.state.tasks.filter((t) => t.categoryId === list.id && !t.done && !t.listAnchor).length;
+  const files = useFiles();
+  const acct = !!acctCoreIdOf(st.state, list.id);
+  const open = acct ? acctDocCount(st.state, files, 'list', list.id) : st.state.tasks.filter((t) => t.categoryId === list.id && !t.done && !t.listAnchor).length;
   const drag: DragPayload = { kind: 'list', id: list.id, label: name, scope: o.scope };
   return (
     <Card
@@ -262,7 +268,7 @@ export function ListRow({ list, o = {}, onDrop }: { list: Category; o?: RowOpts;
         st.update((s) => ({ ...s, categories: s.categories.map((c) => (c.id === list.id ? { ...c, usedAt: new Date().toISOString() } : c)) }), { system: true, undo: false });
         go('/category/' + list.id);
       }}
-      onOptions={() => openListMenu(st, list, o)}
+      onOptions={() => openAcctMenuFor(st, 'list', list.id, name) || openListMenu(st, list, o)}
       optionsLabel={st.t('menu.options') + ': ' + name}
     />
   );
@@ -273,6 +279,8 @@ export function GroupRow({ group, o = {}, onDrop }: { group: Group; o?: RowOpts;
   const [open, setOpen] = useState(!!o.startOpen);
   const name = st.groupTitle(group);
   const lists = groupLists(st.state, group.id);
+  const files = useFiles();
+  const acct = !!acctCoreIdOf(st.state, group.id);
   const drag: DragPayload = { kind: 'group', id: group.id, label: name, scope: o.scope };
   const takeDrop = (p: DragPayload, info: DropInfo) => {
     if (p.kind === 'list') ops.moveListToFolder(st, p.id, group.id);
@@ -283,14 +291,15 @@ export function GroupRow({ group, o = {}, onDrop }: { group: Group; o?: RowOpts;
       label={name}
       name={name}
       glyph="group"
+      glyphColor={acct ? ACCT_COLOUR : undefined}
       color={group.color || st.appColor}
-      count={st.t('groups.count', { count: lists.length })}
+      count={acct ? String(acctDocCount(st.state, files, 'group', group.id)) : st.t('groups.count', { count: lists.length })}
       starred={group.starred}
       marked={o.marked}
       drag={drag}
       drop={{ key: rowDropKey(drag), accepts: onDrop ? ['list', 'group'] : ['list'], onDrop: takeDrop }}
       onPress={() => (o.expand ? setOpen(!open) : go('/group/' + group.id))}
-      onOptions={() => openGroupMenu(st, group, o)}
+      onOptions={() => openAcctMenuFor(st, 'group', group.id, name) || openGroupMenu(st, group, o)}
       optionsLabel={st.t('menu.options') + ': ' + name}
     >
       {o.expand && open ? lists.map((l) => <ListRow key={l.id} list={l} />) : null}
@@ -302,6 +311,8 @@ export function CabinetRow({ cabinet, o = {}, onDrop }: { cabinet: Cabinet; o?: 
   const st = useStore();
   const [open, setOpen] = useState(!!o.startOpen);
   const folders = drawerFolders(st.state, cabinet);
+  const files = useFiles();
+  const acct = !!acctCoreIdOf(st.state, cabinet.id);
   const drag: DragPayload = { kind: 'cabinet', id: cabinet.id, label: cabinet.name, scope: o.scope };
   const takeDrop = (p: DragPayload, info: DropInfo) => {
     if (p.kind === 'group') {
@@ -315,7 +326,7 @@ export function CabinetRow({ cabinet, o = {}, onDrop }: { cabinet: Cabinet; o?: 
       name={cabinet.name}
       glyph="cabinet"
       color={st.appColor}
-      count={st.t('cabinets.count', { count: folders.length })}
+      count={acct ? String(acctDocCount(st.state, files, 'cabinet', cabinet.id)) : st.t('cabinets.count', { count: folders.length })}
       starred={cabinet.starred}
       marked={o.marked}
       drag={drag}
@@ -325,7 +336,7 @@ export function CabinetRow({ cabinet, o = {}, onDrop }: { cabinet: Cabinet; o?: 
         if (o.expand) setOpen(!open);
         else go('/cabinet/' + cabinet.id);
       }}
-      onOptions={() => openCabinetMenu(st, cabinet, o)}
+      onOptions={() => openAcctMenuFor(st, 'cabinet', cabinet.id, cabinet.name) || openCabinetMenu(st, cabinet, o)}
       optionsLabel={st.t('menu.options') + ': ' + cabinet.name}
     >
       {o.expand && open ? folders.map((g) => <GroupRow key={g.id} group={g} o={{ expand: true }} />) : null}
@@ -336,6 +347,8 @@ export function CabinetRow({ cabinet, o = {}, onDrop }: { cabinet: Cabinet; o?: 
 export function CoreRow({ core, o = {}, onDrop }: { core: Core; o?: RowOpts; onDrop?: (p: DragPayload, info: DropInfo) => void }) {
   const st = useStore();
   const [open, setOpen] = useState(!!o.startOpen);
+  const files = useFiles();
+  const acct = isAcctCore(core);
   const drag: DragPayload = { kind: 'core', id: core.id, label: core.name, scope: o.scope };
   return (
     <Card
@@ -343,13 +356,13 @@ export function CoreRow({ core, o = {}, onDrop }: { core: Core; o?: RowOpts; onD
       name={core.name}
       glyph="core"
       color={st.appColor}
-      count={String(coreChildCount(st.state, core))}
+      count={String(acct ? acctDocCount(st.state, files, 'core', core.id) : coreChildCount(st.state, core))}
       starred={core.starred}
       marked={o.marked}
       drag={drag}
       drop={onDrop ? { key: rowDropKey(drag), accepts: ['core'], onDrop } : undefined}
       onPress={() => (o.expand ? setOpen(!open) : go('/core?id=' + core.id))}
-      onOptions={() => openCoreMenu(st, core, o)}
+      onOptions={() => openAcctMenuFor(st, 'core', core.id, core.name) || openCoreMenu(st, core, o)}
       optionsLabel={st.t('menu.options') + ': ' + core.name}
     >
       {o.expand && open ? <CoreChildren core={core} /> : null}
@@ -360,6 +373,18 @@ export function CoreRow({ core, o = {}, onDrop }: { core: Core; o?: RowOpts; onD
 export function CoreChildren({ core }: { core: Core }) {
   const st = useStore();
   const c = coreChildren(st.state, core);
+  if (isAcctCore(core)) {
+    // A bookkeeping core shows its own rows: the open setup, its drawers, what is hidden.
+    const books = acctBooks(st.state, core.id);
+    const drawers = c.cabinets.length ? c.cabinets : books ? [books] : [];
+    return (
+      <View style={{ gap: 4 }}>
+        <AcctSetupPrompt coreId={core.id} st={st} />
+        {drawers.map((k) => <CabinetRow key={k.id} cabinet={k} o={{ expand: true }} />)}
+        <AcctHiddenRow coreId={core.id} st={st} />
+      </View>
+    );
+  }
   return (
     <View style={{ gap: 4 }}>
       {c.cabinets.map((k) => <CabinetRow key={k.id} cabinet={k} o={{ expand: true }} />)}

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { firstCustomValue } from './AlertOptionsList';
-import { cleanField, monthCells } from './DateTimePicker';
+import { cleanField, fullDateLabel, monthCells, weekdayInitials } from './DateTimePicker';
 
 describe('the date-time picker', () => {
   it.each([
@@ -34,5 +34,26 @@ describe('the date-time picker', () => {
     [new Date(2026, 5, 10, 14, 40), new Date(2026, 5, 10, 14, 20), new Date(2026, 5, 10, 14, 40)],
   ])('a custom time for %s at %s starts at %s', (chosen, now, want) => {
     expect(firstCustomValue(chosen, now).getTime()).toBe(want.getTime());
+  });
+});
+
+describe('the picker\'s dates and weekday heads', () => {
+  const MAY_8 = new Date(2026, 4, 8, 12);
+  it.each([
+    ['en', 'May 8, 2026', 'SMTWTFS'],
+    ['he', '8 במאי 2026', 'א׳ב׳ג׳ד׳ה׳ו׳ש׳'],
+    ['ar', '8 مايو 2026', 'حنثرخجس'],
+    ['es', '8 de mayo de 2026', 'DLMXJVS'],
+    ['ja', '2026年5月8日', '日月火水木金土'],
+    ['ru', '8 мая 2026 г.', 'ВПВСЧПС'],
+    ['zh', '2026年5月8日', '日一二三四五六'],
+  ])('%s', (lang, day, heads) => {
+    expect(fullDateLabel(MAY_8, lang)).toBe(day);
+    expect(weekdayInitials(0, lang).join('')).toBe(heads);
+  });
+
+  it('a language the formatter refuses gets digits, not English letters', () => {
+    expect(fullDateLabel(MAY_8, 'not a language!')).toBe('8.5.2026');
+    expect(weekdayInitials(1, 'not a language!')).toEqual(['2', '3', '4', '5', '6', '7', '1']);
   });
 });

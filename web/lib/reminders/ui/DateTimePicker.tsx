@@ -4,39 +4,28 @@ import { useEffect, useMemo, useState } from 'react';
 import { Pressable, Text, View } from 'react-native';
 import { TextInput } from './rn';
 import { altDate } from '../../dates/altCalendar';
+import { fullDate, intlLang, monthTitle, weekdayName } from '../../dates/format';
 import { ACCENT, INK, LINE, MUTED } from './parts';
 
 const pad2 = (n: number) => (n < 10 ? '0' : '') + n;
 const dayNo = (d: Date) => d.getFullYear() * 10000 + d.getMonth() * 100 + d.getDate();
 
+// Latin digits, as the text tables write numbers.
+const locale = (lang: string) => `${intlLang(lang)}-u-nu-latn`;
+
+/** A day's whole date with the month's name; the day, month and year in digits when formatting fails. */
 export function fullDateLabel(d: Date, lang: string): string {
   try {
-    return new Intl.DateTimeFormat(lang, { day: 'numeric', month: 'long', year: 'numeric' }).format(d);
+    return new Intl.DateTimeFormat(locale(lang), { day: 'numeric', month: 'long', year: 'numeric' }).format(d);
   } catch {
-    return `${d.getDate()}.${d.getMonth() + 1}.${d.getFullYear()}`;
+    return fullDate(d);
   }
 }
 
-function monthTitle(y: number, m: number, lang: string): string {
-  try {
-    return new Intl.DateTimeFormat(lang, { month: 'long', year: 'numeric' }).format(new Date(y, m, 1, 12));
-  } catch {
-    return `${m + 1}.${y}`;
-  }
-}
-
+/** The grid's weekday heads from the given first day; weekday numbers (Sunday 1) when formatting fails. */
 export function weekdayInitials(first: number, lang: string): string[] {
   const out: string[] = [];
-  for (let i = 0; i < 7; i++) {
-    const wd = (first + i) % 7;
-    let s: string;
-    try {
-      s = new Intl.DateTimeFormat(lang, { weekday: 'narrow', timeZone: 'UTC' }).format(new Date(Date.UTC(2023, 0, 1 + wd, 12)));
-    } catch {
-      s = 'SMTWTFS'[wd];
-    }
-    out.push(s);
-  }
+  for (let i = 0; i < 7; i++) out.push(weekdayName(new Date(2023, 0, 1 + ((first + i) % 7), 12), lang, 'narrow'));
   return out;
 }
 
@@ -100,7 +89,7 @@ export function DateTimePicker({ value, onChange, lang, weekStart, now, until, a
       <View style={{ flexDirection: 'row', alignItems: 'center', justifyContent: 'space-between', marginBottom: 6 }}>
         {/* The arrows point the way of reading. */}
         <NavBtn label={t('remind.prevMonth')} glyph={rtl ? '›' : '‹'} disabled={atFirst} onPress={() => move(-1)} />
-        <Text style={{ fontSize: 15, fontWeight: '700', color: INK }}>{monthTitle(shown.y, shown.m, lang)}</Text>
+        <Text style={{ fontSize: 15, fontWeight: '700', color: INK }}>{monthTitle(new Date(shown.y, shown.m, 1, 12), locale(lang))}</Text>
         <NavBtn label={t('remind.nextMonth')} glyph={rtl ? '‹' : '›'} disabled={atLast} onPress={() => move(1)} />
       </View>
       <View style={{ flexDirection: 'row' }}>

@@ -23,6 +23,7 @@ import { shareText } from '../../shares/ui/shareText';
 import { ALERT_DEFAULTS, laterFrom, pickGender, stepTime, toggleDaily, toggleHoliday } from '../draft';
 import { settingsRows, type SettingsSlot } from '../slots';
 import { APP_SOLID_KEYS, GRADIENT_KEYS, PAGE_BG_KEYS, pageBackground, shadeOf } from '../../theme/palette';
+import { ReadySections } from './ReadySections';
 import { Swatches } from './Swatches';
 import { ACCENT, Choices, INK, Label, LinkRow, MUTED, Section, Stepper, Toggle } from './rows';
 import { useSettingsDraft } from './useSettingsDraft';
@@ -206,6 +207,9 @@ export function SettingsScreen() {
               else edit(r.draft);
             }} />
         </Section>
+
+        {/* ready-made cores, drawers, folders, lists and smart cards */}
+        <ReadySections />
 
         {/* sounds */}
         <Section title={t('sounds.title')} icon="musical-notes">

@@ -1,10 +1,12 @@
-// The menu of a smart card: rename, star, colour, done, lead to client, move,
-// archive and delete. Rows close the sheet; what they open follows a moment later.
+// The menu of a smart card: pin or leave History, rename, star, the bookkeeping
+// supplier's details, colour, done, lead to client, move, archive and delete. Rows close the sheet; what they open follows a moment later.
 import { useState } from 'react';
 import { View } from 'react-native';
 import { showAlert } from '../../../alerts/queue';
 import { archiveAny } from '../../../archive';
-import { starItem } from '../../../favourites';
+import { isFavPinned, pinItem, starItem } from '../../../favourites';
+import { acctCoreOf } from '../../../acct/cores';
+import { openAcct } from '../../../acct/guard';
 import { ColorChoice } from '../../../kit/ColorPicker';
 import { NameDialog } from '../../../kit/NameDialog';
 import { OptionsSheet } from '../../../kit/OptionsSheet';
@@ -14,7 +16,7 @@ import type { Category, SmartCard } from '../../../store/types';
 import { COLOR_KEYS } from '../../../theme/palette';
 import { trashFolder } from '../../../trash';
 import { byId, ITEM } from '../../common';
-import { canHoldCard, cardTypeOf, DONE_CARD_KEYS, leadToClient, moveCardToList, patchFolder, renameCardChecked, setFolderDone } from '../../smartCards';
+import { canHoldCard, cardTypeOf, DONE_CARD_KEYS, hideRecentFolder, leadToClient, moveCardToList, patchFolder, renameCardChecked, setFolderDone } from '../../smartCards';
 import { ListPickerSheet } from '../lists/ListPickerSheet';
 import { SheetRow } from '../plain';
 import { playSound } from '../sounds';
@@ -23,7 +25,17 @@ export const CARD_ROW_DELAY = 400;
 
 type Open = null | 'rename' | 'move';
 
-export function CardMenu({ card, category, onClose }: { card: SmartCard; category: Category; onClose: () => void }) {
+export interface CardMenuProps {
+  card: SmartCard;
+  category: Category;
+  onClose: () => void;
+  /** Opened from the home favourites. */
+  onHomeFav?: boolean;
+  /** Opened from History. */
+  onRecent?: boolean;
+}
+
+export function CardMenu({ card, category, onClose, onHomeFav, onRecent }: CardMenuProps) {
   const { t, state, update, notify, folderName, categoryName, categoryColor, folderNameTaken } = useStore();
   const [section, setSection] = useState<'color' | null>(null);
   const [open, setOpen] = useState<Open>(null);
@@ -63,6 +75,27 @@ export function CardMenu({ card, category, onClose }: { card: SmartCard; categor
   if (hidden) return null;
 
   const rows = [];
+  if (onHomeFav) {
+    const key = ITEM.card(f.id);
+    const pinned = isFavPinned(state, key);
+    rows.push(
+      <SheetRow key="pin" label={pinned ? t('recent.unpin') : t('recent.pin')} icon="pin"
+        onPress={() => {
+          onClose();
+          const r = pinItem(state, key, !pinned);
+          if (r.refusal) notify(t(r.refusal.message, r.refusal.params as Record<string, string>), 'pin');
+          else update(() => r.state);
+        }} />,
+    );
+  }
+  if (onRecent)
+    rows.push(
+      <SheetRow key="recent" label={t('recent.remove')} icon="time-outline"
+        onPress={() => {
+          onClose();
+          update((s) => hideRecentFolder(s, f.id));
+        }} />,
+    );
   if (list.defaultKey !== 'courses')
     rows.push(
       <SheetRow key="star" label={f.starred ? t('contacts.unstar') : t('contacts.star')} icon={f.starred ? 'star' : 'star-outline'}
@@ -73,6 +106,9 @@ export function CardMenu({ card, category, onClose }: { card: SmartCard; categor
           else update(() => r.state);
         }} />,
     );
+  const core = f.acctKind === 'supplier' ? acctCoreOf(state, f.id) : undefined;
+  if (core)
+    rows.push(<SheetRow key="supDetails" label={t('x17acct.supDetails')} icon="business-outline" onPress={() => later(() => openAcct({ kind: 'suppliers', coreId: core.id, edit: f.id }))} />);
   rows.push(<SheetRow key="color" label={t('menu.color')} icon="color-palette-outline" onPress={() => setSection((x) => (x === 'color' ? null : 'color'))} />);
   if (section === 'color')
     rows.push(

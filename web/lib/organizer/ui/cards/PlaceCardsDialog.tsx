@@ -21,7 +21,13 @@ export function PlaceCardsDialog() {
   const blocked = useSyncExternalStore(subscribeModals, othersOpen, othersOpen);
   const cands = useMemo(() => (ready && state.settings.welcomeDone ? placementCandidates(state, signedInUser()?.uid) : []), [ready, state]);
   const first = cands[0];
-  const shown = !!first && !dismissed && !blocked;
+  // Other popups only keep it from coming up: once up, its own sheet counts as an open popup too.
+  const [up, setUp] = useState(false);
+  useEffect(() => {
+    if (!up && first && !dismissed && !blocked) setUp(true);
+    else if (up && (!first || dismissed)) setUp(false);
+  }, [up, first, blocked]);
+  const shown = up && !!first && !dismissed;
   useEffect(() => setChosen(null), [first?.list.id]);
   useEffect(() => {
     if (!shown) return;

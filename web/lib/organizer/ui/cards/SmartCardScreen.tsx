@@ -1,4 +1,5 @@
 // One smart card: its details, its notes (for client, lead and supplier cards) and its tasks.
+import { ListSections } from '../lists/listSlots';
 import { useEffect, useMemo, useState } from 'react';
 import { Text, View } from 'react-native';
 import { useStore } from '../../../store/store';
@@ -121,6 +122,7 @@ export function SmartCardScreen({ id, highlightId, crm }: { id: string; highligh
           </Btn>
         )
       ) : null}
+      <ListSections listId={list.id} folderId={id} />
       {isCrm ? <Text style={{ fontSize: 16, fontWeight: '700', color: INK.primary }}>{t(`x101c.${records ? 'docsHead' : 'tasksHead'}_${type}`)}</Text> : null}
       {records ? <Records cardId={id} readOnly={readOnly} /> : null}
     </View>

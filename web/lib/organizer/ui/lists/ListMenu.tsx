@@ -1,9 +1,10 @@
-// The menu of a list: add, star, colour, folder, duplicate, archive, delete, rename.
+// The menu of a list: add, pin, History, star, colour, folder, folding a single-card
+// list into a list, hiding a kit list, reminder, duplicate, archive, delete, rename.
 import { useState } from 'react';
 import { View } from 'react-native';
 import { blockAlert } from '../../../alerts/cannotDo';
 import { showAlert } from '../../../alerts/queue';
-import { starItem } from '../../../favourites';
+import { hideRecentList, isFavPinned, pinItem, starItem } from '../../../favourites';
 import { archiveItem } from '../../../reminders/recurringLists';
 import { useStore } from '../../../store/store';
 import type { Category } from '../../../store/types';
@@ -29,6 +30,7 @@ import { isFocused, openInnerCreate, setCardFocus } from '../requests';
 import { shadeMain } from '../shade';
 import { playSound } from '../sounds';
 import { ListIconChooser } from './ListIconChooser';
+import { askMoveSingle, hideInKitFolder, kitFolderOf, singleMoveTargets, singleTypeName, targetLabel } from './listPlaceRows';
 import { listNameVerdict, VERDICT_TEXT } from './nameRules';
 import { MAX_NAME_CHARS } from '../../../store/names';
 
@@ -39,9 +41,20 @@ export function cannotDeleteBuiltin(t: (k: string) => string): void {
   setTimeout(() => showAlert(t('menu.cannotDelete'), t('menu.cannotDeleteBody'), [{ text: t('menu.ok') }]), ROW_DELAY);
 }
 
-export function ListMenu({ category, onClose, onDeleted }: { category: Category; onClose: () => void; onDeleted?: () => void }) {
-  const { t, state, update, updateSettings, notify, categoryName, listTitle, groupName, folderName, listNameInGroups, listNameTaken } = useStore();
-  const [section, setSection] = useState<'move' | 'color' | null>(null);
+export interface ListMenuProps {
+  category: Category;
+  onClose: () => void;
+  onDeleted?: () => void;
+  /** Opened from the home favourites: the pin row pins it there. */
+  onHomeFav?: boolean;
+  /** Opened from History: a row takes it out of the history. */
+  onRecent?: boolean;
+}
+
+export function ListMenu({ category, onClose, onDeleted, onHomeFav, onRecent }: ListMenuProps) {
+  const st = useStore();
+  const { t, state, update, updateSettings, notify, categoryName, listTitle, groupName, folderName, listNameInGroups, listNameTaken } = st;
+  const [section, setSection] = useState<'move' | 'color' | 'single' | null>(null);
   const [renaming, setRenaming] = useState(false);
   const [choosingIcon, setChoosingIcon] = useState(false);
   const list = byId(state.categories, category.id) ?? category;
@@ -72,7 +85,19 @@ export function ListMenu({ category, onClose, onDeleted }: { category: Category;
   rows.push(<SheetRow key="focus" label={focused ? t('x166a.unfocus') : t('x166a.focus')} icon={focused ? 'expand-outline' : 'contract-outline'} onPress={() => later(() => setCardFocus(focused ? null : { kind: 'list', id: list.id }))} />);
   rows.push(<Note key="total">{t('menu.itemsTotal', { count: total })}</Note>);
   if (typed) rows.push(<Note key="typed">{t('listTypes.builtinOf', { type: t('defaultCategories.' + list.defaultKey) })}</Note>);
-  if (folder && !folder.archivedAt) {
+  if (onHomeFav || (list.starred && !folder)) {
+    const key = ITEM.list(list.id);
+    const pinned = isFavPinned(state, key);
+    rows.push(
+      <SheetRow key="pin" label={pinned ? t('recent.unpin') : t('recent.pin')} icon="pin"
+        onPress={() => {
+          onClose();
+          const r = pinItem(state, key, !pinned);
+          if (r.refusal) notify(t(r.refusal.message, r.refusal.params as Record<string, string>), 'pin');
+          else update(() => r.state);
+        }} />,
+    );
+  } else if (folder && !folder.archivedAt) {
     const pinned = (folder.pinIds ?? []).includes(list.id);
     rows.push(
       <SheetRow key="pin" label={pinned ? t('recent.unpin') : t('groups.pinHere')} icon="pin"
@@ -83,6 +108,14 @@ export function ListMenu({ category, onClose, onDeleted }: { category: Category;
         }} />,
     );
   }
+  if (onRecent)
+    rows.push(
+      <SheetRow key="recent" label={t('recent.remove')} icon="time-outline"
+        onPress={() => {
+          onClose();
+          update((s) => hideRecentList(s, list.id));
+        }} />,
+    );
   rows.push(
     <SheetRow
       key="star"
@@ -191,6 +224,22 @@ export function ListMenu({ category, onClose, onDeleted }: { category: Category;
             />
           </View>,
         );
+    if (isSingleCard(list)) {
+      const typeName = singleTypeName(t, list);
+      rows.push(<SheetRow key="single" label={t('single.moveInto', { list: typeName })} icon="enter-outline" onPress={() => setSection((x) => (x === 'single' ? null : 'single'))} />);
+      if (section === 'single') {
+        const targets = singleMoveTargets(state, list);
+        if (!targets.length) rows.push(<Note key="singleNone">{t('single.none', { list: typeName })}</Note>);
+        for (const l of targets)
+          rows.push(
+            <View key={'s' + l.id} style={{ paddingStart: 16 }}>
+              <SheetRow label={targetLabel(st, l)} onPress={() => (onClose(), askMoveSingle(st, list, l, ROW_DELAY))} />
+            </View>,
+          );
+      }
+    }
+    if (kitFolderOf(state, list))
+      rows.push(<SheetRow key="hideHere" label={t('groups.hideHere')} icon="eye-off-outline" onPress={() => (onClose(), hideInKitFolder(st, list))} />);
     const anchor = listAnchorOf(state, list.id);
     if (list.recurring)
       rows.push(

@@ -23,6 +23,9 @@ import { TaskList } from '../tasks/TaskList';
 import { InboxIntro } from './InboxIntro';
 import { ListSections } from './listSlots';
 import { ListMenu } from './ListMenu';
+import { useInstantSwitch } from '../../../places/ui/InstantSwitch';
+import { useWide } from '../../../wide/hooks';
+import { acctCanAddTask } from '../../../acct/guard';
 
 export function joinInfo(...texts: Array<string | null | undefined | false>): string {
   return texts.filter((x): x is string => !!x && !!x.trim()).join('\n\n');
@@ -42,6 +45,8 @@ export function ListScreen({ id, highlightId }: { id: string; highlightId?: stri
   const { t, state, update, listTitle, categoryColor, lang } = useStore();
   const list = byId(state.categories, id);
   const [menu, setMenu] = useState(false);
+  const wide = useWide();
+  const instantSwitch = useInstantSwitch('memo');
   // The last use before this visit, shown in the information.
   const before = useRef<string | null>(null);
   useEffect(() => {
@@ -67,6 +72,8 @@ export function ListScreen({ id, highlightId }: { id: string; highlightId?: stri
     !open.length ? t('category.empty') : null,
   );
   const head = <ListSections listId={id} />;
+  // Bookkeeping lists other than the notes take no tasks written by hand.
+  const writable = acctCanAddTask(state, id);
   let top: ReactNode = head;
   let tasksShown = true;
   if (isContactList(list) || isPurchaseList(list)) {
@@ -96,9 +103,18 @@ export function ListScreen({ id, highlightId }: { id: string; highlightId?: stri
       back
       undo
       scrollEnabled={false}
-      right={<OptionsButton onPress={() => setMenu(true)} />}
+      right={
+        inbox && wide ? (
+          <View style={{ flexDirection: 'row', alignItems: 'center', gap: 2 }}>
+            {instantSwitch}
+            <OptionsButton onPress={() => setMenu(true)} />
+          </View>
+        ) : (
+          <OptionsButton onPress={() => setMenu(true)} />
+        )
+      }
     >
-      <TaskList key={id} categoryId={id} header={top} highlightId={highlightId} inbox={inbox} readOnly={readOnly} recurring={!!list.recurring} noBar={!tasksShown} />
+      <TaskList key={id} categoryId={id} header={top} highlightId={highlightId} inbox={inbox} readOnly={readOnly} recurring={!!list.recurring} noBar={!tasksShown || !writable} />
       {menu ? <ListMenu category={list} onClose={() => setMenu(false)} onDeleted={() => nav.back()} /> : null}
       {inbox ? <InboxIntro /> : null}
     </ScreenFrame>

@@ -1,4 +1,4 @@
-// The options of one task: edit, reminder, steps, update, move, duplicate, archive, delete, details.
+// The options of one task: edit, reminder, steps, update, move, supplier, duplicate, archive, delete, details.
 import { useState } from 'react';
 import { Text, View } from 'react-native';
 import { useStore } from '../../../store/store';
@@ -12,6 +12,7 @@ import { OptionsSheet } from '../../../kit/OptionsSheet';
 import { StepsEditor } from './StepsEditor';
 import { movePlaces } from './moveTargets';
 import { openTaskWhen } from './taskWhen';
+import { SupplierRows, takesSupplier } from './SupplierChoice';
 
 export interface TaskActionSheetProps {
   task: Task;
@@ -33,6 +34,7 @@ export function TaskActionSheet(p: TaskActionSheetProps) {
   const { task } = p;
   const [moving, setMoving] = useState(p.moveOpen);
   const [steps, setSteps] = useState(false);
+  const [supplier, setSupplier] = useState(false);
   const anchor = !!task.listAnchor;
   const repeating = !!task.repeat;
   const list = byId(state.categories, task.categoryId);
@@ -66,6 +68,10 @@ export function TaskActionSheet(p: TaskActionSheetProps) {
           </View>,
         );
       }
+    }
+    if (takesSupplier(state, task)) {
+      rows.push(<SheetRow key="sup" label={t('suppliers.taskSupplier')} icon="business-outline" onPress={() => setSupplier((x) => !x)} />);
+      if (supplier) rows.push(<SupplierRows key="supRows" task={task} onChosen={p.onClose} />);
     }
   } else if (repeating) {
     rows.push(<SheetRow key="hist" label={t('repeat.history')} onPress={p.onDetails} />);

@@ -16,6 +16,7 @@ import { TaskTitleInput } from './TaskTitleInput';
 import { setEditingTask, setSelectedTask, setSwipeOpen, useEditingTask, useSelectedTask, useSwipeOpen } from './taskState';
 import { stepsProgress } from './taskTexts';
 import { useTaskTr } from '../../../translate/useTaskTr';
+import { SupplierLine, SupplierRows, takesSupplier } from './SupplierChoice';
 
 export const TAP_MS = 250;
 export const SWIPE_OPEN = 76;
@@ -49,6 +50,7 @@ export function TaskCard({ task, onToggleDone, onToggleImportant, onOpenActions,
   const [showSteps, setShowSteps] = useState(false);
   const [stepsFocus, setStepsFocus] = useState(false);
   const [expanded, setExpanded] = useState(false);
+  const [choosingSupplier, setChoosingSupplier] = useState(false);
   const lastTap = useRef(0);
   const list = byId(state.categories, task.categoryId);
   const repeating = !!task.repeat;
@@ -146,10 +148,12 @@ export function TaskCard({ task, onToggleDone, onToggleImportant, onOpenActions,
       />
       <View style={{ flexDirection: 'row', alignItems: 'center', gap: 8, flexWrap: 'wrap' }}>
         <Text style={{ flex: 1, fontSize: 12, color: INK.placeholder }}>{t('task.created', { date: formatDate(task.createdAt, lang) })}</Text>
+        {takesSupplier(state, task) ? <TextBtn label={t('suppliers.chooseTitle')} onPress={() => setChoosingSupplier((x) => !x)} /> : null}
         <TextBtn label={t('undo.edit')} disabled={!draft.past.length} onPress={() => setDraft(undoDraft)} />
         <TextBtn label={t('task.cancel')} onPress={cancelEdit} />
         <TextBtn label={t('task.save')} tone="primary" onPress={() => setEditingTask(null)} />
       </View>
+      {choosingSupplier ? <SupplierRows task={task} onChosen={() => setChoosingSupplier(false)} /> : null}
     </View>
   ) : (
     <Pressable accessibilityRole="button" aria-label={title} dataSet={{ taskPress: "1" }} onPress={onPress} style={{ flex: 1, gap: 2 }}>
@@ -186,6 +190,7 @@ export function TaskCard({ task, onToggleDone, onToggleImportant, onOpenActions,
           </Btn>
         ) : null}
       </View>
+      <SupplierLine task={task} />
     </Pressable>
   );
 

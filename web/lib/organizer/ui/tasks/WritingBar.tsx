@@ -7,10 +7,14 @@ import { useStore } from '../../../store/store';
 import { INK } from '../../../theme/palette';
 import { addTask, addTaskWithDue, cleanTitle, countWords } from '../../tasks';
 import { openWhen } from '../../../reminders/editorRequests';
-import { Btn, Glyph } from '../plain';
+import { Btn, Glyph, TextBtn } from '../plain';
 import { playSound } from '../sounds';
 import { DictationButton, type DictationControl } from './DictationButton';
 import { TaskTitleInput } from './TaskTitleInput';
+import { SupplierPicker } from './SupplierChoice';
+import { supplierName } from '../../../suppliers';
+import { byId } from '../../common';
+import { isPurchaseList } from '../../listTypes';
 
 export const WORDS_SHOWN_FROM = 270;
 
@@ -30,8 +34,14 @@ export interface WritingBarProps {
   onAdded?: (id: string) => void;
 }
 
-export function WritingBar({ listId, cardId, inbox, placeholder, slogan, recurring, supplierId }: WritingBarProps) {
-  const { t, update } = useStore();
+export function WritingBar({ listId, cardId, inbox, placeholder, slogan, recurring, supplierId: givenSupplier }: WritingBarProps) {
+  const { t, update, state } = useStore();
+  // Tasks written in a purchase list may name their supplier before they are added.
+  const list = byId(state.categories, listId);
+  const purchase = !!list && isPurchaseList(list) && !cardId;
+  const [chosenSupplier, setChosenSupplier] = useState<string | null>(null);
+  const [choosing, setChoosing] = useState(false);
+  const supplierId = givenSupplier ?? (purchase ? chosenSupplier : null);
   const [text, setText] = useState('');
   const [title, setTitle] = useState('');
   const [voice, setVoice] = useState(false);
@@ -91,6 +101,20 @@ export function WritingBar({ listId, cardId, inbox, placeholder, slogan, recurri
         </Text>
       ) : slogan ? (
         <Text style={{ fontSize: 12, color: INK.placeholder }}>{slogan}</Text>
+      ) : null}
+      {purchase ? (
+        <View style={{ alignItems: 'flex-start' }}>
+          <TextBtn label={chosenSupplier && supplierName(state, chosenSupplier) ? t('suppliers.chosen', { name: supplierName(state, chosenSupplier) }) : t('suppliers.chooseTitle')} onPress={() => setChoosing((x) => !x)} />
+          {choosing ? (
+            <SupplierPicker
+              value={chosenSupplier}
+              onChoose={(id) => {
+                setChosenSupplier(id);
+                setChoosing(false);
+              }}
+            />
+          ) : null}
+        </View>
       ) : null}
       <View style={{ flexDirection: 'row', alignItems: 'center', gap: 8 }}>
         <View style={{ flex: 1 }}>
