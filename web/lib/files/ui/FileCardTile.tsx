@@ -49,6 +49,11 @@ export function FileCardTile({ card, missing, scale = 1, onTap }: { card: FileCa
   const selected = useSel(FILES_SCOPE).includes(card.id);
   // Dragged within the window onto a list, a card or a core, the document moves there.
   const drag = dragSourceProps({ kind: 'doc', id: card.id, label: title });
+  const lift = drag.onPointerDown as (e: { nativeEvent: PointerEvent }) => void;
+  // A press with Ctrl (or Cmd) picks the tile instead.
+  drag.onPointerDown = (e: { nativeEvent: PointerEvent }) => {
+    if (!e.nativeEvent.ctrlKey && !e.nativeEvent.metaKey) lift(e);
+  };
   useEffect(() => {
     const el = box.current;
     if (!el) return;
