@@ -81,6 +81,11 @@ function move(e: PointerEvent): void {
     for (const fn of listeners) fn(live.p);
   }
   e.preventDefault();
+  // A document taken past the window's edge leaves with the system's drag out.
+  if (live.p.kind === 'doc' && (e.clientX <= 0 || e.clientY <= 0 || e.clientX >= window.innerWidth - 1 || e.clientY >= window.innerHeight - 1)) {
+    cancelDrag();
+    return;
+  }
   live.ghost!.style.left = e.clientX + 12 + 'px';
   live.ghost!.style.top = e.clientY + 8 + 'px';
   const over = targetAt(e.clientX, e.clientY, live.p);
@@ -89,6 +94,16 @@ function move(e: PointerEvent): void {
     mark(over, true);
     live.over = over;
   }
+}
+
+function cancelDrag(): void {
+  window.removeEventListener('pointermove', move, true);
+  window.removeEventListener('pointerup', up, true);
+  const d = live;
+  live = null;
+  d?.ghost?.remove();
+  mark(d?.over, false);
+  for (const fn of listeners) fn(null);
 }
 
 function swallowClick(e: MouseEvent): void {
