@@ -25,7 +25,8 @@ describe('dragging a document card within the window', () => {
     const el = target((c) => drops.push(c));
     vi.spyOn(document, 'elementFromPoint').mockReturnValue(el);
     startDrag({ kind: 'doc', id: 'c1', label: 'Invoice' }, 100, 100);
-    pointer('pointermove', 140, 140);
+    pointer('pointermove', 140, 140, alt);
+    expect(document.body.textContent).toContain((alt ? '+ ' : '') + 'Invoice');
     pointer('pointerup', 150, 150, alt);
     expect(drops).toEqual([copy]);
   });

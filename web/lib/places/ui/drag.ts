@@ -86,6 +86,8 @@ function move(e: PointerEvent): void {
     cancelDrag();
     return;
   }
+  // Alt copies documents: the label says so.
+  if (live.p.kind === 'doc') live.ghost!.textContent = (e.altKey ? '+ ' : '') + live.p.label;
   live.ghost!.style.left = e.clientX + 12 + 'px';
   live.ghost!.style.top = e.clientY + 8 + 'px';
   const over = targetAt(e.clientX, e.clientY, live.p);
