@@ -195,6 +195,17 @@ def decline_first_offers(s, lang=None, chooser=False, timeout=8):
     return came
 
 
+def click_past_offers(s, name, tries=3, **kw):
+    """Clicks `name`; when a first-start offer came up over it, answers the offers and clicks again."""
+    for attempt in range(tries):
+        try:
+            return s.click(name, **kw)
+        except WebDriverError as e:
+            if "intercepted" not in str(e) or attempt == tries - 1:
+                raise
+            decline_first_offers(s, chooser=True, timeout=3)
+
+
 def decline_bookkeeping(s, lang=None):
     """After a first sign-in by e-mail: both offers."""
     return decline_first_offers(s, lang=lang, chooser=True)

@@ -52,7 +52,7 @@ def sign_in(args, home, s, email, name):
     account.send_link(s, email)
     account.link_sign_in(args, home, email)
     s.type("Your name", name)
-    s.click("Let’s start")
+    journey.click_past_offers(s, "Let’s start")
     journey.gone(s, journey.NAME_DIALOG, role="dialog")
     journey.decline_bookkeeping(s)
     account.shows(s, "Synced", timeout=30)

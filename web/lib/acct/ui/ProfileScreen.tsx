@@ -65,14 +65,14 @@ function FieldRow({ name, stored }: { name: string; stored: string }) {
   );
 }
 
-function ListRow({ name, items }: { name: ProfileList; items: string[] }) {
+function ListRow({ list, items }: { list: ProfileList; items: string[] }) {
   const { t, notify } = useStore();
-  const label = t('x17acct.' + name);
+  const label = t('x17acct.' + list);
   const [entry, setEntry] = useState('');
   const add = () => {
     const next = listAdd(items, entry);
     if (!next) return;
-    savePersonal({ [name]: next });
+    savePersonal({ [list]: next });
     setEntry('');
     notify(t('x17acct.saved'), 'checkmark-circle', 1500);
   };
@@ -83,7 +83,7 @@ function ListRow({ name, items }: { name: ProfileList; items: string[] }) {
         <View key={item} role="listitem" aria-label={item} style={{ flexDirection: 'row', alignItems: 'center', gap: 8, paddingVertical: 4, borderBottomWidth: 1, borderBottomColor: LINE }}>
           <Text style={[F.f15, { flex: 1, color: INK }]}>{item}</Text>
           <Pressable role="button" aria-label={t('x17acct.delete') + ': ' + item} {...hoverTip(t('x17acct.delete') + ': ' + item)}
-            onPress={() => savePersonal(listRemovePatch(name, items, i))} style={{ padding: 4 }}>
+            onPress={() => savePersonal(listRemovePatch(list, items, i))} style={{ padding: 4 }}>
             <Icon name="close" size={18} color={MUTED} />
           </Pressable>
         </View>
@@ -160,10 +160,10 @@ export function ProfileScreen() {
       <View style={{ width: '100%', maxWidth: 560, alignSelf: 'center', gap: 14, padding: 16, paddingBottom: 32 }}>
         <Section title={t('x17acct.personal')} icon="person-circle">
           {PERSONAL_FIELDS.map((k) => <FieldRow key={k} name={k} stored={fieldText(p, k)} />)}
-          <ListRow name="links" items={listItems(p, 'links')} />
+          <ListRow list="links" items={listItems(p, 'links')} />
         </Section>
         <Section title={t('x17acct.contact')} icon="call-outline">
-          <ListRow name="emails" items={listItems(p, 'emails')} />
+          <ListRow list="emails" items={listItems(p, 'emails')} />
           {CONTACT_FIELDS.map((k) => <FieldRow key={k} name={k} stored={fieldText(p, k)} />)}
         </Section>
         <Section title={t('x17acct.econCard')} icon="briefcase-outline">
