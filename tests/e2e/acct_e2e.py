@@ -258,6 +258,7 @@ def drag_documents(args, s, supplier_count):
     on_screen(s, "Bank account (checking)").click()
     on_screen(s, "gb-bank", prefix=True).click()
     wait_text(s, "Check the document")
+    pause(1.2)  # the sheet has slid in
     s.click("Keep outside bookkeeping")
     journey.gone(s, "Keep outside bookkeeping")
     on_screen(s, "Bank account (checking)").click()
