@@ -421,6 +421,105 @@ def hebrew_supplier(args, home, started):
     kit_supplier(args, home, started, "he")
 
 
+# The calendar's "Recurring reminder list": the new-list dialog in recurring mode, then its repetition.
+CALENDAR_WORDS = {
+    "en": {
+        "calendar": "Calendar", "day": "What is on 3/12/2026", "add": "Add", "recurring_list": "Recurring reminder list",
+        "dialog": "New recurring reminder list", "short_name": "Short name", "save": "Save",
+        "too_many": "A name has at most 5 words.", "schedule": "Reminder schedule", "cell": "^Reminder tasks: \\d+$",
+        "home": "Home", "lists": "Lists", "rules": "Recurring reminder lists", "name": "Morning round",
+    },
+    "he": {
+        "calendar": "לוח שנה", "day": "מה יש ב־12.3.2026", "add": "הוספה",
+        "recurring_list": "רשימת תזכורות חוזרת",
+        "dialog": "רשימת תזכורות חוזרת חדשה",
+        "short_name": "שם קצר", "save": "שמירה",
+        "too_many": "שם יכול להכיל עד 5 מילים.",
+        "schedule": "לוח זמנים של תזכורת",
+        "cell": "^משימות תזכורת: \\d+$", "home": "בית", "lists": "רשימות",
+        "rules": "רשימות תזכורות חוזרות", "name": "סבב בוקר",
+    },
+}
+
+
+def in_any_dialog(s, name, timeout=10):
+    """The control named `name` in the topmost dialog that holds one."""
+    el = until(s, f"{name!r} in a dialog", """const n = arguments[0];
+      const boxes = [...document.querySelectorAll('[role=dialog]')].reverse();
+      for (const b of boxes) {
+        const e = [...b.querySelectorAll('[aria-label]')].find((x) => x.getAttribute('aria-label') === n && x.getClientRects().length);
+        if (e) return e;
+      }
+      return null;""", name, timeout=timeout)
+    return Element(s, el[ELEMENT])
+
+
+def settled(s, el, timeout=10):
+    """Waits until `el` stands still on screen (a sheet sliding in has arrived), for a picture."""
+    end = time.time() + timeout
+    last = None
+    while True:
+        r = s.execute("const b = arguments[0].getBoundingClientRect(); return [b.x, b.y, b.width, b.height, innerHeight];", {ELEMENT: el.id})
+        if r == last and r[2] > 0 and 0 <= r[1] < r[4]:
+            time.sleep(0.2)
+            return
+        if time.time() >= end:
+            raise Failed(f"still moving: {r}")
+        last = r
+        time.sleep(0.15)
+
+
+def painted(s, frames=10):
+    """Lets the window paint a few frames (the screen picture lags the page behind a fresh sheet)."""
+    s.execute_async("""const done = arguments[arguments.length - 1]; let n = arguments[0];
+      const step = () => (--n <= 0 ? done(true) : requestAnimationFrame(step)); requestAnimationFrame(step);""", frames)
+
+
+def calendar_recurring_list(args, home, started, lang="en"):
+    """From a calendar day, a recurring reminder list made by its name dialog and repetition, then seen on the recurring screen."""
+    import reminders_e2e as R
+    w = CALENDAR_WORDS[lang]
+    s = start(args, home, started, lang)
+    s.click(w["calendar"], role="button")
+    s.wait_for(f"return [...document.querySelectorAll('[role=heading]')].some((h) => h.innerText.trim() === {w['calendar']!r}) || null")
+    press(s, w["day"])
+    in_any_dialog(s, w["add"]).click()
+    in_any_dialog(s, w["recurring_list"]).click()
+    # The new-list dialog in recurring mode: the name rule holds before anything is made.
+    s.find(w["dialog"], role="dialog")
+    box = in_sheet(s, w["dialog"], w["short_name"])
+    box.click()
+    box.send_keys("a b c d e f")
+    until(s, "the word rule", "return arguments[0] === '' ? false : document.body.innerText.includes(arguments[0])", w["too_many"])
+    check(in_sheet(s, w["dialog"], w["save"]).attr("aria-disabled") == "true" or in_sheet(s, w["dialog"], w["save"]).attr("disabled") is not None,
+          "a name over the word rule cannot be saved")
+    box.clear()
+    box.send_keys(w["name"])
+    until(s, "the rule text gone", "return !document.body.innerText.includes(arguments[0])", w["too_many"])
+    drawn(s, w["dialog"])
+    screenshot(args, f"tasks3-recurring-name-{lang}")
+    in_sheet(s, w["dialog"], w["save"]).click()
+    # Its repetition follows at once; every day is the first choice.
+    s.find(w["schedule"], role="dialog", timeout=15)
+    drawn(s, w["schedule"])
+    settled(s, in_sheet(s, w["schedule"], w["save"]))
+    painted(s)
+    screenshot(args, f"tasks3-recurring-schedule-{lang}")
+    in_sheet(s, w["schedule"], w["save"]).click()
+    until_gone(s, w["schedule"], role="dialog")
+    check(not s.has(w["dialog"], role="dialog"), "the name dialog is closed")
+    R.open_cell(s, w["cell"], w["home"])
+    s.wait_for(f"return [...document.querySelectorAll('[role=heading]')].some((h) => h.innerText.trim() === {w['rules']!r}) || null")
+    s.click(w["lists"], role="tab")
+    until(s, "the new list's card", "return document.body.innerText.includes(arguments[0]) && document.body.innerText.includes(arguments[1])",
+          w["name"], w["recurring_list"])
+    screenshot(args, f"tasks3-recurring-screen-{lang}")
+
+
+def hebrew_calendar_recurring(args, home, started):
+    calendar_recurring_list(args, home, started, "he")
+
+
 SCENARIOS = {
     "card_menu_rows": card_menu_rows,
     "list_home_pin": list_home_pin,
@@ -429,6 +528,8 @@ SCENARIOS = {
     "supplier_details": supplier_details,
     "hebrew_card_menu": hebrew,
     "hebrew_supplier": hebrew_supplier,
+    "calendar_recurring_list": calendar_recurring_list,
+    "hebrew_calendar_recurring": hebrew_calendar_recurring,
 }
 
 

@@ -24,6 +24,8 @@ export interface NameDialogProps {
   initial?: string;
   confirmLabel?: string;
   onConfirm: (name: string, icon: string) => void;
+  /** False: the caller closes the dialog itself (it may refuse and keep what was typed). */
+  closeOnConfirm?: boolean;
   onClose: () => void;
   withIcon?: boolean;
   iconLabel?: string;
@@ -55,7 +57,7 @@ export function NameDialog(props: NameDialogProps) {
 // Mounted only while visible, so every opening starts from initial.
 function NameDialogOpen(p: NameDialogProps) {
   const { title, placeholder, initial = '', confirmLabel, onConfirm, onClose, withIcon, iconLabel, initialIcon = 'list',
-    taken, extra, banner, topAction, maxLength = 40, topSave, email } = p;
+    taken, extra, banner, topAction, maxLength = 40, topSave, email, closeOnConfirm } = p;
   const t = useT();
   const dir = useKitDir();
   const shade = useKitShade();
@@ -73,7 +75,7 @@ function NameDialogOpen(p: NameDialogProps) {
     const l = latest.current;
     if (!l.valid) return;
     const name = l.text.trim();
-    const go = () => { onConfirm(name, l.icon); onClose(); };
+    const go = () => { onConfirm(name, l.icon); if (closeOnConfirm !== false) onClose(); };
     if (taken?.(name)) {
       if (store) store.askDuplicate(t, name, go);
       else go();

@@ -20,6 +20,7 @@ import {
 } from '../../dates';
 import { useDayNow } from '../../dates/useDayNow';
 import { NewReminderSheet, dayStartDue } from '../../reminders/ui/NewReminderSheet';
+import { NewListSheet } from '../../organizer/ui/lists/NewListSheet';
 import { openWhen } from '../../reminders/editorRequests';
 import { openTaskWhen } from '../../reminders/taskEditors';
 import { setDue } from '../../organizer/tasks';
@@ -295,9 +296,10 @@ export function CalendarScreen() {
         />
       ) : null}
       {item ? <ItemSheet item={item.item} day={item.day} alt={alt} onClose={() => setItem(null)} /> : null}
-      {adding ? (
+      {adding?.kind === 'recurringList' ? <NewListSheet recurring onClose={() => setAdding(null)} /> : null}
+      {adding && adding.kind !== 'recurringList' ? (
         <NewReminderSheet
-          kind={adding.kind === 'recurringList' ? 'recurringList' : 'task'}
+          kind="task"
           recurring={adding.kind === 'recurring'}
           day={dayKey(adding.day)}
           subtitle={`${weekdayName(adding.day, lang)} ${fullDate(adding.day, lang)}${alt ? ' · ' + altDate(adding.day, alt) : ''}`}

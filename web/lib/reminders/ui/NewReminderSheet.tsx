@@ -1,16 +1,13 @@
-// A new reminder from the reminders screens: what, which list, and when (the
-// reminder editor opens by itself). For the recurring screen it makes a new
-// recurring reminder list instead.
+// A new reminder from the reminders screen and the calendar: what, which list,
+// and when (the reminder editor opens by itself).
 import { useEffect, useState } from 'react';
 import { Pressable, Text, View } from 'react-native';
-import { visibleCategories, addCategory } from '../../organizer/lists';
+import { visibleCategories } from '../../organizer/lists';
 import { addRecurringTask, addTaskWithDue, countWords } from '../../organizer/tasks';
 import { INBOX_ID } from '../../store/initial';
-import { newId } from '../../store/ids';
 import { useStore } from '../../store/store';
 import type { AppSettings } from '../../store/types';
-import { closeRepeat, closeWhen, openRepeat, openWhen, useRepeatRequest, useWhenRequest, type RepeatPlan, type WhenSaved } from '../editorRequests';
-import { toProcedureList } from '../recurringLists';
+import { closeRepeat, closeWhen, openRepeat, openWhen, useRepeatRequest, useWhenRequest, type WhenSaved } from '../editorRequests';
 import { rulesText } from '../repeat';
 import { nextWholeHour } from '../routine';
 import { type DueStamp, makeDue } from '../stamps';
@@ -41,7 +38,7 @@ export function NewReminderSheet({
   recurring = false,
   subtitle,
 }: {
-  kind: 'task' | 'recurringList';
+  kind: 'task';
   onClose: () => void;
   /** A day of the calendar the reminder is added on. */
   day?: string;
@@ -51,14 +48,13 @@ export function NewReminderSheet({
   subtitle?: string;
 }) {
   const { state, fullState, t, lang, update, categoryName, store, updateSettings } = useStore();
-  const lists = visibleCategories(state).filter((l) => !l.recurring || kind === 'task');
+  const lists = visibleCategories(state).filter((l) => !l.recurring);
   const ordered = [...lists.filter((l) => l.id === INBOX_ID), ...lists.filter((l) => l.id !== INBOX_ID)];
   const last = fullState.settings.calendarLastList;
   const [listId, setListId] = useState(() => (typeof last === 'string' && ordered.some((l) => l.id === last) ? last : INBOX_ID));
   const [text, setText] = useState('');
   const [title, setTitle] = useState('');
   const [when, setWhen] = useState<{ due: DueStamp; saved: WhenSaved } | null>(null);
-  const [plan, setPlan] = useState<RepeatPlan | null>(null);
   const tooLong = countWords(text) > MAX_NEW_WORDS;
   // While an editor is open over it the sheet steps aside, keeping what was typed.
   const whenOpen = useWhenRequest();
@@ -66,8 +62,7 @@ export function NewReminderSheet({
   const editing = !!whenOpen || !!repeatOpen;
 
   const askTime = (delay = 0) => {
-    if (kind === 'recurringList') openRepeat({ title: text.trim() || undefined, list: true, onSave: setPlan }, delay);
-    else if (recurring)
+    if (recurring)
       openRepeat(
         {
           title: text.trim() || undefined,
@@ -97,12 +92,12 @@ export function NewReminderSheet({
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
 
-  const ready = !!text.trim() && !tooLong && (kind === 'task' ? !!when : !!plan);
+  const ready = !!text.trim() && !tooLong && !!when;
   const save = () => {
     if (!ready) return;
     const body = text.trim();
     let placed = '';
-    if (kind === 'task' && when) {
+    if (when) {
       const ok = update((s) =>
         when.saved.repeat
           ? addRecurringTask(s, listId, body, when.saved.repeat, title || null)
@@ -112,21 +107,17 @@ export function NewReminderSheet({
       const l = state.categories.find((c) => c.id === listId);
       placed = l ? categoryName(l) : '';
       updateSettings({ calendarLastList: listId } as Partial<AppSettings>);
-    } else if (plan) {
-      const id = newId();
-      if (!update((s) => toProcedureList(addCategory(s, { id, name: body, recurring: false }), id, body, plan))) return;
-      placed = body;
     }
     playDoneDing(store.getState().settings as Record<string, unknown>);
     store.notify(t('remind.addedTo', { list: placed }), 'checkmark', ADDED_NOTICE_MS);
     onClose();
   };
 
-  const whenText = kind === 'task' ? (when ? (when.saved.repeat ? rulesText(when.saved.repeat.rules, t as never, lang) : dueLabel(when.due)) : '') : plan ? rulesText(plan.rules, t as never, lang) : '';
+  const whenText = when ? (when.saved.repeat ? rulesText(when.saved.repeat.rules, t as never, lang) : dueLabel(when.due)) : '';
   if (editing) return null;
   return (
     <SheetFrame
-      title={kind === 'task' ? (recurring ? t('calendar.addRecurring') : t('remind.newTitle')) : t('remScreen.newRecurringList')}
+      title={recurring ? t('calendar.addRecurring') : t('remind.newTitle')}
       subtitle={subtitle}
       closeLabel={t('remind.closeNotice')}
       onClose={onClose}

@@ -6,6 +6,7 @@ import { ScreenFrame } from '../../kit/frame/ScreenFrame';
 import { useStore } from '../../store/store';
 import { useWide } from '../../wide/hooks';
 import { type UpcomingMode, type UpcomingOccurrence, upcoming } from '../upcomingList';
+import { NewListSheet } from '../../organizer/ui/lists/NewListSheet';
 import { NewReminderSheet } from './NewReminderSheet';
 import { INK, MUTED } from './parts';
 import { Occurrences, ReminderCard, useCardName } from './ReminderCard';
@@ -112,7 +113,8 @@ export function ReminderRulesScreen({ mode }: { mode: UpcomingMode }) {
           style={{ flex: 1 }}
         />
       )}
-      {adding ? <NewReminderSheet kind={mode === 'reminders' ? 'task' : 'recurringList'} onClose={() => setAdding(false)} /> : null}
+      {adding && mode === 'reminders' ? <NewReminderSheet kind="task" onClose={() => setAdding(false)} /> : null}
+      {adding && mode === 'rules' ? <NewListSheet recurring onClose={() => setAdding(false)} /> : null}
     </ScreenFrame>
   );
 }
