@@ -240,6 +240,19 @@ def on_screen(s, name, prefix=False, timeout=20):
         time.sleep(0.2)
 
 
+def settled(s, el, timeout=10):
+    """The element once it stopped moving (a list opened above it may still be growing)."""
+    end = time.time() + timeout
+    last = None
+    while time.time() < end:
+        r = el.rect()
+        if r == last:
+            break
+        last = r
+        time.sleep(0.3)
+    return el
+
+
 def drag_documents(args, s, supplier_count):
     """Real drags of document rows onto the lists of the books: one allowed with its undo, one refused."""
     # Only the suppliers stay open, so the dragged row and the cards it is dropped on fit the window together.
@@ -293,7 +306,7 @@ def journey_uk_documents(args, home, driver):
         s.click("All expenses")
         pause()
         check(shows_count(s, "gb-invoice 12052025", 2), "the invoice is also in all expenses")
-        s.find_all("Quarter 1-2025/26")[0].click()
+        settled(s, on_screen(s, "Quarter 1-2025/26")).click()
         pause()
         check(shows_count(s, "gb-invoice 12052025", 3), "the invoice is also in the first quarter's list")
         s.click("Bank account (checking)")
