@@ -221,6 +221,76 @@ def shows_count(s, name, n, timeout=20):
     return True
 
 
+def on_screen(s, name, prefix=False, timeout=20):
+    """The drawn element of the screen (not of the side menu) named `name`, or whose name starts with it."""
+    end = time.time() + timeout
+    while True:
+        el = s.execute("""
+          const [name, prefix] = arguments;
+          return [...document.querySelectorAll('[aria-label]')].find((e) => {
+            const n = e.getAttribute('aria-label');
+            const r = e.getBoundingClientRect();
+            return (prefix ? n.startsWith(name) : n === name) && r.width > 0 && r.height > 0 && !e.closest('[role=tree]');
+          }) || null;""", name, prefix)
+        if el:
+            s.execute("arguments[0].scrollIntoView({block: 'nearest'})", el)
+            return Element(s, el[ELEMENT])
+        if time.time() > end:
+            raise WebDriverError(f"no {name!r} drawn on the screen")
+        time.sleep(0.2)
+
+
+def settled(s, el, timeout=10):
+    """The element once it stopped moving (a list opened above it may still be growing)."""
+    end = time.time() + timeout
+    last = None
+    while time.time() < end:
+        r = el.rect()
+        if r == last:
+            break
+        last = r
+        time.sleep(0.3)
+    return el
+
+
+def drag_documents(args, s, supplier_count):
+    """Real drags of document rows onto the lists of the books: one allowed with its undo, one refused."""
+    # Only the suppliers stay open, so the dragged row and the cards it is dropped on fit the window together.
+    for name in ("All expenses", "Quarter 1-2025/26", "Bank account (checking)"):
+        on_screen(s, name).click()
+    pause()
+    general = on_screen(s, "General supplier")
+    s.drag(on_screen(s, "gb-invoice 12052025"), general)
+    wait_text(s, "Moved to Suppliers › General supplier")
+    check(supplier_count("0") == "0", "the dragged invoice left the supplier's card")
+    check(general.text().split()[-1] == "1", "the general supplier holds the dragged invoice")
+    s.find_all("Undo")[0].click()
+    check(supplier_count("1") == "1", "the undo of the drag puts the invoice back in the supplier's card")
+    check(on_screen(s, "General supplier").text().split()[-1] == "0", "the undo takes it from the general supplier")
+    # The bank statement, kept outside bookkeeping, goes to the general documents and may not be dragged on.
+    on_screen(s, "Bank account (checking)").click()
+    on_screen(s, "gb-bank", prefix=True).click()
+    wait_text(s, "Check the document")
+    pause(1.2)  # the sheet has slid in
+    s.click("Keep outside bookkeeping")
+    journey.gone(s, "Keep outside bookkeeping")
+    on_screen(s, "Bank account (checking)").click()
+    on_screen(s, "General document").click()
+    bank = on_screen(s, "gb-bank", prefix=True)
+    s.drag(bank, on_screen(s, "All expenses"))
+    wait_text(s, "This document is kept outside bookkeeping")
+    ok = popup_button(s, "OK")
+    pause()
+    screenshot(args, "acct-drag-refused-en")
+    ok.click()
+    # Refused: the statement is still only in the general documents, not in all expenses.
+    on_screen(s, "General document").click()
+    on_screen(s, "All expenses").click()
+    pause()
+    check(not s.execute("return [...document.querySelectorAll('[aria-label^=\"gb-bank\"]')].some((e) => e.getBoundingClientRect().width > 0"
+                        " && !e.closest('[role=tree]'))"), "the refused statement did not go to all expenses")
+    on_screen(s, "All expenses").click()
+
 def journey_uk_documents(args, home, driver):
     s = driver.session()
     try:
@@ -236,7 +306,7 @@ def journey_uk_documents(args, home, driver):
         s.click("All expenses")
         pause()
         check(shows_count(s, "gb-invoice 12052025", 2), "the invoice is also in all expenses")
-        s.find_all("Quarter 1-2025/26")[0].click()
+        settled(s, on_screen(s, "Quarter 1-2025/26")).click()
         pause()
         check(shows_count(s, "gb-invoice 12052025", 3), "the invoice is also in the first quarter's list")
         s.click("Bank account (checking)")
@@ -296,6 +366,7 @@ def journey_uk_documents(args, home, driver):
         check(supplier_count("0") == "0", "the supplier's card gave the invoice up")
         s.find_all("Undo")[0].click()
         check(supplier_count("1") == "1", "the undo puts the invoice back in the supplier's card")
+        drag_documents(args, s, supplier_count)
         s.click("Reports")
         s.click("Report period: Quarter")
         pause()
@@ -373,6 +444,18 @@ def journey_hebrew_screens(args, home, driver):
         s.click("Harbour Lane Design Ltd")
         wait_named(s, "gb-invoice 12052025", timeout=20)
         screenshot(args, "acct-core-he")
+        # A real drag of the invoice onto the general supplier, right to left, and its undo.
+        s.drag(on_screen(s, "gb-invoice 12052025"), on_screen(s, "ספק כללי"))
+        wait_text(s, "הועבר אל")
+        check(on_screen(s, "ספק כללי").text().split()[-1] == "1", "the general supplier holds the dragged invoice")
+        pause()
+        screenshot(args, "acct-drag-he")
+        s.find_all("ביטול פעולה")[0].click()
+        s.wait_for("return document.querySelector('[aria-label=\"Harbour Lane Design Ltd\"]')?.innerText.trim().endsWith('1') || null")
+        check(on_screen(s, "ספק כללי").text().split()[-1] == "0", "the undo takes the invoice from the general supplier")
+        if not s.has("gb-invoice 12052025"):
+            on_screen(s, "Harbour Lane Design Ltd").click()
+        wait_named(s, "gb-invoice 12052025", timeout=20)
         s.find_all("gb-invoice 12052025")[-1].click()
         wait_text(s, "בדיקת המסמך")
         s.click("נושאים: הוצאה")

@@ -10,7 +10,9 @@ import { cabinetsSorted, coresSorted, groupsSorted } from '../organizer/hierarch
 import { listIconName } from '../organizer/lists';
 import { coreChildren, drawerFolders, groupLists, instantFieldLists } from '../places/select';
 import { Glyph, hex } from '../places/ui/bits';
-import { dragSourceProps, dropTargetProps, type DragPayload } from '../places/ui/drag';
+import { dragSourceProps, dropTargetProps, type DragPayload, type DropInfo } from '../places/ui/drag';
+import { dropDragged } from '../acct/ui/dropCards';
+import { isAcctCore } from '../acct/cores';
 import * as ops from '../places/ui/ops';
 import { INSTANT_FIELD_HREF, INSTANT_FIELD_TITLE } from '../places/ui/QuickBar';
 import { useStore } from '../store/store';
@@ -66,7 +68,7 @@ interface NodeProps {
   count?: number;
   href: string;
   drag?: DragPayload;
-  drop?: { accepts: DragPayload['kind'][]; onDrop: (p: DragPayload) => void };
+  drop?: { accepts: DragPayload['kind'][]; onDrop: (p: DragPayload, info: DropInfo) => void };
   children?: ReactNode;
   hasChildren?: boolean;
 }
@@ -83,7 +85,7 @@ function TreeNode(p: NodeProps) {
   // The whole node takes drops, its open branch included: a list let go over a
   // folder's own lists still lands in that folder.
   return (
-    <View {...(p.drop ? dropTargetProps('tree:' + p.markKey, p.drop.accepts, (d) => p.drop!.onDrop(d)) : {})} style={{ borderRadius: 12 }}>
+    <View {...(p.drop ? dropTargetProps('tree:' + p.markKey, p.drop.accepts, (d, info) => p.drop!.onDrop(d, info)) : {})} style={{ borderRadius: 12 }}>
       <View
         style={{ borderRadius: 12, backgroundColor: marked ? shade.main : shadeOf(p.color).soft, borderWidth: 2, borderColor: marked ? STAR : 'transparent' }}
       >
@@ -125,6 +127,7 @@ function ListNode({ id }: { id: string }) {
       color={st.categoryColor(l)}
       href={'/category/' + id}
       drag={{ kind: 'list', id, label: name, scope: 'tree' }}
+      drop={{ accepts: ['doc'], onDrop: (d, info) => dropDragged(st, d.id, { place: { list: id }, copy: info.copy }) }}
     />
   );
 }
@@ -187,7 +190,16 @@ function CoreNode({ id }: { id: string }) {
   const ch = coreChildren(st.state, c);
   const n = ch.cabinets.length + ch.groups.length + ch.lists.length;
   return (
-    <TreeNode markKey={'core:' + id} label={c.name} glyph="core" color={st.appColor} count={n} href={'/core?id=' + id} hasChildren={n > 0}>
+    <TreeNode
+      markKey={'core:' + id}
+      label={c.name}
+      glyph="core"
+      color={st.appColor}
+      count={n}
+      href={'/core?id=' + id}
+      hasChildren={n > 0}
+      drop={isAcctCore(c) ? { accepts: ['doc'], onDrop: (d, info) => dropDragged(st, d.id, { acctCore: id, copy: info.copy }) } : undefined}
+    >
       {ch.cabinets.map((k) => <DrawerNode key={k.id} id={k.id} />)}
       {ch.groups.map((g) => <FolderNode key={g.id} id={g.id} />)}
       {ch.lists.map((l) => <ListNode key={l.id} id={l.id} />)}

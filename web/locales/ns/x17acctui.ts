@@ -104,6 +104,8 @@ export default fromRows([
   ['rename', 'Rename', 'שינוי שם', 'إعادة تسمية', 'Renombrar', '名前を変更', 'Переименовать', '重新命名'],
   ['addDocs', 'Add documents', 'הוספת מסמכים', 'إضافة مستندات', 'Añadir documentos', '書類を追加', 'Добавить документы', '新增文件'],
   ['linesN', { one: 'One line', other: 'Lines: {{count}}' }, { one: 'שורה אחת', other: 'שורות: {{count}}' }, { one: 'سطر واحد', other: 'الأسطر: {{count}}' }, { one: 'Una línea', other: 'Líneas: {{count}}' }, { other: '行：{{count}}' }, { one: 'Строк: 1', other: 'Строк: {{count}}' }, { other: '明細：{{count}}' }],
+  ['dragTitle', 'Dragging files', 'גרירת קבצים', 'سحب الملفات', 'Arrastrar archivos', 'ファイルのドラッグ', 'Перетаскивание файлов', '拖曳檔案'],
+  ['autoList', 'This list fills itself from recognition. You can drag the file to any other list.', 'הרשימה הזו מתמלאת מעצמה מהזיהוי. אפשר לגרור את הקובץ לכל רשימה אחרת.', 'تمتلئ هذه القائمة تلقائيًا من التعرّف. يمكنك سحب الملف إلى أي قائمة أخرى.', 'Esta lista se llena sola con el reconocimiento. Puedes arrastrar el archivo a cualquier otra lista.', 'このリストは読み取り結果で自動的に埋まります。ファイルはほかのどのリストにもドラッグできます。', 'Этот список заполняется сам по результатам распознавания. Файл можно перетащить в любой другой список.', '此清單會依辨識結果自動填入。您可以把檔案拖到任何其他清單。'],
   ['pendingMark', 'Waiting for a check', 'ממתין לבדיקה', 'بانتظار المراجعة', 'Pendiente de revisión', '確認待ち', 'Ждёт проверки', '待確認'],
 ], {
   ar: [['outOnlyGeneral', 'هذا المستند محفوظ خارج المحاسبة، لذا يمكن نقله إلى قائمة المستندات العامة فقط. عرّفيه أولًا لتحفظيه في مكان آخر.']],

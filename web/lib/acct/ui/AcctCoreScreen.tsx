@@ -20,9 +20,20 @@ import { coreCards } from '../placing';
 import type { LedgerView } from '../ledger';
 import { AddDocsButton } from './AddDocsButton';
 import { openDocMenu } from './docMenu';
+import { dropDragged } from './dropCards';
+import { dragSourceProps, type DragPayload, type DropInfo } from '../../places/ui/drag';
+import type { StoreValue } from '../../store/store';
+import type { FilePlace } from '../../files/types';
 
 export const DOC_ROW_H = 44;
 const DOCS_MAX_H = 360;
+
+/** Document cards dropped on a list or a card of the books. */
+const docDrop = (st: StoreValue, key: string, place: FilePlace) => ({
+  key,
+  accepts: ['doc' as const],
+  onDrop: (d: DragPayload, info: DropInfo) => dropDragged(st, d.id, { place, copy: info.copy }),
+});
 
 const touchCore = (id: string) => (s: import('../../store/types').AppState) => ({
   ...s,
@@ -44,23 +55,25 @@ function DocRows({ cards, ok }: { cards: FileCard[]; ok?: ReadonlyMap<string, bo
         const line = docLine(st, item, view);
         const name = cardTitle(item);
         return (
-          <Pressable
-            accessibilityRole="button"
-            aria-label={name}
-            accessibilityLabel={name}
-            onPress={() => openDocument(docIdOf(item))}
-            {...hoverTip(name)}
-            style={{ height: DOC_ROW_H, flexDirection: dir.row, alignItems: 'center', gap: 8, paddingHorizontal: 8, borderBottomWidth: 1, borderColor: 'rgba(0,0,0,0.08)', backgroundColor: 'rgba(255,255,255,0.85)' }}
-          >
-            {ok ? (
-              <Icon name={ok.get(item.id) ? 'checkmark-circle-outline' : 'help-circle-outline'} size={18} color={ok.get(item.id) ? '#2FA866' : '#B45309'} />
-            ) : (
-              <Icon name="document-text-outline" size={18} color="#374151" />
-            )}
-            <Text numberOfLines={1} style={{ flex: 1, fontSize: 14, color: '#111827', ...dir.text }}>{name}</Text>
-            <Text numberOfLines={1} style={{ fontSize: 13, color: '#374151' }}>{line}</Text>
-            <Btn label={st.t('x150f.menuOf', { name })} glyph="options" color="#374151" small onPress={() => openDocMenu(st, item)} />
-          </Pressable>
+          <View {...dragSourceProps({ kind: 'doc', id: item.id, label: name })}>
+            <Pressable
+              accessibilityRole="button"
+              aria-label={name}
+              accessibilityLabel={name}
+              onPress={() => openDocument(docIdOf(item))}
+              {...hoverTip(name)}
+              style={{ height: DOC_ROW_H, flexDirection: dir.row, alignItems: 'center', gap: 8, paddingHorizontal: 8, borderBottomWidth: 1, borderColor: 'rgba(0,0,0,0.08)', backgroundColor: 'rgba(255,255,255,0.85)' }}
+            >
+              {ok ? (
+                <Icon name={ok.get(item.id) ? 'checkmark-circle-outline' : 'help-circle-outline'} size={18} color={ok.get(item.id) ? '#2FA866' : '#B45309'} />
+              ) : (
+                <Icon name="document-text-outline" size={18} color="#374151" />
+              )}
+              <Text numberOfLines={1} style={{ flex: 1, fontSize: 14, color: '#111827', ...dir.text }}>{name}</Text>
+              <Text numberOfLines={1} style={{ fontSize: 13, color: '#374151' }}>{line}</Text>
+              <Btn label={st.t('x150f.menuOf', { name })} glyph="options" color="#374151" small onPress={() => openDocMenu(st, item)} />
+            </Pressable>
+          </View>
         );
       }}
     />
@@ -123,6 +136,7 @@ function AcctListRow({ list, coreId }: { list: Category; coreId: string }) {
       compact
       onPress={() => setOpen((o) => !o)}
       onOptions={() => openAcctListMenu(st, list, coreId)}
+      drop={docDrop(st, 'acct-list:' + list.id, { list: list.id })}
     >
       {open ? (
         cards.length ? (
@@ -147,6 +161,7 @@ function SupplierRow({ card, coreId }: { card: SmartCard; coreId: string }) {
   const docs = placedFiles(files, card.categoryId, card.id);
   return (
     <Card label={name} name={name} glyph="card" color="#6B7280" count={String(docs.length)} compact onPress={() => setOpen((o) => !o)}
+      drop={docDrop(st, 'acct-card:' + card.id, { list: card.categoryId, folder: card.id })}
       onOptions={card.acctKind === 'supplier' ? () => openAcct({ kind: 'suppliers', coreId, edit: card.id }) : undefined}>
       {open ? <DocRows cards={docs} /> : null}
     </Card>

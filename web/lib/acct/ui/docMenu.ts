@@ -12,6 +12,7 @@ import { liveNotes } from '../../files/notes';
 import { openFilesDialog } from '../../files/ui/dialogs';
 import { openCard } from '../../files/ui/openCard';
 import { acctMoved } from '../guard';
+import { getLedger, readyDb, type LedgerDoc } from '../ledger';
 import { docFamily, placeRefusal, planCopy, planMove, planRemove, undoMove } from '../cardActions';
 import { docIdOf, openDocument } from './docs';
 
@@ -37,16 +38,50 @@ function refused(st: StoreValue, ids: readonly string[], place: FilePlace): bool
 
 const countLine = (st: StoreValue, exists: number) => (exists === 1 ? st.t('x17files.exists') : st.t('x17files.existsN', { count: exists }));
 
+/** The ledger records of the moved cards' documents, as they were before the move. */
+function ledgerBefore(ids: readonly string[]): Map<string, LedgerDoc> {
+  const files = getFiles();
+  const docs = getLedger().docs;
+  const out = new Map<string, LedgerDoc>();
+  for (const id of ids) {
+    const docId = files.cards[id]?.dupOf ?? id;
+    if (docs[docId]) out.set(docId, docs[docId]);
+  }
+  return out;
+}
+
+/** Puts back what the move told the ledger (a supplier or direction taken from the target). */
+function restoreLedger(before: Map<string, LedgerDoc>): void {
+  const db = readyDb();
+  if (!db) return;
+  db.batch(() => {
+    for (const [fileId, was] of before) {
+      const now = getLedger().docs[fileId];
+      if (!now) continue;
+      const back: Record<string, unknown> = { ...was };
+      for (const k of Object.keys(now)) if (!(k in back)) back[k] = undefined;
+      db.putDoc({ ...(back as Partial<LedgerDoc>), fileId });
+    }
+  });
+}
+
 /** Moves documents to a place, with an undo step; false when refused. */
 export function moveCards(st: StoreValue, ids: readonly string[], place: FilePlace): boolean {
   if (refused(st, ids, place)) return false;
   const plan = planMove(getFiles(), ids, place);
   if (plan.moved.length) {
+    const ledger = ledgerBefore(plan.moved);
     setFiles(() => plan.files);
     acctMoved(plan.moved, place);
     recordExternalUndo(st.state, {
-      undo: () => setFiles((f) => undoMove(f, plan)),
-      redo: () => setFiles((f) => planMove(f, plan.moved, place).files),
+      undo: () => {
+        restoreLedger(ledger);
+        setFiles((f) => undoMove(f, plan));
+      },
+      redo: () => {
+        setFiles((f) => planMove(f, plan.moved, place).files);
+        acctMoved(plan.moved, place);
+      },
     });
   }
   const name = placeName(st, place);

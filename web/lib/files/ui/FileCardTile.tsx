@@ -11,6 +11,7 @@ import type { FileCard } from '../types';
 import { openFileMenu } from './fileMenu';
 import { openCard } from './openCard';
 import { attachDragOut } from './dragOut';
+import { dragSourceProps } from '../../places/ui/drag';
 import { isSel, selKeys, useSel } from '../../organizer/ui/dnd/selection';
 import { getFiles } from '../store';
 import { FILES_SCOPE } from './selScope';
@@ -46,6 +47,13 @@ export function FileCardTile({ card, missing, scale = 1, onTap }: { card: FileCa
   const live = useRef(card);
   live.current = card;
   const selected = useSel(FILES_SCOPE).includes(card.id);
+  // Dragged within the window onto a list, a card or a core, the document moves there.
+  const drag = dragSourceProps({ kind: 'doc', id: card.id, label: title });
+  const lift = drag.onPointerDown as (e: { nativeEvent: PointerEvent }) => void;
+  // A press with Ctrl (or Cmd) picks the tile instead.
+  drag.onPointerDown = (e: { nativeEvent: PointerEvent }) => {
+    if (!e.nativeEvent.ctrlKey && !e.nativeEvent.metaKey) lift(e);
+  };
   useEffect(() => {
     const el = box.current;
     if (!el) return;
@@ -61,7 +69,7 @@ export function FileCardTile({ card, missing, scale = 1, onTap }: { card: FileCa
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
   return (
-    <View ref={box as never} role="listitem" aria-selected={selected} dataSet={{ fileTile: card.id }} style={{ flexDirection: 'row', alignItems: 'center', gap: 12, backgroundColor: selected ? '#FFE7D6' : '#FFFFFF', borderRadius: 12, padding: 8, borderWidth: 2, borderColor: selected ? '#7A0F2E' : 'transparent' }}>
+    <View ref={box as never} {...drag} role="listitem" aria-selected={selected} dataSet={{ ...(drag.dataSet as object), fileTile: card.id }} style={{ flexDirection: 'row', alignItems: 'center', gap: 12, backgroundColor: selected ? '#FFE7D6' : '#FFFFFF', borderRadius: 12, padding: 8, borderWidth: 2, borderColor: selected ? '#7A0F2E' : 'transparent' }}>
       <Pressable
         accessibilityRole="button"
         aria-label={title}

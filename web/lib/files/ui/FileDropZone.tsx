@@ -12,9 +12,10 @@ import type { FilePlace } from '../types';
 import { showAddReport } from './addReport';
 import { filesBlocked } from './guest';
 import { showAlert } from '../../alerts/queue';
-import { moveCardTo } from '../changes';
+import { dropDragged, dropOwnCards } from '../../acct/ui/dropCards';
+import { dropTargetProps } from '../../places/ui/drag';
 import { sharedListBlocked } from '../../acct/cardActions';
-import { getFiles, setFiles } from '../store';
+import { getFiles } from '../store';
 import { ownDragBack } from './dragOut';
 
 // The web view names a drag of desktop files by its file list only until the drop.
@@ -115,7 +116,7 @@ export function FileDropZone({ place, children, compact }: { place?: FilePlace |
         // Our own cards dragged out and straight back in move instead of coming in twice.
         const back = ownDragBack(files.map((f) => f.size), (id) => !!getFiles().cards[id] && !getFiles().cards[id].deletedAt);
         if (back) {
-          setFiles((st0) => back.reduce((acc, id) => moveCardTo(acc, id, p ?? null), st0));
+          dropOwnCards(s, back, { place: p });
           return;
         }
         // Documents never go into a list that is shared with others.
@@ -139,7 +140,15 @@ export function FileDropZone({ place, children, compact }: { place?: FilePlace |
     };
   }, []);
   return (
-    <View ref={ref as never} role="region" aria-label={st.t('x150f.dropHere')} style={compact ? undefined : { flex: 1, minHeight: 240 }}>
+    <View
+      ref={ref as never}
+      {...dropTargetProps('files-zone:' + (place?.list ?? '') + ':' + (place?.folder ?? ''), ['doc'], (d, info) => {
+        if (!filesBlocked(st.t, account)) dropDragged(st, d.id, { place, copy: info.copy });
+      })}
+      role="region"
+      aria-label={st.t('x150f.dropHere')}
+      style={compact ? undefined : { flex: 1, minHeight: 240 }}
+    >
       {children}
       {over ? (
         <View pointerEvents="none" style={{ position: 'absolute', top: 0, bottom: 0, start: 0, end: 0, borderWidth: 3, borderStyle: 'dashed', borderColor: '#7A0F2E', borderRadius: 14, backgroundColor: 'rgba(255,201,168,0.35)', alignItems: 'center', justifyContent: 'center' }}>

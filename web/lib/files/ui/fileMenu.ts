@@ -2,9 +2,9 @@
 import { showAlert } from '../../alerts/queue';
 import { askName, confirm, openSheet, type SheetRow } from '../../places/ui/bits';
 import type { StoreValue } from '../../store/store';
-import { duplicateCard, moveCardTo, renameCard, setSubject, trashCard } from '../changes';
+import { renameCard, setSubject, trashCard } from '../changes';
+import { copyCards, moveCards } from '../../acct/ui/docMenu';
 import { SUBJECT_MAX, SUBJECT_WORDS, TITLE_MAX } from '../constants';
-import { newFileId } from '../identity';
 import { cardTitle, subjectWords } from '../queries';
 import { setFiles } from '../store';
 import type { FileCard } from '../types';
@@ -70,7 +70,7 @@ export function fileMenuRows(st: StoreValue, card: FileCard): SheetRow[] {
     {
       label: t('x17files.move'),
       glyph: 'list',
-      onPress: () => pickList(st, t('x17files.moveTitle'), t('x17files.moveHint'), card.place?.list, (list) => setFiles((s) => moveCardTo(s, card.id, { list }))),
+      onPress: () => pickList(st, t('x17files.moveTitle'), t('x17files.moveHint'), card.place?.list, (list) => moveCards(st, [card.id], { list })),
     },
     { label: t('x150f.send'), glyph: 'share', onPress: () => showAlert(title, t('x150f.sendUnavailable'), gotIt(st)) },
     { label: t('x151c.selectMany'), glyph: 'done', onPress: () => setSel(FILES_SCOPE, [card.id]) },
@@ -78,10 +78,7 @@ export function fileMenuRows(st: StoreValue, card: FileCard): SheetRow[] {
       label: t('x165k.duplicate'),
       glyph: 'list',
       onPress: () =>
-        pickList(st, t('x165k.dupTitle'), t('x165k.dupHint'), card.place?.list, (list) => {
-          setFiles((s) => duplicateCard(s, card.id, { list }, newFileId()));
-          st.notify(t('x165k.dupDone'), 'copy-outline', 2000);
-        }),
+        pickList(st, t('x165k.dupTitle'), t('x165k.dupHint'), card.place?.list, (list) => copyCards(st, [card.id], { list })),
     },
     { label: t('x17files.shareOne'), glyph: 'mail', onPress: () => openFilesDialog({ kind: 'share', cardId: card.id }) },
     {

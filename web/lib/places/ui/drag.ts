@@ -1,6 +1,6 @@
 // Dragging cards by pointer: a press that moves past a few pixels lifts the card,
 // a ghost follows the pointer and the card under it at release takes the drop.
-export type DragKind = 'core' | 'cabinet' | 'group' | 'list' | 'task' | 'fav' | 'ready';
+export type DragKind = 'core' | 'cabinet' | 'group' | 'list' | 'task' | 'fav' | 'ready' | 'doc';
 
 export interface DragPayload {
   kind: DragKind;
@@ -13,6 +13,8 @@ export interface DragPayload {
 export interface DropInfo {
   /** The pointer was in the lower half of the target. */
   after: boolean;
+  /** Alt was held at the release (documents are copied rather than moved). */
+  copy?: boolean;
 }
 
 export type DropHandler = (p: DragPayload, info: DropInfo) => void;
@@ -79,6 +81,13 @@ function move(e: PointerEvent): void {
     for (const fn of listeners) fn(live.p);
   }
   e.preventDefault();
+  // A document taken past the window's edge leaves with the system's drag out.
+  if (live.p.kind === 'doc' && (e.clientX <= 0 || e.clientY <= 0 || e.clientX >= window.innerWidth - 1 || e.clientY >= window.innerHeight - 1)) {
+    cancelDrag();
+    return;
+  }
+  // Alt copies documents: the label says so.
+  if (live.p.kind === 'doc') live.ghost!.textContent = (e.altKey ? '+ ' : '') + live.p.label;
   live.ghost!.style.left = e.clientX + 12 + 'px';
   live.ghost!.style.top = e.clientY + 8 + 'px';
   const over = targetAt(e.clientX, e.clientY, live.p);
@@ -87,6 +96,16 @@ function move(e: PointerEvent): void {
     mark(over, true);
     live.over = over;
   }
+}
+
+function cancelDrag(): void {
+  window.removeEventListener('pointermove', move, true);
+  window.removeEventListener('pointerup', up, true);
+  const d = live;
+  live = null;
+  d?.ghost?.remove();
+  mark(d?.over, false);
+  for (const fn of listeners) fn(null);
 }
 
 function swallowClick(e: MouseEvent): void {
@@ -109,7 +128,7 @@ function up(e: PointerEvent): void {
   if (!el) return;
   const t = targets.get(el.getAttribute('data-drop-key')!);
   const r = el.getBoundingClientRect();
-  t?.onDrop(d.p, { after: e.clientY > r.top + r.height / 2 });
+  t?.onDrop(d.p, { after: e.clientY > r.top + r.height / 2, copy: e.altKey });
 }
 
 export function startDrag(p: DragPayload, x: number, y: number): void {
