@@ -4,7 +4,7 @@ import { useState } from 'react';
 import { View } from 'react-native';
 import { showAlert } from '../../../alerts/queue';
 import { archiveAny } from '../../../archive';
-import { isFavPinned, pinItem, starItem } from '../../../favourites';
+import { starItem } from '../../../favourites';
 import { acctCoreOf } from '../../../acct/cores';
 import { openAcct } from '../../../acct/guard';
 import { ColorChoice } from '../../../kit/ColorPicker';
@@ -19,6 +19,7 @@ import { byId, ITEM } from '../../common';
 import { canHoldCard, cardTypeOf, DONE_CARD_KEYS, hideRecentFolder, leadToClient, moveCardToList, patchFolder, renameCardChecked, setFolderDone } from '../../smartCards';
 import { ListPickerSheet } from '../lists/ListPickerSheet';
 import { SheetRow } from '../plain';
+import { HomePinRow } from '../HomePinRow';
 import { playSound } from '../sounds';
 
 export const CARD_ROW_DELAY = 400;
@@ -76,17 +77,7 @@ export function CardMenu({ card, category, onClose, onHomeFav, onRecent }: CardM
 
   const rows = [];
   if (onHomeFav) {
-    const key = ITEM.card(f.id);
-    const pinned = isFavPinned(state, key);
-    rows.push(
-      <SheetRow key="pin" label={pinned ? t('recent.unpin') : t('recent.pin')} icon="pin"
-        onPress={() => {
-          onClose();
-          const r = pinItem(state, key, !pinned);
-          if (r.refusal) notify(t(r.refusal.message, r.refusal.params as Record<string, string>), 'pin');
-          else update(() => r.state);
-        }} />,
-    );
+    rows.push(<HomePinRow key="pin" itemKey={ITEM.card(f.id)} onClose={onClose} />);
   }
   if (onRecent)
     rows.push(

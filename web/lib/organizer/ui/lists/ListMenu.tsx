@@ -4,7 +4,7 @@ import { useState } from 'react';
 import { View } from 'react-native';
 import { blockAlert } from '../../../alerts/cannotDo';
 import { showAlert } from '../../../alerts/queue';
-import { hideRecentList, isFavPinned, pinItem, starItem } from '../../../favourites';
+import { hideRecentList, starItem } from '../../../favourites';
 import { archiveItem } from '../../../reminders/recurringLists';
 import { useStore } from '../../../store/store';
 import type { Category } from '../../../store/types';
@@ -25,6 +25,7 @@ import { openListRepeat } from '../../../reminders/taskEditors';
 import { viewOnlyListIds } from '../../install';
 import { NameDialog } from '../../../kit/NameDialog';
 import { Btn, Note, SheetRow } from '../plain';
+import { HomePinRow } from '../HomePinRow';
 import { OptionsSheet } from '../../../kit/OptionsSheet';
 import { isFocused, openInnerCreate, setCardFocus } from '../requests';
 import { shadeMain } from '../shade';
@@ -86,17 +87,7 @@ export function ListMenu({ category, onClose, onDeleted, onHomeFav, onRecent }: 
   rows.push(<Note key="total">{t('menu.itemsTotal', { count: total })}</Note>);
   if (typed) rows.push(<Note key="typed">{t('listTypes.builtinOf', { type: t('defaultCategories.' + list.defaultKey) })}</Note>);
   if (onHomeFav || (list.starred && !folder)) {
-    const key = ITEM.list(list.id);
-    const pinned = isFavPinned(state, key);
-    rows.push(
-      <SheetRow key="pin" label={pinned ? t('recent.unpin') : t('recent.pin')} icon="pin"
-        onPress={() => {
-          onClose();
-          const r = pinItem(state, key, !pinned);
-          if (r.refusal) notify(t(r.refusal.message, r.refusal.params as Record<string, string>), 'pin');
-          else update(() => r.state);
-        }} />,
-    );
+    rows.push(<HomePinRow key="pin" itemKey={ITEM.list(list.id)} onClose={onClose} />);
   } else if (folder && !folder.archivedAt) {
     const pinned = (folder.pinIds ?? []).includes(list.id);
     rows.push(
