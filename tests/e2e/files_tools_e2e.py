@@ -175,7 +175,7 @@ def smart_card_documents(args, home, s, lang="en"):
     check(len(boxes) == 2, f"the card's document opens with its two pages: {boxes}")
     s.click(F.t(lang, "close"))
     # Instant Files lists only documents without a place.
-    s.click(c["home"], role="navigation")
+    journey.press_side_space(s, c["home"])
     T.settle(s, 0.6)
     F.open_files(s, lang)
     time.sleep(0.5)
@@ -188,7 +188,7 @@ def bookkeeping_documents(args, home, s):
     A.set_up_uk_core(s)
     A.add_documents(s, ["gb-invoice.pdf"])
     A.wait_named(s, "All expenses", timeout=30)
-    s.click("Home", role="navigation")
+    journey.press_side_space(s, "Home")
     T.settle(s, 0.6)
     F.open_files(s)
     s.click("Recent bookkeeping documents")

@@ -204,7 +204,7 @@ def shell_wide(args, home, driver):
         # A press on empty space of the side menu closes the pane (the guest notice put away first, leaving space).
         if s.has("Close the guest notice"):
             s.click("Close the guest notice")
-        s.click("Home", role="navigation")
+        journey.press_side_space(s, "Home")
         check(pane_open(s, False), "the pane closed")
         settle()
         # Back brings the pane back, forward closes it again.

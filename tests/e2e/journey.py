@@ -195,6 +195,26 @@ def decline_first_offers(s, lang=None, chooser=False, timeout=8):
     return came
 
 
+# The lowest point of the side menu's own space that no control covers.
+SIDE_SPACE = """
+  const col = [...document.querySelectorAll('[role=navigation]')].find((e) => e.getAttribute('aria-label') === arguments[0] && e.getClientRects().length);
+  if (!col) return null;
+  const area = col.querySelector('[data-drop-tab]') || col;
+  const r = area.getBoundingClientRect();
+  const x = r.left + r.width / 2;
+  for (let y = Math.min(r.bottom, innerHeight) - 8; y > r.top; y -= 12) {
+    const hit = document.elementFromPoint(x, y);
+    if (hit && area.contains(hit) && !hit.closest('[role=button],button,a,input,textarea,[role=dialog],[role=list]')) return [x, y];
+  }
+  return null;"""
+
+
+def press_side_space(s, name):
+    """Presses empty space of the side menu (named after its tab), which closes the pane."""
+    point = s.wait_for(SIDE_SPACE.replace("arguments[0]", json.dumps(name)))
+    s.press_at(*point)
+
+
 def click_past_offers(s, name, tries=3, **kw):
     """Clicks `name`; when a first-start offer came up over it, answers the offers and clicks again."""
     for attempt in range(tries):

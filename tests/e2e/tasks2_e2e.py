@@ -62,7 +62,7 @@ def nav_cell(s, name):
 
 def leave_and_reopen_inbox(s, w):
     # "Home" of the page closes the pane with the inbox; the side menu opens it again.
-    s.click(w["home"], role="navigation")
+    journey.press_side_space(s, w["home"])
     T.settle(s, 0.6)
     open_inbox_raw(s, w)
 

@@ -165,6 +165,15 @@ class Session:
         self._call("POST", "/actions", {"actions": [{"type": "key", "id": "keyboard", "actions": actions}]})
         self._call("DELETE", "/actions")
 
+    def press_at(self, x, y):
+        """A mouse press and release at a point of the viewport."""
+        self._call("POST", "/actions", {"actions": [{"type": "pointer", "id": "mouse",
+                   "parameters": {"pointerType": "mouse"}, "actions": [
+                       {"type": "pointerMove", "duration": 0, "origin": "viewport", "x": int(x), "y": int(y)},
+                       {"type": "pointerDown", "button": 0}, {"type": "pause", "duration": 60},
+                       {"type": "pointerUp", "button": 0}]}]})
+        self._call("DELETE", "/actions")
+
     def drag(self, source, target, steps=8, dx=0, dy=0):
         """A real pointer drag from the middle of `source` to the middle of `target` (elements)."""
         a, b = source.rect(), target.rect()
