@@ -63,6 +63,17 @@ def press(s, name, timeout=10, **kw):
     end = time.time() + timeout
     # A row of a sheet still sliding in moves under the pointer: wait until it stands still.
     last = None
+    # A row below the fold of a long sheet is scrolled to with the wheel first, as a user would.
+    for _ in range(6):
+        box = s.execute("""const e = arguments[0], r = e.getBoundingClientRect(), d = e.closest('[role=dialog]');
+          const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+          if (!d || (hit && e.contains(hit))) return null;
+          const b = d.getBoundingClientRect();
+          return [b.left + b.width / 2, b.top + b.height / 2];""", {ELEMENT: s.find(name, **kw).id})
+        if not box:
+            break
+        s.wheel(box[0], box[1], 200)
+        time.sleep(0.2)
     while True:
         r = s.find(name, **kw).rect()
         if r == last or time.time() >= end:

@@ -174,6 +174,12 @@ class Session:
                        {"type": "pointerUp", "button": 0}]}]})
         self._call("DELETE", "/actions")
 
+    def wheel(self, x, y, dy):
+        """Turns the mouse wheel over a point of the viewport (positive `dy` scrolls down)."""
+        self._call("POST", "/actions", {"actions": [{"type": "wheel", "id": "wheel", "actions": [
+            {"type": "scroll", "x": int(x), "y": int(y), "deltaX": 0, "deltaY": int(dy), "duration": 0}]}]})
+        self._call("DELETE", "/actions")
+
     def drag(self, source, target, steps=8, dx=0, dy=0):
         """A real pointer drag from the middle of `source` to the middle of `target` (elements)."""
         a, b = source.rect(), target.rect()
