@@ -1,4 +1,4 @@
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { dropTargetProps, startDrag } from './drag';
 
 function target(onDrop: (copy: boolean | undefined) => void): HTMLElement {
@@ -42,5 +42,106 @@ describe('dragging a document card within the window', () => {
     pointer('pointerup', 150, 150);
     expect(drops).toEqual([]);
     expect(document.body.textContent).not.toContain('Invoice');
+  });
+});
+
+describe('the ticker of a live drag', () => {
+  beforeEach(() => {
+    vi.useFakeTimers();
+    vi.setSystemTime(1_700_000_000_000);
+  });
+  afterEach(() => {
+    window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape' }));
+    vi.useRealTimers();
+  });
+
+  function closedRow(expanded: string) {
+    const row = document.createElement('div');
+    const label = document.createElement('span');
+    label.textContent = 'Receipts';
+    const toggle = document.createElement('button');
+    toggle.setAttribute('aria-expanded', expanded);
+    // Counted at the call: a drop just before leaves the window swallowing clicks for a moment.
+    const clicks: number[] = [];
+    toggle.click = () => void clicks.push(Date.now());
+    row.append(label, toggle);
+    document.body.appendChild(row);
+    return { label, clicks };
+  }
+
+  it.each([
+    ['a closed row is opened once the hover lasts', 'false', 730, 1],
+    ['a closed row is left alone before the delay', 'false', 650, 0],
+    ['an open row is never clicked', 'true', 2000, 0],
+  ])('%s', (_, expanded, ms, opened) => {
+    const { label, clicks } = closedRow(expanded);
+    vi.spyOn(document, 'elementFromPoint').mockReturnValue(label);
+    startDrag({ kind: 'doc', id: 'c1', label: 'Invoice' }, 100, 100);
+    pointer('pointermove', 140, 140);
+    vi.advanceTimersByTime(ms);
+    expect(clicks.length).toBe(opened);
+  });
+
+  it('starts the delay again when the pointer left the row in between', () => {
+    const { label, clicks } = closedRow('false');
+    const other = document.createElement('p');
+    document.body.appendChild(other);
+    const under = vi.spyOn(document, 'elementFromPoint').mockReturnValue(label);
+    startDrag({ kind: 'doc', id: 'c1', label: 'Invoice' }, 100, 100);
+    pointer('pointermove', 140, 140);
+    vi.advanceTimersByTime(500);
+    under.mockReturnValue(other);
+    pointer('pointermove', 140, 300);
+    vi.advanceTimersByTime(100);
+    under.mockReturnValue(label);
+    pointer('pointermove', 140, 140);
+    vi.advanceTimersByTime(500);
+    expect(clicks).toEqual([]);
+    vi.advanceTimersByTime(300);
+    expect(clicks.length).toBe(1);
+  });
+
+  function scroller(): HTMLElement {
+    const sc = document.createElement('div');
+    sc.style.overflowY = 'auto';
+    Object.defineProperty(sc, 'scrollHeight', { value: 2000 });
+    Object.defineProperty(sc, 'clientHeight', { value: 400 });
+    sc.getBoundingClientRect = () => ({ top: 100, bottom: 500, left: 0, right: 300, width: 300, height: 400, x: 0, y: 100, toJSON: () => '' });
+    sc.scrollTop = 600;
+    const inner = document.createElement('span');
+    sc.appendChild(inner);
+    document.body.appendChild(sc);
+    return sc;
+  }
+
+  it.each([
+    ['near the top it scrolls up', 130, 600 - 5 * 12],
+    ['near the bottom it scrolls down', 470, 600 + 5 * 12],
+    ['in the middle it stays', 300, 600],
+    ['just outside the edge band it stays', 145, 600],
+  ])('%s, 12 px a tick', (_, y, after) => {
+    const sc = scroller();
+    vi.spyOn(document, 'elementFromPoint').mockReturnValue(sc.firstChild as HTMLElement);
+    startDrag({ kind: 'doc', id: 'c1', label: 'Invoice' }, 100, 300);
+    pointer('pointermove', 140, y);
+    vi.advanceTimersByTime(5 * 24);
+    expect(sc.scrollTop).toBe(after);
+  });
+
+  it('Escape cancels: nothing dropped, no label left, the ticker stops', () => {
+    const drops: unknown[] = [];
+    const el = target((c) => drops.push(c));
+    const { clicks } = closedRow('false');
+    vi.spyOn(document, 'elementFromPoint').mockReturnValue(el);
+    startDrag({ kind: 'doc', id: 'c1', label: 'Invoice' }, 100, 100);
+    pointer('pointermove', 140, 140);
+    expect(document.body.textContent).toContain('Invoice');
+    window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape' }));
+    expect(document.body.textContent).not.toContain('Invoice');
+    expect(el.style.outline).toBe('');
+    pointer('pointerup', 150, 150);
+    vi.advanceTimersByTime(2000);
+    expect(drops).toEqual([]);
+    expect(clicks).toEqual([]);
   });
 });

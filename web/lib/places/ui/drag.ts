@@ -26,6 +26,12 @@ interface Target {
 
 const targets = new Map<string, Target>();
 const LIFT_PX = 8;
+/** Hovering this long over a closed tree row during a drag opens it. */
+export const EXPAND_MS = 700;
+/** Near an edge of the scrolling area under the pointer, it scrolls this far every tick. */
+export const SCROLL_STEP_PX = 12;
+export const SCROLL_EDGE_PX = 44;
+export const TICK_MS = 24;
 
 interface Live {
   p: DragPayload;
@@ -34,6 +40,13 @@ interface Live {
   active: boolean;
   ghost?: HTMLElement;
   over?: HTMLElement | null;
+  /** The last pointer position, for the ticker. */
+  px: number;
+  py: number;
+  ticker?: ReturnType<typeof setInterval>;
+  /** The closed row hovered and since when (page clock). */
+  hover?: { el: HTMLElement; since: number };
+  lastScroll?: number;
 }
 
 let live: Live | null = null;
@@ -78,9 +91,13 @@ function move(e: PointerEvent): void {
     });
     document.body.appendChild(g);
     live.ghost = g;
+    live.ticker = setInterval(tick, TICK_MS);
     for (const fn of listeners) fn(live.p);
   }
   e.preventDefault();
+  live.px = e.clientX;
+  live.py = e.clientY;
+  hoverRow(Date.now());
   // A document taken past the window's edge leaves with the system's drag out.
   if (live.p.kind === 'doc' && (e.clientX <= 0 || e.clientY <= 0 || e.clientX >= window.innerWidth - 1 || e.clientY >= window.innerHeight - 1)) {
     cancelDrag();
@@ -98,10 +115,72 @@ function move(e: PointerEvent): void {
   }
 }
 
-function cancelDrag(): void {
+/** The toggle of a closed row under the pointer: the row's own control, not one of an open branch below. */
+function closedRowAt(x: number, y: number): HTMLElement | null {
+  let el = document.elementFromPoint(x, y) as HTMLElement | null;
+  for (let i = 0; el && i < 6; i++, el = el.parentElement) {
+    const own = el.getAttribute?.('aria-expanded') != null ? el : el.querySelector?.(':scope > [aria-expanded]');
+    if (own) return own.getAttribute('aria-expanded') === 'false' ? (own as HTMLElement) : null;
+    if (el.getAttribute?.('data-drop-key')) return null;
+  }
+  return null;
+}
+
+function scrollerAt(x: number, y: number): HTMLElement | null {
+  let el = document.elementFromPoint(x, y) as HTMLElement | null;
+  for (; el && el !== document.body; el = el.parentElement) {
+    if (el.scrollHeight > el.clientHeight + 1 && /auto|scroll|hidden/.test(getComputedStyle(el).overflowY)) return el;
+  }
+  return null;
+}
+
+/** The closed row under the pointer, its hover timed from when the pointer reached it. */
+function hoverRow(now: number): HTMLElement | null {
+  if (!live) return null;
+  const row = closedRowAt(live.px, live.py);
+  if (!row) live.hover = undefined;
+  else if (live.hover?.el !== row) live.hover = { el: row, since: now };
+  return row;
+}
+
+// Runs while a drag is live; reads the page's clock, so a throttled page does not pile up steps.
+function tick(): void {
+  if (!live?.active) return;
+  const now = Date.now();
+  const row = hoverRow(now);
+  if (row && now - live.hover!.since >= EXPAND_MS) {
+    live.hover = undefined;
+    row.click();
+  }
+  const sc = scrollerAt(live.px, live.py);
+  if (!sc) return;
+  const r = sc.getBoundingClientRect();
+  const side = live.py <= r.top + SCROLL_EDGE_PX ? -1 : live.py >= r.bottom - SCROLL_EDGE_PX ? 1 : 0;
+  if (!side) return;
+  if (live.lastScroll !== undefined && now - live.lastScroll < TICK_MS) return;
+  live.lastScroll = now;
+  sc.scrollTop += side * SCROLL_STEP_PX;
+}
+
+function key(e: KeyboardEvent): void {
+  if (e.key !== 'Escape' || !live) return;
+  if (live.active) {
+    e.preventDefault();
+    e.stopPropagation();
+  }
+  cancelDrag();
+}
+
+function stopListening(d: Live | null): void {
   window.removeEventListener('pointermove', move, true);
   window.removeEventListener('pointerup', up, true);
+  window.removeEventListener('keydown', key, true);
+  if (d?.ticker) clearInterval(d.ticker);
+}
+
+function cancelDrag(): void {
   const d = live;
+  stopListening(d);
   live = null;
   d?.ghost?.remove();
   mark(d?.over, false);
@@ -114,9 +193,8 @@ function swallowClick(e: MouseEvent): void {
 }
 
 function up(e: PointerEvent): void {
-  window.removeEventListener('pointermove', move, true);
-  window.removeEventListener('pointerup', up, true);
   const d = live;
+  stopListening(d);
   live = null;
   if (!d?.active) return;
   d.ghost?.remove();
@@ -132,9 +210,10 @@ function up(e: PointerEvent): void {
 }
 
 export function startDrag(p: DragPayload, x: number, y: number): void {
-  live = { p, x, y, active: false };
+  live = { p, x, y, px: x, py: y, active: false };
   window.addEventListener('pointermove', move, true);
   window.addEventListener('pointerup', up, true);
+  window.addEventListener('keydown', key, true);
 }
 
 /** Props that make a view a drag source. */
