@@ -11,7 +11,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from webdriver import Driver, Home  # noqa: E402
+from webdriver import ESCAPE, Driver, Home  # noqa: E402
 from checks import Failed, check, run_scenario, screenshot  # noqa: E402
 import journey  # noqa: E402
 import files_e2e as F  # noqa: E402
@@ -259,6 +259,55 @@ def page_strip_scroll(args, home, s, lang="en"):
     journey.alert_button(s, e["discard"]).click()
 
 
+def ghost_left(s, title):
+    # The label that follows the pointer is the body's own hidden child while a drag is live.
+    return s.execute("return [...document.body.children].some((e) => e.getAttribute('aria-hidden') === 'true' && e.style.position === 'fixed' && e.textContent.includes(arguments[0]))", title)
+
+
+def doc_drag_into_folder(args, home, s):
+    # A document card dragged over a closed folder of the side menu: held there, the folder opens
+    # on the clock and the card goes into a list inside it. Escape first cancels one such drag.
+    F.signed_in(args, home, s)
+    sharing.new_folder_with_list(s, "Receipts", "Taxes")
+    title = "Invoice"
+    F.added_by_drop(args, home, s, F.make_pdf(home.path(title + ".pdf"), F.THREE_PAGES[:1]), title)
+    s.find("Open here: Receipts", timeout=20)
+    check(not s.has("Taxes"), "the folder starts closed")
+    x, y = middle(F.tile(s, title))
+    # The folder's row in the side menu's tree (its card in the folders list above has the same name).
+    s.find("Open here: Receipts", timeout=20)
+    row = s.execute("const t = [...document.querySelectorAll('[aria-expanded]')].find((e) => e.getAttribute('aria-label') === 'Open here: Receipts');"
+                    " return t.previousElementSibling.getBoundingClientRect().toJSON()")
+    fx, fy = row["x"] + row["width"] / 2, row["y"] + row["height"] / 2
+    # Escape while held over the folder: nothing moves, no label stays, the folder stays closed.
+    act(s, to(x, y, 0), DOWN, to(x + 10, y + 10), to((x + fx) / 2, (y + fy) / 2, 80), to(fx, fy, 80))
+    s.wait_for("return [...document.body.children].some((e) => e.getAttribute('aria-hidden') === 'true' && e.style.position === 'fixed')", timeout=10)
+    s.keys(ESCAPE)
+    check(not ghost_left(s, title), "Escape takes the dragged card's label away")
+    advance(s, 1500)
+    act(s, to(fx + 4, fy + 2, 60), UP)
+    s._call("DELETE", "/actions")
+    A.pause(0.5)
+    check(s.has("Open here: Receipts") and not s.has("Taxes"), "after Escape the held folder did not open")
+    check(s.has(title, role="button"), "after Escape the card is still among the unplaced documents")
+    # Held over the closed folder until the clock passes the delay, then let go on its list.
+    x, y = middle(F.tile(s, title))
+    act(s, to(x, y, 0), DOWN, to(x + 10, y + 10), to((x + fx) / 2, (y + fy) / 2, 80), to(fx, fy, 80))
+    advance(s, 800)
+    s.find("Taxes", timeout=10)
+    check(s.has("Close here: Receipts"), "the held folder opened")
+    lx, ly = middle(s.find("Taxes"))
+    act(s, to(lx, ly - 2, 80), to(lx, ly, 60))
+    screenshot(args, "files-drag-into-folder-en")
+    act(s, {"type": "pause", "duration": 80}, UP)
+    s._call("DELETE", "/actions")
+    journey.gone(s, title, role="button", timeout=20)
+    check(not ghost_left(s, title), "no label is left after the drop")
+    sharing.press(s, "Taxes")
+    s.find(title, role="button", timeout=20)
+    screenshot(args, "files-drag-in-list-en")
+
+
 SCENARIOS = {
     "scanner_listing": (scanner_listing, EN),
     "scanner_listing_he": (lambda a, h, s: scanner_listing(a, h, s, "he"), EN),
@@ -269,6 +318,7 @@ SCENARIOS = {
     "bookkeeping_documents": (bookkeeping_documents, A.ENV),
     "page_strip_scroll": (page_strip_scroll, {**EN, "TALLORA_TEST_CLOCK": "2026-12-01T10:00"}),
     "page_strip_scroll_he": (lambda a, h, s: page_strip_scroll(a, h, s, "he"), {**EN, "TALLORA_TEST_CLOCK": "2026-12-01T10:00"}),
+    "doc_drag_into_folder": (doc_drag_into_folder, {**EN, "TALLORA_TEST_CLOCK": "2026-12-01T10:00"}),
 }
 
 
