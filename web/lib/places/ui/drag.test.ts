@@ -128,6 +128,21 @@ describe('the ticker of a live drag', () => {
     expect(sc.scrollTop).toBe(after);
   });
 
+  it('scrolls the area around a clipped text under the pointer, not the text', () => {
+    const sc = scroller();
+    const clamp = document.createElement('div');
+    clamp.style.overflowY = 'hidden';
+    Object.defineProperty(clamp, 'scrollHeight', { value: 60 });
+    Object.defineProperty(clamp, 'clientHeight', { value: 40 });
+    sc.appendChild(clamp);
+    vi.spyOn(document, 'elementFromPoint').mockReturnValue(clamp);
+    startDrag({ kind: 'doc', id: 'c1', label: 'Invoice' }, 100, 300);
+    pointer('pointermove', 140, 470);
+    vi.advanceTimersByTime(2 * 24);
+    expect(clamp.scrollTop).toBe(0);
+    expect(sc.scrollTop).toBe(600 + 2 * 12);
+  });
+
   it('Escape cancels: nothing dropped, no label left, the ticker stops', () => {
     const drops: unknown[] = [];
     const el = target((c) => drops.push(c));

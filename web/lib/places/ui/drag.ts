@@ -129,7 +129,7 @@ function closedRowAt(x: number, y: number): HTMLElement | null {
 function scrollerAt(x: number, y: number): HTMLElement | null {
   let el = document.elementFromPoint(x, y) as HTMLElement | null;
   for (; el && el !== document.body; el = el.parentElement) {
-    if (el.scrollHeight > el.clientHeight + 1 && /auto|scroll|hidden/.test(getComputedStyle(el).overflowY)) return el;
+    if (el.scrollHeight > el.clientHeight + 1 && /auto|scroll/.test(getComputedStyle(el).overflowY)) return el;
   }
   return null;
 }
