@@ -26,7 +26,7 @@ import { APP_SOLID_KEYS, GRADIENT_KEYS, PAGE_BG_KEYS, pageBackground, shadeOf } 
 import { ReadySections } from './ReadySections';
 import { Swatches } from './Swatches';
 import { ACCENT, Choices, INK, Label, LinkRow, MUTED, Section, Stepper, Toggle } from './rows';
-import { useSettingsDraft } from './useSettingsDraft';
+import { hasKeptDraft, useSettingsDraft } from './useSettingsDraft';
 import { SectionsContext } from '../sections';
 import { useOpenSections } from './useOpenSections';
 import { useParams } from '../../wide/menu';
@@ -59,7 +59,7 @@ export function SettingsScreen() {
   const { draft, edit, dirty, save, discard, doneAt } = useSettingsDraft();
   const [showDone, setShowDone] = useState(false);
   const d = draft;
-  const sections = useOpenSections(useParams().open);
+  const sections = useOpenSections(useParams().open, hasKeptDraft());
 
   useEffect(() => {
     if (!doneAt) return undefined;

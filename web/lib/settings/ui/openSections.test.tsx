@@ -29,8 +29,8 @@ describe('sections open at start', () => {
   });
 });
 
-function Screen({ named }: { named?: string }) {
-  const sections = useOpenSections(named);
+function Screen({ named, restore }: { named?: string; restore?: boolean }) {
+  const sections = useOpenSections(named, restore);
   const sec = (id: SettingsSection, title: string): ReactNode =>
     createElement(Section, { id, title, icon: 'list-outline', hint: `${title} hint` }, createElement('span', null, `${title} rows`));
   return createElement(SectionsContext.Provider, { value: sections }, sec('reminders', 'Reminders'), sec('readyLists', 'Ready lists'));
@@ -74,5 +74,19 @@ describe('the settings sections on screen', () => {
     render(createElement(Section, { id: 'readyLists', title: 'Ready lists', icon: 'list-outline' }, createElement('span', null, 'rows')));
     expect(screen.queryByRole('button', { name: 'Ready lists' })).toBeNull();
     expect(screen.getByText('rows')).toBeTruthy();
+  });
+
+  it('coming back to an unsaved visit restores its open sections; a fresh visit starts over', () => {
+    const first = render(createElement(Screen));
+    fireEvent.click(screen.getByRole('button', { name: 'Ready lists' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Reminders' }));
+    first.unmount();
+    render(createElement(Screen, { restore: true }));
+    expect(screen.getByRole('button', { name: 'Ready lists' }).getAttribute('aria-expanded')).toBe('true');
+    expect(screen.getByRole('button', { name: 'Reminders' }).getAttribute('aria-expanded')).toBe('false');
+    cleanup();
+    render(createElement(Screen));
+    expect(screen.getByRole('button', { name: 'Ready lists' }).getAttribute('aria-expanded')).toBe('false');
+    expect(screen.getByRole('button', { name: 'Reminders' }).getAttribute('aria-expanded')).toBe('true');
   });
 });
