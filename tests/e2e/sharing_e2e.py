@@ -5,6 +5,7 @@ import argparse
 import base64
 import os
 import sys
+import json
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -470,6 +471,56 @@ def task_share(args, two):
     long_press(b, card)
     journey.alert_button(b, "OK").click()
     page_shot(args, b, "sharing-home-card-en", other=a)
+    # Ann opens it again from her done tasks; her share dialog lists Bea.
+    press(a, "Done (1)")
+    press(a, "Mark not done")
+    journey.gone(a, "Done (1)", timeout=10)
+    open_task_share(a, "Buy stamps")
+    a.wait_for(dialog_shows(BEA))
+    a.keys(ESCAPE)
+    # Bea deletes the shared task: it goes from her list into her trash, and she leaves its share.
+    reopen_list(b, "House", "Chores")
+    b.find("Buy stamps", timeout=30)
+    task_more(b, "Buy stamps")
+    press(b, "Delete task")
+    account.shows(b, "Moved to the trash")
+    b.find("Undo", timeout=10)
+    page_shot(args, b, "sharing-task-deleted-en", other=a)
+    journey.gone(b, "Buy stamps", timeout=30)
+    # Ann keeps her task; Bea is gone from its share without a restart.
+    a.find("Buy stamps", timeout=10)
+    open_task_share(a, "Buy stamps")
+    a.wait_for(dialog_shows(BEA, absent=True), timeout=30)
+    check(a.has("Buy stamps"), "the owner's task stays")
+    page_shot(args, a, "sharing-task-member-gone-en", other=b)
+    a.keys(ESCAPE)
+
+
+def dialog_shows(text, absent=False):
+    """A script for wait_for: some open dialog shows `text` (or, with absent, a dialog is open and none does)."""
+    has = "[...document.querySelectorAll('[role=dialog]')].some((d) => d.innerText.includes(%s))" % json.dumps(text)
+    if absent:
+        return "return document.querySelector('[role=dialog]') && !" + has + " || null"
+    return "return " + has + " || null"
+
+
+def reopen_list(s, folder, lst):
+    """Like open_list, for a folder the side menu may still show unfolded with its lists."""
+    press(s, "Folders")
+    try:
+        s.find(lst, timeout=3)
+    except WebDriverError:
+        press(s, folder)
+        press(s, "Open here: " + folder)
+    press(s, lst)
+
+
+def open_task_share(s, text):
+    """The share dialog of a task, whichever way its row reads (shared with others or not)."""
+    task_more(s, text)
+    row = "Shared task: people and invitations" if s.has("Shared task: people and invitations") else "Share task"
+    press(s, row)
+    s.find(f"Share “{text}”", role="dialog", timeout=10)
 
 
 def event_document_script():

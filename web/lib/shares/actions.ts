@@ -47,12 +47,19 @@ export function stopSharing(env: ActionEnv, update: Update, shareId: string, uid
   return closing(env, update, shareId, (s) => (transform ? transform(l.detach(s, shareId)) : l.detach(s, shareId)), () => stopShare(env.db, shareId, uid));
 }
 
-/** Leave someone's share: its records leave this device unless I was alone in it. */
-export function leaveSharing(env: ActionEnv, update: Update, shareId: string, uid: string): Promise<ActionResult> {
+/**
+ * Leave someone's share: its records leave this device unless I was alone in it.
+ * `before` runs on the state while the share is still attached (e.g. to keep a copy).
+ */
+export function leaveSharing(env: ActionEnv, update: Update, shareId: string, uid: string, before?: Transform): Promise<ActionResult> {
   const l = currentShareLocal();
   const share = shareById(env.getState(), shareId);
   const alone = (share?.members?.length ?? 0) <= 1;
-  return closing(env, update, shareId, (s) => (alone ? l.detach(s, shareId) : l.drop(s, shareId)), () => quitShare(env.db, shareId, uid));
+  const local = (s: AppState) => {
+    const t = before ? before(s) : s;
+    return alone ? l.detach(t, shareId) : l.drop(t, shareId);
+  };
+  return closing(env, update, shareId, local, () => quitShare(env.db, shareId, uid));
 }
 
 /** Leaving any share: a core or drawer share takes the child shares it brought along. */

@@ -2,7 +2,7 @@
 // the share's root is the wrapper, the task points at it with "shareCat" and
 // keeps its place in my lists.
 import { cutText } from '../organizer/common';
-import type { AppState, Category, Task } from '../store/types';
+import type { AppState, Category, ShareRecord, Task } from '../store/types';
 import { listShareId } from '../sync/docs';
 import { isTaskWrapper, shareById } from './records';
 
@@ -57,4 +57,14 @@ export function sharedTasks(state: AppState): Task[] {
 export function taskShareId(state: AppState, task: Task): string | undefined {
   const w = text(task.shareCat);
   return listShareId(state, w || task.categoryId);
+}
+
+/** The share a task travels in by itself (through its own wrapper), if any. */
+export function ownTaskShare(state: AppState, taskId: string): ShareRecord | undefined {
+  const task = state.tasks.find((t) => t.id === taskId);
+  const w = text(task?.shareCat);
+  if (!w) return undefined;
+  const l = state.categories.find((c) => c.id === w);
+  if (!l || !isTaskWrapper(l)) return undefined;
+  return shareById(state, listShareId(state, w));
 }

@@ -18,6 +18,12 @@ import { TaskDetails } from './TaskDetails';
 import { ruleIntoCardRefused } from './moveTargets';
 import { setEditingTask } from './taskState';
 import { Btn } from '../plain';
+import { pageAccount } from '../../../account/service';
+import { showAlert } from '../../../alerts/queue';
+import { getMe } from '../../../shares/me';
+import { shareErrorKey } from '../../../shares/records';
+import { ownTaskShare } from '../../../shares/taskShares';
+import { deleteSharedTask } from '../../../shares/taskDelete';
 
 export const UNDO_TOAST_MS = 5000;
 
@@ -43,7 +49,7 @@ export function firstLine(text: string): string {
 }
 
 export function useTaskControls(): TaskControls {
-  const { t, state, update, notify } = useStore();
+  const { t, state, update, notify, store } = useStore();
   const [open, setOpen] = useState<Open>(null);
   const [undo, setUndo] = useState<{ id: string } | null>(null);
   const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
@@ -53,12 +59,20 @@ export function useTaskControls(): TaskControls {
     (id: string) => {
       const task = byId(state.tasks, id);
       if (!task) return;
-      update((s) => trashTasks(s, [id], firstLine(task.text) || taskTitle(task)));
+      const title = firstLine(task.text) || taskTitle(task);
+      const share = ownTaskShare(state, id);
+      const me = share ? getMe() : null;
+      if (share && me) {
+        // Deleting a task shared by itself leaves its share too.
+        void deleteSharedTask({ db: pageAccount().db, getState: () => store.getState() }, update, share.id, me.uid, id, title).then((r) => {
+          if (!r.ok) showAlert(t('share.errTitle'), t(shareErrorKey(r.error)), [{ text: t('share.webCancel') }]);
+        });
+      } else update((s) => trashTasks(s, [id], title));
       setUndo({ id });
       if (timer.current) clearTimeout(timer.current);
       timer.current = setTimeout(() => setUndo(null), UNDO_TOAST_MS);
     },
-    [state.tasks, update],
+    [state, store, update, t],
   );
 
   const toggleDone = useCallback(
