@@ -6,7 +6,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from webdriver import BACKSPACE, CONTROL, ELEMENT, Driver, Home, WebDriverError  # noqa: E402
+from webdriver import BACKSPACE, CONTROL, ELEMENT, Driver, Element, Home, WebDriverError  # noqa: E402
 from checks import check, run_scenario, screenshot  # noqa: E402
 import journey  # noqa: E402
 
@@ -23,6 +23,23 @@ HEADING_FONT = """
   const h = [...document.querySelectorAll('[role=heading]')].find((e) => e.innerText.trim() === arguments[0]
     && e.getBoundingClientRect().width > 0);
   return h ? parseFloat(getComputedStyle(h).fontSize) : null;"""
+
+
+# The folding header of the settings section with this name.
+SECTION_HEAD = """
+  const r = [...document.querySelectorAll('[role=region]')].find((e) => e.getAttribute('aria-label') === arguments[0]);
+  return r ? r.querySelector('[role=button][aria-expanded]') : null;"""
+
+
+def section_head(s, name, timeout=10):
+    end = time.time() + timeout
+    while True:
+        el = s.execute(SECTION_HEAD, name)
+        if el:
+            return Element(s, el[ELEMENT])
+        if time.time() > end:
+            raise WebDriverError(f"no section {name!r}")
+        time.sleep(0.1)
 
 
 def shot(args, name):
@@ -261,11 +278,13 @@ def leave_unsaved(args, home, driver):
         enter(s)
         open_settings(s)
         fresh(lambda: s.type("Name", "Noa"))
+        fresh(lambda: section_head(s, "Drawers").click())
         fresh(lambda: s.click("Close", role="button"))
         fresh(lambda: journey.alert_button(s, "Leave").click())
         journey.gone(s, "Unsaved changes", role="toolbar")
         open_settings(s)
         check(s.find("Name").prop("value") == "Noa", "the unsaved name comes back")
+        check(section_head(s, "Drawers").attr("aria-expanded") == "true", "the section opened before leaving is open again")
         s.find("Unsaved changes", role="toolbar")
         fresh(lambda: s.find("Name").click())
         s.keys((CONTROL, "a"), BACKSPACE)
@@ -430,6 +449,10 @@ def ready(args, home, driver):
         enter(s)
         open_settings(s)
         s.find("Ready lists", role="region")
+        check(section_head(s, "Ready lists").attr("aria-expanded") == "false", "the ready lists start folded")
+        check(not s.has("Add: Clients", role="button"), "a folded area shows none of its rows")
+        fresh(lambda: section_head(s, "Ready lists").click())
+        check(section_head(s, "Ready lists").attr("aria-expanded") == "true", "its header opens the area")
         fresh(lambda: s.click("Add: Clients", role="button"))
         fresh(lambda: s.click("New empty folder", role="button"))
         fresh(lambda: s.type("Short name", "Studio"))
@@ -438,12 +461,14 @@ def ready(args, home, driver):
                    " && r.innerText.includes('Saved')) || null", timeout=10)
         check(not s.has("Add: Clients", role="button"), "the added list type shows its done mark")
         shot(args, "settings-ready-en")
+        fresh(lambda: section_head(s, "Smart cards").click())
         fresh(lambda: s.click("Add: New client card", role="button"))
         fresh(lambda: s.click("Clients", role="button"))
         fresh(lambda: s.type("Client name", "Noa Levi"))
         fresh(lambda: s.click("Save", role="button"))
         s.wait_for("return [...document.querySelectorAll('[role=region]')].some((r) => r.getAttribute('aria-label') === 'Smart cards'"
                    " && r.innerText.includes('Saved')) || null", timeout=10)
+        fresh(lambda: section_head(s, "Drawers").click())
         fresh(lambda: s.click("New drawer", role="button"))
         fresh(lambda: s.type("Short name", "Archive Box"))
         s.keys("\ue007")
@@ -456,11 +481,14 @@ def ready(args, home, driver):
     try:
         wait_page(s)
         open_settings(s)
+        fresh(lambda: section_head(s, "Ready lists").click())
         s.find("1 in use", timeout=10)
         fresh(lambda: s.type("Name", "Dana"))
         fresh(lambda: s.click("עברית", role="button"))
         fresh(lambda: s.click("Save", role="button"))
         heading(s, "הגדרות")
+        if section_head(s, "רשימות מוכנות").attr("aria-expanded") != "true":
+            fresh(lambda: section_head(s, "רשימות מוכנות").click())
         region = s.find("רשימות מוכנות", role="region")
         s.execute("arguments[0].scrollIntoView({block: 'start'})", {ELEMENT: region.id})
         shot(args, "settings-ready-he")
@@ -471,7 +499,43 @@ def ready(args, home, driver):
         s.close()
 
 
+# The named section's top near the top of the window, its page scrolled down to it.
+SCROLLED_TO = """
+  const r = [...document.querySelectorAll('[role=region]')].find((e) => e.getAttribute('aria-label') === arguments[0]);
+  if (!r) return null;
+  let up = r.parentElement;
+  while (up && up.scrollTop === 0) up = up.parentElement;
+  const top = r.getBoundingClientRect().top;
+  return (up && top >= 0 && top < window.innerHeight / 3) || null;"""
+
+
+def open_named(args, home, driver):
+    """The calendar's period sheet opens the settings at the reminders: the section is open and scrolled to;
+    a folded ready area opens from its header and folds again."""
+    s = driver.session()
+    try:
+        enter(s)
+        fresh(lambda: s.click("Calendar", role="button", timeout=20))
+        heading(s, "Calendar")
+        fresh(lambda: s.click("About this period"))
+        s.find("The whole month", role="dialog")
+        fresh(lambda: journey.in_dialog(s, "The whole month", "Open settings").click())
+        heading(s, "Settings")
+        check(section_head(s, "Reminders").attr("aria-expanded") == "true", "the reminders are open")
+        s.wait_for(SCROLLED_TO.replace("arguments[0]", repr("Reminders")), timeout=10)
+        check(s.has("Task reminders", role="switch"), "the reminder rows are shown")
+        shot(args, "settings-open-reminders-en")
+        check(section_head(s, "Smart cards").attr("aria-expanded") == "false", "the smart cards stay folded")
+        fresh(lambda: section_head(s, "Smart cards").click())
+        s.find("Add: New client card", role="button")
+        fresh(lambda: section_head(s, "Smart cards").click())
+        s.wait_for("return !document.querySelector('[aria-label=\"Add: New client card\"]') || null", timeout=10)
+    finally:
+        s.close()
+
+
 SCENARIOS = {
+    "open_named": open_named,
     "ready": ready,
     "profile": profile,
     "hebrew_help": hebrew_help,

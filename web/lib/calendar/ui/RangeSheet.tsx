@@ -61,7 +61,7 @@ export function RangeSheet({
         label={t('calendar.openSettings')}
         onPress={() => {
           onClose();
-          nav.push('/settings');
+          nav.push('/settings?open=reminders');
         }}
         style={{ marginTop: 8 }}
       />

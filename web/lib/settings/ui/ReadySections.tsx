@@ -19,6 +19,7 @@ import { useParams } from '../../wide/menu';
 import { nav } from '../../wide/nav';
 import { uncappedStyles } from '../../ui/textSize';
 import { ACCENT, Section } from './rows';
+import type { SettingsSection } from '../sections';
 
 const F = uncappedStyles({ f14: { fontSize: 14 }, f15: { fontSize: 15 } });
 const DONE_MS = 2000;
@@ -38,11 +39,11 @@ function useDoneMark(): [boolean, () => void] {
   return [on, mark];
 }
 
-function Area({ title, icon, hint, children }: { title: string; icon: Parameters<typeof Section>[0]['icon']; hint: string; children: (mark: () => void) => ReactNode }) {
+function Area({ id, title, icon, hint, children }: { id: SettingsSection; title: string; icon: Parameters<typeof Section>[0]['icon']; hint: string; children: (mark: () => void) => ReactNode }) {
   const { t } = useStore();
   const [done, mark] = useDoneMark();
   return (
-    <Section title={title} icon={icon} hint={hint}>
+    <Section id={id} title={title} icon={icon} hint={hint}>
       {done ? <Text role="status" style={[F.f14, { color: '#2FA866', fontWeight: '700' }]}>{t('settings.done')}</Text> : null}
       {children(mark)}
     </Section>
@@ -137,19 +138,19 @@ export function ReadySections() {
   };
   return (
     <>
-      <Area title={t('x149a.title')} icon="planet-outline" hint={t('x149a.settingsHint')}>
+      <Area id="readyCores" title={t('x149a.title')} icon="planet-outline" hint={t('x149a.settingsHint')}>
         {(mark) => <ReadyCoresPart done={done} onDone={add(mark)} />}
       </Area>
-      <Area title={t('cabinets.title')} icon="file-tray-stacked-outline" hint={t('cabinets.settingsHint')}>
+      <Area id="drawers" title={t('cabinets.title')} icon="file-tray-stacked-outline" hint={t('cabinets.settingsHint')}>
         {(mark) => <NewDrawerButton onDone={mark} />}
       </Area>
-      <Area title={t('settings.builtinGroups')} icon="folder-outline" hint={t('settings.builtinGroupsHint')}>
+      <Area id="readyFolders" title={t('settings.builtinGroups')} icon="folder-outline" hint={t('settings.builtinGroupsHint')}>
         {(mark) => <ReadyGroupsPart done={done} onDone={add(mark)} toCabinet={p.cabinet} />}
       </Area>
-      <Area title={t('settings.suggested')} icon="list-outline" hint={t('settings.suggestedHint')}>
+      <Area id="readyLists" title={t('settings.suggested')} icon="list-outline" hint={t('settings.suggestedHint')}>
         {(mark) => <ReadyListsPart done={done} onDone={add(mark)} toGroup={p.group} />}
       </Area>
-      <Area title={t('smartCards.title')} icon="id-card-outline" hint={t('smartCards.hint')}>
+      <Area id="smartCards" title={t('smartCards.title')} icon="id-card-outline" hint={t('smartCards.hint')}>
         {(mark) => <SmartCardsPart onDone={mark} />}
       </Area>
     </>

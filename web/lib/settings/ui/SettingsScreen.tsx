@@ -26,7 +26,10 @@ import { APP_SOLID_KEYS, GRADIENT_KEYS, PAGE_BG_KEYS, pageBackground, shadeOf } 
 import { ReadySections } from './ReadySections';
 import { Swatches } from './Swatches';
 import { ACCENT, Choices, INK, Label, LinkRow, MUTED, Section, Stepper, Toggle } from './rows';
-import { useSettingsDraft } from './useSettingsDraft';
+import { hasKeptDraft, useSettingsDraft } from './useSettingsDraft';
+import { SectionsContext } from '../sections';
+import { useOpenSections } from './useOpenSections';
+import { useParams } from '../../wide/menu';
 import { uncappedStyles } from '../../ui/textSize';
 
 // Through the text-size sheet so the chosen size applies.
@@ -56,6 +59,7 @@ export function SettingsScreen() {
   const { draft, edit, dirty, save, discard, doneAt } = useSettingsDraft();
   const [showDone, setShowDone] = useState(false);
   const d = draft;
+  const sections = useOpenSections(useParams().open, hasKeptDraft());
 
   useEffect(() => {
     if (!doneAt) return undefined;
@@ -95,9 +99,10 @@ export function SettingsScreen() {
 
   return (
     <ScreenFrame title={t('settings.title')} back icon="settings-outline" info={t('screenInfo.settings')} headerBottom={bar} onClose={dirty ? leave : undefined}>
+      <SectionsContext.Provider value={sections}>
       <View style={{ width: '100%', maxWidth: 560, alignSelf: 'center', gap: 14, padding: 16, paddingBottom: 32 }}>
         {/* personal */}
-        <Section title={t('settings.personal')} icon="person-circle">
+        <Section id="personal" title={t('settings.personal')} icon="person-circle">
           <Label>{t('settings.nameLabel')}</Label>
           <TextInput value={d.name} onChangeText={(name: string) => edit({ ...d, name: name.slice(0, 30) })} placeholder={t('settings.namePlaceholder')} aria-label={t('settings.nameLabel')} maxLength={30}
             {...hoverTip(t('settings.nameLabel'))} style={[F.f15, { borderWidth: 1, borderColor: '#D5DAE0', borderRadius: 10, paddingHorizontal: 12, paddingVertical: 8, color: INK }]} />
@@ -114,14 +119,14 @@ export function SettingsScreen() {
         </Section>
 
         {/* language */}
-        <Section title={t('settings.language')} icon="language">
+        <Section id="language" title={t('settings.language')} icon="language">
           <Label>{t('settings.chooseLanguage')}</Label>
           <Choices label={t('settings.chooseLanguage')} items={READY_LANGUAGES.map((l) => ({ key: l.code, text: l.nativeName }))}
             chosen={(k) => d.language === k} onPick={(k) => edit({ ...d, language: k })} />
         </Section>
 
         {/* colours */}
-        <Section title={t('settings.background')} icon="color-palette">
+        <Section id="colors" title={t('settings.background')} icon="color-palette">
           <Swatches label={t('settings.background')} chosen={d.background} onPick={(k) => edit({ ...d, background: k })}
             items={[...GRADIENT_KEYS, ...APP_SOLID_KEYS].map((k) => {
               const shade = shadeOf(k);
@@ -148,7 +153,7 @@ export function SettingsScreen() {
         </Section>
 
         {/* display */}
-        <Section title={t('x148d.display')} icon="desktop" hint={t('x148d.displayHint')}>
+        <Section id="display" title={t('x148d.display')} icon="desktop" hint={t('x148d.displayHint')}>
           <Toggle label={t('x147d.scrollPhone')} on={d.scrollModePhone} onPress={() => edit({ ...d, scrollModePhone: !d.scrollModePhone })} />
           <Toggle label={t('x147d.scrollTablet')} on={d.scrollModeTablet} onPress={() => edit({ ...d, scrollModeTablet: !d.scrollModeTablet })} />
           <Text style={[F.f13, { color: MUTED }]}>{t('x147d.scrollHint')}</Text>
@@ -158,7 +163,7 @@ export function SettingsScreen() {
         </Section>
 
         {/* reminders */}
-        <Section title={t('settings.reminders')} icon="notifications">
+        <Section id="reminders" title={t('settings.reminders')} icon="notifications">
           <Toggle label={t('settings.reminderSwitch')} on={d.importantReminder} onPress={() => edit({ ...d, importantReminder: !d.importantReminder })} />
           <Text style={[F.f13, { color: MUTED }]}>{t('settings.reminderHint')}</Text>
           <Stepper label={t('settings.reminderTime')} value={d.reminderTime} earlier={t('common.timeEarlier')} later={t('common.timeLater')}
@@ -192,7 +197,7 @@ export function SettingsScreen() {
         </Section>
 
         {/* calendar */}
-        <Section title={t('settings.calendar')} icon="calendar-outline">
+        <Section id="calendar" title={t('settings.calendar')} icon="calendar-outline">
           <Slot name="calendar" />
           <Label>{t('settings.weekStart')}</Label>
           <Choices label={t('settings.weekStart')} items={WEEK_STARTS.map((k) => ({ key: k === null ? 'auto' : String(k), text: t(`settings.weekStarts.${k === null ? 'auto' : k}`) }))}
@@ -212,7 +217,7 @@ export function SettingsScreen() {
         <ReadySections />
 
         {/* sounds */}
-        <Section title={t('sounds.title')} icon="musical-notes">
+        <Section id="sounds" title={t('sounds.title')} icon="musical-notes">
           <Toggle label={t('sounds.switch')} on={d.soundsOn} onPress={() => edit({ ...d, soundsOn: !d.soundsOn })} />
           <Label>{t('sounds.current')}</Label>
           <Choices label={t('sounds.current')} items={DING_ORDER.map((i) => ({ key: i, text: t(`sounds.names.${DING_KEYS[i]}`) }))}
@@ -224,17 +229,17 @@ export function SettingsScreen() {
 
         {/* text size */}
         {canChooseTextSize ? (
-          <Section title={t('settings.textSize')} icon="text" hint={t('settings.textSizeHint')}>
+          <Section id="textSize" title={t('settings.textSize')} icon="text" hint={t('settings.textSizeHint')}>
             <Choices label={t('settings.textSize')} items={TEXT_SIZES.map((s) => ({ key: s, text: t(`settings.textSizes.${s}`) }))}
               chosen={(k) => d.textSize === k} onPick={(k) => edit({ ...d, textSize: k })} />
           </Section>
         ) : null}
 
         {/* trash, help, files, update */}
-        <Section title={t('trash.title')} icon="trash-outline">
+        <Section id="trash" title={t('trash.title')} icon="trash-outline">
           <LinkRow icon="trash-outline" label={t('trash.open')} detail={trashCount ? t('trash.count', { count: trashCount }) : t('trash.none')} onPress={() => nav.navigate('/trash')} />
         </Section>
-        <Section title={t('settings.more')} icon="help-circle-outline">
+        <Section id="more" title={t('settings.more')} icon="help-circle-outline">
           <Slot name="files" />
           <LinkRow icon="help-circle-outline" label={t('settings.guide')} onPress={() => nav.navigate('/guide')} />
           <LinkRow icon="globe-outline" label={t('settings.website')} onPress={() => window.open(siteUrl(SITE_HOST, lang), '_blank', 'noopener')} />
@@ -243,11 +248,12 @@ export function SettingsScreen() {
 
         <Slot name="lock" />
         <Slot name="reset" />
-        <Section title={t('settings.recommend')} icon="share-social">
+        <Section id="recommend" title={t('settings.recommend')} icon="share-social">
           <LinkRow icon="share-social" label={t('settings.recommend')} onPress={() => void shareText(t('x152a.recommendMessage', { url: getUrl(lang) }), t, notify)} />
         </Section>
         <Slot name="end" />
       </View>
+      </SectionsContext.Provider>
     </ScreenFrame>
   );
 }

@@ -1,9 +1,10 @@
 // The building blocks of the settings screen's rows.
-import type { ReactNode } from 'react';
+import { useContext, type ReactNode } from 'react';
 import { Pressable, Text, View } from 'react-native';
 import { Icon, type IconName } from '../../kit/icons/Icon';
 import { hoverTip } from '../../kit/hoverTip';
 import { uncappedStyles } from '../../ui/textSize';
+import { SectionsContext, sectionDomId, type SettingsSection } from '../sections';
 
 // Through the text-size sheet so the chosen size applies.
 const F = uncappedStyles({
@@ -18,15 +19,30 @@ export const MUTED = '#6B7480';
 export const LINE = '#E4E7EB';
 export const ACCENT = '#2F6FDE';
 
-export function Section({ title, icon, hint, children }: { title: string; icon: IconName; hint?: string; children?: ReactNode }) {
+export function Section({ id, title, icon, hint, children }: { id?: SettingsSection; title: string; icon: IconName; hint?: string; children?: ReactNode }) {
+  const sections = useContext(SectionsContext);
+  const collapsible = !!(id && sections);
+  const open = !collapsible || sections!.isOpen(id!);
+  const head = (
+    <>
+      <Icon name={icon} size={20} color={ACCENT} />
+      <Text role="heading" style={[F.f16, { fontWeight: '700', color: INK, flex: 1 }]}>{title}</Text>
+      {collapsible ? <Icon name={open ? 'chevron-up' : 'chevron-down'} size={18} color={MUTED} /> : null}
+    </>
+  );
+  const headStyle = { flexDirection: 'row', alignItems: 'center', gap: 10, paddingBottom: 4 } as const;
   return (
-    <View role="region" aria-label={title} style={{ backgroundColor: '#FFFFFF', borderRadius: 16, paddingHorizontal: 18, paddingVertical: 12, gap: 4 }}>
-      <View style={{ flexDirection: 'row', alignItems: 'center', gap: 10, paddingBottom: 4 }}>
-        <Icon name={icon} size={20} color={ACCENT} />
-        <Text role="heading" style={[F.f16, { fontWeight: '700', color: INK, flex: 1 }]}>{title}</Text>
-      </View>
-      {hint ? <Text style={[F.f13, { color: MUTED }]}>{hint}</Text> : null}
-      {children}
+    <View role="region" aria-label={title} nativeID={id ? sectionDomId(id) : undefined}
+      style={{ backgroundColor: '#FFFFFF', borderRadius: 16, paddingHorizontal: 18, paddingVertical: 12, gap: 4 }}>
+      {collapsible ? (
+        <Pressable role="button" aria-label={title} aria-expanded={open} {...hoverTip(title)} onPress={() => sections!.toggle(id!)} style={headStyle}>
+          {head}
+        </Pressable>
+      ) : (
+        <View style={headStyle}>{head}</View>
+      )}
+      {open && hint ? <Text style={[F.f13, { color: MUTED }]}>{hint}</Text> : null}
+      {open ? children : null}
     </View>
   );
 }

@@ -9,6 +9,9 @@ import { draftFrom, follow, changedFields, planSave, type DraftField, type Setti
 // A draft left unsaved when the screen closes comes back when it reopens.
 let kept: { draft: SettingsDraft; touched: Set<DraftField> } | null = null;
 
+/** An unsaved working copy waits from an earlier visit. */
+export const hasKeptDraft = (): boolean => kept !== null;
+
 export function useSettingsDraft() {
   const { fullState, updateSettings } = useStore();
   const [colorGroup, setColorGroup] = usePref(homePrefs().colorGroup);
