@@ -18,14 +18,17 @@ export function coreFileIds(st: StoreValue, coreId: string): string[] {
     .map((c) => c.id);
 }
 
-export function openAcctCoreMenu(st: StoreValue, coreId: string): void {
+/** Opened from the bookkeeping screen it leads to the plain core screen; from the places screens, to bookkeeping. */
+export function openAcctCoreMenu(st: StoreValue, coreId: string, from: 'acct' | 'places' = 'acct'): void {
   const core = acctCoreById(st.state, coreId);
   const a = acctOf(core);
   if (!core || !a) return;
   const t = st.t;
   const home = a.mode === 'home';
   const rows: SheetRow[] = [
-    { label: t('acctForm.menu.openCore'), glyph: 'core', onPress: () => nav.push('/core?id=' + encodeURIComponent(coreId)) },
+    from === 'acct'
+      ? { label: t('acctForm.menu.openCore'), glyph: 'core', onPress: () => nav.push('/core?id=' + encodeURIComponent(coreId)) }
+      : { label: t('acctForm.menu.open'), glyph: 'calc', onPress: () => nav.push('/acct/' + encodeURIComponent(coreId)) },
     {
       label: t(home ? 'acctForm.menu.familyName' : 'acctForm.menu.bizName'),
       glyph: 'card',

@@ -78,7 +78,9 @@ describe('bookkeeping cards in the places', () => {
     expect(screen.getByRole('button', { name: acctBooks(s, coreId)!.name })).toBeTruthy();
     act(() => fireEvent.click(screenMore()));
     await later();
-    expect(screen.getByRole('button', { name: 'Open as a core' })).toBeTruthy();
+    // Opened from the places, the bookkeeping menu leads to the bookkeeping screen, not to the core screen itself.
+    expect(screen.getByRole('button', { name: 'Open bookkeeping' })).toBeTruthy();
+    expect(screen.queryByRole('button', { name: 'Open as a core' })).toBeNull();
     expect(screen.queryByRole('button', { name: 'Manage contents' })).toBeNull();
   });
 

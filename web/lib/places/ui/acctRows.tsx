@@ -58,7 +58,7 @@ export function openAcctItemMenu(st: StoreValue, title: string, coreId: string):
 export function openAcctMenuFor(st: StoreValue, kind: AcctKind, id: string, title: string): boolean {
   const coreId = acctCoreIdOf(st.state, id);
   if (!coreId) return false;
-  if (kind === 'core') openAcctCoreMenu(st, coreId);
+  if (kind === 'core') openAcctCoreMenu(st, coreId, 'places');
   else if (kind === 'list') {
     const list = st.state.categories.find((l) => l.id === id) as Category | undefined;
     if (list) openAcctListMenu(st, list, coreId);
