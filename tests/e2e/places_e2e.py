@@ -462,11 +462,11 @@ def screen_more(s, label="More"):
 
 ACCT_TEXTS = {
     "en": {"core": "Bookkeeping 2026", "kind": "Bookkeeping core", "books": "Books Manager 2026", "setup": "Business details",
-           "prompt": "Complete the business details", "open": "Open as a core", "hidden": "Hidden items",
+           "prompt": "Complete the business details", "open": "Open bookkeeping", "hidden": "Hidden items",
            "add_folder": "New folder in this drawer", "more": "More"},
     # The core keeps the name it was made with in English.
     "he": {"core": "Bookkeeping 2026", "kind": "ליבת הנהלת חשבונות", "books": None, "setup": "פרטי העסק",
-           "prompt": None, "open": "פתיחה כליבה", "hidden": "פריטים מוסתרים", "add_folder": None, "more": "עוד"},
+           "prompt": None, "open": "פתיחת הנהלת החשבונות", "hidden": "פריטים מוסתרים", "add_folder": None, "more": "עוד"},
 }
 
 
