@@ -296,10 +296,15 @@ CommitResult DocStore::commit(const std::vector<Write>& writes, const std::vecto
   // Everything the batch reads and checks happens under the write lock, so
   // no other commit, from this server or another one, comes in between.
   Tx tx(db_);
+  if (db_.isPostgres()) {
+    // One lock for every server's commits. The last commit time is read by a later statement:
+    // a statement's snapshot is taken when it starts, so one that waited for the lock could
+    // still see the time from before the commit it waited for.
+    Stmt lock(db_, "SELECT pg_advisory_xact_lock(7301001)");
+    lock.run();
+  }
   {
-    // PostgreSQL: one lock for every server's commits, taken in the same round trip.
-    Stmt m(db_, db_.isPostgres() ? "SELECT (SELECT value FROM meta WHERE key='last_commit_ms') FROM pg_advisory_xact_lock(7301001)"
-                                 : "SELECT value FROM meta WHERE key='last_commit_ms'");
+    Stmt m(db_, "SELECT value FROM meta WHERE key='last_commit_ms'");
     if (m.step() && !m.isNull(0)) lastCommitMs_ = std::max<int64_t>(lastCommitMs_, std::stoll(m.text(0)));
   }
   // One commit time for the whole batch, after every earlier one: a reader
