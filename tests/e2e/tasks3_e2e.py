@@ -403,8 +403,15 @@ def supplier_details(args, home, started):
     press(s, "Create")
     # The setup pages follow; this journey leaves them for later.
     until(s, "the first setup page", "return document.body.innerText.includes('Step 1 of')")
-    s.keys(ESCAPE)
-    until(s, "the setup closed", "return !document.body.innerText.includes('Step 1 of')")
+    # Escape, pressed again when the first press came before the page took the keys.
+    for attempt in range(3):
+        s.keys(ESCAPE)
+        try:
+            until(s, "the setup closed", "return !document.body.innerText.includes('Step 1 of')", timeout=8)
+            break
+        except Failed:
+            if attempt == 2:
+                raise
     # Found by search, the suppliers list opens on its own screen with its cards and their menus.
     s.click("Search")
     s.type("Search lists, cards, tasks\u2026", "Suppliers")
