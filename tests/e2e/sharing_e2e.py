@@ -250,12 +250,25 @@ def add_new(s, row):
     journey.in_dialog(s, "Add new", row).click()
 
 
+def wait_shown(s, name, timeout):
+    """True once a control of that name is drawn, false after `timeout` seconds."""
+    try:
+        s.find(name, timeout=timeout)
+        return True
+    except WebDriverError:
+        return False
+
+
 def new_drawer_with_folders(s, drawer, folders):
     add_new(s, "New drawer")
     s.type("Short name", drawer)
     s.click("Save")
     press(s, "Drawers")
-    press(s, drawer)
+    # A press while the tab is still being handed over does nothing: the drawer is pressed again.
+    for attempt in range(3):
+        press(s, drawer)
+        if s.has("New folder in this drawer") or wait_shown(s, "New folder in this drawer", 8):
+            break
     for f in folders:
         press(s, "New folder in this drawer")
         s.type("Short name", f)
@@ -634,7 +647,15 @@ def event_share(args, two):
 def core_menu(s, core):
     """The core's own screen, then its options button (the screen header's, drawn last)."""
     press(s, "Drawers")
-    press(s, core)
+    # A press while the tab is still being handed over does nothing: the core is pressed again.
+    for attempt in range(3):
+        press(s, core)
+        try:
+            s.wait_for("const r = document.querySelector('[role=region]'); return (!!r && !r.querySelector('[data-pane-empty]')) || null", timeout=8)
+            break
+        except WebDriverError:
+            if attempt == 2:
+                raise
     s.wait_for(f"return [...document.querySelectorAll('[role=heading]')].some((h) => h.innerText.includes({core!r})) || null")
     time.sleep(0.3)
     journey_last(s, "More")
