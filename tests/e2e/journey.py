@@ -215,6 +215,13 @@ def press_side_space(s, name):
     s.press_at(*point)
 
 
+def open_tab(s, name, timeout=30):
+    """Presses a header tab and waits until its screen is drawn (its side menu carries the tab's
+    name): a press before that lands on the screen being left."""
+    s.click(name, role="button", timeout=timeout)
+    s.find(name, role="navigation", timeout=timeout)
+
+
 def click_past_offers(s, name, tries=3, **kw):
     """Clicks `name`; when a first-start offer came up over it, answers the offers and clicks again."""
     for attempt in range(tries):

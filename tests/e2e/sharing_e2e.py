@@ -250,25 +250,12 @@ def add_new(s, row):
     journey.in_dialog(s, "Add new", row).click()
 
 
-def wait_shown(s, name, timeout):
-    """True once a control of that name is drawn, false after `timeout` seconds."""
-    try:
-        s.find(name, timeout=timeout)
-        return True
-    except WebDriverError:
-        return False
-
-
 def new_drawer_with_folders(s, drawer, folders):
     add_new(s, "New drawer")
     s.type("Short name", drawer)
     s.click("Save")
-    press(s, "Drawers")
-    # A press while the tab is still being handed over does nothing: the drawer is pressed again.
-    for attempt in range(3):
-        press(s, drawer)
-        if s.has("New folder in this drawer") or wait_shown(s, "New folder in this drawer", 8):
-            break
+    journey.open_tab(s, "Drawers")
+    press(s, drawer)
     for f in folders:
         press(s, "New folder in this drawer")
         s.type("Short name", f)
@@ -283,11 +270,11 @@ def drawer_nested(args, two):
     sign_in(two.args, two.b_home, b, BEA, "Bea")
     new_drawer_with_folders(a, "Life", ["Kitchen", "Office"])
     s = a
-    press(s, "Home")
+    journey.open_tab(s, "Home")
     add_new(s, "New folder")
     s.type("Short name", "Trips")
     s.click("Save")
-    press(a, "Drawers")
+    journey.open_tab(a, "Drawers")
     press(a, "More: Life")
     press(a, "Share")
     press(a, "Can edit")
@@ -296,13 +283,13 @@ def drawer_nested(args, two):
     account.shows(a, "Invitation sent")
     a.keys(ESCAPE)
     accept_from_banner(b, "Life")
-    press(b, "Drawers")
+    journey.open_tab(b, "Drawers")
     press(b, "Life", timeout=30)
     b.find("Kitchen", timeout=30)
     b.find("Office", timeout=30)
     page_shot(args, b, "sharing-drawer-member-en")
     # Ann moves her third folder into the shared drawer.
-    press(a, "Folders")
+    journey.open_tab(a, "Folders")
     press(a, "More: Trips")
     press(a, "Move to a drawer")
     # The sheet's row, drawn last; the side menu shows the drawer too.
@@ -646,16 +633,8 @@ def event_share(args, two):
 
 def core_menu(s, core):
     """The core's own screen, then its options button (the screen header's, drawn last)."""
-    press(s, "Drawers")
-    # A press while the tab is still being handed over does nothing: the core is pressed again.
-    for attempt in range(3):
-        press(s, core)
-        try:
-            s.wait_for("const r = document.querySelector('[role=region]'); return (!!r && !r.querySelector('[data-pane-empty]')) || null", timeout=8)
-            break
-        except WebDriverError:
-            if attempt == 2:
-                raise
+    journey.open_tab(s, "Drawers")
+    press(s, core)
     s.wait_for(f"return [...document.querySelectorAll('[role=heading]')].some((h) => h.innerText.includes({core!r})) || null")
     time.sleep(0.3)
     journey_last(s, "More")
@@ -676,7 +655,7 @@ def core_nested(args, two):
     journey_last(a, "New drawer")
     a.type("Short name", "Rentals")
     a.click("Save")
-    press(a, "Drawers")
+    journey.open_tab(a, "Drawers")
     press(a, "Rentals")
     press(a, "New folder in this drawer")
     a.type("Short name", "Flat one")
@@ -691,7 +670,7 @@ def core_nested(args, two):
     account.shows(a, "Invitation sent")
     a.keys(ESCAPE)
     accept_from_banner(b, "Estate")
-    press(b, "Drawers")
+    journey.open_tab(b, "Drawers")
     b.find("Estate", timeout=30)
     b.find("Rentals", timeout=60)
     press(b, "Rentals")

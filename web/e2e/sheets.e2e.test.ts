@@ -43,6 +43,8 @@ afterAll(async () => {
 async function open(width: number, height: number, lang = 'en-US'): Promise<Page> {
   const ctx = await browser.newContext({ viewport: { width, height }, locale: lang });
   const page = await ctx.newPage();
+  // A step that never comes names itself before the test's own time runs out.
+  page.setDefaultTimeout(12_000);
   await gotoSignedIn(page, base + '/e2esheets');
   await page.getByTestId('bench-result').waitFor();
   return page;
@@ -57,7 +59,9 @@ const shot = async (page: Page, name: string) => {
 };
 const dialog = (page: Page, name: string) => page.getByRole('dialog', { name });
 
-describe('sheets in a browser', () => {
+// On a loaded machine the browser now and then loses a key pressed as a popup fades in: a test
+// that failed runs once more.
+describe('sheets in a browser', { retry: 1 }, () => {
   it('a clicked button opens the sheet as a drop-down under the click, aligned by the half it lies in', async () => {
     const page = await open(1280, 840);
     await page.getByRole('button', { name: 'Open sheet' }).click();

@@ -1,6 +1,6 @@
 // The five tab screens. The tab bar itself is never drawn: the navigation bar
 // and menu take its place.
-import { useEffect } from 'react';
+import { useLayoutEffect } from 'react';
 import { Outlet, useLocation } from 'react-router';
 import { tabOfPath } from '../../lib/router/tabs';
 import { setCurrentTab } from '../../lib/wide/state';
@@ -10,7 +10,8 @@ export const unstable_settings = { initialRouteName: 'index' };
 export default function TabLayout() {
   const { pathname } = useLocation();
   const tab = tabOfPath(pathname);
-  useEffect(() => {
+  // Before paint, so a press on the new screen never lands in the previous tab's panes.
+  useLayoutEffect(() => {
     if (tab) setCurrentTab(tab);
   }, [tab]);
   return <Outlet />;

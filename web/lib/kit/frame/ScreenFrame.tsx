@@ -98,8 +98,9 @@ function useHomeFrameMark(tab: Tab | undefined): void {
   }, [tab]);
 }
 
+// Before paint, so a press on the new screen never lands in the previous tab's panes.
 function useTabFocus(tab: Tab | undefined): void {
-  useEffect(() => {
+  useLayoutEffect(() => {
     if (tab) setCurrentTab(tab);
   }, [tab]);
 }
