@@ -570,8 +570,9 @@ def read_info(s, script, name, more, body):
         time.sleep(0.1)
 
 
-def close_info(s, name):
-    s.keys(journey.ESCAPE)
+def close_info(s, name, close="Close"):
+    """The popup's own close cross (Escape would also reach the settings pane behind it)."""
+    fresh(lambda: journey.in_dialog(s, name, close).click())
     journey.gone(s, name, role="dialog")
 
 
@@ -590,6 +591,7 @@ def information(args, home, driver):
         read_info(s, SECTION_INFO, "Display", more, display_hint)
         shot(args, "settings-info-en")
         close_info(s, "Display")
+        shot(args, "settings-info-buttons-en")
         check(section_head(s, "Display").attr("aria-expanded") == expanded, "the information button leaves the section as it was")
         # A folded section offers its information too.
         check(section_head(s, "Ready lists").attr("aria-expanded") == "false", "the ready lists start folded")
@@ -609,17 +611,18 @@ def information(args, home, driver):
         heading(s, "הגדרות")
         read_info(s, SECTION_INFO, "תצוגה", "מידע נוסף", "איך הרשימות נגללות ואיך המסך מסתובב.")
         shot(args, "settings-info-he")
-        close_info(s, "תצוגה")
+        close_info(s, "תצוגה", "סגירה")
+        shot(args, "settings-info-buttons-he")
         scroll = "גלילת הדף כולו בטלפון"
         read_info(s, ROW_INFO, scroll, "מידע נוסף", "כבוי: רק הרשימה נגללת והכותרת נשארת במקומה.")
         shot(args, "settings-info-he-row")
-        close_info(s, scroll)
+        close_info(s, scroll, "סגירה")
         s.click("العربية", role="button")
         save(s, "שמירה")
         heading(s, "الإعدادات")
         read_info(s, SECTION_INFO, "العرض", "مزيد من المعلومات", "كيف تُمرَّر القوائم وكيف تدور الشاشة.")
         shot(args, "settings-info-ar")
-        close_info(s, "العرض")
+        close_info(s, "العرض", "إغلاق")
     finally:
         s.close()
 
