@@ -4,6 +4,7 @@ import { Pressable, Text, View } from 'react-native';
 import { Icon, type IconName } from '../../kit/icons/Icon';
 import { hoverTip } from '../../kit/hoverTip';
 import { InfoButton } from '../../alerts/InfoButton';
+import { useKitDir } from '../../kit/kitDir';
 import { uncappedStyles } from '../../ui/textSize';
 import { SectionsContext, sectionDomId, type SettingsSection } from '../sections';
 
@@ -23,8 +24,11 @@ export const ACCENT = '#2F6FDE';
 // The information button sits over the end of a pressable row, beside its chevron or switch, not
 // inside it: a press on it opens the information and leaves the row alone.
 function RowInfo({ title, body, end }: { title: string; body: string; end: number }) {
+  // The rows follow the page's direction, which a placed box does not: its end side is picked here.
+  const dir = useKitDir();
+  const pageRtl = dir.rtl !== dir.flip;
   return (
-    <View style={{ position: 'absolute', top: 0, bottom: 0, end, justifyContent: 'center' }}>
+    <View style={{ position: 'absolute', top: 0, bottom: 0, [pageRtl ? 'left' : 'right']: end, justifyContent: 'center' }}>
       <InfoButton title={title} body={body} size={INFO_SIZE} color={MUTED} />
     </View>
   );
