@@ -11,7 +11,6 @@ import { acctText, tryNewAcct } from '../../acct/guard';
 import { shadeOf } from '../../theme/palette';
 import { useInPane, useParams } from '../../wide/menu';
 import { useWide } from '../../wide/hooks';
-import { getWideState } from '../../wide/state';
 import { dragSourceProps, type DropPlace, type ReadyDrop } from '../../places/ui/drag';
 import { playSound } from '../../organizer/ui/sounds';
 import { readyId, readyTakes, type ReadyItem } from '../readyDrag';
@@ -45,8 +44,8 @@ export function readyOut(st: StoreValue, item: ReadyItem, drop: (place: DropPlac
 
 /** Whether a point lies outside the pane (where the dragged row came from). */
 function outsidePane(x: number, y: number): boolean {
-  const r = getWideState().paneRect;
-  return !r || x < r.x || x > r.x + r.w || y < r.y || y > r.y + r.h;
+  const el = document.elementFromPoint(x, y);
+  return !!el && !el.closest('[data-pane]');
 }
 
 /** One suggestion: information, glyph, title, how many are in use and the add button. */
