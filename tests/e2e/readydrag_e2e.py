@@ -190,7 +190,13 @@ def list_onto_folder(args, home, s):
 def kit_drop(args, s, lang):
     # A ready folder let go on a drawer goes into it; another let go outside any drawer is added on its own.
     open_area(s, w(lang, "kits"))
-    drop_on(s, ready_row(s, w(lang, "home_kit")), tree_row(s, "Office"))
+    lift(s, ready_row(s, w(lang, "home_kit")))
+    carry_to(s, *middle(tree_row(s, "Office")))
+    s.wait_for("return " + MARKED.replace("return ", "") + " === 1 || null", timeout=5)
+    screenshot(args, f"readydrag-kit-held-{lang}")
+    let_go(s)
+    s.find(w(lang, "name_it"), role="dialog", timeout=15)
+    screenshot(args, f"readydrag-kit-name-{lang}")
     confirm_name(s, lang)
     area_saved(s, w(lang, "kits"), lang)
     open_toggle = w(lang, "open_here") + "Office"
