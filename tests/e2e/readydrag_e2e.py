@@ -282,6 +282,19 @@ def refused_and_escape(args, home, s):
     check(not s.has("Open here: Studio"), "the folder is still empty")
 
 
+def ready_screen_kit(args, home, s):
+    # The ready-made screen in the pane: its folders drag onto a drawer of the tree the same way.
+    journey.start_as_guest(s)
+    new_drawer(s, "Office")
+    sharing.add_new(s, "Ready-made")
+    s.find("Ready-made folders", timeout=20)
+    drop_on(s, ready_row(s, "Home"), tree_row(s, "Office"))
+    confirm_name(s, "en")
+    S.fresh(lambda: tree_row(s, "Open here: Office").click())
+    in_branch(s, "Office", "Home")
+    screenshot(args, "readydrag-ready-screen-en")
+
+
 def in_session(run):
     def go(args, home, driver):
         s = driver.session()
@@ -298,6 +311,7 @@ SCENARIOS = {name: (in_session(run), EN) for name, run in {
     "kit_onto_drawer_he": kit_onto_drawer_he,
     "card_onto_list": card_onto_list,
     "refused_and_escape": refused_and_escape,
+    "ready_screen_kit": ready_screen_kit,
 }.items()}
 
 if __name__ == "__main__":
