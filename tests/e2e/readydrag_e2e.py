@@ -184,6 +184,16 @@ def list_onto_folder(args, home, s):
     area_saved(s, "Ready lists", "en")
     S.fresh(lambda: tree_row(s, "Open here: Studio").click())
     in_branch(s, "Studio", "Shopping")
+    # Let go on the upper half of that list: the next one goes into the folder just before it.
+    lift(s, ready_row(s, "General"))
+    row = tree_row(s, "Shopping").rect()
+    carry_to(s, row["x"] + row["width"] / 2, row["y"] + row["height"] * 0.25)
+    s.wait_for("return " + MARKED.replace("return ", "") + " === 1 || null", timeout=5)
+    let_go(s)
+    confirm_name(s, "en")
+    in_branch(s, "Studio", "General")
+    inside = s.execute(BRANCH_NAMES, "Studio")
+    check(inside.index("General") < inside.index("Shopping"), f"the list went in before the one it was let go on: {inside}")
     screenshot(args, "readydrag-list-folder-en")
 
 

@@ -78,7 +78,7 @@ interface NodeProps {
 function dropProps(markKey: string, drop: NonNullable<NodeProps['drop']>, place?: DropPlace) {
   if (!place) return dropTargetProps('tree:' + markKey, drop.accepts, drop.onDrop);
   return dropTargetProps('tree:' + markKey, [...drop.accepts, 'ready'],
-    (d, info) => (d.kind === 'ready' ? d.ready?.drop(place) : drop.onDrop(d, info)),
+    (d, info) => (d.kind === 'ready' ? d.ready?.drop('list' in place && place.list ? { ...place, after: info.after } : place) : drop.onDrop(d, info)),
     (d) => d.kind !== 'ready' || !!d.ready?.takes(place));
 }
 
@@ -123,7 +123,7 @@ function TreeNode(p: NodeProps) {
   );
 }
 
-function ListNode({ id }: { id: string }) {
+function ListNode({ id, folderId }: { id: string; folderId?: string }) {
   const st = useStore();
   const l = st.state.categories.find((c) => c.id === id);
   if (!l) return null;
@@ -137,7 +137,7 @@ function ListNode({ id }: { id: string }) {
       href={'/category/' + id}
       drag={{ kind: 'list', id, label: name, scope: 'tree' }}
       drop={{ accepts: ['doc'], onDrop: (d, info) => dropDragged(st, d.id, { place: { list: id }, copy: info.copy }) }}
-      readyPlace={{ list: id }}
+      readyPlace={{ list: id, folder: folderId }}
     />
   );
 }
@@ -161,7 +161,7 @@ function FolderNode({ id }: { id: string }) {
       drop={{ accepts: ['list'], onDrop: (d) => ops.moveListToFolder(st, d.id, id) }}
       readyPlace={{ folder: id }}
     >
-      {lists.map((l) => <ListNode key={l.id} id={l.id} />)}
+      {lists.map((l) => <ListNode key={l.id} id={l.id} folderId={id} />)}
     </TreeNode>
   );
 }

@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { initialState } from '../store/initial';
 import type { AppState, Cabinet, Category, Core, Group } from '../store/types';
 import type { DropPlace } from '../places/ui/drag';
-import { readyId, readyTakes, type ReadyItem } from './readyDrag';
+import { folderSlot, readyId, readyTakes, type ReadyItem } from './readyDrag';
 
 const list = (o: Partial<Category>) => ({ name: 'L', ...o }) as Category;
 const base = initialState() as AppState;
@@ -45,7 +45,10 @@ describe('which places of the menu tree take a ready item', () => {
     ['the income and expense type on a folder (it asks its mode first)', { list: 'econTrack' }, { folder: 'f1' }, false],
     ['a list type on an archived folder', { list: 'shopping' }, { folder: 'fOld' }, false],
     ['a list type on a bookkeeping core\u2019s folder', { list: 'shopping' }, { folder: 'fAcct' }, false],
-    ['a list type on a list', { list: 'shopping' }, { list: 'plain' }, false],
+    ['a list type on a list outside any folder', { list: 'shopping' }, { list: 'plain' }, false],
+    ['a list type on a list inside a folder (a place beside it)', { list: 'shopping' }, { list: 'plain', folder: 'f1' }, true],
+    ['a list type on a list inside an archived folder', { list: 'shopping' }, { list: 'plain', folder: 'fOld' }, false],
+    ['a client card on a list inside a folder', { card: 'clients' }, { list: 'plain', folder: 'f1' }, true],
     ['a list type on a drawer', { list: 'shopping' }, { drawer: 'd1' }, false],
     ['a folder kit on a drawer', { kit: 'home' }, { drawer: 'd1' }, true],
     ['the new empty folder on a drawer', { kit: 'empty' }, { drawer: 'd1' }, true],
@@ -54,6 +57,16 @@ describe('which places of the menu tree take a ready item', () => {
     ['a folder kit on a list', { kit: 'home' }, { list: 'plain' }, false],
   ])('%s: %s', (_n, item, place, ok) => {
     expect(readyTakes(s, item, place)).toBe(ok);
+  });
+
+  it.each<[string, DropPlace, ReturnType<typeof folderSlot>]>([
+    ['a folder', { folder: 'f1' }, { folder: 'f1' }],
+    ['the upper half of a list in a folder', { list: 'plain', folder: 'f1', after: false }, { folder: 'f1', beside: { listId: 'plain', after: false } }],
+    ['the lower half of a list in a folder', { list: 'plain', folder: 'f1', after: true }, { folder: 'f1', beside: { listId: 'plain', after: true } }],
+    ['a list outside any folder', { list: 'plain' }, null],
+    ['a drawer', { drawer: 'd1' }, null],
+  ])('a list type let go on %s goes there', (_n, place, slot) => {
+    expect(folderSlot(place)).toEqual(slot);
   });
 
   it('gives each kind of item its own payload id', () => {

@@ -20,16 +20,24 @@ export function listTakesCard(state: AppState, kind: string, list: Category): bo
 export const readyId = (item: ReadyItem): string =>
   'card' in item ? 'card:' + item.card : 'list' in item ? 'list:' + item.list : 'kit:' + item.kit;
 
+/** The folder a list type dropped on the place goes into, and the list it is put beside. */
+export function folderSlot(place: DropPlace): { folder: string; beside?: { listId: string; after: boolean } } | null {
+  if (!('folder' in place) || !place.folder) return null;
+  return place.list ? { folder: place.folder, beside: { listId: place.list, after: !!place.after } } : { folder: place.folder };
+}
+
 /** Whether the place takes the item; a place that refuses shows no drop mark. */
 export function readyTakes(s: AppState, item: ReadyItem, place: DropPlace): boolean {
   if ('card' in item) {
-    if (!('list' in place)) return false;
+    if (!('list' in place) || !place.list) return false;
     const l = s.categories.find((c) => c.id === place.list);
     return !!l && !l.archivedAt && listTakesCard(s, item.card, l);
   }
   if ('list' in item) {
-    if (!('folder' in place) || !canDragType(item.list)) return false;
-    const g = (s.groups ?? []).find((x) => x.id === place.folder);
+    // A folder, or a list inside one: the new list goes into that folder, beside that list.
+    const folder = folderSlot(place)?.folder;
+    if (!folder || !canDragType(item.list)) return false;
+    const g = (s.groups ?? []).find((x) => x.id === folder);
     // A bookkeeping core's folders keep the shape they were made with.
     return !!g && !g.archivedAt && !acctCoreOf(s, g.id);
   }

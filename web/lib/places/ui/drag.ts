@@ -12,8 +12,9 @@ export interface DragPayload {
   ready?: ReadyDrop;
 }
 
-/** A place of the menu tree a ready-made item can be let go on. */
-export type DropPlace = { list: string } | { folder: string } | { drawer: string };
+/** A place of the menu tree a ready-made item can be let go on: a list (with its folder, when it
+ * lies in one, and the half of the row the pointer was in), a folder or a drawer. */
+export type DropPlace = { list: string; folder?: string; after?: boolean } | { folder: string; list?: undefined } | { drawer: string };
 
 export interface ReadyDrop {
   takes(place: DropPlace): boolean;

@@ -68,7 +68,7 @@ function SmartCardsPart({ onDone }: { onDone: () => void }) {
       {CARD_KINDS.map((k, i) => (
         <ReadyCard key={k} first={i === 0} glyph="card" title={title(k)} desc={k === 'suppliers' ? t('x102a.sup_desc') : t('smartCards.desc.' + k)} inUse={0}
           onAdd={() => setPicking(k)}
-          dragOut={readyOut(st, { card: k }, (place) => 'list' in place && setForm({ kind: k, listId: place.list }))} />
+          dragOut={readyOut(st, { card: k }, (place) => 'list' in place && place.list && setForm({ kind: k, listId: place.list }))} />
       ))}
       {picking ? (
         <ListPickerSheet title={title(picking)} heading={t('smartCards.pickList')} hint={t('smartCards.pickHint')} allow={allow}

@@ -13,7 +13,7 @@ import { useInPane, useParams } from '../../wide/menu';
 import { useWide } from '../../wide/hooks';
 import { dragSourceProps, type DropPlace, type ReadyDrop } from '../../places/ui/drag';
 import { playSound } from '../../organizer/ui/sounds';
-import { readyId, readyTakes, type ReadyItem } from '../readyDrag';
+import { folderSlot, readyId, readyTakes, type ReadyItem } from '../readyDrag';
 import {
   addKitBlock, addListBlock, addSuggestedKit, addSuggestedList, canDragType, checkSuffix, ECON_TYPE, FINANCE_MODES, folderChoices, inUseLine, kitInUse, MULTI_MAX,
   readyKits, readyListTypes, SUFFIX_MAX_CHARS, typeInUse, typeInUseRows, type FinanceMode,
@@ -118,8 +118,8 @@ function placeType(st: StoreValue, type: string, groupId: string, mode: FinanceM
   setTimeout(() => askSuffix(st, base, (n) => st.listNameInUse(n), (n) => (st.listNameInGroups(n, [groupId]) ? 'names.sameCategory' : null), add), SHEET_DELAY);
 }
 
-/** A list type let go on a folder of the menu tree: the name is asked, then the list goes into that folder. */
-function dropType(st: StoreValue, type: string, groupId: string, onDone: (k: string) => void): void {
+/** A list type let go on a folder of the menu tree (or on one of its lists): the name is asked, then the list goes into that folder (beside that list). */
+function dropType(st: StoreValue, type: string, groupId: string, onDone: (k: string) => void, beside?: { listId: string; after: boolean }): void {
   const block = addListBlock(st.state, type, groupId);
   if (block) return report(st, block);
   const base = st.t('defaultCategories.' + type);
@@ -133,7 +133,7 @@ function dropType(st: StoreValue, type: string, groupId: string, onDone: (k: str
       let done = '';
       let refusal: { message: string } | undefined;
       st.update((s) => {
-        const r = addSuggestedList(s, { type, groupId, name: text && text !== base ? text : undefined });
+        const r = addSuggestedList(s, { type, groupId, name: text && text !== base ? text : undefined, beside });
         if ('refusal' in r) {
           refusal = r.refusal;
           return s;
@@ -225,7 +225,10 @@ export function ReadyListsPart({ done, onDone, toGroup }: { done: (k: string) =>
           inUse={typeInUse(st.state, r.key)}
           done={done(r.done)}
           onAdd={() => press(r.key)}
-          dragOut={canDragType(r.key) ? readyOut(st, { list: r.key }, (place) => 'folder' in place && dropType(st, r.key, place.folder, onDone)) : undefined}
+          dragOut={canDragType(r.key) ? readyOut(st, { list: r.key }, (place) => {
+            const slot = folderSlot(place);
+            if (slot) dropType(st, r.key, slot.folder, onDone, slot.beside);
+          }) : undefined}
           onInUse={() => showAlert(st.t('x96.inUseTitle', { name: st.t(r.title) }), typeInUseRows(st.state, r.key).map((x) => inUseLine(st.groupName(st.state.groups.find((g) => g.id === x.groupId)!), x.count)).join('\n'), [{ text: st.t('menu.ok') }])}
         />
       ))}
