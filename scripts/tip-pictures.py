@@ -29,6 +29,11 @@ NATIVE = {"he": "עברית", "en": "English", "zh": "中文（繁體）", "es":
 GUEST_NOTICE = {"en": "Close the guest notice", "he": "סגירת ההודעה לאורחים", "ar": "إغلاق تنبيه الضيف",
                 "es": "Cerrar el aviso de invitado", "ja": "ゲストのお知らせを閉じる", "ru": "Закрыть уведомление для гостя",
                 "zh": "關閉訪客提醒"}
+# The inbox introduction's title and its cross, as the locale files name them.
+INBOX_INTRO = dict(journey.INBOX_INTRO, ar="اكتب أولًا ورتّب لاحقًا", es="Instant Memo: primero escribe, luego ordena",
+                   ja="Instant Memo：まず書いて、あとで整理", ru="Instant Memo: сначала запишите, разберёте потом",
+                   zh="Instant Memo：先寫下，再整理")
+CLOSE = {"en": "Close", "he": "סגירה", "ar": "إغلاق", "es": "Cerrar", "ja": "閉じる", "ru": "Закрыть", "zh": "關閉"}
 SIZES = {"desktop": (1280, 840), "phone": (390, 844)}
 OUT = os.path.join(ROOT, "web", "public", "assets", "assets", "tips168")
 DATA = os.path.join(ROOT, "web", "lib", "tips", "tipImagesData.ts")
@@ -173,6 +178,44 @@ def close_guest_notice(s, lang):
     return False
 
 
+# Empty space of the side menu beside an open pane: pressing it closes the pane.
+SIDE_SPACE = """
+  for (const col of document.querySelectorAll('#root [role=navigation]')) {
+    if (!col.getClientRects().length) continue;
+    const area = col.querySelector('[data-drop-tab]') || col;
+    const r = area.getBoundingClientRect();
+    const x = r.left + r.width / 2;
+    for (let y = Math.min(r.bottom, innerHeight) - 8; y > r.top; y -= 12) {
+      const hit = document.elementFromPoint(x, y);
+      if (hit && area.contains(hit) && !hit.closest('[role=button],button,a,input,textarea,[role=dialog],[role=list]')) return [x, y];
+    }
+  }
+  return null;"""
+
+
+def close_inbox_intro(s, lang, timeout=3):
+    """Opening the inbox shows its introduction; its cross closes it."""
+    title = INBOX_INTRO[lang]
+    try:
+        button = journey.in_dialog(s, title, CLOSE[lang], timeout=timeout)
+        button.click()
+        journey.gone(s, title, timeout=5, role="dialog")
+    except WebDriverError:
+        return False
+    return True
+
+
+def close_pane(s):
+    """A pane left open by the previous tip would stand behind home in the next picture."""
+    point = s.execute(SIDE_SPACE)
+    if point:
+        try:
+            s.press_at(*point)
+        except WebDriverError:
+            pass
+        settle(s, 0.6)
+
+
 def go_home(s, places, kind, lang):
     escape(s)
     for _ in range(3):
@@ -199,6 +242,7 @@ def go_home(s, places, kind, lang):
         s.execute("history.back()")
         settle(s, 0.6)
     close_guest_notice(s, lang)
+    close_pane(s)
 
 
 def shoot_tip(s, places, kind, tip, folder, lang):
@@ -220,10 +264,7 @@ def shoot_tip(s, places, kind, tip, folder, lang):
         return False
     settle(s, 1.5)
     if tip == 1:
-        try:
-            journey.close_inbox_intro(s, timeout=2, lang=lang)
-        except Exception:
-            pass
+        close_inbox_intro(s, lang)
         settle(s, 0.5)
     use = webp(png(s), scale, 60)
     write_picture(folder, tip, 1, icon)
