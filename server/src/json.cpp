@@ -76,16 +76,18 @@ Val convert(const rapidjson::Value& j, bool allowSentinels, int depth) {
       return Val::array(std::move(out));
     }
     case rapidjson::kObjectType: {
-      std::set<std::string> seen;
       Map out;
       bool tagged = false;
-      for (auto& mem : j.GetObject()) {
-        std::string k(mem.name.GetString(), mem.name.GetStringLength());
-        if (!validUtf8(k)) throw ParseError{"invalid UTF-8 in a text"};
-        if (!seen.insert(k).second) throw ParseError{"duplicate key"};
-        if (!k.empty() && k[0] == '$') tagged = true;
-      }
+      for (auto& mem : j.GetObject())
+        if (mem.name.GetStringLength() > 0 && mem.name.GetString()[0] == '$') tagged = true;
       if (tagged) {
+        // Tagged objects are small: their keys are checked against each other directly.
+        for (auto a = j.MemberBegin(); a != j.MemberEnd(); ++a) {
+          std::string k(a->name.GetString(), a->name.GetStringLength());
+          if (!validUtf8(k)) throw ParseError{"invalid UTF-8 in a text"};
+          for (auto b = j.MemberBegin(); b != a; ++b)
+            if (b->name == a->name) throw ParseError{"duplicate key"};
+        }
         if (j.MemberCount() == 1 && j.HasMember("$t") && j["$t"].IsInt64())
           return Val::time(j["$t"].GetInt64());
         if (allowSentinels && j.HasMember("$sv") && j["$sv"].IsString()) {
@@ -106,9 +108,18 @@ Val convert(const rapidjson::Value& j, bool allowSentinels, int depth) {
         }
         throw ParseError{"keys may not start with $"};
       }
-      for (auto& mem : j.GetObject())
-        out.emplace(std::string(mem.name.GetString(), mem.name.GetStringLength()),
-                    convert(mem.value, allowSentinels, depth + 1));
+      // Keys are checked before any value is converted, so the first fault found is the same as before.
+      std::vector<Map::iterator> slots;
+      slots.reserve(j.MemberCount());
+      for (auto& mem : j.GetObject()) {
+        std::string k(mem.name.GetString(), mem.name.GetStringLength());
+        if (!validUtf8(k)) throw ParseError{"invalid UTF-8 in a text"};
+        auto [it, fresh] = out.emplace(std::move(k), Val());
+        if (!fresh) throw ParseError{"duplicate key"};
+        slots.push_back(it);
+      }
+      size_t n = 0;
+      for (auto& mem : j.GetObject()) slots[n++]->second = convert(mem.value, allowSentinels, depth + 1);
       return Val::map(std::move(out));
     }
   }
@@ -192,6 +203,11 @@ bool tooDeep(const std::string& text) {
 // read as 1.7e243, a zero with 28 decimals as -1.3e-197), so zeros written
 // with an exponent or decimals are made plain before it reads them.
 std::string zerosPlain(const std::string& text) {
+  // Only a zero followed by a point or an exponent can need it; most texts hold none.
+  bool maybe = false;
+  for (size_t p = text.find('0'); p != std::string::npos && !maybe; p = text.find('0', p + 1))
+    maybe = p + 1 < text.size() && (text[p + 1] == '.' || text[p + 1] == 'e' || text[p + 1] == 'E');
+  if (!maybe) return text;
   auto digit = [](char c) { return c >= '0' && c <= '9'; };
   auto blobChar = [&](char c) { return digit(c) || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'; };
   std::string out;
