@@ -203,28 +203,23 @@ bool tooDeep(const std::string& text) {
 // read as 1.7e243, a zero with 28 decimals as -1.3e-197), so zeros written
 // with an exponent or decimals are made plain before it reads them.
 std::string zerosPlain(const std::string& text) {
-  // Only a zero followed by a point or an exponent can need it; most texts hold none.
-  bool maybe = false;
-  for (size_t p = text.find('0'); p != std::string::npos && !maybe; p = text.find('0', p + 1))
-    maybe = p + 1 < text.size() && (text[p + 1] == '.' || text[p + 1] == 'e' || text[p + 1] == 'E');
-  if (!maybe) return text;
   auto digit = [](char c) { return c >= '0' && c <= '9'; };
   auto blobChar = [&](char c) { return digit(c) || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'; };
+  // Text between changes is copied in runs, up to where a changed number starts.
   std::string out;
+  size_t copied = 0;
   bool changed = false, inString = false;
   size_t i = 0;
   while (i < text.size()) {
     char c = text[i];
     if (inString) {
-      out += c;
-      if (c == '\\' && i + 1 < text.size()) out += text[++i];
+      if (c == '\\' && i + 1 < text.size()) ++i;
       else if (c == '"') inString = false;
       ++i;
       continue;
     }
     if (c == '"') inString = true;
     if (c != '-' && !digit(c)) {
-      out += c;
       ++i;
       continue;
     }
@@ -251,17 +246,19 @@ std::string zerosPlain(const std::string& text) {
       if (d > e) taken = d;
     }
     if (taken) {
+      out.append(text, copied, i - copied);
       // A blank keeps what follows from joining the new number.
       out += neg ? "-0.0 " : "0.0 ";
       out.append(text, taken, end - taken);
       changed = true;
-      i = end;
+      i = copied = end;
       continue;
     }
-    out.append(text, i, end - i);
     i = end;
   }
-  return changed ? out : text;
+  if (!changed) return text;
+  out.append(text, copied, std::string::npos);
+  return out;
 }
 
 }  // namespace
