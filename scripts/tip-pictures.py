@@ -159,7 +159,21 @@ OPEN_MESSAGE = """
   return buttons.length ? buttons[buttons.length - 1] : null;"""
 
 
-def go_home(s, places, kind):
+def close_guest_notice(s, lang):
+    """Home shows a guest its notice until it is closed; it would stand in the pictures and shift the
+    controls away from where the English run found them. Closed on every way home, as the home it sits
+    on may only now be drawn (after the language change it is not yet)."""
+    for el in s.find_all(GUEST_NOTICE[lang]):
+        try:
+            el.click()
+            settle(s, 0.5)
+            return True
+        except WebDriverError:
+            continue
+    return False
+
+
+def go_home(s, places, kind, lang):
     escape(s)
     for _ in range(3):
         el = s.execute(OPEN_MESSAGE)
@@ -184,6 +198,7 @@ def go_home(s, places, kind):
             break
         s.execute("history.back()")
         settle(s, 0.6)
+    close_guest_notice(s, lang)
 
 
 def shoot_tip(s, places, kind, tip, folder, lang):
@@ -238,13 +253,11 @@ def run_language(tallora, lang, places, kinds):
                 s.click("Save", role="button")
                 settle(s, 2.5)
                 escape(s)
-            # The guest notice would shift the menu's controls away from where the English run found them.
-            if s.has(GUEST_NOTICE[lang]):
-                s.click(GUEST_NOTICE[lang])
-                settle(s, 0.5)
+            close_guest_notice(s, lang)
             for kind in kinds:
                 s.set_window_rect(*SIZES[kind])
                 settle(s, 1.5)
+                close_guest_notice(s, lang)
                 if lang == "en":
                     places.learn(s, kind)
                 folder = os.path.join(OUT, lang, kind)
@@ -252,12 +265,12 @@ def run_language(tallora, lang, places, kinds):
                 for f in os.listdir(folder):
                     os.remove(os.path.join(folder, f))
                 for tip in range(1, 16):
-                    go_home(s, places, kind)
+                    go_home(s, places, kind, lang)
                     if shoot_tip(s, places, kind, tip, folder, lang):
                         made += 1
                     else:
                         print(f"{lang}/{kind}: tip {tip} has no control on screen", file=sys.stderr)
-                go_home(s, places, kind)
+                go_home(s, places, kind, lang)
         finally:
             s.close()
     finally:

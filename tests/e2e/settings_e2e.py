@@ -534,7 +534,101 @@ def open_named(args, home, driver):
         s.close()
 
 
+# The information button of a settings section (in its header) or of a row (beside the control named).
+SECTION_INFO = """
+  const r = [...document.querySelectorAll('[role=region]')].find((e) => e.getAttribute('aria-label') === arguments[0]);
+  return r ? r.querySelector('[aria-label="' + arguments[1] + '"]') : null;"""
+ROW_INFO = """
+  const c = [...document.querySelectorAll('[aria-label]')].find((e) => e.getAttribute('aria-label') === arguments[0]
+    && e.getBoundingClientRect().width > 0);
+  return c && c.parentElement ? c.parentElement.querySelector('[aria-label="' + arguments[1] + '"]') : null;"""
+
+
+def info_button(s, script, name, more, timeout=10):
+    end = time.time() + timeout
+    while True:
+        el = s.execute(script, name, more)
+        if el:
+            return Element(s, el[ELEMENT])
+        if time.time() > end:
+            raise WebDriverError(f"no information button at {name!r}")
+        time.sleep(0.1)
+
+
+def page_says(s, text):
+    return bool(s.execute("return document.body.innerText.includes(arguments[0]) || null", text))
+
+
+def read_info(s, script, name, more, body):
+    """Presses the information button at `name` and waits for its popup with `body`; leaves it open."""
+    fresh(lambda: info_button(s, script, name, more).click())
+    s.find(name, role="dialog")
+    end = time.time() + 10
+    while not page_says(s, body):
+        if time.time() > end:
+            raise WebDriverError(f"the information {body!r} is not shown")
+        time.sleep(0.1)
+
+
+def close_info(s, name, close="Close"):
+    """The popup's own close cross (Escape would also reach the settings pane behind it)."""
+    fresh(lambda: journey.in_dialog(s, name, close).click())
+    journey.gone(s, name, role="dialog")
+
+
+def information(args, home, driver):
+    """The hints of the settings sit behind information buttons: a section's in its header (pressing it
+    neither opens nor folds the section), a row's beside its control; in English, Hebrew and Arabic."""
+    s = driver.session()
+    try:
+        enter(s)
+        open_settings(s)
+        fresh(lambda: s.type("Name", "Dana"))
+        more = "More information"
+        display_hint = "How lists scroll and how the screen turns."
+        check(not page_says(s, display_hint), "the section's hint is not printed under its header")
+        expanded = section_head(s, "Display").attr("aria-expanded")
+        read_info(s, SECTION_INFO, "Display", more, display_hint)
+        shot(args, "settings-info-en")
+        close_info(s, "Display")
+        shot(args, "settings-info-buttons-en")
+        check(section_head(s, "Display").attr("aria-expanded") == expanded, "the information button leaves the section as it was")
+        # A folded section offers its information too.
+        check(section_head(s, "Ready lists").attr("aria-expanded") == "false", "the ready lists start folded")
+        read_info(s, SECTION_INFO, "Ready lists", more, "Lists made for one purpose.")
+        close_info(s, "Ready lists")
+        check(section_head(s, "Ready lists").attr("aria-expanded") == "false", "still folded after its information")
+        # A row's information sits beside its switch and does not flip it.
+        reminder = "Daily reminder of important tasks"
+        reminder_hint = "Once a day, at the time below, a notice lists the tasks marked important."
+        check(not page_says(s, reminder_hint), "the row's hint is not printed")
+        before = s.find(reminder, role="switch").attr("aria-checked")
+        read_info(s, ROW_INFO, reminder, more, reminder_hint)
+        close_info(s, reminder)
+        check(s.find(reminder, role="switch").attr("aria-checked") == before, "the row's switch is not flipped")
+        s.click("עברית", role="button")
+        save(s, "Save")
+        heading(s, "הגדרות")
+        read_info(s, SECTION_INFO, "תצוגה", "מידע נוסף", "איך הרשימות נגללות ואיך המסך מסתובב.")
+        shot(args, "settings-info-he")
+        close_info(s, "תצוגה", "סגירה")
+        shot(args, "settings-info-buttons-he")
+        scroll = "גלילת הדף כולו בטלפון"
+        read_info(s, ROW_INFO, scroll, "מידע נוסף", "כבוי: רק הרשימה נגללת והכותרת נשארת במקומה.")
+        shot(args, "settings-info-he-row")
+        close_info(s, scroll, "סגירה")
+        s.click("العربية", role="button")
+        save(s, "שמירה")
+        heading(s, "الإعدادات")
+        read_info(s, SECTION_INFO, "العرض", "مزيد من المعلومات", "كيف تُمرَّر القوائم وكيف تدور الشاشة.")
+        shot(args, "settings-info-ar")
+        close_info(s, "العرض", "إغلاق")
+    finally:
+        s.close()
+
+
 SCENARIOS = {
+    "information": information,
     "open_named": open_named,
     "ready": ready,
     "profile": profile,

@@ -10,7 +10,7 @@ import { cabinetsSorted, coresSorted, groupsSorted } from '../organizer/hierarch
 import { listIconName } from '../organizer/lists';
 import { coreChildren, drawerFolders, groupLists, instantFieldLists } from '../places/select';
 import { Glyph, hex } from '../places/ui/bits';
-import { dragSourceProps, dropTargetProps, type DragPayload, type DropInfo } from '../places/ui/drag';
+import { dragSourceProps, dropTargetProps, type DragPayload, type DropInfo, type DropPlace } from '../places/ui/drag';
 import { dropDragged } from '../acct/ui/dropCards';
 import { isAcctCore } from '../acct/cores';
 import * as ops from '../places/ui/ops';
@@ -69,8 +69,17 @@ interface NodeProps {
   href: string;
   drag?: DragPayload;
   drop?: { accepts: DragPayload['kind'][]; onDrop: (p: DragPayload, info: DropInfo) => void };
+  /** The place a ready-made item dragged out of a pane lands on here. */
+  readyPlace?: DropPlace;
   children?: ReactNode;
   hasChildren?: boolean;
+}
+
+function dropProps(markKey: string, drop: NonNullable<NodeProps['drop']>, place?: DropPlace) {
+  if (!place) return dropTargetProps('tree:' + markKey, drop.accepts, drop.onDrop);
+  return dropTargetProps('tree:' + markKey, [...drop.accepts, 'ready'],
+    (d, info) => (d.kind === 'ready' ? d.ready?.drop('list' in place && place.list ? { ...place, after: info.after } : place) : drop.onDrop(d, info)),
+    (d) => d.kind !== 'ready' || !!d.ready?.takes(place));
 }
 
 function TreeNode(p: NodeProps) {
@@ -85,7 +94,7 @@ function TreeNode(p: NodeProps) {
   // The whole node takes drops, its open branch included: a list let go over a
   // folder's own lists still lands in that folder.
   return (
-    <View {...(p.drop ? dropTargetProps('tree:' + p.markKey, p.drop.accepts, (d, info) => p.drop!.onDrop(d, info)) : {})} style={{ borderRadius: 12 }}>
+    <View {...(p.drop ? dropProps(p.markKey, p.drop, p.readyPlace) : {})} style={{ borderRadius: 12 }}>
       <View
         style={{ borderRadius: 12, backgroundColor: marked ? shade.main : shadeOf(p.color).soft, borderWidth: 2, borderColor: marked ? STAR : 'transparent' }}
       >
@@ -114,7 +123,7 @@ function TreeNode(p: NodeProps) {
   );
 }
 
-function ListNode({ id }: { id: string }) {
+function ListNode({ id, folderId }: { id: string; folderId?: string }) {
   const st = useStore();
   const l = st.state.categories.find((c) => c.id === id);
   if (!l) return null;
@@ -128,6 +137,7 @@ function ListNode({ id }: { id: string }) {
       href={'/category/' + id}
       drag={{ kind: 'list', id, label: name, scope: 'tree' }}
       drop={{ accepts: ['doc'], onDrop: (d, info) => dropDragged(st, d.id, { place: { list: id }, copy: info.copy }) }}
+      readyPlace={{ list: id, folder: folderId }}
     />
   );
 }
@@ -149,8 +159,9 @@ function FolderNode({ id }: { id: string }) {
       hasChildren={lists.length > 0}
       drag={{ kind: 'group', id, label: name, scope: 'tree' }}
       drop={{ accepts: ['list'], onDrop: (d) => ops.moveListToFolder(st, d.id, id) }}
+      readyPlace={{ folder: id }}
     >
-      {lists.map((l) => <ListNode key={l.id} id={l.id} />)}
+      {lists.map((l) => <ListNode key={l.id} id={l.id} folderId={id} />)}
     </TreeNode>
   );
 }
@@ -177,6 +188,7 @@ function DrawerNode({ id }: { id: string }) {
           if (g) ops.moveFolder(st, g, id);
         },
       }}
+      readyPlace={{ drawer: id }}
     >
       {folders.map((g) => <FolderNode key={g.id} id={g.id} />)}
     </TreeNode>

@@ -128,7 +128,7 @@ function Pane({ tab, fallback }: { tab: Tab; fallback: ReactNode }) {
   };
   return (
     <View ref={ref as never} onLayout={measure} onStartShouldSetResponderCapture={() => { markTouch(true); return false; }}
-      role="region"
+      role="region" dataSet={{ pane: tab }}
       style={{ flex: 1, paddingTop: 12, minWidth: 0 }}>
       <PaneHost tab={tab} fallback={fallback} />
     </View>

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { dropTargetProps, startDrag } from './drag';
+import { dropTargetProps, startDrag, type DropPlace, type ReadyDrop } from './drag';
 
 function target(onDrop: (copy: boolean | undefined) => void): HTMLElement {
   const el = document.createElement('div');
@@ -42,6 +42,54 @@ describe('dragging a document card within the window', () => {
     pointer('pointerup', 150, 150);
     expect(drops).toEqual([]);
     expect(document.body.textContent).not.toContain('Invoice');
+  });
+});
+
+describe('dragging a ready-made item onto the menu tree', () => {
+  // Wired the way a row of the tree is: it takes a ready item only where the item says so, and the item's own drop runs with the row's place.
+  function readyTarget(key: string, place: DropPlace): HTMLElement {
+    const el = document.createElement('div');
+    el.setAttribute('data-drop-key', key);
+    document.body.appendChild(el);
+    dropTargetProps(key, ['list', 'ready'], (p) => p.ready?.drop(place), (p) => p.kind !== 'ready' || !!p.ready?.takes(place));
+    return el;
+  }
+
+  function item(takes: boolean) {
+    const log: string[] = [];
+    const ready: ReadyDrop = {
+      takes: () => takes,
+      drop: (place) => log.push('drop ' + JSON.stringify(place)),
+      miss: (x, y) => log.push('miss ' + x + ',' + y),
+    };
+    return { log, p: { kind: 'ready' as const, id: 'kit:home', label: 'Home', ready } };
+  }
+
+  it.each([
+    ['a place that takes the item marks itself and gets the drop', true, true, ['drop {"drawer":"d1"}']],
+    ['a place that refuses shows no mark, and the release counts as outside any place', false, false, ['miss 150,150']],
+  ])('%s', (_, takes, marked, log) => {
+    const el = readyTarget('tree:k:d1', { drawer: 'd1' });
+    const { p, log: got } = item(takes);
+    vi.spyOn(document, 'elementFromPoint').mockReturnValue(el);
+    startDrag(p, 100, 100);
+    pointer('pointermove', 140, 140);
+    expect(el.style.outline !== '').toBe(marked);
+    pointer('pointerup', 150, 150);
+    expect(got).toEqual(log);
+    expect(el.style.outline).toBe('');
+  });
+
+  it('Escape cancels a ready drag without a drop or a miss', () => {
+    const el = readyTarget('tree:k:d1', { drawer: 'd1' });
+    const { p, log } = item(true);
+    vi.spyOn(document, 'elementFromPoint').mockReturnValue(el);
+    startDrag(p, 100, 100);
+    pointer('pointermove', 140, 140);
+    window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape' }));
+    pointer('pointerup', 150, 150);
+    expect(log).toEqual([]);
+    expect(document.body.textContent).not.toContain('Home');
   });
 });
 

@@ -8,6 +8,19 @@ export interface DragPayload {
   label: string;
   /** The group of rows a reorder happens in. */
   scope?: string;
+  /** A ready-made item: which places take it and what a drop there does. */
+  ready?: ReadyDrop;
+}
+
+/** A place of the menu tree a ready-made item can be let go on: a list (with its folder, when it
+ * lies in one, and the half of the row the pointer was in), a folder or a drawer. */
+export type DropPlace = { list: string; folder?: string; after?: boolean } | { folder: string; list?: undefined } | { drawer: string };
+
+export interface ReadyDrop {
+  takes(place: DropPlace): boolean;
+  drop(place: DropPlace): void;
+  /** Let go where no place takes it (at the pointer's position). */
+  miss?(x: number, y: number): void;
 }
 
 export interface DropInfo {
@@ -22,6 +35,8 @@ export type DropHandler = (p: DragPayload, info: DropInfo) => void;
 interface Target {
   accepts: readonly DragKind[];
   onDrop: DropHandler;
+  /** A finer check of a payload of an accepted kind. */
+  accept?: (p: DragPayload) => boolean;
 }
 
 const targets = new Map<string, Target>();
@@ -64,7 +79,7 @@ function targetAt(x: number, y: number, p: DragPayload): HTMLElement | null {
     const key = el.getAttribute?.('data-drop-key');
     if (key) {
       const t = targets.get(key);
-      if (t && t.accepts.includes(p.kind) && key !== dropKeyOf(p)) return el;
+      if (t && t.accepts.includes(p.kind) && key !== dropKeyOf(p) && (!t.accept || t.accept(p))) return el;
     }
     el = el.parentElement;
   }
@@ -203,7 +218,7 @@ function up(e: PointerEvent): void {
   setTimeout(() => window.removeEventListener('click', swallowClick, true), 60);
   const el = targetAt(e.clientX, e.clientY, d.p);
   for (const fn of listeners) fn(null);
-  if (!el) return;
+  if (!el) return d.p.ready?.miss?.(e.clientX, e.clientY);
   const t = targets.get(el.getAttribute('data-drop-key')!);
   const r = el.getBoundingClientRect();
   t?.onDrop(d.p, { after: e.clientY > r.top + r.height / 2, copy: e.altKey });
@@ -228,8 +243,8 @@ export function dragSourceProps(p: DragPayload): Record<string, unknown> {
 }
 
 /** Props that make a view a drop target. */
-export function dropTargetProps(key: string, accepts: readonly DragKind[], onDrop: DropHandler): Record<string, unknown> {
-  targets.set(key, { accepts, onDrop });
+export function dropTargetProps(key: string, accepts: readonly DragKind[], onDrop: DropHandler, accept?: (p: DragPayload) => boolean): Record<string, unknown> {
+  targets.set(key, { accepts, onDrop, accept });
   return { dataSet: { dropKey: key } };
 }
 

@@ -9,12 +9,13 @@ import { useStore } from '../../store/store';
 import type { Category } from '../../store/types';
 import { newId } from '../../organizer/common';
 import { addFinanceCard } from '../../organizer/finance';
-import { addContactCard, canHoldCard, SMART_CARD_TYPES } from '../../organizer/smartCards';
+import { addContactCard, SMART_CARD_TYPES } from '../../organizer/smartCards';
+import { listTakesCard } from '../../suggestions/readyDrag';
 import { CardForm } from '../../organizer/ui/cards/CardForm';
 import { ListPickerSheet } from '../../organizer/ui/lists/ListPickerSheet';
 import { playSound } from '../../organizer/ui/sounds';
 import * as ops from '../../places/ui/ops';
-import { ReadyCard, ReadyCoresPart, ReadyGroupsPart, ReadyListsPart } from '../../suggestions/ui/ReadyScreen';
+import { ReadyCard, ReadyCoresPart, ReadyGroupsPart, ReadyListsPart, readyOut } from '../../suggestions/ui/ReadyScreen';
 import { useParams } from '../../wide/menu';
 import { nav } from '../../wide/nav';
 import { uncappedStyles } from '../../ui/textSize';
@@ -50,11 +51,7 @@ function Area({ id, title, icon, hint, children }: { id: SettingsSection; title:
   );
 }
 
-/** Which lists may take a ready card of the kind. */
-export function listTakesCard(state: Parameters<typeof canHoldCard>[0], kind: string, list: Category): boolean {
-  if (kind === 'accounting') return list.defaultKey === 'econTrack' && !list.archivedAt;
-  return canHoldCard(state, kind, list);
-}
+export { listTakesCard };
 
 type CardKind = (typeof SMART_CARD_TYPES)[number] | 'suppliers';
 const CARD_KINDS: readonly CardKind[] = [...SMART_CARD_TYPES, 'suppliers'];
@@ -70,7 +67,8 @@ function SmartCardsPart({ onDone }: { onDone: () => void }) {
     <View role="list" aria-label={t('smartCards.title')}>
       {CARD_KINDS.map((k, i) => (
         <ReadyCard key={k} first={i === 0} glyph="card" title={title(k)} desc={k === 'suppliers' ? t('x102a.sup_desc') : t('smartCards.desc.' + k)} inUse={0}
-          onAdd={() => setPicking(k)} />
+          onAdd={() => setPicking(k)}
+          dragOut={readyOut(st, { card: k }, (place) => 'list' in place && place.list && setForm({ kind: k, listId: place.list }))} />
       ))}
       {picking ? (
         <ListPickerSheet title={title(picking)} heading={t('smartCards.pickList')} hint={t('smartCards.pickHint')} allow={allow}

@@ -5,6 +5,7 @@ import { ScreenFrame } from '../../kit/frame/ScreenFrame';
 import { useLeaveGuard } from '../../kit/unsavedGuard';
 import { hoverTip } from '../../kit/hoverTip';
 import { showAlert } from '../../alerts/queue';
+import { InfoButton } from '../../alerts/InfoButton';
 import { useStore } from '../../store/store';
 import { GENDERED, READY_LANGUAGES } from '../../i18n/languages';
 import { holidaySetChoices } from '../../dates/holidays';
@@ -138,6 +139,7 @@ export function SettingsScreen() {
           <Swatches label={t('settings.pageBg')} chosen={d.pageBg} onPick={(k) => edit({ ...d, pageBg: k })}
             items={PAGE_BG_KEYS.map((k) => ({ key: k, colors: pageBackground(k), name: t(`settings.pageBgs.${k}`) }))} />
           <Toggle label={t('x108b.colorGroup')} on={d.colorGroup} onPress={() => edit({ ...d, colorGroup: !d.colorGroup })} />
+          <View style={{ flexDirection: 'row', alignItems: 'center', gap: 8 }}>
           <Pressable role="button" aria-label={t('x132w.resetColors')} {...hoverTip(t('x132w.resetColors'))} style={{ paddingVertical: 8 }}
             onPress={() => showAlert(t('x132w.resetColorsAsk'), t('x132w.resetColorsBody'), [
               { text: t('settings.cancel'), style: 'cancel' },
@@ -149,23 +151,21 @@ export function SettingsScreen() {
             ])}>
             <Text style={[F.f14, { color: ACCENT }]}>{t('x132w.resetColors')}</Text>
           </Pressable>
-          <Text style={[F.f13, { color: MUTED }]}>{t('x132w.resetColorsHint')}</Text>
+          <InfoButton title={t('x132w.resetColors')} body={t('x132w.resetColorsHint')} size={20} color={MUTED} />
+          </View>
         </Section>
 
         {/* display */}
         <Section id="display" title={t('x148d.display')} icon="desktop" hint={t('x148d.displayHint')}>
-          <Toggle label={t('x147d.scrollPhone')} on={d.scrollModePhone} onPress={() => edit({ ...d, scrollModePhone: !d.scrollModePhone })} />
-          <Toggle label={t('x147d.scrollTablet')} on={d.scrollModeTablet} onPress={() => edit({ ...d, scrollModeTablet: !d.scrollModeTablet })} />
-          <Text style={[F.f13, { color: MUTED }]}>{t('x147d.scrollHint')}</Text>
+          <Toggle label={t('x147d.scrollPhone')} info={t('x147d.scrollHint')} on={d.scrollModePhone} onPress={() => edit({ ...d, scrollModePhone: !d.scrollModePhone })} />
+          <Toggle label={t('x147d.scrollTablet')} info={t('x147d.scrollHint')} on={d.scrollModeTablet} onPress={() => edit({ ...d, scrollModeTablet: !d.scrollModeTablet })} />
           {/* A computer cannot lock its orientation: the row stays off and disabled. */}
-          <Toggle label={t('xb24.portraitLock')} on={false} disabled onPress={() => undefined} />
-          <Text style={[F.f13, { color: MUTED }]}>{t('xb24.portraitLockHint')}</Text>
+          <Toggle label={t('xb24.portraitLock')} info={t('xb24.portraitLockHint')} on={false} disabled onPress={() => undefined} />
         </Section>
 
         {/* reminders */}
         <Section id="reminders" title={t('settings.reminders')} icon="notifications">
-          <Toggle label={t('settings.reminderSwitch')} on={d.importantReminder} onPress={() => edit({ ...d, importantReminder: !d.importantReminder })} />
-          <Text style={[F.f13, { color: MUTED }]}>{t('settings.reminderHint')}</Text>
+          <Toggle label={t('settings.reminderSwitch')} info={t('settings.reminderHint')} on={d.importantReminder} onPress={() => edit({ ...d, importantReminder: !d.importantReminder })} />
           <Stepper label={t('settings.reminderTime')} value={d.reminderTime} earlier={t('common.timeEarlier')} later={t('common.timeLater')}
             onStep={(s) => edit({ ...d, reminderTime: stepTime(d.reminderTime, s) })} disabled={!d.importantReminder} />
           <Toggle label={t('alerts.settingsSwitch')} on={d.taskAlerts} onPress={() => edit({ ...d, taskAlerts: !d.taskAlerts })} />
@@ -202,8 +202,7 @@ export function SettingsScreen() {
           <Label>{t('settings.weekStart')}</Label>
           <Choices label={t('settings.weekStart')} items={WEEK_STARTS.map((k) => ({ key: k === null ? 'auto' : String(k), text: t(`settings.weekStarts.${k === null ? 'auto' : k}`) }))}
             chosen={(k) => (d.weekStart === null ? 'auto' : String(d.weekStart)) === k} onPick={(k) => edit({ ...d, weekStart: k === 'auto' ? null : Number(k) })} />
-          <Label>{t('x132w.holidays')}</Label>
-          <Text style={[F.f13, { color: MUTED }]}>{t('x132w.holidaysHint')}</Text>
+          <Label info={t('x132w.holidaysHint')}>{t('x132w.holidays')}</Label>
           <Choices label={t('x132w.holidays')} items={holidaySetChoices(lang).map((s) => ({ key: s, text: t(`holidays.sets.${s}`) }))}
             chosen={(k) => d.holidaySets.includes(k)}
             onPick={(k) => {

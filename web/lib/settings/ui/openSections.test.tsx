@@ -2,9 +2,10 @@
 // scrolled to after a moment, and the header's chevron folding a section.
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { createElement, type ReactNode } from 'react';
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
+import { installTextsAndMigrations } from '../../migrate/install';
 import { SectionsContext, openAtStart, sectionDomId, toggleSection, type SettingsSection } from '../sections';
-import { Section } from './rows';
+import { Section, Toggle } from './rows';
 import { useOpenSections } from './useOpenSections';
 
 describe('sections open at start', () => {
@@ -35,6 +36,8 @@ function Screen({ named, restore }: { named?: string; restore?: boolean }) {
     createElement(Section, { id, title, icon: 'list-outline', hint: `${title} hint` }, createElement('span', null, `${title} rows`));
   return createElement(SectionsContext.Provider, { value: sections }, sec('reminders', 'Reminders'), sec('readyLists', 'Ready lists'));
 }
+
+beforeAll(() => installTextsAndMigrations());
 
 describe('the settings sections on screen', () => {
   afterEach(() => {
@@ -88,5 +91,47 @@ describe('the settings sections on screen', () => {
     render(createElement(Screen));
     expect(screen.getByRole('button', { name: 'Ready lists' }).getAttribute('aria-expanded')).toBe('false');
     expect(screen.getByRole('button', { name: 'Reminders' }).getAttribute('aria-expanded')).toBe('true');
+  });
+});
+
+describe('information behind the information buttons', () => {
+  afterEach(() => cleanup());
+
+  const within = (region: string) => screen.getByRole('region', { name: region });
+  const infoIn = (region: string) => within(region).querySelector('[aria-label="More information"]') as HTMLElement | null;
+
+  it.each([
+    ['an open section', 'Reminders', 'true'],
+    ['a folded section', 'Ready lists', 'false'],
+  ])('%s: the hint is not printed, its button shows it and the section stays as it was', (_n, title, expanded) => {
+    render(createElement(Screen));
+    expect(screen.queryByText(`${title} hint`)).toBeNull();
+    const info = infoIn(title);
+    expect(info).toBeTruthy();
+    fireEvent.click(info!);
+    expect(screen.getByText(`${title} hint`)).toBeTruthy();
+    expect(screen.getByRole('button', { name: title }).getAttribute('aria-expanded')).toBe(expanded);
+  });
+
+  it('a section without a hint has no information button', () => {
+    render(createElement(SectionsContext.Provider, { value: null as never },
+      createElement(Section, { id: 'sounds', title: 'Sounds', icon: 'list-outline' }, createElement('span', null, 'rows'))));
+    expect(infoIn('Sounds')).toBeNull();
+  });
+
+  it.each([
+    ['a usable row', false],
+    ['a dimmed row', true],
+  ])('%s: the row\'s information opens without flipping its switch', (_n, disabled) => {
+    const flip = vi.fn();
+    render(createElement(Toggle, { label: 'Scroll the page', info: 'Only the list scrolls.', on: false, onPress: flip, disabled }));
+    expect(screen.queryByText('Only the list scrolls.')).toBeNull();
+    fireEvent.click(screen.getByRole('button', { name: 'More information' }));
+    expect(screen.getByText('Only the list scrolls.')).toBeTruthy();
+    expect(flip).not.toHaveBeenCalled();
+    if (!disabled) {
+      fireEvent.click(screen.getByRole('switch', { name: 'Scroll the page' }));
+      expect(flip).toHaveBeenCalledTimes(1);
+    }
   });
 });

@@ -9,9 +9,13 @@ import { useStore, type StoreValue } from '../../store/store';
 import { acctCores, acctOf, isAcctCore } from '../../acct/cores';
 import { acctText, tryNewAcct } from '../../acct/guard';
 import { shadeOf } from '../../theme/palette';
-import { useParams } from '../../wide/menu';
+import { useInPane, useParams } from '../../wide/menu';
+import { useWide } from '../../wide/hooks';
+import { dragSourceProps, type DropPlace, type ReadyDrop } from '../../places/ui/drag';
+import { playSound } from '../../organizer/ui/sounds';
+import { folderSlot, readyId, readyTakes, type ReadyItem } from '../readyDrag';
 import {
-  addListBlock, addSuggestedKit, addSuggestedList, checkSuffix, ECON_TYPE, FINANCE_MODES, folderChoices, inUseLine, kitInUse, MULTI_MAX,
+  addKitBlock, addListBlock, addSuggestedKit, addSuggestedList, canDragType, checkSuffix, ECON_TYPE, FINANCE_MODES, folderChoices, inUseLine, kitInUse, MULTI_MAX,
   readyKits, readyListTypes, SUFFIX_MAX_CHARS, typeInUse, typeInUseRows, type FinanceMode,
 } from '../index';
 
@@ -25,13 +29,33 @@ export interface ReadyCardProps {
   done?: boolean;
   onAdd: () => void;
   onInUse?: () => void;
+  /** Makes the row draggable onto the menu tree (on a computer, inside a pane). */
+  dragOut?: ReadyOut;
+}
+
+export interface ReadyOut extends ReadyDrop {
+  item: ReadyItem;
+}
+
+/** What a ready item does when dragged out: the places that take it and the drop there. */
+export function readyOut(st: StoreValue, item: ReadyItem, drop: (place: DropPlace) => void, miss?: (x: number, y: number) => void): ReadyOut {
+  return { item, takes: (place) => readyTakes(st.fullState, item, place), drop, miss };
+}
+
+/** Whether a point lies outside the pane (where the dragged row came from). */
+function outsidePane(x: number, y: number): boolean {
+  const el = document.elementFromPoint(x, y);
+  return !!el && !el.closest('[data-pane]');
 }
 
 /** One suggestion: information, glyph, title, how many are in use and the add button. */
 export function ReadyCard(p: ReadyCardProps) {
   const st = useStore();
+  const wide = useWide();
+  const inPane = useInPane();
+  const drag = p.dragOut && wide && inPane ? dragSourceProps({ kind: 'ready', id: readyId(p.dragOut.item), label: p.title, ready: p.dragOut }) : {};
   return (
-    <View role="listitem" aria-label={p.title} style={{ flexDirection: 'row', alignItems: 'center', gap: 10, paddingVertical: 10, borderTopWidth: p.first ? 0 : 1, borderColor: '#E5E7EB' }}>
+    <View role="listitem" aria-label={p.title} {...drag} style={{ flexDirection: 'row', alignItems: 'center', gap: 10, paddingVertical: 10, borderTopWidth: p.first ? 0 : 1, borderColor: '#E5E7EB' }}>
       <View style={{ alignItems: 'center', gap: 4 }}>
         <Btn small label={st.t('settings.moreInfo') + ': ' + p.title} glyph="info" onPress={() => showAlert(p.title, p.desc, [{ text: st.t('menu.ok') }])} />
         <Glyph of={p.glyph} size={24} color={shadeOf(st.appColor).ink} />
@@ -94,6 +118,72 @@ function placeType(st: StoreValue, type: string, groupId: string, mode: FinanceM
   setTimeout(() => askSuffix(st, base, (n) => st.listNameInUse(n), (n) => (st.listNameInGroups(n, [groupId]) ? 'names.sameCategory' : null), add), SHEET_DELAY);
 }
 
+/** A list type let go on a folder of the menu tree (or on one of its lists): the name is asked, then the list goes into that folder (beside that list). */
+function dropType(st: StoreValue, type: string, groupId: string, onDone: (k: string) => void, beside?: { listId: string; after: boolean }): void {
+  const block = addListBlock(st.state, type, groupId);
+  if (block) return report(st, block);
+  const base = st.t('defaultCategories.' + type);
+  askName({
+    title: st.t('x145b.dropNameTitle'),
+    placeholder: base,
+    initial: base,
+    confirm: st.t('settings.add'),
+    allowEmpty: true,
+    onConfirm: (text) => {
+      let done = '';
+      let refusal: { message: string } | undefined;
+      st.update((s) => {
+        const r = addSuggestedList(s, { type, groupId, name: text && text !== base ? text : undefined, beside });
+        if ('refusal' in r) {
+          refusal = r.refusal;
+          return s;
+        }
+        done = r.done;
+        return r.state;
+      });
+      if (refusal) return report(st, refusal);
+      playSound('create');
+      onDone(done);
+    },
+  });
+}
+
+/** A folder kit let go on a drawer (or, with none, outside the pane): the name is asked, then the folder is added there. */
+function dropKit(st: StoreValue, kit: string, cabinetId: string | undefined, onDone: (k: string) => void): void {
+  if (addKitBlock(st.state, kit)) return showAlert(st.t('business.maxTitle'), st.t('business.maxGroup', { max: MULTI_MAX }), [{ text: st.t('menu.ok') }]);
+  const base = st.t('builtinGroups.' + kit + '.name');
+  askName({
+    title: st.t('x145b.dropNameTitle'),
+    placeholder: base,
+    initial: base,
+    confirm: st.t('settings.add'),
+    allowEmpty: true,
+    onConfirm: (text) => {
+      let refusal: { message: string; params?: Record<string, unknown> } | undefined;
+      let doneKey = '';
+      let id = '';
+      st.update((s) => {
+        const r = addSuggestedKit(s, { kit, name: text && text !== base ? text : undefined, cabinetId });
+        if ('refusal' in r) {
+          refusal = r.refusal;
+          return s;
+        }
+        doneKey = r.done;
+        id = r.id;
+        return r.state;
+      });
+      if (refusal) return report(st, refusal);
+      playSound('create');
+      onDone(doneKey);
+      const k = cabinetId ? st.store.getState().cabinets.find((x) => x.id === cabinetId) : undefined;
+      const g = st.store.getState().groups.find((x) => x.id === id);
+      if (k && g) st.notify(st.t('cabinets.movedIn', { group: st.groupName(g), name: k.name }), 'folder-outline');
+    },
+  });
+}
+
+const drawerOf = (place: DropPlace) => ('drawer' in place ? place.drawer : undefined);
+
 export function ReadyListsPart({ done, onDone, toGroup }: { done: (k: string) => boolean; onDone: (k: string) => void; toGroup?: string }) {
   const st = useStore();
   const types = readyListTypes();
@@ -135,6 +225,10 @@ export function ReadyListsPart({ done, onDone, toGroup }: { done: (k: string) =>
           inUse={typeInUse(st.state, r.key)}
           done={done(r.done)}
           onAdd={() => press(r.key)}
+          dragOut={canDragType(r.key) ? readyOut(st, { list: r.key }, (place) => {
+            const slot = folderSlot(place);
+            if (slot) dropType(st, r.key, slot.folder, onDone, slot.beside);
+          }) : undefined}
           onInUse={() => showAlert(st.t('x96.inUseTitle', { name: st.t(r.title) }), typeInUseRows(st.state, r.key).map((x) => inUseLine(st.groupName(st.state.groups.find((g) => g.id === x.groupId)!), x.count)).join('\n'), [{ text: st.t('menu.ok') }])}
         />
       ))}
@@ -167,7 +261,9 @@ export function ReadyGroupsPart({ done, onDone, toCabinet }: { done: (k: string)
   return (
     <View role="list" aria-label={st.t('ready.kits')}>
       <ReadyCard first glyph="group" title={st.t('builtinGroups.empty.name')} desc={st.t('builtinGroups.empty.desc')} inUse={kitInUse(st.state, 'mine')}
-        done={done('grp:empty')} onAdd={() => ops.newFolder(st, toCabinet, () => onDone('grp:empty'))} />
+        done={done('grp:empty')} onAdd={() => ops.newFolder(st, toCabinet, () => onDone('grp:empty'))}
+        dragOut={readyOut(st, { kit: 'empty' }, (place) => ops.newFolder(st, drawerOf(place), () => onDone('grp:empty')),
+          (x, y) => outsidePane(x, y) && ops.newFolder(st, undefined, () => onDone('grp:empty')))} />
       {readyKits().map((k) => (
         <ReadyCard
           key={k.key}
@@ -181,6 +277,7 @@ export function ReadyGroupsPart({ done, onDone, toCabinet }: { done: (k: string)
             const base = st.t(k.title);
             askSuffix(st, base, (n) => st.groupNameInUse(n), null, (suffix) => add(k.key, suffix));
           }}
+          dragOut={readyOut(st, { kit: k.key }, (place) => dropKit(st, k.key, drawerOf(place), onDone), (x, y) => outsidePane(x, y) && dropKit(st, k.key, undefined, onDone))}
         />
       ))}
     </View>
