@@ -75,29 +75,33 @@ static double rawSqlite(const std::string& file, int rows, bool durable) {
 }
 
 // The rows a commit stores, written straight into the server's own tables:
-// each document's row and its change-log row, one transaction of 400, the
-// statements prepared once; what the server adds beyond this is its own cost.
+// each document's row and the change log's row for the batch, one transaction
+// of 400, the statements prepared once; what the server adds beyond this is
+// its own cost.
 static double rawSameTables(const std::string& file, int rows, bool durable) {
   ts::Sql db(file, durable);
   ts::createSchema(db);
   std::string data = R"({"at":{"$t":1767000000000},"by":"u","j":")" + std::string(120, 'x') + "\"}";
   ts::Stmt up(db,
-              "INSERT INTO docs(path, parent, id, data, create_ms, update_ms) VALUES(?,?,?,?,?,?) "
-              "ON CONFLICT(path) DO UPDATE SET data=excluded.data, update_ms=excluded.update_ms");
-  ts::Stmt log(db, "INSERT INTO changes(commit_ms, path, parent) VALUES(?,?,?)");
+              "INSERT INTO docs(parent, id, data, create_ms, update_ms) VALUES(?,?,?,?,?) "
+              "ON CONFLICT(parent, id) DO UPDATE SET data=excluded.data, update_ms=excluded.update_ms");
+  ts::Stmt log(db, "INSERT INTO changes(parent, seq, ids, commit_ms) VALUES(?,?,?,?)");
   const std::string parent = "users/u/items";
   auto t0 = Clock::now();
   for (int i = 0; i < rows; i += 400) {
     ts::Tx tx(db);
+    std::string ids;
     for (int j = i; j < i + 400 && j < rows; ++j) {
       std::string id = "b" + std::to_string(j);
-      up.bind(1, parent + "/" + id).bind(2, parent).bind(3, id).bind(4, data).bind(5, int64_t(i)).bind(6, int64_t(i));
+      up.bind(1, parent).bind(2, id).bind(3, data).bind(4, int64_t(i)).bind(5, int64_t(i));
       up.run();
       up.reset();
-      log.bind(1, int64_t(i)).bind(2, parent + "/" + id).bind(3, parent);
-      log.run();
-      log.reset();
+      if (!ids.empty()) ids += '/';
+      ids += id;
     }
+    log.bind(1, parent).bind(2, int64_t(i + 1)).bind(3, ids).bind(4, int64_t(i));
+    log.run();
+    log.reset();
     tx.commit();
   }
   return rows / secondsSince(t0);

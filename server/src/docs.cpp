@@ -256,10 +256,18 @@ DocStore::DocStore(Sql& db) : db_(db) {
 }
 
 std::optional<Doc> DocStore::get(const std::string& path) {
-  if (!getStmt_) getStmt_ = std::make_unique<Stmt>(db_, "SELECT data, create_ms, update_ms FROM docs WHERE path=?");
+  if (!getStmt_)
+    getStmt_ = std::make_unique<Stmt>(db_, db_.isPostgres() ? "SELECT data, create_ms, update_ms FROM docs WHERE path=?"
+                                                            : "SELECT data, create_ms, update_ms FROM docs WHERE parent=? AND id=?");
   Stmt& s = *getStmt_;
   s.reset();
-  s.bind(1, path);
+  if (db_.isPostgres()) {
+    s.bind(1, path);
+  } else {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return std::nullopt;
+    s.bind(1, path.substr(0, slash)).bind(2, path.substr(slash + 1));
+  }
   if (!s.step()) return std::nullopt;
   auto d = docFromRow(path, s.text(0), s.integer(1), s.integer(2));
   s.reset();
@@ -303,9 +311,13 @@ CommitResult DocStore::commit(const std::vector<Write>& writes, const std::vecto
     Stmt lock(db_, "SELECT pg_advisory_xact_lock(7301001)");
     lock.run();
   }
+  int64_t seq = 0;  // SQLite: the last number the log handed out
   {
-    Stmt m(db_, "SELECT value FROM meta WHERE key='last_commit_ms'");
-    if (m.step() && !m.isNull(0)) lastCommitMs_ = std::max<int64_t>(lastCommitMs_, std::stoll(m.text(0)));
+    Stmt m(db_, "SELECT key, value FROM meta WHERE key IN ('last_commit_ms', 'last_seq')");
+    while (m.step()) {
+      if (m.text(0) == "last_seq") seq = std::stoll(m.text(1));
+      else lastCommitMs_ = std::max<int64_t>(lastCommitMs_, std::stoll(m.text(1)));
+    }
   }
   // One commit time for the whole batch, after every earlier one: a reader
   // that has seen time T asks for "after T" and misses nothing committed later.
@@ -377,10 +389,10 @@ CommitResult DocStore::commit(const std::vector<Write>& writes, const std::vecto
     if (!upStmt_) {
       upStmt_ = std::make_unique<Stmt>(
           db_,
-          "INSERT INTO docs(path, parent, id, data, create_ms, update_ms) VALUES(?,?,?,?,?,?) "
-          "ON CONFLICT(path) DO UPDATE SET data=excluded.data, update_ms=excluded.update_ms");
-      delStmt_ = std::make_unique<Stmt>(db_, "DELETE FROM docs WHERE path=?");
-      logStmt_ = std::make_unique<Stmt>(db_, "INSERT INTO changes(commit_ms, path, parent) VALUES(?,?,?)");
+          "INSERT INTO docs(parent, id, data, create_ms, update_ms) VALUES(?,?,?,?,?) "
+          "ON CONFLICT(parent, id) DO UPDATE SET data=excluded.data, update_ms=excluded.update_ms");
+      delStmt_ = std::make_unique<Stmt>(db_, "DELETE FROM docs WHERE parent=? AND id=?");
+      logStmt_ = std::make_unique<Stmt>(db_, "INSERT INTO changes(parent, seq, ids, commit_ms) VALUES(?,?,?,?)");
     }
     Stmt& up = *upStmt_;
     Stmt& del = *delStmt_;
@@ -389,25 +401,32 @@ CommitResult DocStore::commit(const std::vector<Write>& writes, const std::vecto
     up.reset();
     del.reset();
     log.reset();
+    // The ids changed in each collection, collections in first-written order.
+    std::vector<std::pair<std::string, std::string>> logRows;
+    std::unordered_map<std::string, size_t> rowOf;
     for (auto& t : touched) {
       const std::string& p = t.path;
       size_t slash = p.rfind('/');
-      std::string parent = p.substr(0, slash);
+      std::string parent = p.substr(0, slash), id = p.substr(slash + 1);
       if (t.after) {
-        up.bind(1, p).bind(2, parent).bind(3, p.substr(slash + 1)).bind(4, t.text).bind(5, t.after->createMs);
-        up.bind(6, t.after->updateMs);
+        up.bind(1, parent).bind(2, id).bind(3, t.text).bind(4, t.after->createMs).bind(5, t.after->updateMs);
         up.run();
         up.reset();
       } else {
-        del.bind(1, p);
+        del.bind(1, parent).bind(2, id);
         del.run();
         del.reset();
       }
-      log.bind(1, now).bind(2, p).bind(3, parent);
+      auto [it, fresh] = rowOf.emplace(parent, logRows.size());
+      if (fresh) logRows.emplace_back(parent, id);
+      else (logRows[it->second].second += '/') += id;
+    }
+    for (auto& [parent, ids] : logRows) {
+      log.bind(1, parent).bind(2, ++seq).bind(3, ids).bind(4, now);
       log.run();
       log.reset();
-      res.seq = db_.lastInsertId();
     }
+    res.seq = seq;
   }
   {
     if (db_.isPostgres()) {
@@ -415,9 +434,10 @@ CommitResult DocStore::commit(const std::vector<Write>& writes, const std::vecto
     } else {
       if (!metaStmt_)
         metaStmt_ = std::make_unique<Stmt>(
-            db_, "INSERT INTO meta(key, value) VALUES('last_commit_ms', ?) ON CONFLICT(key) DO UPDATE SET value=excluded.value");
+            db_, "INSERT INTO meta(key, value) VALUES('last_commit_ms', ?), ('last_seq', ?) "
+                 "ON CONFLICT(key) DO UPDATE SET value=excluded.value");
       metaStmt_->reset();
-      metaStmt_->bind(1, std::to_string(now));
+      metaStmt_->bind(1, std::to_string(now)).bind(2, std::to_string(seq));
       metaStmt_->run();
       metaStmt_->reset();
     }
@@ -516,7 +536,8 @@ int64_t DocStore::writeMany(const std::vector<Touched>& touched, int64_t now) {
 }
 
 int64_t DocStore::lastSeq() {
-  Stmt s(db_, "SELECT COALESCE(MAX(seq), 0) FROM changes");
+  Stmt s(db_, db_.isPostgres() ? "SELECT COALESCE(MAX(seq), 0) FROM changes"
+                               : "SELECT COALESCE(MAX(CAST(value AS INTEGER)), 0) FROM meta WHERE key='last_seq'");
   s.step();
   int64_t fromLog = s.integer(0);
   int64_t floor = logFloor(db_);
@@ -526,11 +547,24 @@ int64_t DocStore::lastSeq() {
 std::optional<std::vector<std::string>> DocStore::changedSince(int64_t seq, const std::string& target, bool isDoc) {
   int64_t floor = logFloor(db_);
   if (seq < floor) return std::nullopt;
-  Stmt s(db_, isDoc ? "SELECT DISTINCT path FROM changes WHERE seq>? AND path=? ORDER BY path"
-                          : "SELECT DISTINCT path FROM changes WHERE seq>? AND parent=? ORDER BY path");
-  s.bind(1, seq).bind(2, target);
   std::vector<std::string> out;
-  while (s.step()) out.push_back(s.text(0));
+  if (db_.isPostgres()) {
+    Stmt s(db_, isDoc ? "SELECT DISTINCT path FROM changes WHERE seq>? AND path=? ORDER BY path"
+                      : "SELECT DISTINCT path FROM changes WHERE seq>? AND parent=? ORDER BY path");
+    s.bind(1, seq).bind(2, target);
+    while (s.step()) out.push_back(s.text(0));
+    return out;
+  }
+  const std::string parent = isDoc ? parentOf(target) : target;
+  Stmt s(db_, "SELECT ids FROM changes WHERE parent=? AND seq>?");
+  s.bind(1, parent).bind(2, seq);
+  std::set<std::string> paths;
+  while (s.step())
+    for (auto& id : splitPath(s.text(0))) {
+      std::string p = parent + "/" + id;
+      if (!isDoc || p == target) paths.insert(std::move(p));
+    }
+  out.assign(paths.begin(), paths.end());
   return out;
 }
 

@@ -76,16 +76,18 @@ Val convert(const rapidjson::Value& j, bool allowSentinels, int depth) {
       return Val::array(std::move(out));
     }
     case rapidjson::kObjectType: {
-      std::set<std::string> seen;
       Map out;
       bool tagged = false;
-      for (auto& mem : j.GetObject()) {
-        std::string k(mem.name.GetString(), mem.name.GetStringLength());
-        if (!validUtf8(k)) throw ParseError{"invalid UTF-8 in a text"};
-        if (!seen.insert(k).second) throw ParseError{"duplicate key"};
-        if (!k.empty() && k[0] == '$') tagged = true;
-      }
+      for (auto& mem : j.GetObject())
+        if (mem.name.GetStringLength() > 0 && mem.name.GetString()[0] == '$') tagged = true;
       if (tagged) {
+        // Tagged objects are small: their keys are checked against each other directly.
+        for (auto a = j.MemberBegin(); a != j.MemberEnd(); ++a) {
+          std::string k(a->name.GetString(), a->name.GetStringLength());
+          if (!validUtf8(k)) throw ParseError{"invalid UTF-8 in a text"};
+          for (auto b = j.MemberBegin(); b != a; ++b)
+            if (b->name == a->name) throw ParseError{"duplicate key"};
+        }
         if (j.MemberCount() == 1 && j.HasMember("$t") && j["$t"].IsInt64())
           return Val::time(j["$t"].GetInt64());
         if (allowSentinels && j.HasMember("$sv") && j["$sv"].IsString()) {
@@ -106,9 +108,18 @@ Val convert(const rapidjson::Value& j, bool allowSentinels, int depth) {
         }
         throw ParseError{"keys may not start with $"};
       }
-      for (auto& mem : j.GetObject())
-        out.emplace(std::string(mem.name.GetString(), mem.name.GetStringLength()),
-                    convert(mem.value, allowSentinels, depth + 1));
+      // Keys are checked before any value is converted, so the first fault found is the same as before.
+      std::vector<Map::iterator> slots;
+      slots.reserve(j.MemberCount());
+      for (auto& mem : j.GetObject()) {
+        std::string k(mem.name.GetString(), mem.name.GetStringLength());
+        if (!validUtf8(k)) throw ParseError{"invalid UTF-8 in a text"};
+        auto [it, fresh] = out.emplace(std::move(k), Val());
+        if (!fresh) throw ParseError{"duplicate key"};
+        slots.push_back(it);
+      }
+      size_t n = 0;
+      for (auto& mem : j.GetObject()) slots[n++]->second = convert(mem.value, allowSentinels, depth + 1);
       return Val::map(std::move(out));
     }
   }
@@ -194,21 +205,21 @@ bool tooDeep(const std::string& text) {
 std::string zerosPlain(const std::string& text) {
   auto digit = [](char c) { return c >= '0' && c <= '9'; };
   auto blobChar = [&](char c) { return digit(c) || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'; };
+  // Text between changes is copied in runs, up to where a changed number starts.
   std::string out;
+  size_t copied = 0;
   bool changed = false, inString = false;
   size_t i = 0;
   while (i < text.size()) {
     char c = text[i];
     if (inString) {
-      out += c;
-      if (c == '\\' && i + 1 < text.size()) out += text[++i];
+      if (c == '\\' && i + 1 < text.size()) ++i;
       else if (c == '"') inString = false;
       ++i;
       continue;
     }
     if (c == '"') inString = true;
     if (c != '-' && !digit(c)) {
-      out += c;
       ++i;
       continue;
     }
@@ -235,17 +246,19 @@ std::string zerosPlain(const std::string& text) {
       if (d > e) taken = d;
     }
     if (taken) {
+      out.append(text, copied, i - copied);
       // A blank keeps what follows from joining the new number.
       out += neg ? "-0.0 " : "0.0 ";
       out.append(text, taken, end - taken);
       changed = true;
-      i = end;
+      i = copied = end;
       continue;
     }
-    out.append(text, i, end - i);
     i = end;
   }
-  return changed ? out : text;
+  if (!changed) return text;
+  out.append(text, copied, std::string::npos);
+  return out;
 }
 
 }  // namespace

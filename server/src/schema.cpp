@@ -3,15 +3,6 @@
 namespace ts {
 
 static const char* kSqliteSchema = R"SQL(
-CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
-CREATE TABLE IF NOT EXISTS docs(
-  path TEXT PRIMARY KEY, parent TEXT NOT NULL, id TEXT NOT NULL, data TEXT NOT NULL,
-  create_ms INTEGER NOT NULL, update_ms INTEGER NOT NULL);
-CREATE INDEX IF NOT EXISTS docs_parent ON docs(parent, id);
-CREATE TABLE IF NOT EXISTS changes(
-  seq INTEGER PRIMARY KEY AUTOINCREMENT, commit_ms INTEGER NOT NULL, path TEXT NOT NULL, parent TEXT NOT NULL);
-CREATE INDEX IF NOT EXISTS changes_parent ON changes(parent, seq);
-CREATE INDEX IF NOT EXISTS changes_path ON changes(path, seq);
 CREATE TABLE IF NOT EXISTS users(
   uid TEXT PRIMARY KEY, anonymous INTEGER NOT NULL, email TEXT UNIQUE, email_verified INTEGER NOT NULL DEFAULT 0,
   created_ms INTEGER NOT NULL, password_hash TEXT, disabled INTEGER NOT NULL DEFAULT 0, delete_at_ms INTEGER);
@@ -74,8 +65,67 @@ CREATE TABLE IF NOT EXISTS rate(key TEXT NOT NULL, window_start BIGINT NOT NULL,
   PRIMARY KEY(key, window_start));
 )SQL";
 
+// Documents and the change log. A document is found by its collection and id
+// (its path is derived, never stored twice). The log holds one row per
+// collection a commit touched, kept in the order it is read (collection, then
+// sequence number), with the ids of the changed documents joined by "/",
+// which no id contains.
+static const char* kSqliteDocTables = R"SQL(
+CREATE TABLE docs(
+  parent TEXT NOT NULL, id TEXT NOT NULL, data TEXT NOT NULL, create_ms INTEGER NOT NULL, update_ms INTEGER NOT NULL,
+  path TEXT GENERATED ALWAYS AS (parent || '/' || id) VIRTUAL, PRIMARY KEY(parent, id));
+CREATE TABLE changes(
+  parent TEXT NOT NULL, seq INTEGER NOT NULL, ids TEXT NOT NULL, commit_ms INTEGER NOT NULL,
+  PRIMARY KEY(parent, seq)) WITHOUT ROWID;
+)SQL";
+
+// Data folders written before: documents keyed by path with a second index,
+// and a log numbered by an autoincrementing key with two more indexes. Their
+// rows move into the tables above in one transaction.
+static void migrateSqliteDocTables(Sql& db) {
+  db.exec(R"SQL(
+ALTER TABLE docs RENAME TO docs_old;
+ALTER TABLE changes RENAME TO changes_old;
+)SQL");
+  db.exec(kSqliteDocTables);
+  db.exec(R"SQL(
+INSERT INTO docs(parent, id, data, create_ms, update_ms) SELECT parent, id, data, create_ms, update_ms FROM docs_old;
+INSERT INTO changes(parent, seq, ids, commit_ms) SELECT parent, seq, substr(path, length(parent) + 2), commit_ms FROM changes_old;
+INSERT INTO meta(key, value)
+  SELECT 'last_seq', MAX(COALESCE((SELECT MAX(seq) FROM changes_old), 0),
+                         COALESCE((SELECT seq FROM sqlite_sequence WHERE name = 'changes'), 0),
+                         COALESCE((SELECT CAST(value AS INTEGER) FROM meta WHERE key = 'log_floor'), 0))
+  WHERE 1 ON CONFLICT(key) DO UPDATE SET value = excluded.value;
+DROP TABLE docs_old;
+DROP TABLE changes_old;
+DELETE FROM sqlite_sequence WHERE name = 'changes';
+)SQL");
+}
+
+static void createSqliteSchema(Sql& db) {
+  db.exec("CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+  Tx tx(db);  // one process migrates; another opening the folder at the same time waits for it
+  std::string format;
+  {
+    Stmt f(db, "SELECT value FROM meta WHERE key = 'format'");
+    if (f.step()) format = f.text(0);
+  }
+  if (format != "2") {
+    Stmt t(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'docs'");
+    if (t.step()) {
+      t.reset();
+      migrateSqliteDocTables(db);
+    } else {
+      db.exec(kSqliteDocTables);
+    }
+    db.exec("INSERT INTO meta(key, value) VALUES('format', '2') ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+  }
+  db.exec(kSqliteSchema);
+  tx.commit();
+}
+
 void createSchema(Sql& db) {
-  if (!db.isPostgres()) return db.exec(kSqliteSchema);
+  if (!db.isPostgres()) return createSqliteSchema(db);
   // Servers starting together: one creates the tables, the others wait for it.
   Tx tx(db);
   db.exec("SELECT pg_advisory_xact_lock(7301000)");

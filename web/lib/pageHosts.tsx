@@ -18,7 +18,7 @@ import { HierarchyWrapRunner } from './wrap';
 import { AdoptListAlerts } from './reminders/ui/AdoptListAlerts';
 import { AlertResponder } from './reminders/ui/AlertResponder';
 import { TipsHost } from './tips/ui/TipsHost';
-import { RecordHost } from './speech/ui/RecordHost';
+import { lazyHost } from './router/lazyHost';
 import { installRecognition } from './acct/ocr/install';
 import { installFiles } from './files/install';
 import { installBookkeeping } from './acct/ui/install';
@@ -52,7 +52,7 @@ export function registerPageHosts(): void {
   registerHost('listAlertsAdopt', AdoptListAlerts);
   registerOrganizerHosts();
   registerHost('tips', TipsHost);
-  registerHost('record', RecordHost);
+  registerHost('record', lazyHost(() => import('./speech/ui/RecordHost').then((m) => m.RecordHost)));
   installRecognition();
   installFiles();
   installBookkeeping();

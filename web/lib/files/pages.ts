@@ -1,7 +1,7 @@
 // The page editor's list of pages and the PDF it assembles: entries name a
 // page of a source document (0 = the card's own file, then merged files) and
 // the rotation added to it.
-import { PDFDocument, degrees } from 'pdf-lib';
+import { pdfLib } from './pdfLib';
 
 export interface PageEntry {
   key: number;
@@ -59,6 +59,7 @@ export function logicalInsert(slot: number, length: number, rtl: boolean): numbe
 
 /** A new PDF of the listed pages; the card's own file gives the document's facts. */
 export async function buildPages(sources: Uint8Array[], pages: PageEntry[], now: Date = new Date()): Promise<Uint8Array> {
+  const { PDFDocument, degrees } = await pdfLib();
   const docs = await Promise.all(sources.map((b) => PDFDocument.load(b, { ignoreEncryption: false, updateMetadata: false })));
   const out = await PDFDocument.create({ updateMetadata: false });
   const own = docs[0];
@@ -82,6 +83,7 @@ export async function buildPages(sources: Uint8Array[], pages: PageEntry[], now:
 }
 
 export async function pagesOk(bytes: Uint8Array, count: number): Promise<boolean> {
+  const { PDFDocument } = await pdfLib();
   try {
     return (await PDFDocument.load(bytes)).getPageCount() === count;
   } catch {

@@ -1,6 +1,7 @@
 // What is read from a PDF on its way in: dates and page count, whether it is
 // locked, a fingerprint that survives a re-save, and images made into PDFs.
-import { PDFArray, PDFDocument, PDFName, PDFRawStream, PDFRef, PDFStream } from 'pdf-lib';
+import type { PDFDocument } from 'pdf-lib';
+import { pdfLib } from './pdfLib';
 import { sha256Hex } from './identity';
 
 export const DATES_MAX_BYTES = 20_971_520;
@@ -13,8 +14,10 @@ export interface PdfDates {
   pages?: number;
 }
 
-function load(bytes: Uint8Array): Promise<PDFDocument> {
-  return PDFDocument.load(bytes, { ignoreEncryption: true, updateMetadata: false, throwOnInvalidObject: false });
+type PdfLib = Awaited<ReturnType<typeof pdfLib>>;
+
+function load(lib: PdfLib, bytes: Uint8Array): Promise<PDFDocument> {
+  return lib.PDFDocument.load(bytes, { ignoreEncryption: true, updateMetadata: false, throwOnInvalidObject: false });
 }
 
 function validTime(d: Date | undefined, now: number): string | undefined {
@@ -26,8 +29,10 @@ function validTime(d: Date | undefined, now: number): string | undefined {
 /** The creation and change dates and the page count; nothing for large or unreadable files. */
 export async function pdfDates(bytes: Uint8Array, now: number = Date.now()): Promise<PdfDates> {
   if (bytes.length > DATES_MAX_BYTES) return {};
+  // Outside the try: a library that did not load is not an unreadable file.
+  const lib = await pdfLib();
   try {
-    const doc = await load(bytes);
+    const doc = await load(lib, bytes);
     const out: PdfDates = {};
     const o = validTime(doc.getCreationDate(), now);
     const e = validTime(doc.getModificationDate(), now);
@@ -48,9 +53,10 @@ export async function pdfDates(bytes: Uint8Array, now: number = Date.now()): Pro
  */
 export async function pdfHealth(bytes: Uint8Array): Promise<{ state: 'ok' | 'locked' | 'broken'; pages?: number }> {
   if (bytes.length > DATES_MAX_BYTES) return { state: 'ok' };
+  const lib = await pdfLib();
   let doc: PDFDocument;
   try {
-    doc = await load(bytes);
+    doc = await load(lib, bytes);
   } catch {
     return { state: hasEncryptKey(bytes) ? 'locked' : 'broken' };
   }
@@ -82,8 +88,9 @@ export async function pdfLocked(bytes: Uint8Array, hash: string): Promise<boolea
   if (known !== undefined) return known;
   let locked = false;
   if (hasEncryptKey(bytes)) {
+    const lib = await pdfLib();
     try {
-      locked = (await load(bytes)).isEncrypted;
+      locked = (await load(lib, bytes)).isEncrypted;
     } catch {
       locked = true;
     }
@@ -96,7 +103,7 @@ export function lockedCached(hash: string): boolean | undefined {
   return lockedByHash.get(hash);
 }
 
-function streamBytes(obj: unknown): Uint8Array | null {
+function streamBytes({ PDFRawStream, PDFStream }: PdfLib, obj: unknown): Uint8Array | null {
   if (obj instanceof PDFRawStream) return obj.contents;
   if (obj instanceof PDFStream) {
     try {
@@ -114,8 +121,10 @@ function streamBytes(obj: unknown): Uint8Array | null {
  */
 export async function pdfPrint(bytes: Uint8Array): Promise<string | null> {
   if (bytes.length > PRINT_MAX_BYTES) return null;
+  const lib = await pdfLib();
+  const { PDFArray, PDFName, PDFRef, PDFStream } = lib;
   try {
-    const doc = await load(bytes);
+    const doc = await load(lib, bytes);
     const parts: string[] = [];
     let found = false;
     for (const page of doc.getPages()) {
@@ -125,7 +134,7 @@ export async function pdfPrint(bytes: Uint8Array): Promise<string | null> {
       const refs = contents instanceof PDFArray ? contents.asArray() : contents ? [contents] : [];
       for (const r of refs) {
         const obj = r instanceof PDFRef ? doc.context.lookup(r) : r;
-        const b = streamBytes(obj);
+        const b = streamBytes(lib, obj);
         if (b) {
           parts.push(await sha256Hex(b));
           found = true;
@@ -139,7 +148,7 @@ export async function pdfPrint(bytes: Uint8Array): Promise<string | null> {
       const sub = obj.dict.get(PDFName.of('Subtype'));
       const name = sub instanceof PDFName ? sub.asString() : '';
       if (name !== '/Image' && name !== '/Form') continue;
-      const b = streamBytes(obj);
+      const b = streamBytes(lib, obj);
       if (b) objects.push(await sha256Hex(b));
     }
     objects.sort();
@@ -181,6 +190,7 @@ export function pdfName(name: string): string {
 
 /** One page holding the image, filling it. */
 export async function imageToPdf(bytes: Uint8Array, kind: ImageKind, now: number = Date.now()): Promise<Uint8Array> {
+  const { PDFDocument } = await pdfLib();
   const doc = await PDFDocument.create();
   const img = kind === 'png' ? await doc.embedPng(bytes) : await doc.embedJpg(bytes);
   const [w, h] = fitPage(img.width, img.height);

@@ -6,30 +6,21 @@ import { setNavRouter, type RouterPort } from '../wide/nav';
 import { PANE_ROUTES, registerPaneScreen } from '../wide/paneScreens';
 import { installE2eSeam } from './e2eSeam';
 
-// Loaded as separate scripts when first needed: the layouts and the screens
-// most likely to be opened first; everything else is in the main script.
-const lazyFiles = import.meta.glob<RouteModule>([
-  '../../app/_layout.tsx',
-  '../../app/?tabs?/*.tsx',
-  '../../app/auth.tsx',
-  '../../app/events.tsx',
-  '../../app/profile.tsx',
-  '../../app/ready.tsx',
-  '!../../app/**/*.test.tsx',
-]);
+// In the main script: only the screens the split view draws inline (without
+// a pause for loading). Every other screen, the layouts among them, is a
+// separate script loaded when first needed, so the first screen comes sooner.
 const eagerFiles = import.meta.glob<RouteModule>(
-  [
-    '../../app/**/*.tsx',
-    '!../../app/_layout.tsx',
-    '!../../app/?tabs?/**',
-    '!../../app/auth.tsx',
-    '!../../app/events.tsx',
-    '!../../app/profile.tsx',
-    '!../../app/ready.tsx',
-    '!../../app/**/*.test.tsx',
-  ],
+  ['../../app/category/**/*.tsx', '../../app/cabinet/*.tsx', '../../app/folder/*.tsx', '../../app/group/*.tsx', '!../../app/**/*.test.tsx'],
   { eager: true },
 );
+const lazyFiles = import.meta.glob<RouteModule>([
+  '../../app/**/*.tsx',
+  '!../../app/category/**',
+  '!../../app/cabinet/**',
+  '!../../app/folder/**',
+  '!../../app/group/**',
+  '!../../app/**/*.test.tsx',
+]);
 
 // The browser scenarios add a screen of their own; no other build has it.
 const e2eFiles: Record<string, () => Promise<RouteModule>> =
@@ -43,6 +34,27 @@ export function routeSources(): Record<string, RouteSource> {
   return out;
 }
 
+/**
+ * A screen loaded on first draw. A load that failed is shown by the screen's
+ * recovery page; its "try again" loads the script anew rather than repeating the failure.
+ */
+function retryingLazy(load: () => Promise<RouteModule>): ComponentType {
+  const make = (): ComponentType =>
+    lazy(async () => {
+      try {
+        return { default: (await load()).default ?? (() => null) };
+      } catch (e) {
+        current = make();
+        throw e;
+      }
+    });
+  let current = make();
+  return function PaneScreenLoader() {
+    const Screen = current;
+    return <Screen />;
+  };
+}
+
 /** Registers the screens a pane can draw: the first path segment names the route. */
 function registerPaneScreens(files: Record<string, RouteSource>): void {
   for (const [key, src] of Object.entries(files)) {
@@ -54,7 +66,7 @@ function registerPaneScreens(files: Record<string, RouteSource>): void {
     const depth = segs.length;
     const ok = depth === 1 || (depth === 2 && /^\[.+\]$/.test(segs[1])) || (depth === 3 && /^\[.+\]$/.test(segs[1]) && segs[2] === 'index');
     if (!ok) continue;
-    const C: ComponentType = src.lazy ? lazy(async () => ({ default: (await src.load()).default ?? (() => null) })) : (src.mod.default ?? (() => null));
+    const C: ComponentType = src.lazy ? retryingLazy(src.load) : (src.mod.default ?? (() => null));
     registerPaneScreen(route, C);
   }
 }

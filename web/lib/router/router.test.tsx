@@ -69,10 +69,9 @@ describe('file routes', () => {
         'scanner', 'search', 'settings', 'shared', 'starred', 'toidentify', 'trash', 'wandering',
       ].sort(),
     );
-    const lazy = Object.entries(sources).filter(([, s]) => s.lazy).map(([k]) => routeSegments(k)!.join('/')).sort();
-    expect(lazy).toEqual(
-      ['_layout', '(tabs)/_layout', '(tabs)/index', '(tabs)/cabinets', '(tabs)/groups', '(tabs)/categories', '(tabs)/tasks', 'auth', 'events', 'profile', 'ready'].sort(),
-    );
+    // Only the screens the split view draws inline are in the main script.
+    const eager = Object.entries(sources).filter(([, s]) => !s.lazy).map(([k]) => routeSegments(k)!.join('/')).sort();
+    expect(eager).toEqual(['cabinet/[id]', 'category/[id]/index', 'folder/[id]', 'group/[id]'].sort());
   });
 
   it('matches paths to the right files', async () => {

@@ -1,10 +1,9 @@
 // Bookkeeping's background reading of documents, mounted per account by the root layout; PDFs are
-// read through the viewer page's text and page-image hosts.
-import { PdfTextHost, PdfThumbsHost } from '../../files/viewer/PdfHosts';
+// read through the viewer page's text and page-image hosts. Its code loads once the slot mounts,
+// after the first screen is painted.
 import { registerHost } from '../../router/hosts';
-import { RecognitionHost, setPdfHosts } from './RecognitionHost';
+import { lazyHost } from '../../router/lazyHost';
 
 export function installRecognition(): void {
-  setPdfHosts({ Text: PdfTextHost, Thumbs: PdfThumbsHost });
-  registerHost('recognitionHost', RecognitionHost);
+  registerHost('recognitionHost', lazyHost(() => import('./recognitionSlot').then((m) => m.RecognitionHost)));
 }

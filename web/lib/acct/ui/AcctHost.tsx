@@ -16,6 +16,7 @@ import { deviceLedgerStore, initLedger, ledgerOwner } from '../acctStore';
 import { bindAcctSide, carryClasses, setupOf, subscribeAcctSide } from '../side';
 import { AcctSheets } from './AcctSheets';
 import { markPref } from './CreateSheet';
+import { makeNextYear } from './nextYear';
 
 export const INTRO_DELAY_MS = 2500;
 export const NEXT_YEAR_DELAY_MS = 4000;
@@ -24,21 +25,7 @@ export const QUIET_RETRY_MS = 500;
 
 const prefOf = (st: StoreValue, key: string) => st.fullState.prefs?.[key];
 
-/** Makes the next tax year's core of a core, carrying its classes; the new core id or null. */
-export function makeNextYear(st: StoreValue, coreId: string): string | null {
-  let made: string | null = null;
-  st.update((s) => {
-    const r = nextYearCore(s, coreId, { lang: st.lang });
-    if (!r) return s;
-    made = r.coreId;
-    return r.state;
-  });
-  if (made) {
-    carryClasses(coreId, made);
-    markPref(st, 'acct.dec.' + coreId);
-  }
-  return made;
-}
+export { makeNextYear } from './nextYear';
 
 export function offerNextYear(st: StoreValue, now: Date = new Date()): void {
   const state = st.store.getState();

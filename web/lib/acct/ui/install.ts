@@ -4,7 +4,7 @@ import { registerHost } from '../../router/hosts';
 import { addMenuRows } from '../../places/ui/menuExtras';
 import { nav } from '../../wide/nav';
 import { acctCoreById } from '../cores';
-import { AcctHost } from './AcctHost';
+import { lazyHost } from '../../router/lazyHost';
 import { PromptHost } from './PromptHost';
 import { setShareBlock } from '../../shares/ui/ShareDialogHost';
 import { getFiles } from '../../files/store';
@@ -15,7 +15,8 @@ import { holdsFiles } from '../shareBlock';
 export const SHARE_BLOCK_MS = 300;
 
 export function installBookkeeping(): void {
-  registerHost('bookkeepingHost', AcctHost);
+  // Its code loads once the slot mounts, after the first screen is painted.
+  registerHost('bookkeepingHost', lazyHost(() => import('./AcctHost').then((m) => m.AcctHost)));
   registerHost('dailyBookPopups', PromptHost);
   // Sharing a place that holds documents is explained, after its menu has closed.
   setShareBlock((kind, id) => {

@@ -6,7 +6,7 @@ import type { Category } from '../../store/types';
 import { nav } from '../../wide/nav';
 import { acctCoreById, acctCoreTitle, acctLists, acctOf, deleteAcctCore, hasNextYear, setAcctHidden } from '../cores';
 import { acctCanHide, openAcct } from '../guard';
-import { makeNextYear } from './AcctHost';
+import { makeNextYear } from './nextYear';
 
 const later = (fn: () => void) => setTimeout(fn, SHEET_DELAY);
 

@@ -111,8 +111,9 @@ function placeType(st: StoreValue, type: string, groupId: string, mode: FinanceM
       done = r.done;
       return r.state;
     });
-    if (refusal) report(st, refusal);
-    else onDone(done);
+    if (refusal) return report(st, refusal);
+    playSound('create');
+    onDone(done);
   };
   if (!st.listNameInUse(base)) return add();
   setTimeout(() => askSuffix(st, base, (n) => st.listNameInUse(n), (n) => (st.listNameInGroups(n, [groupId]) ? 'names.sameCategory' : null), add), SHEET_DELAY);
@@ -253,6 +254,7 @@ export function ReadyGroupsPart({ done, onDone, toCabinet }: { done: (k: string)
       return r.state;
     });
     if (refusal) return report(st, refusal);
+    playSound('create');
     onDone(doneKey);
     const k = toCabinet ? st.store.getState().cabinets.find((x) => x.id === toCabinet) : undefined;
     const g = st.store.getState().groups.find((x) => x.id === id);
