@@ -161,18 +161,10 @@ def lock_code(args, home, launches):
     for i in range(4):
         type_code(s, "1111")
         # Each wrong code clears the field once it is checked.
-        try:
-            s.wait_for("const f = document.querySelector('[aria-label=code]'); return !!f && f.value === '' || null")
-        except Exception:
-            print("DEBUG2", i, s.execute("return [document.body.innerText.slice(-200), localStorage.getItem('tallora.lockTries'), document.querySelector('[aria-label=code]').value]"))
-            raise
+        s.wait_for("const f = document.querySelector('[aria-label=code]'); return !!f && f.value === '' || null")
         shows(s, "Wrong code. Try again.")
     type_code(s, "1111")
-    try:
-        shows(s, "Too many wrong codes. Try again in 30 seconds.")
-    except Exception:
-        print("DEBUG", s.execute("return [document.body.innerText, localStorage.getItem('tallora.lockTries'), document.querySelector('[aria-label=code]').value]"))
-        raise
+    shows(s, "Too many wrong codes. Try again in 30 seconds.")
     not_shown(s, "Wrong code. Try again.")
     time.sleep(0.3)
     screenshot(args, "lock-wait-en")

@@ -7,6 +7,7 @@ import { currentAlert } from '../../alerts/queue';
 import { useStore } from '../../store/store';
 import type { AppSettings } from '../../store/types';
 import { useSyncStatus } from '../../sync/status';
+import { useLocked } from '../../lock/hooks';
 import { localDay } from '../../update/quota';
 import { AcctButton, INK, MUTED } from './parts';
 
@@ -27,7 +28,9 @@ export function WelcomeNameDialog() {
   const { ready, state, t, updateSettings } = useStore();
   const { lastAt } = useSyncStatus();
   const s = state.settings;
-  const due = ready ? nameAskDue(s, lastAt, Date.now()) : null;
+  // Behind the lock screen the question waits; it comes once the program is open.
+  const locked = useLocked() === true;
+  const due = ready && !locked ? nameAskDue(s, lastAt, Date.now()) : null;
   const [open, setOpen] = useState(false);
   const [name, setName] = useState(() => s.name ?? '');
   const [touched, setTouched] = useState(false);

@@ -107,13 +107,25 @@ function LockView({ user }: { user: unknown }) {
     }, 30);
   };
 
+  // Nothing behind the lock takes the keys: a dialog or field that focuses itself there gives the focus back.
+  const box = useRef<HTMLElement | null>(null);
+  useEffect(() => {
+    const onFocus = (e: FocusEvent) => {
+      const el = box.current;
+      if (!el || !(e.target instanceof Node) || el.contains(e.target)) return;
+      el.querySelector<HTMLInputElement>('input')?.focus();
+    };
+    document.addEventListener('focusin', onFocus, true);
+    return () => document.removeEventListener('focusin', onFocus, true);
+  }, []);
+
   const closeLabel = t('x146d.lockClose');
   const openLabel = t('lock.open');
   const forgotLabel = t('lock.forgot');
   const off = busy || waiting;
   const title = t('lock.title');
   return (
-    <View role="dialog" aria-modal aria-label={title}
+    <View ref={box as never} role="dialog" aria-modal aria-label={title}
       style={{ position: 'fixed' as never, top: 0, bottom: 0, start: 0, end: 0, zIndex: 99990, backgroundColor: BG, alignItems: 'center', justifyContent: 'center' }}>
       <Pressable accessibilityRole="button" aria-label={closeLabel} {...hoverTip(closeLabel)}
         onPress={() => { setCode(''); setError(''); (document.activeElement as HTMLElement | null)?.blur?.(); }}
