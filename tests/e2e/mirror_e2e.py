@@ -336,7 +336,8 @@ def place_in_lists(args, home, driver):
         shows(s, "In \u2068cloud \u203a Tallora\u2069: 2 files", timeout=30)
         until("unplaced documents in Instant Files",
               lambda: files_under(root) == ["Instant Files/Power.pdf", "Instant Files/Return.pdf"])
-        s.click("Instant Files", timeout=20)
+        # The bookkeeping offer may come up over the screen just now: answered, then clicked again.
+        journey.click_past_offers(s, "Instant Files", timeout=20)
         for doc, target in (("Power", "Bills"), ("Return", "Taxes")):
             answer_first_run(s)
             s.click(f"Menu: {doc}", role="button", timeout=20)
