@@ -149,6 +149,29 @@ function dropType(st: StoreValue, type: string, groupId: string, onDone: (k: str
   });
 }
 
+/** Adds a folder kit (into a drawer when given), with the sound, the done key and the moved-in notice; a refusal is shown. */
+function addKit(st: StoreValue, args: { kit: string; name?: string; suffix?: string; cabinetId?: string }, onDone: (k: string) => void): void {
+  let refusal: { message: string; params?: Record<string, unknown> } | undefined;
+  let doneKey = '';
+  let id = '';
+  st.update((s) => {
+    const r = addSuggestedKit(s, args);
+    if ('refusal' in r) {
+      refusal = r.refusal;
+      return s;
+    }
+    doneKey = r.done;
+    id = r.id;
+    return r.state;
+  });
+  if (refusal) return report(st, refusal);
+  playSound('create');
+  onDone(doneKey);
+  const k = args.cabinetId ? st.store.getState().cabinets.find((x) => x.id === args.cabinetId) : undefined;
+  const g = st.store.getState().groups.find((x) => x.id === id);
+  if (k && g) st.notify(st.t('cabinets.movedIn', { group: st.groupName(g), name: k.name }), 'folder-outline');
+}
+
 /** A folder kit let go on a drawer (or, with none, outside the pane): the name is asked, then the folder is added there. */
 function dropKit(st: StoreValue, kit: string, cabinetId: string | undefined, onDone: (k: string) => void): void {
   if (addKitBlock(st.state, kit)) return showAlert(st.t('business.maxTitle'), st.t('business.maxGroup', { max: MULTI_MAX }), [{ text: st.t('menu.ok') }]);
@@ -159,27 +182,7 @@ function dropKit(st: StoreValue, kit: string, cabinetId: string | undefined, onD
     initial: base,
     confirm: st.t('settings.add'),
     allowEmpty: true,
-    onConfirm: (text) => {
-      let refusal: { message: string; params?: Record<string, unknown> } | undefined;
-      let doneKey = '';
-      let id = '';
-      st.update((s) => {
-        const r = addSuggestedKit(s, { kit, name: text && text !== base ? text : undefined, cabinetId });
-        if ('refusal' in r) {
-          refusal = r.refusal;
-          return s;
-        }
-        doneKey = r.done;
-        id = r.id;
-        return r.state;
-      });
-      if (refusal) return report(st, refusal);
-      playSound('create');
-      onDone(doneKey);
-      const k = cabinetId ? st.store.getState().cabinets.find((x) => x.id === cabinetId) : undefined;
-      const g = st.store.getState().groups.find((x) => x.id === id);
-      if (k && g) st.notify(st.t('cabinets.movedIn', { group: st.groupName(g), name: k.name }), 'folder-outline');
-    },
+    onConfirm: (text) => addKit(st, { kit, name: text && text !== base ? text : undefined, cabinetId }, onDone),
   });
 }
 
@@ -239,27 +242,7 @@ export function ReadyListsPart({ done, onDone, toGroup }: { done: (k: string) =>
 
 export function ReadyGroupsPart({ done, onDone, toCabinet }: { done: (k: string) => boolean; onDone: (k: string) => void; toCabinet?: string }) {
   const st = useStore();
-  const add = (kit: string, suffix: string) => {
-    let refusal: { message: string; params?: Record<string, unknown> } | undefined;
-    let doneKey = '';
-    let id = '';
-    st.update((s) => {
-      const r = addSuggestedKit(s, { kit, suffix, cabinetId: toCabinet });
-      if ('refusal' in r) {
-        refusal = r.refusal;
-        return s;
-      }
-      doneKey = r.done;
-      id = r.id;
-      return r.state;
-    });
-    if (refusal) return report(st, refusal);
-    playSound('create');
-    onDone(doneKey);
-    const k = toCabinet ? st.store.getState().cabinets.find((x) => x.id === toCabinet) : undefined;
-    const g = st.store.getState().groups.find((x) => x.id === id);
-    if (k && g) st.notify(st.t('cabinets.movedIn', { group: st.groupName(g), name: k.name }), 'folder-outline');
-  };
+  const add = (kit: string, suffix: string) => addKit(st, { kit, suffix, cabinetId: toCabinet }, onDone);
   return (
     <View role="list" aria-label={st.t('ready.kits')}>
       <ReadyCard first glyph="group" title={st.t('builtinGroups.empty.name')} desc={st.t('builtinGroups.empty.desc')} inUse={kitInUse(st.state, 'mine')}
