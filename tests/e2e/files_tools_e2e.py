@@ -19,6 +19,7 @@ import acct_e2e as A  # noqa: E402
 import sharing_e2e as sharing  # noqa: E402
 import tasks_e2e as T  # noqa: E402
 import tasks2_e2e as T2  # noqa: E402
+from pointer import act, to, DOWN, UP, middle  # noqa: E402
 
 EN = F.EN
 
@@ -36,24 +37,6 @@ WORDS = {
 
 def w(lang, key, *a):
     return WORDS[lang][key].format(*a)
-
-
-def act(s, *steps):
-    """One run of real pointer steps (the button stays held between runs until a step lets it go)."""
-    s._call("POST", "/actions", {"actions": [{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}, "actions": list(steps)}]})
-
-
-def to(x, y, ms=40):
-    return {"type": "pointerMove", "duration": ms, "origin": "viewport", "x": int(x), "y": int(y)}
-
-
-DOWN = {"type": "pointerDown", "button": 0}
-UP = {"type": "pointerUp", "button": 0}
-
-
-def middle(el):
-    r = el.rect()
-    return r["x"] + r["width"] / 2, r["y"] + r["height"] / 2
 
 
 def settle_popup(s):

@@ -13,6 +13,7 @@ from checks import check, screenshot  # noqa: E402
 import journey  # noqa: E402
 import sharing_e2e as sharing  # noqa: E402
 import settings_e2e as S  # noqa: E402
+from pointer import act, to, DOWN, UP, middle  # noqa: E402
 
 EN = {"LANGUAGE": "en", "LANG": "en_US.UTF-8", "TALLORA_TEST_CLOCK": "2031-03-04T09:30"}
 
@@ -69,24 +70,6 @@ def in_branch(s, node, name, timeout=10):
 def tree_row(s, name, timeout=20):
     el = s.wait_for(TREE_ROW.replace("arguments[0]", json.dumps(name)), timeout=timeout)
     return Element(s, el[ELEMENT])
-
-
-def act(s, *steps):
-    """One run of real pointer steps (the button stays held between runs until a step lets it go)."""
-    s._call("POST", "/actions", {"actions": [{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"}, "actions": list(steps)}]})
-
-
-def to(x, y, ms=40):
-    return {"type": "pointerMove", "duration": ms, "origin": "viewport", "x": int(x), "y": int(y)}
-
-
-DOWN = {"type": "pointerDown", "button": 0}
-UP = {"type": "pointerUp", "button": 0}
-
-
-def middle(el):
-    r = el.rect()
-    return r["x"] + r["width"] / 2, r["y"] + r["height"] / 2
 
 
 def lift(s, el):
