@@ -97,24 +97,27 @@ function askSuffix(st: StoreValue, base: string, taken: (full: string) => boolea
   });
 }
 
+/** Adds a ready list with the sound and the done key; a refusal is shown. */
+function addList(st: StoreValue, args: Parameters<typeof addSuggestedList>[1], onDone: (k: string) => void): void {
+  let done = '';
+  let refusal: { message: string } | undefined;
+  st.update((s) => {
+    const r = addSuggestedList(s, args);
+    if ('refusal' in r) {
+      refusal = r.refusal;
+      return s;
+    }
+    done = r.done;
+    return r.state;
+  });
+  if (refusal) return report(st, refusal);
+  playSound('create');
+  onDone(done);
+}
+
 function placeType(st: StoreValue, type: string, groupId: string, mode: FinanceMode | undefined, onDone: (k: string) => void): void {
   const base = st.t('defaultCategories.' + type);
-  const add = (suffix?: string) => {
-    let done = '';
-    let refusal: { message: string } | undefined;
-    st.update((s) => {
-      const r = addSuggestedList(s, { type, groupId, suffix, financeMode: mode });
-      if ('refusal' in r) {
-        refusal = r.refusal;
-        return s;
-      }
-      done = r.done;
-      return r.state;
-    });
-    if (refusal) return report(st, refusal);
-    playSound('create');
-    onDone(done);
-  };
+  const add = (suffix?: string) => addList(st, { type, groupId, suffix, financeMode: mode }, onDone);
   if (!st.listNameInUse(base)) return add();
   setTimeout(() => askSuffix(st, base, (n) => st.listNameInUse(n), (n) => (st.listNameInGroups(n, [groupId]) ? 'names.sameCategory' : null), add), SHEET_DELAY);
 }
@@ -130,22 +133,7 @@ function dropType(st: StoreValue, type: string, groupId: string, onDone: (k: str
     initial: base,
     confirm: st.t('settings.add'),
     allowEmpty: true,
-    onConfirm: (text) => {
-      let done = '';
-      let refusal: { message: string } | undefined;
-      st.update((s) => {
-        const r = addSuggestedList(s, { type, groupId, name: text && text !== base ? text : undefined, beside });
-        if ('refusal' in r) {
-          refusal = r.refusal;
-          return s;
-        }
-        done = r.done;
-        return r.state;
-      });
-      if (refusal) return report(st, refusal);
-      playSound('create');
-      onDone(done);
-    },
+    onConfirm: (text) => addList(st, { type, groupId, name: text && text !== base ? text : undefined, beside }, onDone),
   });
 }
 
