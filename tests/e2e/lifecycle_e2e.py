@@ -58,11 +58,21 @@ def dismiss_intro(s):
 
 
 def open_settings(s):
-    if s.has("Settings"):
-        s.click("Settings")
-    else:
-        s.click("More")
-        s.click("Settings")
+    for attempt in range(3):
+        try:
+            if s.has("Settings"):
+                s.click("Settings")
+            else:
+                s.click("More")
+                s.click("Settings")
+            break
+        except WebDriverError as e:
+            if "intercepted" not in str(e) or attempt == 2:
+                raise
+            # A question that came up over the screen just now (the name, once the lock is gone; a
+            # first-start offer) is answered first.
+            journey.close_name_dialog(s, timeout=3)
+            journey.decline_first_offers(s, chooser=True, timeout=3)
     s.find(LOCK_SWITCH, timeout=20)
 
 
