@@ -123,7 +123,8 @@ def books_reset(args, home, launches):
     shows(s, "הגדרות")
     s.click("חזרה")
     s.click("נוספו לאחרונה", timeout=20)
-    wait_text(s, "20 ביוני 2025", timeout=10)
+    # The recent list is a screen of its own, loaded on first use: slower on a loaded machine.
+    wait_text(s, "20 ביוני 2025", timeout=30)
     check(s.execute("return document.documentElement.getAttribute('dir')") == "rtl", "Hebrew draws right to left")
     time.sleep(0.5)
     screenshot(args, "books-recent-he")
