@@ -13,9 +13,10 @@ import type { AppState } from '../store/types';
 import { emptyCfg, normCfg, type CloudSyncCfg } from './cfg';
 import { makeHooks, setCardCloud, type MirrorWorld } from './hooks';
 import { hostFolder, pageHost, type HostCalls, type HostFolder } from './hostFolder';
-import { buildModel, cardCloud, nodeOfPlace } from './model';
+import { buildModel, cardCloud } from './model';
 import { folderLang, SIDE_DIR, type LangRecord } from './names';
 import { syncPass, type SyncPassReport } from './pass';
+import { twinsToTrash } from './twins';
 import { loadSynced } from '../sync/syncer';
 import { isSyncPaused } from '../sync/pause';
 
@@ -454,25 +455,9 @@ function worldFor(uid: string, b: CloudBridge, g: number): MirrorWorld {
 
 const liveCards = (s: FilesState): FileCard[] => Object.values(s.cards).filter((c) => !c.deletedAt);
 
-/** Trashes further placements the mirror itself made of one document at one place. */
+/** Trashes further cards of one document at one place that the mirror made (here or on another installation). */
 function dupsToTrash(m: Memory, app: AppState): void {
-  const groups = new Map<string, FileCard[]>();
-  for (const c of liveCards(getFiles())) {
-    const h = c.files?.[0]?.hash;
-    if (!h) continue;
-    const k = h + '|' + nodeOfPlace(c, app);
-    if (!groups.has(k)) groups.set(k, []);
-    groups.get(k)!.push(c);
-  }
-  const drop: string[] = [];
-  for (const list of groups.values()) {
-    if (list.length < 2) continue;
-    list.sort((a, b) => (a.createdAt ?? '').localeCompare(b.createdAt ?? '') || a.id.localeCompare(b.id));
-    for (const c of list.slice(1)) {
-      const busy = (c.notes ?? []).some((n) => !n.deletedAt) || (c.sentTo?.length ?? 0) > 0;
-      if (m.sync.mine[c.id] && !busy) drop.push(c.id);
-    }
-  }
+  const drop = twinsToTrash(liveCards(getFiles()), app, m.sync.mine);
   if (drop.length) setFiles((s) => trashMany(s, drop));
   const live = new Set(liveCards(getFiles()).map((c) => c.id));
   for (const id of Object.keys(m.sync.mine)) if (!live.has(id)) delete m.sync.mine[id];

@@ -7,6 +7,8 @@ import type { AppState, Category } from '../store/types';
 import { emptyCfg, type CloudSyncCfg } from './cfg';
 import { makeHooks, type MirrorWorld } from './hooks';
 import { buildModel } from './model';
+import { twinsToTrash } from './twins';
+import { trashMany } from '../files/changes';
 import { TRASH_NAMES, isReservedName } from './names';
 import { syncPass, type CloudEntry, type FolderOps, type SyncPassReport } from './pass';
 
@@ -213,6 +215,11 @@ export class Device {
 
   async pass(advance = 60_000): Promise<SyncPassReport> {
     this.clock += advance;
+    // As the page does before each pass: further take-ins of one file at one place go to the trash.
+    const drop = twinsToTrash(this.live(), this.app, this.cfg.mine);
+    if (drop.length) this.files = trashMany(this.files, drop, this.clock);
+    const alive = new Set(this.live().map((c) => c.id));
+    for (const id of Object.keys(this.cfg.mine)) if (!alive.has(id)) delete this.cfg.mine[id];
     const model = buildModel(this.app, this.files, 'en', new Set(this.bytes.keys()));
     const { cfg, rep } = await syncPass({ ops: this.folder.opsFor(this.bytes), model, cfg: this.cfg, hooks: makeHooks(this.world()), now: this.clock });
     // The memory is saved after the pass; a killed program never saved it.
@@ -220,6 +227,21 @@ export class Device {
     this.last = rep;
     return rep;
   }
+}
+
+/**
+ * The account's card records passing between two installations: a card one
+ * side lacks is copied over, and a card trashed on either side is trashed on
+ * both (the trash is the newer write of the two here).
+ */
+export function syncCards(a: Device, b: Device): void {
+  const merged: Record<string, FileCard> = { ...a.files.cards };
+  for (const [id, c] of Object.entries(b.files.cards)) {
+    const have = merged[id];
+    if (!have || (c.deletedAt && !have.deletedAt)) merged[id] = c;
+  }
+  a.files = { ...a.files, cards: { ...merged } };
+  b.files = { ...b.files, cards: { ...merged } };
 }
 
 /** The host's cloud commands over a FakeFolder; `roots` answers cloud_root by its "ask" flag. */

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { sha256Hex } from '../files/identity';
-import { Device, FakeFolder, pdf } from './fakeFolder.test-util';
+import type { FileCard } from '../files/types';
+import { Device, FakeFolder, pdf, syncCards } from './fakeFolder.test-util';
 import { HOLD_MS } from './pass';
 
 async function twoLists() {
@@ -250,5 +251,129 @@ describe('two installations on one folder', () => {
     expect(folder.files()).toEqual(['Instant Folders/Bills/A doc.pdf', 'Instant Folders/Bills/B doc.pdf']);
     expect(b.live().find((c) => c.files[0].name === 'A doc.pdf')?.place).toEqual({ list: 'L9' });
     expect(await sha256Hex(folder.bytes('Instant Folders/Bills/A doc.pdf')!)).toBe(a.files.cards.f_a.files[0].hash);
+  });
+});
+
+describe('two installations take in one new file before their cards meet', () => {
+  const withHash = (d: Device, hash: string) => d.live().filter((c) => c.files[0].hash === hash);
+  const note = (c: FileCard, text: string): FileCard => ({ ...c, notes: [{ id: 'n1', text, at: c.createdAt }] }) as FileCard;
+
+  async function bothTakeIn(path: string, skew: number) {
+    const folder = new FakeFolder();
+    const a = new Device(folder);
+    const b = new Device(folder);
+    b.clock += skew;
+    for (const d of [a, b]) d.addList('L1', 'Bills');
+    await a.pass();
+    await b.pass();
+    folder.put(path, pdf('scan'));
+    const hash = await sha256Hex(pdf('scan'));
+    expect((await a.pass()).imported).toBe(1);
+    expect((await b.pass()).imported).toBe(1);
+    const ids = [withHash(a, hash)[0].id, withHash(b, hash)[0].id];
+    expect(ids[0]).not.toBe(ids[1]);
+    return { folder, a, b, hash, ids };
+  }
+  async function meet(a: Device, b: Device, rounds = 3) {
+    for (let i = 0; i < rounds; i++) {
+      syncCards(a, b);
+      expect((await a.pass()).imported).toBe(0);
+      expect((await b.pass()).imported).toBe(0);
+    }
+    syncCards(a, b);
+  }
+
+  it.each([
+    ['Instant Files/Scan.pdf', 'B runs behind', -20_000, undefined],
+    ['Instant Files/Scan.pdf', 'B runs ahead', 20_000, undefined],
+    ['Instant Folders/Bills/Scan.pdf', 'B runs behind', -20_000, { list: 'L1' }],
+    ['Instant Folders/Bills/Scan.pdf', 'B runs ahead', 20_000, { list: 'L1' }],
+  ])('%s, %s: the older card stays on both, at the file, and nothing else changes', async (path, _clock, skew, place) => {
+    const { folder, a, b, hash, ids } = await bothTakeIn(path, skew);
+    const older = skew < 0 ? ids[1] : ids[0];
+    const later = skew < 0 ? ids[0] : ids[1];
+    // The user wrote a note on the card that stays.
+    const owner = skew < 0 ? b : a;
+    owner.files = { ...owner.files, cards: { ...owner.files.cards, [older]: note(owner.files.cards[older], 'paid') } };
+    await meet(a, b);
+    for (const d of [a, b]) {
+      const live = withHash(d, hash);
+      expect(live.map((c) => c.id)).toEqual([older]);
+      expect(live[0].place).toEqual(place);
+      expect(live[0].notes?.map((n) => n.text)).toEqual(['paid']);
+      expect(live[0]).toMatchObject({ cloud: { state: 'up', path } });
+      expect(d.cfg.files[hash]).toMatchObject({ path, card: older });
+      // The other card is in the trash, where the user can still restore it.
+      expect(d.files.cards[later].deletedAt).toBeTruthy();
+      expect(d.live()).toHaveLength(1);
+    }
+    // The file in the folder is never touched.
+    expect(folder.files()).toEqual([path]);
+    expect(await sha256Hex(folder.bytes(path)!)).toBe(hash);
+  });
+
+  it('merges them also when the installation that made the later card lost its memory of it (killed before saving)', async () => {
+    const { folder, a, b, hash, ids } = await bothTakeIn('Instant Files/Scan.pdf', 20_000);
+    a.cfg.mine = {};
+    b.cfg.mine = {};
+    await meet(a, b);
+    for (const d of [a, b]) expect(withHash(d, hash).map((c) => c.id)).toEqual([ids[0]]);
+    expect(folder.files()).toEqual(['Instant Files/Scan.pdf']);
+    // An older write of the other installation brings the later card back: it goes again.
+    for (const d of [a, b]) {
+      const { deletedAt: _was, ...back } = d.files.cards[ids[1]];
+      d.files = { ...d.files, cards: { ...d.files.cards, [ids[1]]: back as FileCard } };
+    }
+    await a.pass();
+    syncCards(a, b);
+    for (const d of [a, b]) expect(withHash(d, hash).map((c) => c.id)).toEqual([ids[0]]);
+  });
+
+  it('keeps both when the later card holds a note of its own: nothing the user wrote is lost', async () => {
+    const { folder, a, b, hash, ids } = await bothTakeIn('Instant Files/Scan.pdf', 20_000);
+    b.files = { ...b.files, cards: { ...b.files.cards, [ids[1]]: note(b.files.cards[ids[1]], 'keep me') } };
+    await meet(a, b);
+    for (const d of [a, b]) {
+      expect(withHash(d, hash).map((c) => c.id).sort()).toEqual([...ids].sort());
+      expect(d.files.cards[ids[1]].notes?.[0].text).toBe('keep me');
+    }
+    expect(folder.files()).toEqual(['Instant Files/Scan.pdf']);
+  });
+
+  it('a deliberate second copy of a document at the same place is left alone', async () => {
+    const { a, b, hash, ids } = await bothTakeIn('Instant Files/Scan.pdf', 20_000);
+    // Without the mirror's take-in: the later card is a copy the user made.
+    b.files = { ...b.files, cards: { ...b.files.cards, [ids[1]]: { ...b.files.cards[ids[1]], copy: true, dupOf: ids[0] } } };
+    b.cfg.mine = {};
+    await meet(a, b);
+    for (const d of [a, b]) expect(withHash(d, hash)).toHaveLength(2);
+  });
+});
+
+describe('a card of the other installation that arrives first', () => {
+  it.each([
+    ['a file put into the folder and taken in by A', false],
+    ['a document added in the program on A and written by it', true],
+  ])('%s: B maps the file to that card and takes nothing in', async (_case, added) => {
+    const folder = new FakeFolder();
+    const a = new Device(folder);
+    const b = new Device(folder);
+    let hash: string;
+    if (added) hash = await a.addDoc('f_a', 'scan', 'Scan');
+    else {
+      folder.put('Instant Files/Scan.pdf', pdf('scan'));
+      hash = await sha256Hex(pdf('scan'));
+    }
+    await a.pass();
+    const card = a.live()[0].id;
+    syncCards(a, b);
+    const rep = await b.pass();
+    expect(rep).toMatchObject({ ok: true, imported: 0, wrote: 0 });
+    expect(b.live().map((c) => c.id)).toEqual([card]);
+    expect(b.cfg.files[hash]).toMatchObject({ path: 'Instant Files/Scan.pdf', card });
+    expect(b.cfg.mine).toEqual({});
+    expect(folder.files()).toEqual(['Instant Files/Scan.pdf']);
+    // B had no bytes of it: they were read from the folder.
+    expect(b.bytes.get(hash)).toBeDefined();
   });
 });
