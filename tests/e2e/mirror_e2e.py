@@ -83,12 +83,35 @@ def sign_in(args, home, s, email):
     done = subprocess.run([args.tallora, carried], env=home.env, stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
     check(done.returncode == 0, f"second launch exit {done.returncode}")
     # A new account is asked for its name.
-    field = s.find("Your name", timeout=30)
-    field.click()
-    field.clear()
-    field.send_keys(email.split("@")[0].capitalize())
-    s.click("Let’s start")
-    journey.gone(s, journey.NAME_DIALOG, role="dialog")
+    answer_name(s, email.split("@")[0].capitalize())
+
+
+def answer_name(s, name, timeout=60):
+    """Types the name and presses "Let’s start"; while the question is still there (the press landed on
+    a screen still drawing, an offer came over it, or the account's other device filled the field
+    meanwhile) it is answered again, as a user would."""
+    s.find("Your name", timeout=30)
+    end = time.time() + timeout
+    while True:
+        try:
+            field = s.find("Your name", timeout=5)
+            field.click()
+            field.clear()
+            field.send_keys(name)
+            s.click("Let’s start", timeout=5)
+        except WebDriverError as e:
+            if not s.has(journey.NAME_DIALOG, role="dialog"):
+                return
+            if "intercepted" in str(e):
+                journey.decline_first_offers(s, timeout=3)
+            elif time.time() > end:
+                raise
+        try:
+            journey.gone(s, journey.NAME_DIALOG, role="dialog", timeout=8)
+            return
+        except WebDriverError:
+            if time.time() > end:
+                raise
 
 
 def advance(s, ms):
@@ -258,7 +281,8 @@ def status_count(s):
 
 def two_installations(args, home, driver):
     # 4: two home folders, one shared folder (as two computers syncing one cloud drive), one account:
-    # a document that arrives on each shows on both, once.
+    # a document that arrives on each shows on both, once; a file both see before the other's card
+    # reaches them is taken in by both, and one card of it stays on both.
     from webdriver import Driver, Home
     other = Home()
     other.env.update({k: v for k, v in home.env.items() if k in ("LANGUAGE", "LANG", "TALLORA_TEST_CLOCK", "TALLORA_TEST_PICK_FOLDER")})
@@ -266,6 +290,7 @@ def two_installations(args, home, driver):
     other.back_end = home.back_end
     second = Driver(args.tallora, other, other.path("driver.log"))
     shared = os.path.join(home.env["TALLORA_TEST_PICK_FOLDER"], "Tallora")
+    titles = ("From A", "From B", "Seen by both")
     a = b = None
     try:
         a = driver.session()
@@ -277,24 +302,30 @@ def two_installations(args, home, driver):
         choose_the_folder(b)
         for s in (a, b):
             open_settings(s)
+            shows(s, "In \u2068cloud \u203a Tallora\u2069: 0 files", timeout=30)
         put_in(a, os.path.join(shared, "Instant Files"), "From A")
         until("A took its document in", lambda: status_count(a) == 1)
         put_in(b, os.path.join(shared, "Instant Files"), "From B")
         until("B took its document in", lambda: status_count(b) is not None and status_count(b) >= 1)
         for s in (a, b):
-            converge(s)
+            converge(s, 2)
+        # A third file, and both passes run at once: each takes it in before the other's card arrives.
+        put_in(a, os.path.join(shared, "Instant Files"), "Seen by both")
+        advance(b, PERIODIC_MS)
         for s in (a, b):
-            s.click("Instant Files", timeout=20)
-        # Each installation shows both documents, once (the cards travel through the account too).
-        end = time.time() + 60
-        while time.time() < end and not all(once(s, ("From A", "From B")) for s in (a, b)):
+            converge(s, 3)
+        for s in (a, b):
+            journey.click_past_offers(s, "Instant Files", timeout=20)
+        # Each installation shows every document once (the cards travel through the account too).
+        end = time.time() + 90
+        while time.time() < end and not all(once(s, titles) for s in (a, b)):
             for s in (a, b):
                 advance(s, PERIODIC_MS)
             time.sleep(1.5)
         for s in (a, b):
-            check(once(s, ("From A", "From B")), f"each document once: {s.execute('return document.body.innerText')[-300:]!r}")
+            check(once(s, titles), f"each document once: {s.execute('return document.body.innerText')[-300:]!r}")
         screenshot(args, "mirror-two-installations")
-        check(files_under(shared) == ["Instant Files/From A.pdf", "Instant Files/From B.pdf"], f"each file once: {files_under(shared)}")
+        check(files_under(shared) == ["Instant Files/" + t + ".pdf" for t in titles], f"each file once: {files_under(shared)}")
     finally:
         for s in (a, b):
             if s:
@@ -309,13 +340,13 @@ def once(s, titles):
     return all(text.count(t) == 1 for t in titles)
 
 
-def converge(s):
-    """Moves the test clock past the periodic pass until the card counts two mirrored files."""
+def converge(s, count):
+    """Moves the test clock past the periodic pass until the card counts `count` mirrored files."""
     end = time.time() + 60
-    while time.time() < end and status_count(s) != 2:
+    while time.time() < end and status_count(s) != count:
         advance(s, PERIODIC_MS)
         time.sleep(1.5)
-    check(status_count(s) == 2, f"two documents mirrored: {status_count(s)}")
+    check(status_count(s) == count, f"{count} documents mirrored: {status_count(s)}")
 
 
 def place_in_lists(args, home, driver):
