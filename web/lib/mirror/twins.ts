@@ -10,10 +10,16 @@ import { cardCloud, nodeOfPlace } from './model';
 /** The card holds something of the user's own: a live note, or it was sent. */
 export const cardBusy = (c: FileCard): boolean => (c.notes ?? []).some((n) => !n.deletedAt) || (c.sentTo?.length ?? 0) > 0;
 
+// By creation time (a card without one last), then id: the same order on every installation.
+const timeOf = (iso: string | undefined): number => {
+  const t = iso ? Date.parse(iso) : NaN;
+  return Number.isNaN(t) ? Infinity : t;
+};
 const order = (a: FileCard, b: FileCard): number => {
-  const x = a.createdAt ?? '';
-  const y = b.createdAt ?? '';
-  return x < y ? -1 : x > y ? 1 : a.id < b.id ? -1 : a.id > b.id ? 1 : 0;
+  const x = timeOf(a.createdAt);
+  const y = timeOf(b.createdAt);
+  if (x !== y) return x < y ? -1 : 1;
+  return a.id < b.id ? -1 : a.id > b.id ? 1 : 0;
 };
 
 /**
