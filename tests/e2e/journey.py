@@ -9,7 +9,7 @@ import time
 import urllib.parse
 import urllib.request
 
-from webdriver import ELEMENT, ESCAPE, Element, WebDriverError
+from webdriver import ELEMENT, ESCAPE, Element, Session, WebDriverError
 import fixtures
 
 START_AS_GUEST = "Start as guest"
@@ -231,6 +231,37 @@ def click_past_offers(s, name, tries=3, **kw):
             if "intercepted" not in str(e) or attempt == tries - 1:
                 raise
             decline_first_offers(s, chooser=True, timeout=3)
+
+
+def answer_interruption(s):
+    """Answers, at once, a first-start question that is up over the screen (the cloud-folder
+    chooser, the bookkeeping offer, the name question). Says whether one was there."""
+    if getattr(s, "_answering", False):
+        return False
+    s._answering = True
+    try:
+        for lang in ("en", "he"):
+            folder, close = FOLDER_CHOOSER[lang]
+            offer, later = BOOKKEEPING_OFFER[lang]
+            _, _, name_dialog, name_close = GATE_NAMES[lang]
+            if s.has(folder, role="dialog"):
+                in_dialog(s, folder, close).click()
+                gone(s, folder, role="dialog")
+                return True
+            if s.has(offer, role="alert"):
+                alert_button(s, later).click()
+                gone(s, offer, role="alert")
+                return True
+            if s.has(name_dialog, role="dialog"):
+                in_dialog(s, name_dialog, name_close).click()
+                gone(s, name_dialog, role="dialog")
+                return True
+        return False
+    finally:
+        s._answering = False
+
+
+Session.answer_interruption = staticmethod(answer_interruption)
 
 
 def decline_bookkeeping(s, lang=None):

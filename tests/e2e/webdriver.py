@@ -61,6 +61,9 @@ class Home:
 
 
 class Session:
+    # Set by journey.py: answers a first-start question that covers a click; says whether one was there.
+    answer_interruption = None
+
     def __init__(self, base, session_id, runtime_dir=None):
         self.base = base
         self.id = session_id
@@ -265,9 +268,17 @@ class Element:
 
     def click(self):
         # A user scrolls a control into view before pressing it; the press then lands on it.
-        self.session.execute("arguments[0].scrollIntoView({block: 'center', inline: 'nearest'})", {ELEMENT: self.id})
-        self._call("POST", "/click", {})
-        return self
+        for attempt in range(3):
+            self.session.execute("arguments[0].scrollIntoView({block: 'center', inline: 'nearest'})", {ELEMENT: self.id})
+            try:
+                self._call("POST", "/click", {})
+                return self
+            except WebDriverError as e:
+                # A question the program puts to a new user (set by the journeys' helpers) may come
+                # up over the control just then: a user answers it and presses again.
+                answer = self.session.answer_interruption
+                if "intercepted" not in str(e) or attempt == 2 or not answer or not answer(self.session):
+                    raise
 
     def send_keys(self, text):
         self._call("POST", "/value", {"text": text})

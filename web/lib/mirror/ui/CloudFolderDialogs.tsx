@@ -13,12 +13,16 @@ import {
 import { readyDb } from '../../acct/ledger';
 import { cloudLedgerTransport, syncAcctSideCloud } from '../side';
 import { CloudChooser } from './CloudChooser';
+import { isLocked } from '../../lock/lock';
+import { anyModalOpen } from '../../modals/registry';
+import { currentAlert } from '../../alerts/queue';
 import { openCloudChooser } from './chooserOpen';
 import { CloudPrompt, type PromptButton } from './CloudPrompt';
 
 const GONE_CHECK_MS = 1_800_000;
 const NO_CLOUD_AFTER_MS = 15_000;
 const CHOOSE_OPEN_MS = 2500;
+const QUIET_RETRY_MS = 500;
 
 type Shown =
   | { kind: 'prev' }
@@ -133,14 +137,21 @@ export function CloudFolderDialogs() {
   }, [st.state, st.mixed]);
 
   // No folder chosen: the chooser opens once a day; more documents without a folder are pointed out once a day.
+  // It waits behind the lock and for any dialog or alert already up, so it never covers them.
   useEffect(() => {
     if (st.state !== 'choose') return;
     if (!dailyDue('choose')) return;
-    const id = setTimeout(() => {
+    let id: ReturnType<typeof setTimeout>;
+    const offer = () => {
       if (cloudStatus().state !== 'choose' || !dailyDue('choose')) return;
+      if (isLocked() || anyModalOpen() || currentAlert()) {
+        id = setTimeout(offer, QUIET_RETRY_MS);
+        return;
+      }
       markDaily('choose', liveCount());
       openCloudChooser();
-    }, CHOOSE_OPEN_MS);
+    };
+    id = setTimeout(offer, CHOOSE_OPEN_MS);
     return () => clearTimeout(id);
   }, [st.state, uid]);
   useEffect(() => {
