@@ -8,7 +8,7 @@ import type { AppState } from '../store/types';
 import { cardCloud, nodeOfPlace } from './model';
 
 /** The card holds something of the user's own: a live note, or it was sent. */
-export const cardBusy = (c: FileCard): boolean => (c.notes ?? []).some((n) => !n.deletedAt) || (c.sentTo?.length ?? 0) > 0;
+const cardBusy = (c: FileCard): boolean => (c.notes ?? []).some((n) => !n.deletedAt) || (c.sentTo?.length ?? 0) > 0;
 
 // By creation time (a card without one last), then id: the same order on every installation.
 const timeOf = (iso: string | undefined): number => {
