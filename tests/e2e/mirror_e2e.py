@@ -309,21 +309,28 @@ def two_installations(args, home, driver):
         until("B took its document in", lambda: status_count(b) is not None and status_count(b) >= 1)
         for s in (a, b):
             converge(s, 2)
-        # A third file, and both passes run at once: each takes it in before the other's card arrives.
+        # A third file while the account's server is out of reach (the cloud drive still syncs the
+        # folder): each installation takes it in, and neither has the other's card yet.
+        data, port = home.back_end.data, home.back_end.port
+        home.back_end.stop()
         put_in(a, os.path.join(shared, "Instant Files"), "Seen by both")
         advance(b, PERIODIC_MS)
         for s in (a, b):
             converge(s, 3)
+        home.back_end = other.back_end = journey.BackEnd(journey.server_binary(args.tallora), data, port=port)
         for s in (a, b):
             journey.click_past_offers(s, "Instant Files", timeout=20)
-        # Each installation shows every document once (the cards travel through the account too).
+        # Once the cards meet, each installation shows every document once; the second card of the
+        # file both took in waits in the trash (the cards travel through the account too).
         end = time.time() + 90
-        while time.time() < end and not all(once(s, titles) for s in (a, b)):
+        while time.time() < end and not all(once(s, titles) and binned(s, "Seen by both") for s in (a, b)):
             for s in (a, b):
                 advance(s, PERIODIC_MS)
             time.sleep(1.5)
         for s in (a, b):
-            check(once(s, titles), f"each document once: {s.execute('return document.body.innerText')[-300:]!r}")
+            text = s.execute("return document.body.innerText")[-400:]
+            check(once(s, titles), f"each document once: {text!r}")
+            check(binned(s, "Seen by both"), f"the second card of one file in the trash: {text!r}")
         screenshot(args, "mirror-two-installations")
         check(files_under(shared) == ["Instant Files/" + t + ".pdf" for t in titles], f"each file once: {files_under(shared)}")
     finally:
@@ -338,6 +345,12 @@ def once(s, titles):
     """Each title once among the live documents (copies the mirror made twice go to the trash section below)."""
     text = s.execute("return document.body.innerText").split("Deleted documents")[0]
     return all(text.count(t) == 1 for t in titles)
+
+
+def binned(s, title):
+    """The title once in the trash section below the live documents."""
+    parts = s.execute("return document.body.innerText").split("Deleted documents")
+    return len(parts) == 2 and parts[1].count(title) == 1
 
 
 def converge(s, count):
