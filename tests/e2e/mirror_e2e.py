@@ -322,8 +322,12 @@ def two_installations(args, home, driver):
             journey.click_past_offers(s, "Instant Files", timeout=20)
         # Once the cards meet, each installation shows every document once; the second card of the
         # file both took in waits in the trash (the cards travel through the account too).
+        # Settled means seen so twice in a row with passes between: a card still on its way would
+        # show up twice for a moment before the next pass puts it in the trash.
         end = time.time() + 90
-        while time.time() < end and not all(once(s, titles) and binned(s, "Seen by both") for s in (a, b)):
+        settled = 0
+        while time.time() < end and settled < 2:
+            settled = settled + 1 if all(once(s, titles) and binned(s, "Seen by both") for s in (a, b)) else 0
             for s in (a, b):
                 advance(s, PERIODIC_MS)
             time.sleep(1.5)
