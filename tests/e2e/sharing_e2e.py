@@ -80,7 +80,7 @@ def new_folder_with_list(s, folder, lst):
     add_new(s, "New folder")
     s.type("Short name", folder)
     s.click("Save")
-    s.click("Folders")
+    journey.open_tab(s, "Folders")
     s.click("More: " + folder)
     s.click("New list in this folder")
     s.type("Short name", lst)
@@ -88,7 +88,7 @@ def new_folder_with_list(s, folder, lst):
 
 
 def invite(s, folder, email, role="Can edit"):
-    s.click("Folders")
+    journey.open_tab(s, "Folders")
     s.click("More: " + folder)
     s.click("Share")
     s.click(role)
@@ -104,7 +104,7 @@ def accept_from_banner(s, title):
 
 
 def open_list(s, folder, lst):
-    press(s, "Folders")
+    journey.open_tab(s, "Folders")
     press(s, folder)
     press(s, "Open here: " + folder)
     press(s, lst)
@@ -169,11 +169,11 @@ def edit_live(args, two):
     account.shows(b, "No open tasks here.", timeout=30)
     journey.gone(b, "Mark done", timeout=30)
     # Admins: Bea may not manage them yet; Ann makes her one from the folder's menu.
-    press(b, "Folders")
+    journey.open_tab(b, "Folders")
     press(b, "More: Family")
     press(b, "Admins")
     account.shows(b, "Only admins can manage admins")
-    press(a, "Folders")
+    journey.open_tab(a, "Folders")
     press(a, "More: Family")
     press(a, "Admins")
     a.find("Admins of “Family”", role="dialog")
@@ -198,7 +198,7 @@ def viewer_refused(args, two):
     open_list(b, "Family", "Groceries")
     b.find("Mark done", timeout=30)
     check(b.has("Write a task…"), "an editor can write tasks")
-    press(a, "Folders")
+    journey.open_tab(a, "Folders")
     press(a, "More: Family")
     press(a, "Share")
     press(a, "Bea · " + BEA + " · Can edit")
@@ -224,7 +224,7 @@ def member_leaves(args, two):
     add_task(a, "Milk")
     open_list(b, "Family", "Groceries")
     b.find("Milk", timeout=30)
-    press(b, "Folders")
+    journey.open_tab(b, "Folders")
     press(b, "More: Family")
     press(b, "Leave the share")
     journey.alert_button(b, "Leave the share").click()
@@ -325,13 +325,13 @@ def reset_shared(args, two):
     time.sleep(1.5)
     # The fresh start asks for the name again.
     journey.close_name_dialog(a, timeout=4)
-    press(a, "Folders")
+    journey.open_tab(a, "Folders")
     time.sleep(1)
     check(not a.has("Family") and not a.has("More: Family"), "the reset folder still shows for its owner")
     check(not a.has("Milk"), "the reset task still shows for its owner")
     # Bea keeps the folder, its list and the task, and the share is hers now.
     b.find("Milk", timeout=30)
-    press(b, "Folders")
+    journey.open_tab(b, "Folders")
     press(b, "More: Family")
     press(b, "Share")
     b.find("Bea · " + BEA + " · Owner", timeout=30)
@@ -350,7 +350,7 @@ def reset_shared(args, two):
         journey.gone(a, journey.NAME_DIALOG, role="dialog")
         journey.decline_bookkeeping(a)
     time.sleep(2)
-    press(a, "Folders")
+    journey.open_tab(a, "Folders")
     time.sleep(1)
     check(not a.has("Family") and not a.has("Groceries") and not a.has("Milk"), "the cloud gave the reset data back")
 
@@ -506,7 +506,7 @@ def dialog_shows(text, absent=False):
 
 def reopen_list(s, folder, lst):
     """Like open_list, for a folder the side menu may still show unfolded with its lists."""
-    press(s, "Folders")
+    journey.open_tab(s, "Folders")
     try:
         s.find(lst, timeout=3)
     except WebDriverError:
