@@ -500,7 +500,7 @@ def journey_language(s):
     """Settings: Hebrew chosen and saved by clicks, then back to the start."""
     s.click("Settings", role="button", timeout=20)
     s.click("עברית", role="button", timeout=20)
-    s.click("Save", role="button")
+    journey.save_settings(s)
     s.wait_for("return document.documentElement.dir === 'rtl'")
     calm(s, "he", 2.0)
 

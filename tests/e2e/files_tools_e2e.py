@@ -276,7 +276,12 @@ def doc_drag_into_folder(args, home, s):
     # Held over the closed folder until the clock passes the delay, then let go on its list.
     x, y = middle(F.tile(s, title))
     act(s, to(x, y, 0), DOWN, to(x + 10, y + 10), to((x + fx) / 2, (y + fy) / 2, 80), to(fx, fy, 80))
-    advance(s, 800)
+    # The hold starts when the page has taken the move in; on a busy machine that can be after the
+    # first step of the clock, so the clock goes on in steps until the folder opens.
+    end = time.time() + 20
+    while not s.has("Taxes") and time.time() < end:
+        advance(s, 800)
+        A.pause(0.3)
     s.find("Taxes", timeout=10)
     check(s.has("Close here: Receipts"), "the held folder opened")
     lx, ly = middle(s.find("Taxes"))

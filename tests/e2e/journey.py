@@ -222,6 +222,27 @@ def open_tab(s, name, timeout=30):
     s.find(name, role="navigation", timeout=timeout)
 
 
+def save_settings(s, name="Save", timeout=20):
+    """Presses the settings' Save until it is gone (saved): a press while its bar is still moving in
+    can land beside it."""
+    end = time.time() + timeout
+    while True:
+        try:
+            s.click(name, role="button", timeout=5)
+        except WebDriverError:
+            if not s.has(name, role="button"):
+                return
+            if time.time() > end:
+                raise
+        settle = time.time() + 3
+        while time.time() < settle and s.has(name, role="button"):
+            time.sleep(0.1)
+        if not s.has(name, role="button"):
+            return
+        if time.time() > end:
+            raise WebDriverError("the settings were not saved")
+
+
 def click_past_offers(s, name, tries=3, **kw):
     """Clicks `name`; when a first-start offer came up over it, answers the offers and clicks again."""
     for attempt in range(tries):

@@ -119,7 +119,7 @@ def books_reset(args, home, launches):
     journey.gone(s, "Check the document – " + INVOICE)
     s.click("Settings")
     s.click("עברית", role="button")
-    s.click("Save", role="button")
+    journey.save_settings(s)
     shows(s, "הגדרות")
     s.click("חזרה")
     s.click("נוספו לאחרונה", timeout=20)
