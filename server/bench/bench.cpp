@@ -15,6 +15,10 @@
 #include <iostream>
 #include <thread>
 #include <pthread.h>
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <unistd.h>
 #include <time.h>
 
 #include "backend.hpp"
@@ -107,6 +111,64 @@ static double rawSameTables(const std::string& file, int rows, bool durable) {
   return rows / secondsSince(t0);
 }
 
+// The floor under any fan-out on this machine: one plain send() of a message
+// of the same size to each of the clients over loopback TCP, each client
+// blocked in read() as a listener waits for the next change, round after round
+// (the next round once every client has its message, as serial commits do).
+// Returns sends per CPU second of the sending thread.
+static double rawFanOut(int clients, int rounds, size_t bytes) {
+  int lfd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  if (::bind(lfd, (sockaddr*)&a, sizeof a) != 0 || ::listen(lfd, clients) != 0 || ::getsockname(lfd, (sockaddr*)&a, &len) != 0)
+    throw std::runtime_error("raw fan-out: cannot listen");
+  std::atomic<long> got{0};
+  std::vector<std::thread> readers;
+  std::vector<int> conns;
+  for (int c = 0; c < clients; ++c) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (::connect(fd, (sockaddr*)&a, sizeof a) != 0) throw std::runtime_error("raw fan-out: cannot connect");
+    conns.push_back(::accept(lfd, nullptr, nullptr));
+    readers.emplace_back([fd, rounds, bytes, &got] {
+      std::vector<char> b(bytes);
+      for (int i = 0; i < rounds; ++i) {
+        size_t n = 0;
+        while (n < bytes) {
+          ssize_t k = ::read(fd, b.data() + n, bytes - n);
+          if (k <= 0) return;
+          n += size_t(k);
+        }
+        got++;
+      }
+      ::close(fd);
+    });
+  }
+  std::string msg(bytes, 'x');
+  double cpu = 0;
+  std::thread sender([&] {
+    timespec t0{}, t1{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
+    for (int i = 0; i < rounds; ++i) {
+      for (int fd : conns) ::send(fd, msg.data(), msg.size(), MSG_NOSIGNAL);
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
+      while (got < long(i + 1) * clients) std::this_thread::yield();
+      timespec t2{};
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t2);
+      t0.tv_sec += t2.tv_sec - t1.tv_sec;  // the wait is not the sender's work
+      t0.tv_nsec += t2.tv_nsec - t1.tv_nsec;
+    }
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
+    cpu = (t1.tv_sec - t0.tv_sec) + (t1.tv_nsec - t0.tv_nsec) / 1e9;
+  });
+  sender.join();
+  for (auto& r : readers) r.join();
+  for (int fd : conns) ::close(fd);
+  ::close(lfd);
+  return cpu > 0 ? double(clients) * rounds / cpu : 0;
+}
+
 // 400-operation batches, one after another, by a new guest; commits per second.
 static double batchCommits(int port, int batches) {
   ts::Val a = ts::parse(post(port, "/v1/auth/anonymous", "{}", ""));
@@ -170,6 +232,7 @@ int main(int argc, char** argv) {
   // Listener fan-out: every client listens to one document collection.
   std::atomic<long> delivered{0};
   std::atomic<int> ready{0};
+  std::atomic<size_t> frameBytes{0};
   std::vector<std::thread> readers;
   for (int c = 0; c < clients; ++c)
     readers.emplace_back([&] {
@@ -187,6 +250,7 @@ int main(int argc, char** argv) {
       ready++;
       for (int i = 0; i < commits; ++i) {
         ws.read(b);
+        frameBytes = b.size();
         b.consume(b.size());
         delivered++;
       }
@@ -208,6 +272,8 @@ int main(int argc, char** argv) {
   io.stop();
   loop.join();
   std::filesystem::remove_all(dir);
+  // The same number of messages, each as long as a delivered frame (its payload and a 4-byte header).
+  double rawSends = rawFanOut(clients, commits, frameBytes + 4);
 
   std::printf("                                          %22s %22s\n", "durable (as served)", "synchronous=NORMAL");
   std::printf("raw SQLite inserts (400 per transaction): %16.0f rows/s %16.0f rows/s\n", rawRows, rawLight);
@@ -221,5 +287,7 @@ int main(int argc, char** argv) {
               commits, fanSeconds);
   std::printf("  per second of the server thread's CPU: %10.0f snapshots (%.2f CPU s, commits included)\n",
               serverCpu > 0 ? double(delivered) / serverCpu : 0.0, serverCpu);
+  std::printf("  plain loopback send() of as many %zu-byte messages: %10.0f per CPU second (share reached: %4.1f%%)\n",
+              size_t(frameBytes + 4), rawSends, rawSends > 0 && serverCpu > 0 ? 100.0 * double(delivered) / serverCpu / rawSends : 0.0);
   return 0;
 }

@@ -142,12 +142,45 @@ struct Listener {
 
 // One commit on its way to every listener: each change is encoded once, and
 // listeners that receive the same changes under the same id share one message.
+// What depends only on the commit (each change's collection, whether it is a
+// share's own document) and whether a caller may read a change are worked out
+// once per commit, not once per listener: the store does not change while a
+// commit is handed out.
 struct FanOut {
-  explicit FanOut(const CommitResult& r) : r(r), docs(r.changes.size()), gone(r.changes.size()) {}
+  explicit FanOut(const CommitResult& r) : r(r), docs(r.changes.size()), gone(r.changes.size()) {
+    parents.reserve(r.changes.size());
+    shareDoc.reserve(r.changes.size());
+    for (auto& c : r.changes) {
+      parents.push_back(parentOf(c.path));
+      shareDoc.push_back(c.path.rfind("shares/", 0) == 0 && c.path.find('/', 7) == std::string::npos);
+    }
+  }
   const CommitResult& r;
+  std::vector<std::string> parents;  // change index -> its collection
+  std::vector<bool> shareDoc;        // change index -> a share's own document
   // Change index -> its encoded entry, made when first needed: with the document, and as a removal.
   std::vector<std::string> docs, gone;
   std::map<std::string, std::shared_ptr<const std::string>> messages;  // id and change indexes -> message
+  // Everything of the caller that the read rules look at, then the change index -> may read.
+  std::map<std::string, bool> readable_;
+  std::string key_;
+
+  bool mayRead(const Caller& c, size_t k, DocStore& store) {
+    key_.clear();
+    key_ += c.uid;
+    key_ += '\0';
+    key_ += c.email;
+    key_ += '\0';
+    key_ += c.anonymous ? '1' : '0';
+    key_ += c.emailVerified ? '1' : '0';
+    key_ += c.server ? '1' : '0';
+    key_ += std::to_string(k);
+    auto it = readable_.find(key_);
+    if (it != readable_.end()) return it->second;
+    bool ok = canRead(c, r.changes[k].path, r.changes[k].after, store);
+    readable_.emplace(key_, ok);
+    return ok;
+  }
 
   const std::string& part(size_t k, bool present) {
     auto& p = present ? docs[k] : gone[k];
@@ -161,26 +194,26 @@ struct FanOut {
 
   // picked: the change indexes, each with whether the listener now holds the document.
   std::shared_ptr<const std::string> message(const std::string& id, const std::vector<std::pair<size_t, bool>>& picked) {
-    std::string key = id;
-    key += '\0';
+    key_.clear();
+    key_ += id;
+    key_ += '\0';
     for (auto& [k, present] : picked) {
-      key += std::to_string(k);
-      key += present ? '+' : '-';
+      key_ += std::to_string(k);
+      key_ += present ? '+' : '-';
     }
-    auto& m = messages[key];
-    if (!m) {
-      std::string out = "{\"changes\":[";
-      for (size_t i = 0; i < picked.size(); ++i) {
-        if (i) out += ',';
-        out += part(picked[i].first, picked[i].second);
-      }
-      out += "],\"full\":false,\"id\":";
-      out += dump(Val::str(id));
-      out += ",\"seq\":";
-      out += std::to_string(r.seq);
-      out += ",\"t\":\"snap\"}";
-      m = std::make_shared<const std::string>(std::move(out));
+    if (auto it = messages.find(key_); it != messages.end()) return it->second;
+    std::string out = "{\"changes\":[";
+    for (size_t i = 0; i < picked.size(); ++i) {
+      if (i) out += ',';
+      out += part(picked[i].first, picked[i].second);
     }
+    out += "],\"full\":false,\"id\":";
+    out += dump(Val::str(id));
+    out += ",\"seq\":";
+    out += std::to_string(r.seq);
+    out += ",\"t\":\"snap\"}";
+    auto m = std::make_shared<const std::string>(std::move(out));
+    messages.emplace(key_, m);
     return m;
   }
 };
@@ -277,6 +310,7 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
   uint64_t seenRevocations_ = Auth::revocations();
   int64_t checkedMs_ = nowMs();
   std::map<std::string, Listener> listeners_;
+  std::vector<std::pair<size_t, bool>> picked_;  // reused by every delivery
 };
 
 void Hub::recheck() {
@@ -443,13 +477,13 @@ void WsSession::deliver(FanOut& fan) {
   std::vector<std::string> lost;
   for (auto& [id, l] : listeners_) {
     bool touched = false, accessMayChange = false;
-    for (auto& c : r.changes) {
-      if (l.isDoc ? c.path == l.path : parentOf(c.path) == l.path) touched = true;
+    for (size_t k = 0; k < r.changes.size(); ++k) {
+      auto& c = r.changes[k];
+      if (l.isDoc ? c.path == l.path : fan.parents[k] == l.path) touched = true;
       // A share's membership decides who may read the share and its items.
-      if (c.path.rfind("shares/", 0) == 0 && splitPath(c.path).size() == 2) {
-        std::string sp = c.path;
-        if (l.path == sp || l.path.rfind(sp + "/", 0) == 0) accessMayChange = true;
-      }
+      if (fan.shareDoc[k] && l.path.compare(0, c.path.size(), c.path) == 0 &&
+          (l.path.size() == c.path.size() || l.path[c.path.size()] == '/'))
+        accessMayChange = true;
     }
     if (accessMayChange && !allowed(l)) {
       lost.push_back(id);
@@ -458,17 +492,19 @@ void WsSession::deliver(FanOut& fan) {
     if (!touched) continue;
     Arr changes;
     if (l.isDoc || l.q.limit == 0) {
-      std::vector<std::pair<size_t, bool>> picked;
+      auto& picked = picked_;
+      picked.clear();
       for (size_t k = 0; k < r.changes.size(); ++k) {
         auto& c = r.changes[k];
-        if (l.isDoc ? c.path != l.path : parentOf(c.path) != l.path) continue;
-        bool had = l.have.count(c.path) > 0;
-        bool now = c.after && (l.isDoc || (matches(*c.after, l.q) && canRead(l.who.caller, c.path, c.after, store)));
+        if (l.isDoc ? c.path != l.path : fan.parents[k] != l.path) continue;
+        auto had = l.have.find(c.path);
+        bool now = c.after && (l.isDoc || (matches(*c.after, l.q) && fan.mayRead(l.who.caller, k, store)));
         if (now) {
-          l.have[c.path] = c.after->updateMs;
+          if (had != l.have.end()) had->second = c.after->updateMs;
+          else l.have.emplace(c.path, c.after->updateMs);
           picked.emplace_back(k, true);
-        } else if (had) {
-          l.have.erase(c.path);
+        } else if (had != l.have.end()) {
+          l.have.erase(had);
           picked.emplace_back(k, false);
         }
       }

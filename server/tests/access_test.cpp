@@ -186,6 +186,66 @@ TEST(Access, ListenersFollowMembership) {
   EXPECT_EQ(getStr(end, "code"), "permission-denied");
 }
 
+// One commit handed to many listeners is judged once per reader, never once
+// for all: two users listening to the same collection each get only the
+// shares they are in, and a member removed in the same commit that adds an
+// item loses the listener without seeing the item, while the others get it.
+TEST(Access, ListenersOfOneCollectionEachGetOnlyWhatTheyMayRead) {
+  World w;
+  auto mine = [](const Account& a) {
+    return R"({"t":"listen","id":"S","target":{"query":{"parent":"shares","where":[{"field":["memberIds"],"op":"array-contains","value":")" +
+           a.uid + R"("}]}}})";
+  };
+  auto newShare = [&](const Account& a, const std::string& sid) {
+    return setW("shares/" + sid, R"({"owner":")" + a.uid + R"(","kind":"list","rootId":"R","memberIds":[")" + a.uid +
+                                     R"("],"members":{")" + a.uid + R"(":{"role":"owner","name":"N","email":""}},"createdAt":)" +
+                                     SV + "}");
+  };
+  Ws wsG(w.s.port(), w.G.token), wsS(w.s.port(), w.S.token);
+  wsG.send(mine(w.G));
+  wsS.send(mine(w.S));
+  ASSERT_EQ(getStr(wsG.next(), "t"), "snap");
+  ASSERT_EQ(getStr(wsS.next(), "t"), "snap");
+  const std::string g1 = "GuestShareNumberOne0", s1 = "StrangerShareNumber1", g2 = "GuestShareNumberTwo0";
+  ASSERT_EQ(commitOne(w, w.G, newShare(w.G, g1)).status, 200);
+  ASSERT_EQ(commitOne(w, w.S, newShare(w.S, s1)).status, 200);
+  ASSERT_EQ(commitOne(w, w.G, newShare(w.G, g2)).status, 200);
+  // Messages arrive in commit order, so the guest's second share right after
+  // its first shows the stranger's share never reached it.
+  auto firstG = ts::dump(wsG.next()), secondG = ts::dump(wsG.next());
+  EXPECT_NE(firstG.find(g1), std::string::npos) << firstG;
+  EXPECT_NE(secondG.find(g2), std::string::npos) << secondG;
+  for (auto& m : {firstG, secondG}) EXPECT_EQ(m.find(s1), std::string::npos) << m;
+  auto onlyS = ts::dump(wsS.next());
+  EXPECT_NE(onlyS.find(s1), std::string::npos) << onlyS;
+  EXPECT_EQ(onlyS.find(g1), std::string::npos) << onlyS;
+  wsS.send(R"({"t":"ping"})");
+  EXPECT_EQ(getStr(wsS.next(), "t"), "pong");  // nothing of the guest's second share came first
+
+  std::string items = R"({"t":"listen","id":"L","target":{"query":{"parent":"shares/)" + SID + R"(/items"}}})";
+  Ws wsO(w.s.port(), w.O.token), wsE(w.s.port(), w.E.token), wsV(w.s.port(), w.V.token);
+  for (Ws* ws : {&wsO, &wsE, &wsV}) {
+    ws->send(items);
+    ASSERT_EQ(getStr(ws->next(), "t"), "snap");
+  }
+  auto both = w.s.post("/v1/db/commit",
+                       R"({"writes":[{"op":"update","path":"shares/)" + SID +
+                           R"(","fields":[{"path":["memberIds"],"value":{"$sv":"arrayRemove","v":[")" + w.E.uid +
+                           R"("]}},{"path":["members",")" + w.E.uid + R"("],"value":{"$sv":"delete"}}]},)" +
+                           setW("shares/" + SID + "/items/k9", item(w.O.uid, "after-removal")) + "]}",
+                       w.O.token);
+  ASSERT_EQ(both.status, 200) << both.raw;
+  auto end = wsE.next();
+  EXPECT_EQ(getStr(end, "t"), "error");
+  EXPECT_EQ(getStr(end, "code"), "permission-denied");
+  EXPECT_EQ(ts::dump(end).find("after-removal"), std::string::npos);
+  for (Ws* ws : {&wsO, &wsV}) EXPECT_NE(ts::dump(ws->next()).find("after-removal"), std::string::npos);
+  ASSERT_EQ(commitOne(w, w.O, setW("shares/" + SID + "/items/k10", item(w.O.uid, "later-still"))).status, 200);
+  for (Ws* ws : {&wsO, &wsV}) EXPECT_NE(ts::dump(ws->next()).find("later-still"), std::string::npos);
+  wsE.send(R"({"t":"ping"})");
+  EXPECT_EQ(getStr(wsE.next(), "t"), "pong");  // the removed member received nothing more
+}
+
 TEST(Access, JoinsNeedALiveMatchingInvitationAndRoom) {
   World w;
   Account late = anonymous(w.s);
