@@ -7,7 +7,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from webdriver import Driver, Home, BACKSPACE, CONTROL, ENTER, SHIFT, ESCAPE, WebDriverError  # noqa: E402
+from webdriver import ELEMENT, Driver, Element, Home, BACKSPACE, CONTROL, ENTER, SHIFT, ESCAPE, WebDriverError  # noqa: E402
 from checks import Failed, check, run_scenario, screenshot  # noqa: E402
 import fixtures  # noqa: E402
 
@@ -32,6 +32,39 @@ def start(args, home, started):
 def settle(s, t=0.4):
     # The page redraws after each store change on its next frame.
     time.sleep(t)
+
+
+CARD_BUTTON = """
+  const [task, name] = arguments;
+  const title = [...document.querySelectorAll('[data-task-press]')].find((e) => e.getAttribute('aria-label') === task);
+  // The task's own card: the widest box around its title that holds no other task.
+  let card = title;
+  for (let e = title && title.parentElement; e && e.querySelectorAll('[data-task-press]').length === 1; e = e.parentElement) card = e;
+  const hits = card ? [...card.querySelectorAll('[aria-label]')].filter((e) => e.getAttribute('aria-label') === name) : [];
+  return hits[0] || null;"""
+
+
+def card_button(s, task, name, timeout=10):
+    """The control named `name` on the card of the task `task` (its tick, its star)."""
+    end = time.time() + timeout
+    while True:
+        el = s.execute(CARD_BUTTON, task, name)
+        if el or time.time() > end:
+            break
+        time.sleep(0.1)
+    if not el:
+        raise Failed(f"no {name!r} on the card of {task!r}")
+    button = Element(s, el[ELEMENT])
+    # A ticked task slides out of the list and the cards below move up: pressed while it moves,
+    # the press lands beside the control. A user presses what stands still.
+    last = None
+    while time.time() < end + 5:
+        r = button.rect()
+        if r == last:
+            break
+        last = r
+        time.sleep(0.15)
+    return button
 
 
 def popup_button(s, title, name, timeout=5):
@@ -127,18 +160,22 @@ def write_tick_star_undo(args, home, started):
         write(s, text)
     check(card_names(s) == ["Pay rent", "Call the plumber", "Buy milk"], f"newest first: {card_names(s)}")
     # Tick the top one (Pay rent), star the next, tick Buy milk, then undo that last tick.
-    s.find_all("Mark done")[0].click()
+    # Each press is on the named task's own card: a press while the list moves a ticked task away
+    # would otherwise land on whichever card is there.
+    card_button(s, "Pay rent", "Mark done").click()
     settle(s)
     check(s.has("Done (1)"), "one done")
-    s.find_all("Mark important")[0].click()
+    card_button(s, "Call the plumber", "Mark important").click()
+    card_button(s, "Call the plumber", "Not important")
     settle(s)
-    s.find_all("Mark done")[1].click()
+    card_button(s, "Buy milk", "Mark done").click()
     settle(s)
     check(s.has("Done (2)"), "two done")
     s.click("Undo")
     settle(s)
     check(s.has("Done (1)"), "the last tick was undone")
     check(card_names(s)[:2] == ["Call the plumber", "Buy milk"], f"open after undo: {card_names(s)}")
+    card_button(s, "Call the plumber", "Not important")
     screenshot(args, "tasks-list-en")
     # Editing in place: a double press on the title.
     double_click(s, s.find("Call the plumber"))
@@ -167,7 +204,8 @@ def write_tick_star_undo(args, home, started):
     open_inbox(s)
     check(card_names(s) == ["Call the plumber", "Buy milk"], f"open after restart: {card_names(s)}")
     check(s.has("Done (1)"), "one done after restart")
-    check(s.find_all("Not important") and len(s.find_all("Not important")) == 1, "one starred task kept")
+    card_button(s, "Call the plumber", "Not important")
+    check(len(s.find_all("Not important")) == 1, "one starred task kept")
     s.click("Done (1)")
     settle(s)
     check("Pay rent" in card_names(s), "the done task is listed")
