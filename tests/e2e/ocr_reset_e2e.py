@@ -12,7 +12,7 @@ import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from checks import check, run_scenario, screenshot  # noqa: E402
-from webdriver import Home  # noqa: E402
+from webdriver import Home, WebDriverError  # noqa: E402
 import journey  # noqa: E402
 from acct_e2e import add_documents, set_up_uk_core, sign_in, wait_named, wait_text  # noqa: E402
 from lifecycle_e2e import Launches, open_settings, shows  # noqa: E402
@@ -37,6 +37,19 @@ def nothing_of_the_books(s, where):
     text = page_text(s)
     for name in (CORE, SUPPLIER, INVOICE, "All expenses"):
         check(name not in text, f"{where}: {name!r} is gone")
+
+
+def press_still(s, name, timeout=20):
+    """Presses `name` once it has stopped moving."""
+    el = s.find(name, timeout=timeout)
+    last, end = None, time.time() + timeout
+    while time.time() < end:
+        r = el.rect()
+        if r == last:
+            break
+        last = r
+        time.sleep(0.15)
+    el.click()
 
 
 def start_reset(s):
@@ -122,9 +135,16 @@ def books_reset(args, home, launches):
     journey.save_settings(s)
     shows(s, "הגדרות")
     s.click("חזרה")
-    s.click("נוספו לאחרונה", timeout=20)
-    # The recent list is a screen of its own, loaded on first use: slower on a loaded machine.
-    wait_text(s, "20 ביוני 2025", timeout=30)
+    # Right after the switch the core screen is laid out again right to left; its row is pressed
+    # once it stands still. The recent list is a screen of its own, loaded on first use.
+    press_still(s, "נוספו לאחרונה")
+    try:
+        wait_text(s, "20 ביוני 2025", timeout=15)
+    except WebDriverError:
+        if not s.has("נוספו לאחרונה"):
+            raise
+        press_still(s, "נוספו לאחרונה")
+        wait_text(s, "20 ביוני 2025", timeout=30)
     check(s.execute("return document.documentElement.getAttribute('dir')") == "rtl", "Hebrew draws right to left")
     time.sleep(0.5)
     screenshot(args, "books-recent-he")
