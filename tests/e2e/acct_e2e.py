@@ -240,17 +240,7 @@ def on_screen(s, name, prefix=False, timeout=20):
         time.sleep(0.2)
 
 
-def settled(s, el, timeout=10):
-    """The element once it stopped moving (a list opened above it may still be growing)."""
-    end = time.time() + timeout
-    last = None
-    while time.time() < end:
-        r = el.rect()
-        if r == last:
-            break
-        last = r
-        time.sleep(0.3)
-    return el
+settled = journey.settled
 
 
 def drag_documents(args, s, supplier_count):

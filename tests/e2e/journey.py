@@ -243,6 +243,20 @@ def save_settings(s, name="Save", timeout=20):
             raise WebDriverError("the settings were not saved")
 
 
+def settled(s, el, timeout=10, step=0.3):
+    """The element once it stopped moving (a list above it still growing, a ticked task sliding out,
+    a screen laid out again right to left): a user presses what stands still."""
+    end = time.time() + timeout
+    last = None
+    while time.time() < end:
+        r = el.rect()
+        if r == last:
+            break
+        last = r
+        time.sleep(step)
+    return el
+
+
 def click_past_offers(s, name, tries=3, **kw):
     """Clicks `name`; when a first-start offer came up over it, answers the offers and clicks again."""
     for attempt in range(tries):

@@ -39,19 +39,6 @@ def nothing_of_the_books(s, where):
         check(name not in text, f"{where}: {name!r} is gone")
 
 
-def press_still(s, name, timeout=20):
-    """Presses `name` once it has stopped moving."""
-    el = s.find(name, timeout=timeout)
-    last, end = None, time.time() + timeout
-    while time.time() < end:
-        r = el.rect()
-        if r == last:
-            break
-        last = r
-        time.sleep(0.15)
-    el.click()
-
-
 def start_reset(s):
     """From the settings screen, both questions answered; the countdown shows."""
     s.click("Reset all data")
@@ -137,13 +124,13 @@ def books_reset(args, home, launches):
     s.click("חזרה")
     # Right after the switch the core screen is laid out again right to left; its row is pressed
     # once it stands still. The recent list is a screen of its own, loaded on first use.
-    press_still(s, "נוספו לאחרונה")
+    journey.settled(s, s.find("נוספו לאחרונה", timeout=20), step=0.15).click()
     try:
         wait_text(s, "20 ביוני 2025", timeout=15)
     except WebDriverError:
         if not s.has("נוספו לאחרונה"):
             raise
-        press_still(s, "נוספו לאחרונה")
+        journey.settled(s, s.find("נוספו לאחרונה", timeout=20), step=0.15).click()
         wait_text(s, "20 ביוני 2025", timeout=30)
     check(s.execute("return document.documentElement.getAttribute('dir')") == "rtl", "Hebrew draws right to left")
     time.sleep(0.5)

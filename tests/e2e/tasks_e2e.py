@@ -54,17 +54,9 @@ def card_button(s, task, name, timeout=10):
         time.sleep(0.1)
     if not el:
         raise Failed(f"no {name!r} on the card of {task!r}")
-    button = Element(s, el[ELEMENT])
     # A ticked task slides out of the list and the cards below move up: pressed while it moves,
-    # the press lands beside the control. A user presses what stands still.
-    last = None
-    while time.time() < end + 5:
-        r = button.rect()
-        if r == last:
-            break
-        last = r
-        time.sleep(0.15)
-    return button
+    # the press lands beside the control.
+    return journey.settled(s, Element(s, el[ELEMENT]), timeout=5, step=0.15)
 
 
 def popup_button(s, title, name, timeout=5):
