@@ -101,8 +101,8 @@ Backend::Backend(const Settings& s) : s_(s) {
   seenSeq_ = docs_->lastSeq();
 }
 
-CommitResult Backend::commit(const std::vector<Write>& writes, const std::vector<ReadCheck>& reads, const Caller& c) {
-  auto r = docs_->commit(writes, reads, c, canWrite);
+CommitResult Backend::commit(std::vector<Write> writes, const std::vector<ReadCheck>& reads, const Caller& c) {
+  auto r = docs_->commit(std::move(writes), reads, c, canWrite);
   if (db_->isPostgres()) {
     // The commit stands whatever happens here; the change feed catches up later.
     try {

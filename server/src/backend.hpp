@@ -25,7 +25,8 @@ class Backend {
   OutboxMailer& mail() { return *mail_; }
   Storage& storage() { return *storage_; }
 
-  CommitResult commit(const std::vector<Write>& writes, const std::vector<ReadCheck>& reads, const Caller& c);
+  // The writes are taken over: their data moves into the documents.
+  CommitResult commit(std::vector<Write> writes, const std::vector<ReadCheck>& reads, const Caller& c);
   Val callFunction(const std::string& name, const Identity& who, const Val& data);
   void purgeAccount(const std::string& uid);
   void hourly();

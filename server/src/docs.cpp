@@ -39,15 +39,20 @@ std::vector<std::string> splitPath(const std::string& path) {
 
 static bool validSegments(const std::string& path, bool wantEven) {
   if (path.empty() || path.size() > 6000 || !validUtf8(path)) return false;
-  auto segs = splitPath(path);
-  if ((segs.size() % 2 == 0) != wantEven) return false;
-  for (auto& s : segs) {
+  // Segment by segment in place: every commit checks each of its paths.
+  size_t count = 0, start = 0;
+  while (true) {
+    size_t p = path.find('/', start);
+    std::string_view s(path.data() + start, (p == std::string::npos ? path.size() : p) - start);
+    ++count;
     if (s.empty() || s.size() > 1500 || s == "." || s == "..") return false;
-    if (s.size() >= 4 && s.rfind("__", 0) == 0 && s.compare(s.size() - 2, 2, "__") == 0) return false;
+    if (s.size() >= 4 && s.substr(0, 2) == "__" && s.substr(s.size() - 2) == "__") return false;
     for (unsigned char c : s)
       if (c < 0x20 || c == 0x7f) return false;
+    if (p == std::string::npos) break;
+    start = p + 1;
   }
-  return true;
+  return (count % 2 == 0) == wantEven;
 }
 
 bool validDocPath(const std::string& path) { return validSegments(path, true); }
@@ -161,6 +166,30 @@ static Val resolve(const Val& v, int64_t now, const Val* existing) {
   return v;
 }
 
+static bool hasSentinel(const Val& v) {
+  if (v.kind == Kind::Sentinel) return true;
+  if (v.isArray())
+    for (auto& e : v.arrRef())
+      if (hasSentinel(e)) return true;
+  if (v.isMap())
+    for (auto& [_, e] : v.mapRef())
+      if (hasSentinel(e)) return true;
+  return false;
+}
+
+// The same as v = resolve(v, now, nullptr), in place: only the maps that hold
+// a sentinel are rebuilt (copied first when shared), the rest stays as it is.
+static void resolveIn(Val& v, int64_t now) {
+  if (v.kind == Kind::Sentinel) {
+    v = resolve(v, now, nullptr);
+  } else if (v.isMap()) {
+    if (!hasSentinel(v)) return;
+    for (auto& [_, e] : v.mapMut()) resolveIn(e, now);
+  } else if (v.isArray()) {
+    noSentinels(v);
+  }
+}
+
 static void mergeInto(Val& target, const Val& patch, int64_t now) {
   auto& tm = target.mapMut();
   for (auto& [k, e] : patch.mapRef()) {
@@ -198,7 +227,8 @@ static void setAtPath(Val& root, const FieldPath& fp, const Val& value, int64_t 
   m[fp.back()] = std::move(r);
 }
 
-std::optional<Doc> applyWrite(const Write& w, const std::optional<Doc>& cur, int64_t now) {
+// own: the write's data when the caller hands it over (a write is applied once), else null.
+static std::optional<Doc> apply(const Write& w, Val* own, const std::optional<Doc>& cur, int64_t now) {
   if (w.exists) {
     if (*w.exists && !cur) throw ApiError{404, "not-found", "No document to update: " + w.path};
     if (!*w.exists && cur) throw ApiError{409, "already-exists", "Document already exists: " + w.path};
@@ -216,7 +246,8 @@ std::optional<Doc> applyWrite(const Write& w, const std::optional<Doc>& cur, int
       out.data = cur ? cur->data : Val::map();
       mergeInto(out.data, w.data, now);
     } else {
-      out.data = resolve(w.data, now, nullptr);
+      out.data = own ? std::move(*own) : w.data;
+      resolveIn(out.data, now);
     }
   } else {
     if (!cur) throw ApiError{404, "not-found", "No document to update: " + w.path};
@@ -230,6 +261,10 @@ std::optional<Doc> applyWrite(const Write& w, const std::optional<Doc>& cur, int
   }
   if (!out.data.isMap()) out.data = Val::map();
   return out;
+}
+
+std::optional<Doc> applyWrite(const Write& w, const std::optional<Doc>& cur, int64_t now) {
+  return apply(w, nullptr, cur, now);
 }
 
 // ---- the store ----
@@ -266,9 +301,13 @@ std::optional<Doc> DocStore::get(const std::string& path) {
   } else {
     size_t slash = path.rfind('/');
     if (slash == std::string::npos) return std::nullopt;
-    s.bind(1, path.substr(0, slash)).bind(2, path.substr(slash + 1));
+    std::string_view p(path);
+    s.bindView(1, p.substr(0, slash)).bindView(2, p.substr(slash + 1));
   }
-  if (!s.step()) return std::nullopt;
+  if (!s.step()) {
+    s.reset();
+    return std::nullopt;
+  }
   auto d = docFromRow(path, s.text(0), s.integer(1), s.integer(2));
   s.reset();
   return d;
@@ -297,6 +336,11 @@ static constexpr size_t kMaxWrites = 500;
 
 CommitResult DocStore::commit(const std::vector<Write>& writes, const std::vector<ReadCheck>& reads,
                               const Caller& caller, const WriteRule& rule) {
+  return commit(std::vector<Write>(writes), reads, caller, rule);
+}
+
+CommitResult DocStore::commit(std::vector<Write>&& writes, const std::vector<ReadCheck>& reads, const Caller& caller,
+                              const WriteRule& rule) {
   if (writes.size() > kMaxWrites) throw badArg("a batch holds at most 500 writes");
   for (auto& w : writes)
     if (!validDocPath(w.path)) throw badArg("invalid document path");
@@ -354,7 +398,7 @@ CommitResult DocStore::commit(const std::vector<Write>& writes, const std::vecto
     } else {
       k = it->second;
     }
-    touched[k].after = applyWrite(w, touched[k].after, now);
+    touched[k].after = apply(w, &w.data, touched[k].after, now);
   }
 
   for (auto& t : touched) {
@@ -403,22 +447,23 @@ CommitResult DocStore::commit(const std::vector<Write>& writes, const std::vecto
     log.reset();
     // The ids changed in each collection, collections in first-written order.
     std::vector<std::pair<std::string, std::string>> logRows;
-    std::unordered_map<std::string, size_t> rowOf;
+    std::unordered_map<std::string_view, size_t> rowOf;
     for (auto& t : touched) {
-      const std::string& p = t.path;
+      std::string_view p(t.path);
       size_t slash = p.rfind('/');
-      std::string parent = p.substr(0, slash), id = p.substr(slash + 1);
+      std::string_view parent = p.substr(0, slash), id = p.substr(slash + 1);
+      // Bound without copies: the texts live in `touched` until the statement is reset.
       if (t.after) {
-        up.bind(1, parent).bind(2, id).bind(3, t.text).bind(4, t.after->createMs).bind(5, t.after->updateMs);
+        up.bindView(1, parent).bindView(2, id).bindView(3, t.text).bind(4, t.after->createMs).bind(5, t.after->updateMs);
         up.run();
         up.reset();
       } else {
-        del.bind(1, parent).bind(2, id);
+        del.bindView(1, parent).bindView(2, id);
         del.run();
         del.reset();
       }
       auto [it, fresh] = rowOf.emplace(parent, logRows.size());
-      if (fresh) logRows.emplace_back(parent, id);
+      if (fresh) logRows.emplace_back(std::string(parent), std::string(id));
       else (logRows[it->second].second += '/') += id;
     }
     for (auto& [parent, ids] : logRows) {

@@ -98,6 +98,9 @@ class DocStore {
   // failed-precondition, aborted, permission-denied.
   CommitResult commit(const std::vector<Write>& writes, const std::vector<ReadCheck>& reads, const Caller& caller,
                       const WriteRule& rule);
+  // The same, taking the writes' data over instead of copying it.
+  CommitResult commit(std::vector<Write>&& writes, const std::vector<ReadCheck>& reads, const Caller& caller,
+                      const WriteRule& rule);
   int64_t lastSeq();
   // Paths changed after seq under parent (or the one path), or nullopt when
   // the log no longer reaches back that far.

@@ -95,18 +95,20 @@ static Query queryOf(const Val& q) {
   return out;
 }
 
-static std::vector<Write> writesOf(const Val& body) {
+// The documents' data is moved out of the body, not copied.
+static std::vector<Write> writesOf(Val& body) {
   std::vector<Write> out;
-  auto* ws = body.get("writes");
+  auto* ws = body.getMut("writes");
   if (!ws || !ws->isArray()) throw badArg("writes must be a list");
-  for (auto& w : ws->arrRef()) {
+  out.reserve(ws->arrRef().size());
+  for (auto& w : ws->arrMut()) {
     Write x;
     std::string op = getStr(w, "op");
     x.path = getStr(w, "path");
     if (!validDocPath(x.path)) throw badArg("invalid document path");
     if (op == "set") {
       x.op = Write::Set;
-      x.data = w.get("data") ? *w.get("data") : Val();
+      if (Val* d = w.getMut("data")) x.data = std::move(*d);
       if (!x.data.isMap()) throw badArg("data must be a map");
       x.merge = w.get("merge") && w.get("merge")->kind == Kind::Bool && w.get("merge")->b;
     } else if (op == "update") {
@@ -320,6 +322,7 @@ void Hub::recheck() {
 }
 
 void Hub::publish(const CommitResult& r) {
+  if (sessions_.empty()) return;
   // Copy: a delivery may drop a session.
   std::vector<WsSession*> all(sessions_.begin(), sessions_.end());
   FanOut fan(r);
@@ -803,7 +806,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
             if (!canRead(who.caller, c.path, d, store)) throw denied();
             reads.push_back(c);
           }
-        auto r = b_.commit(writes, reads, who.caller);
+        auto r = b_.commit(std::move(writes), reads, who.caller);
         return json(res, Val::map({{"commitTime", Val::integer(r.commitMs)}, {"seq", Val::integer(r.seq)}}));
       }
       throw ApiError{404, "not-found", "No such call."};

@@ -63,6 +63,14 @@ Stmt& Stmt::bind(int i, const std::string& v) {
   return *this;
 }
 
+Stmt& Stmt::bindView(int i, std::string_view v) {
+  if (!db_.pg_) {
+    sqlite3_bind_text(st_, i, v.data(), int(v.size()), SQLITE_STATIC);
+    return *this;
+  }
+  return bind(i, std::string(v));
+}
+
 Stmt& Stmt::bind(int i, int64_t v) {
   if (!db_.pg_) {
     sqlite3_bind_int64(st_, i, v);

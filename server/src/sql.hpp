@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +35,8 @@ class Stmt {
   Stmt(const Stmt&) = delete;
   Stmt& operator=(const Stmt&) = delete;
   Stmt& bind(int i, const std::string& v);
+  // Not copied on SQLite: the text must stay as it is until the statement is reset.
+  Stmt& bindView(int i, std::string_view v);
   Stmt& bind(int i, int64_t v);
   Stmt& bindBlob(int i, const std::string& bytes);
   Stmt& bindNull(int i);
