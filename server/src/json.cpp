@@ -3,6 +3,9 @@
 #include <cmath>
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/encodedstream.h>
+#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <set>
@@ -202,11 +205,11 @@ bool tooDeep(const std::string& text) {
 // The exact number reader of the JSON library gets some zeros wrong ("0e-70"
 // read as 1.7e243, a zero with 28 decimals as -1.3e-197), so zeros written
 // with an exponent or decimals are made plain before it reads them.
-std::string zerosPlain(const std::string& text) {
+// Answers false, leaving out alone, when nothing needs changing.
+bool zerosPlain(const std::string& text, std::string& out) {
   auto digit = [](char c) { return c >= '0' && c <= '9'; };
   auto blobChar = [&](char c) { return digit(c) || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'; };
   // Text between changes is copied in runs, up to where a changed number starts.
-  std::string out;
   size_t copied = 0;
   bool changed = false, inString = false;
   size_t i = 0;
@@ -256,20 +259,140 @@ std::string zerosPlain(const std::string& text) {
     }
     i = end;
   }
-  if (!changed) return text;
+  if (!changed) return false;
   out.append(text, copied, std::string::npos);
-  return out;
+  return true;
 }
+
+// Builds values straight from the reader's events, without a document tree
+// in between. It gives up (answers false) at anything but plain, valid
+// values, times and the simple write sentinels; the tree reader then answers
+// instead, so every fault keeps the error it always had.
+class Builder {
+ public:
+  explicit Builder(bool allowSentinels) : allow_(allowSentinels) { stack_.reserve(8); }
+  Val root;
+
+  bool Null() { return put(Val()); }
+  bool Bool(bool b) { return put(Val::boolean(b)); }
+  bool Int(int i) { return put(Val::integer(i)); }
+  bool Uint(unsigned u) { return put(Val::integer(u)); }
+  bool Int64(int64_t i) { return put(Val::integer(i)); }
+  bool Uint64(uint64_t u) {
+    return put(u <= uint64_t(INT64_MAX) ? Val::integer(int64_t(u)) : Val::number(double(u)));
+  }
+  bool Double(double d) { return put(Val::number(d)); }
+  bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }
+  bool String(const char* s, rapidjson::SizeType n, bool) {
+    std::string text(s, n);
+    if (!validUtf8(text)) return false;
+    return put(Val::str(std::move(text)));
+  }
+  bool StartObject() { return open(true); }
+  bool Key(const char* s, rapidjson::SizeType n, bool) {
+    Frame& f = stack_.back();
+    f.key.assign(s, n);
+    if (!validUtf8(f.key)) return false;
+    if (n > 0 && s[0] == '$') f.tagged = true;
+    return true;
+  }
+  bool EndObject(rapidjson::SizeType) {
+    Frame f = std::move(stack_.back());
+    stack_.pop_back();
+    if (!f.tagged) return put(Val::map(std::move(f.map)));
+    auto& m = f.map;
+    if (m.size() == 1 && m.begin()->first == "$t") {
+      const Val& t = m.begin()->second;
+      return t.kind == Kind::Int && put(Val::time(t.i));
+    }
+    auto sv = m.find("$sv");
+    if (!allow_ || sv == m.end() || !sv->second.isString()) return false;
+    const std::string& n = sv->second.s;
+    Val v;
+    v.kind = Kind::Sentinel;
+    if (n == "serverTimestamp" && m.size() == 1) {
+      v.sv = Sv::ServerTime;
+    } else if (n == "delete" && m.size() == 1) {
+      v.sv = Sv::Delete;
+    } else if ((n == "arrayUnion" || n == "arrayRemove") && m.size() == 2) {
+      auto els = m.find("v");
+      // Elements are plain values: a sentinel among them is left to the tree reader to refuse.
+      if (els == m.end() || !els->second.isArray() || holdsSentinel(els->second)) return false;
+      v.sv = n == "arrayUnion" ? Sv::Union : Sv::Remove;
+      v.a = els->second.a;
+    } else {
+      return false;
+    }
+    return put(std::move(v));
+  }
+  bool StartArray() { return open(false); }
+  bool EndArray(rapidjson::SizeType) {
+    Frame f = std::move(stack_.back());
+    stack_.pop_back();
+    return put(Val::array(std::move(f.arr)));
+  }
+
+ private:
+  struct Frame {
+    bool object = false, tagged = false;
+    Map map;
+    Arr arr;
+    std::string key;
+  };
+
+  static bool holdsSentinel(const Val& v) {
+    if (v.kind == Kind::Sentinel) return true;
+    for (auto& e : v.arrRef())
+      if (holdsSentinel(e)) return true;
+    for (auto& [_, e] : v.mapRef())
+      if (holdsSentinel(e)) return true;
+    return false;
+  }
+
+  // A value at the depth the tree reader refuses is left to it.
+  bool open(bool object) {
+    if (stack_.size() > 64) return false;
+    auto& f = stack_.emplace_back();
+    f.object = object;
+    return true;
+  }
+
+  bool put(Val v) {
+    if (stack_.empty()) {
+      root = std::move(v);
+      return true;
+    }
+    if (stack_.size() > 64) return false;
+    Frame& f = stack_.back();
+    if (!f.object) {
+      f.arr.push_back(std::move(v));
+      return true;
+    }
+    return f.map.try_emplace(std::move(f.key), std::move(v)).second;  // a second value for a key: a fault
+  }
+
+  bool allow_;
+  std::vector<Frame> stack_;
+};
 
 }  // namespace
 
 Val parse(const std::string& raw, bool allowSentinels) {
   if (tooDeep(raw)) throw ParseError{"nesting too deep"};
-  const std::string text = zerosPlain(raw);
+  std::string plain;
+  const std::string& text = zerosPlain(raw, plain) ? plain : raw;
+  constexpr unsigned kFlags = rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag;
+  {
+    Builder b(allowSentinels);
+    rapidjson::Reader reader;
+    rapidjson::MemoryStream ms(text.data(), text.size());
+    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> in(ms);
+    if (!reader.Parse<kFlags>(in, b).IsError()) return std::move(b.root);
+  }
   rapidjson::Document d;
   // Texts must be valid UTF-8: listeners receive them as WebSocket text frames,
   // which clients drop when they are not, so one bad value would stall a share.
-  d.Parse<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag>(text.data(), text.size());
+  d.Parse<kFlags>(text.data(), text.size());
   if (d.GetParseError() == rapidjson::kParseErrorStringInvalidEncoding ||
       d.GetParseError() == rapidjson::kParseErrorStringUnicodeSurrogateInvalid)
     throw ParseError{"invalid UTF-8 in a text"};

@@ -3,6 +3,7 @@
 
 #include "docs.hpp"
 #include "errors.hpp"
+#include "schema.hpp"
 
 using namespace ts;
 
@@ -94,4 +95,36 @@ TEST(Writes, QueriesCompareByKindAndSkipMissingFields) {
     EXPECT_EQ(matches(withAt, query), q.a) << q.w.op;
     EXPECT_EQ(matches(noAt, query), q.b) << q.w.op;
   }
+}
+
+// Sentinels are resolved in place in the written document: data another
+// holder shares (a caller's own copy of the writes) keeps its sentinels, and a
+// set without sentinels stores exactly what was sent.
+TEST(Writes, ResolvingLeavesSharedDataAlone) {
+  const int64_t now = 1700000000000;
+  Write w = setW(R"({"a":{"$sv":"serverTimestamp"},"m":{"x":{"$sv":"serverTimestamp"},"y":[1]},"s":"t"})", false);
+  Val kept = w.data;
+  auto out = applyWrite(w, std::nullopt, now);
+  ASSERT_TRUE(out);
+  EXPECT_EQ(dump(out->data), R"({"a":{"$t":1700000000000},"m":{"x":{"$t":1700000000000},"y":[1]},"s":"t"})");
+  EXPECT_EQ(dump(kept), R"({"a":{"$sv":"serverTimestamp"},"m":{"x":{"$sv":"serverTimestamp"},"y":[1]},"s":"t"})");
+  EXPECT_EQ(dump(w.data), dump(kept));
+
+  // The same through a store commit, from writes the caller keeps.
+  Sql db(":memory:");
+  createSchema(db);
+  DocStore store(db);
+  store.clock = [] { return int64_t(1700000000000); };
+  Caller server;
+  server.server = true;
+  std::vector<Write> writes = {w, setW(R"({"plain":{"k":[{"$t":1}]}})", false)};
+  writes[1].path = "c/e";
+  auto r = store.commit(writes, {}, server, nullptr);
+  ASSERT_EQ(r.changes.size(), 2u);
+  EXPECT_EQ(dump(writes[0].data), dump(kept));
+  EXPECT_EQ(dump(store.get("c/d")->data), R"({"a":{"$t":1700000000000},"m":{"x":{"$t":1700000000000},"y":[1]},"s":"t"})");
+  EXPECT_EQ(dump(store.get("c/e")->data), R"({"plain":{"k":[{"$t":1}]}})");
+  // A sentinel left in an array is refused as before, whichever way the writes are handed over.
+  std::vector<Write> bad = {setW(R"({"z":{"k":1},"a":[{"$sv":"serverTimestamp"}]})", false)};
+  EXPECT_THROW(store.commit(std::move(bad), {}, server, nullptr), ApiError);
 }
