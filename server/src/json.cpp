@@ -1,6 +1,7 @@
 #include "json.hpp"
 
 #include <cmath>
+#include <cstring>
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 #include <rapidjson/memorystream.h>
@@ -183,16 +184,26 @@ void write(W& w, const Val& v) {
 // result recurse, so deeper text is refused before it can exhaust the stack.
 constexpr int kMaxDepth = 65;
 
+// Where the text whose opening quote is just before `i` ends: its closing
+// quote (the first one after an even run of backslashes), or the end.
+size_t closingQuote(const std::string& t, size_t i) {
+  while (i < t.size()) {
+    auto* q = static_cast<const char*>(std::memchr(t.data() + i, '"', t.size() - i));
+    if (!q) break;
+    size_t k = size_t(q - t.data()), b = k;
+    while (b > i && t[b - 1] == '\\') --b;
+    if ((k - b) % 2 == 0) return k;
+    i = k + 1;
+  }
+  return t.size();
+}
+
 bool tooDeep(const std::string& text) {
   int depth = 0;
-  bool inString = false;
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
-    if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
-      inString = true;
+    if (c == '"') {
+      i = closingQuote(text, i + 1);
     } else if (c == '[' || c == '{') {
       if (++depth > kMaxDepth) return true;
     } else if ((c == ']' || c == '}') && depth > 0) {
@@ -211,17 +222,14 @@ bool zerosPlain(const std::string& text, std::string& out) {
   auto blobChar = [&](char c) { return digit(c) || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'; };
   // Text between changes is copied in runs, up to where a changed number starts.
   size_t copied = 0;
-  bool changed = false, inString = false;
+  bool changed = false;
   size_t i = 0;
   while (i < text.size()) {
     char c = text[i];
-    if (inString) {
-      if (c == '\\' && i + 1 < text.size()) ++i;
-      else if (c == '"') inString = false;
-      ++i;
+    if (c == '"') {
+      i = closingQuote(text, i + 1) + 1;
       continue;
     }
-    if (c == '"') inString = true;
     if (c != '-' && !digit(c)) {
       ++i;
       continue;
@@ -382,12 +390,14 @@ Val parse(const std::string& raw, bool allowSentinels) {
   std::string plain;
   const std::string& text = zerosPlain(raw, plain) ? plain : raw;
   constexpr unsigned kFlags = rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag;
-  {
+  // The builder checks every text and key for UTF-8 itself; the reader then
+  // copies plain runs of text in blocks. It reads up to a NUL byte, so a text
+  // holding one (never valid outside a string) goes to the tree reader.
+  if (!std::memchr(text.data(), 0, text.size())) {
     Builder b(allowSentinels);
     rapidjson::Reader reader;
-    rapidjson::MemoryStream ms(text.data(), text.size());
-    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> in(ms);
-    if (!reader.Parse<kFlags>(in, b).IsError()) return std::move(b.root);
+    rapidjson::StringStream in(text.c_str());
+    if (!reader.Parse<rapidjson::kParseFullPrecisionFlag>(in, b).IsError()) return std::move(b.root);
   }
   rapidjson::Document d;
   // Texts must be valid UTF-8: listeners receive them as WebSocket text frames,
@@ -403,6 +413,10 @@ Val parse(const std::string& raw, bool allowSentinels) {
 bool validUtf8(const std::string& s) {
   size_t i = 0, n = s.size();
   while (i < n) {
+    // Plain ASCII eight bytes at a time.
+    uint64_t w;
+    while (i + 8 <= n && (std::memcpy(&w, s.data() + i, 8), (w & 0x8080808080808080ull) == 0)) i += 8;
+    if (i >= n) break;
     unsigned char c = s[i];
     size_t len;
     uint32_t cp;
