@@ -29,6 +29,8 @@ namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
 
 constexpr size_t kMaxBody = 11 * 1024 * 1024;
+constexpr size_t kReadPiece = 64 * 1024;  // the most one read of a request takes
+constexpr size_t kKeptBuffer = 16 * 1024;
 constexpr size_t kMaxQueuedBytes = 256 * 1024 * 1024;
 constexpr size_t kMaxListeners = 1000;  // per connection
 // A request's headers must arrive soon after it starts; its body may take longer.
@@ -597,6 +599,10 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       self->stopWaiting();
       if (ec) return;
       self->stream_.expires_after(kBodyTimeout);
+      // Room for the body announced, up to the most one read takes: a large body then comes
+      // in pieces of that size, not a few hundred bytes at a time.
+      if (auto n = self->parser_->content_length(); n && *n > 0)
+        self->buf_.reserve(self->buf_.size() + size_t(std::min<uint64_t>(*n, kReadPiece)));
       self->readBody();
     });
   }
@@ -612,6 +618,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         }
         return;
       }
+      // A large body's room is not kept for the connection's next requests.
+      if (self->buf_.capacity() > kKeptBuffer) self->buf_.shrink_to_fit();
       self->onRequest(self->parser_->release());
     });
   }
