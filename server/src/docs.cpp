@@ -357,7 +357,12 @@ CommitResult DocStore::commit(std::vector<Write>&& writes, const std::vector<Rea
   }
   int64_t seq = 0;  // SQLite: the last number the log handed out
   {
-    Stmt m(db_, "SELECT key, value FROM meta WHERE key IN ('last_commit_ms', 'last_seq')");
+    // Kept prepared on SQLite; on PostgreSQL a statement is named per connection, which may be opened anew.
+    const char* sql = "SELECT key, value FROM meta WHERE key IN ('last_commit_ms', 'last_seq')";
+    std::optional<Stmt> once;
+    if (!db_.isPostgres() && !seqStmt_) seqStmt_ = std::make_unique<Stmt>(db_, sql);
+    Stmt& m = db_.isPostgres() ? once.emplace(db_, sql) : *seqStmt_;
+    m.reset();
     while (m.step()) {
       if (m.text(0) == "last_seq") seq = std::stoll(m.text(1));
       else lastCommitMs_ = std::max<int64_t>(lastCommitMs_, std::stoll(m.text(1)));
@@ -378,26 +383,24 @@ CommitResult DocStore::commit(std::vector<Write>&& writes, const std::vector<Rea
   std::unordered_map<std::string_view, size_t> index;
   touched.reserve(writes.size());
   index.reserve(writes.size());
-  // Over the network every statement is a round trip: fetch the batch's documents at once.
-  std::map<std::string, std::optional<Doc>> fetched;
-  if (db_.isPostgres()) {
-    std::vector<std::string> paths;
-    for (auto& w : writes) paths.push_back(w.path);
-    fetched = getMany(paths);
-  }
-  for (auto& w : writes) {
-    auto it = index.find(w.path);
-    size_t k;
-    if (it == index.end()) {
-      k = touched.size();
-      auto& t = touched.emplace_back();
-      t.path = w.path;
-      t.before = db_.isPostgres() ? fetched[w.path] : get(w.path);
-      t.after = t.before;
-      index.emplace(touched[k].path, k);
-    } else {
-      k = it->second;
+  for (auto& w : writes)
+    if (!index.count(w.path)) {
+      touched.emplace_back().path = w.path;
+      index.emplace(touched.back().path, touched.size() - 1);  // `touched` never moves: reserved above
     }
+  // Every document of the batch is read before any is written, a few statements for the lot.
+  if (db_.isPostgres()) {
+    // Over the network every statement is a round trip.
+    std::vector<std::string> paths;
+    for (auto& t : touched) paths.push_back(t.path);
+    auto fetched = getMany(paths);
+    for (auto& t : touched) t.before = std::move(fetched[t.path]);
+  } else {
+    readBefore(touched, index);
+  }
+  for (auto& t : touched) t.after = t.before;
+  for (auto& w : writes) {
+    size_t k = index.find(w.path)->second;
     touched[k].after = apply(w, &w.data, touched[k].after, now);
   }
 
@@ -448,16 +451,17 @@ CommitResult DocStore::commit(std::vector<Write>&& writes, const std::vector<Rea
     // The ids changed in each collection, collections in first-written order.
     std::vector<std::pair<std::string, std::string>> logRows;
     std::unordered_map<std::string_view, size_t> rowOf;
+    std::vector<const Touched*> kept;
+    kept.reserve(touched.size());
+    for (auto& t : touched)
+      if (t.after) kept.push_back(&t);
+    upsert(kept);
     for (auto& t : touched) {
       std::string_view p(t.path);
       size_t slash = p.rfind('/');
       std::string_view parent = p.substr(0, slash), id = p.substr(slash + 1);
       // Bound without copies: the texts live in `touched` until the statement is reset.
-      if (t.after) {
-        up.bindView(1, parent).bindView(2, id).bindView(3, t.text).bind(4, t.after->createMs).bind(5, t.after->updateMs);
-        up.run();
-        up.reset();
-      } else {
+      if (!t.after) {
         del.bindView(1, parent).bindView(2, id);
         del.run();
         del.reset();
@@ -499,6 +503,86 @@ CommitResult DocStore::commit(std::vector<Write>&& writes, const std::vector<Rea
     res.changes.push_back(Change{std::move(t.path), std::move(t.before), std::move(t.after)});
   }
   return res;
+}
+
+// Rows several to a statement: each statement costs more than a row in it.
+constexpr int kRowsPerStatement = 50;
+
+static std::string manyRowsSql(const char* head, const char* row, const char* tail) {
+  std::string sql = head;
+  for (int k = 0; k < kRowsPerStatement; ++k) (sql += k ? "," : "") += row;
+  return sql + tail;
+}
+
+void DocStore::readBefore(std::vector<Touched>& touched, const std::unordered_map<std::string_view, size_t>& index) {
+  if (!readManyStmt_) {
+    std::string ids;
+    for (int k = 0; k < kRowsPerStatement; ++k) (ids += k ? "," : "") += "?" + std::to_string(k + 2);
+    std::string sql = "SELECT id, data, create_ms, update_ms FROM docs WHERE parent=?1 AND id IN (" + ids + ")";
+    readManyStmt_ = std::make_unique<Stmt>(db_, sql.c_str());
+  }
+  Stmt& s = *readManyStmt_;
+  // Documents of one collection together, in chunks; ids left over in a chunk are bound as NULL, which matches nothing.
+  std::unordered_map<std::string_view, std::vector<size_t>> byParent;
+  for (size_t k = 0; k < touched.size(); ++k) {
+    std::string_view p(touched[k].path);
+    byParent[p.substr(0, p.rfind('/'))].push_back(k);
+  }
+  std::string path;
+  for (auto& [parent, ks] : byParent)
+    for (size_t from = 0; from < ks.size(); from += kRowsPerStatement) {
+      s.reset();
+      s.bindView(1, parent);
+      for (size_t j = 0; j < size_t(kRowsPerStatement); ++j) {
+        if (from + j >= ks.size()) break;
+        std::string_view p(touched[ks[from + j]].path);
+        s.bindView(int(j) + 2, p.substr(parent.size() + 1));
+      }
+      while (s.step()) {
+        path.assign(parent);
+        (path += '/') += s.text(0);
+        auto it = index.find(path);
+        if (it == index.end()) continue;
+        touched[it->second].before = docFromRow(path, s.text(1), s.integer(2), s.integer(3));
+      }
+    }
+  s.reset();
+}
+
+void DocStore::upsert(const std::vector<const Touched*>& rows) {
+  static const char* kOne =
+      "INSERT INTO docs(parent, id, data, create_ms, update_ms) VALUES(?,?,?,?,?) "
+      "ON CONFLICT(parent, id) DO UPDATE SET data=excluded.data, update_ms=excluded.update_ms";
+  if (!upManyStmt_)
+    upManyStmt_ = std::make_unique<Stmt>(
+        db_, manyRowsSql("INSERT INTO docs(parent, id, data, create_ms, update_ms) VALUES", "(?,?,?,?,?)",
+                         " ON CONFLICT(parent, id) DO UPDATE SET data=excluded.data, update_ms=excluded.update_ms")
+                 .c_str());
+  auto bindRow = [](Stmt& s, int first, const Touched& t) {
+    std::string_view p(t.path);
+    size_t slash = p.rfind('/');
+    // Bound without copies: the texts live in `touched` until the statement is reset.
+    s.bindView(first, p.substr(0, slash)).bindView(first + 1, p.substr(slash + 1)).bindView(first + 2, t.text);
+    s.bind(first + 3, t.after->createMs).bind(first + 4, t.after->updateMs);
+  };
+  size_t i = 0;
+  for (; i + kRowsPerStatement <= rows.size(); i += kRowsPerStatement) {
+    Stmt& s = *upManyStmt_;
+    s.reset();
+    for (int k = 0; k < kRowsPerStatement; ++k) bindRow(s, 5 * k + 1, *rows[i + size_t(k)]);
+    s.run();
+    s.reset();
+  }
+  if (i < rows.size()) {
+    if (!upStmt_) upStmt_ = std::make_unique<Stmt>(db_, kOne);
+    Stmt& s = *upStmt_;
+    for (; i < rows.size(); ++i) {
+      s.reset();
+      bindRow(s, 1, *rows[i]);
+      s.run();
+      s.reset();
+    }
+  }
 }
 
 // A text array as PostgreSQL reads it; bound as one value, never part of the statement.

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "json.hpp"
@@ -121,10 +123,14 @@ class DocStore {
     std::string text;  // the stored text of after
   };
   int64_t writeMany(const std::vector<Touched>& touched, int64_t now);
+  // SQLite: each touched document as stored, several to a statement; index: path -> place in touched.
+  void readBefore(std::vector<Touched>& touched, const std::unordered_map<std::string_view, size_t>& index);
+  void upsert(const std::vector<const Touched*>& rows);
   Sql& db_;
   int64_t lastCommitMs_ = 0;
   std::unique_ptr<Stmt> getStmt_;
-  std::unique_ptr<Stmt> upStmt_, delStmt_, logStmt_, metaStmt_;
+  std::unique_ptr<Stmt> upStmt_, delStmt_, logStmt_, metaStmt_, seqStmt_;
+  std::unique_ptr<Stmt> readManyStmt_, upManyStmt_;
 };
 
 Doc docFromRow(const std::string& path, const std::string& data, int64_t c, int64_t u);

@@ -128,3 +128,61 @@ TEST(Writes, ResolvingLeavesSharedDataAlone) {
   std::vector<Write> bad = {setW(R"({"z":{"k":1},"a":[{"$sv":"serverTimestamp"}]})", false)};
   EXPECT_THROW(store.commit(std::move(bad), {}, server, nullptr), ApiError);
 }
+
+// A large batch reads its documents and writes them several to a statement:
+// every document must still get its own state before, its own row after.
+TEST(Writes, LargeBatchesReadAndWriteEveryDocument) {
+  Sql db(":memory:");
+  createSchema(db);
+  DocStore store(db);
+  int64_t clock = 1000;
+  store.clock = [&] { return clock; };
+  Caller server;
+  server.server = true;
+  auto set = [](const std::string& path, const std::string& data) {
+    Write w;
+    w.path = path;
+    w.data = parse(data, true);
+    return w;
+  };
+  std::vector<Write> first;
+  for (int i = 0; i < 60; ++i) first.push_back(set("c/a" + std::to_string(i), R"({"n":0})"));
+  store.commit(std::move(first), {}, server, nullptr);
+
+  clock = 2000;
+  std::vector<Write> batch;
+  for (int i = 0; i < 60; ++i) batch.push_back(set("c/a" + std::to_string(i), R"({"n":)" + std::to_string(i) + "}"));
+  for (int i = 0; i < 70; ++i) batch.push_back(set("d/b" + std::to_string(i), R"({"m":)" + std::to_string(i) + "}"));
+  Write gone;
+  gone.op = Write::Delete;
+  gone.path = "c/a5";
+  batch.push_back(gone);
+  batch.push_back(set("c/a7", R"({"n":"again"})"));
+  gone.path = "d/never";
+  batch.push_back(gone);
+  auto r = store.commit(std::move(batch), {}, server, nullptr);
+
+  ASSERT_EQ(r.changes.size(), 130u);  // the missing document left missing is no change
+  for (auto& c : r.changes) {
+    bool old = c.path.rfind("c/", 0) == 0;
+    ASSERT_EQ(c.before.has_value(), old) << c.path;
+    if (old) {
+      EXPECT_EQ(dump(c.before->data), R"({"n":0})") << c.path;
+      EXPECT_EQ(c.before->createMs, 1000) << c.path;
+    }
+    if (c.path == "c/a5") EXPECT_FALSE(c.after);
+    else ASSERT_TRUE(c.after) << c.path;
+  }
+  EXPECT_FALSE(store.get("c/a5"));
+  EXPECT_EQ(dump(store.get("c/a7")->data), R"({"n":"again"})");
+  auto a3 = store.get("c/a3");
+  ASSERT_TRUE(a3);
+  EXPECT_EQ(dump(a3->data), R"({"n":3})");
+  EXPECT_EQ(a3->createMs, 1000);
+  EXPECT_EQ(a3->updateMs, 2000);
+  EXPECT_EQ(dump(store.get("c/a59")->data), R"({"n":59})");
+  EXPECT_EQ(dump(store.get("d/b69")->data), R"({"m":69})");
+  EXPECT_EQ(store.get("d/b0")->createMs, 2000);
+  EXPECT_EQ(store.list("c").size(), 59u);
+  EXPECT_EQ(store.list("d").size(), 70u);
+}
