@@ -198,31 +198,19 @@ size_t closingQuote(const std::string& t, size_t i) {
   return t.size();
 }
 
-bool tooDeep(const std::string& text) {
-  int depth = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '"') {
-      i = closingQuote(text, i + 1);
-    } else if (c == '[' || c == '{') {
-      if (++depth > kMaxDepth) return true;
-    } else if ((c == ']' || c == '}') && depth > 0) {
-      --depth;
-    }
-  }
-  return false;
-}
-
 // The exact number reader of the JSON library gets some zeros wrong ("0e-70"
 // read as 1.7e243, a zero with 28 decimals as -1.3e-197), so zeros written
 // with an exponent or decimals are made plain before it reads them.
-// Answers false, leaving out alone, when nothing needs changing.
-bool zerosPlain(const std::string& text, std::string& out) {
+// Answers false, leaving out alone, when nothing needs changing. The same
+// pass finds text nested too deep for the reader (deep: then nothing else is done).
+bool zerosPlain(const std::string& text, std::string& out, bool& deep) {
   auto digit = [](char c) { return c >= '0' && c <= '9'; };
   auto blobChar = [&](char c) { return digit(c) || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'; };
   // Text between changes is copied in runs, up to where a changed number starts.
   size_t copied = 0;
   bool changed = false;
+  int depth = 0;
+  deep = false;
   size_t i = 0;
   while (i < text.size()) {
     char c = text[i];
@@ -231,6 +219,14 @@ bool zerosPlain(const std::string& text, std::string& out) {
       continue;
     }
     if (c != '-' && !digit(c)) {
+      if (c == '[' || c == '{') {
+        if (++depth > kMaxDepth) {
+          deep = true;
+          return false;
+        }
+      } else if ((c == ']' || c == '}') && depth > 0) {
+        --depth;
+      }
       ++i;
       continue;
     }
@@ -272,13 +268,31 @@ bool zerosPlain(const std::string& text, std::string& out) {
   return true;
 }
 
+// No byte past 0x7F and no \u escape (which may stand for any character):
+// every text read from it is plain ASCII, valid UTF-8 by itself.
+bool plainAscii(const std::string& t) {
+  size_t i = 0, n = t.size();
+  uint64_t w;
+  for (; i + 8 <= n; i += 8) {
+    std::memcpy(&w, t.data() + i, 8);
+    if (w & 0x8080808080808080ull) return false;
+  }
+  for (; i < n; ++i)
+    if (static_cast<unsigned char>(t[i]) >= 0x80) return false;
+  const char* end = t.data() + n;
+  for (const char* p = t.data(); (p = static_cast<const char*>(std::memchr(p, '\\', size_t(end - p)))); ++p)
+    if (p + 1 < end && p[1] == 'u') return false;
+  return true;
+}
+
 // Builds values straight from the reader's events, without a document tree
 // in between. It gives up (answers false) at anything but plain, valid
 // values, times and the simple write sentinels; the tree reader then answers
 // instead, so every fault keeps the error it always had.
 class Builder {
  public:
-  explicit Builder(bool allowSentinels) : allow_(allowSentinels) { stack_.reserve(8); }
+  // ascii: the text holds no byte past 0x7F and no \u escape, so every string in it is plain ASCII.
+  Builder(bool allowSentinels, bool ascii) : allow_(allowSentinels), ascii_(ascii) { stack_.reserve(8); }
   Val root;
 
   bool Null() { return put(Val()); }
@@ -293,14 +307,14 @@ class Builder {
   bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }
   bool String(const char* s, rapidjson::SizeType n, bool) {
     std::string text(s, n);
-    if (!validUtf8(text)) return false;
+    if (!ascii_ && !validUtf8(text)) return false;
     return put(Val::str(std::move(text)));
   }
   bool StartObject() { return open(true); }
   bool Key(const char* s, rapidjson::SizeType n, bool) {
     Frame& f = stack_.back();
     f.key.assign(s, n);
-    if (!validUtf8(f.key)) return false;
+    if (!ascii_ && !validUtf8(f.key)) return false;
     if (n > 0 && s[0] == '$') f.tagged = true;
     return true;
   }
@@ -379,22 +393,24 @@ class Builder {
     return f.map.try_emplace(std::move(f.key), std::move(v)).second;  // a second value for a key: a fault
   }
 
-  bool allow_;
+  bool allow_, ascii_;
   std::vector<Frame> stack_;
 };
 
 }  // namespace
 
 Val parse(const std::string& raw, bool allowSentinels) {
-  if (tooDeep(raw)) throw ParseError{"nesting too deep"};
   std::string plain;
-  const std::string& text = zerosPlain(raw, plain) ? plain : raw;
+  bool deep = false;
+  bool changed = zerosPlain(raw, plain, deep);
+  if (deep) throw ParseError{"nesting too deep"};
+  const std::string& text = changed ? plain : raw;
   constexpr unsigned kFlags = rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag;
   // The builder checks every text and key for UTF-8 itself; the reader then
   // copies plain runs of text in blocks. It reads up to a NUL byte, so a text
   // holding one (never valid outside a string) goes to the tree reader.
   if (!std::memchr(text.data(), 0, text.size())) {
-    Builder b(allowSentinels);
+    Builder b(allowSentinels, plainAscii(text));
     rapidjson::Reader reader;
     rapidjson::StringStream in(text.c_str());
     if (!reader.Parse<rapidjson::kParseFullPrecisionFlag>(in, b).IsError()) return std::move(b.root);
