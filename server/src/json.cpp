@@ -12,6 +12,23 @@
 #include <set>
 
 namespace ts {
+// The writer's output, straight into the text it answers.
+struct StringOut {
+  typedef char Ch;
+  std::string* s;
+  void Put(char c) { s->push_back(c); }
+  void Flush() {}
+};
+}  // namespace ts
+
+namespace rapidjson {
+template <>
+inline void PutReserve(ts::StringOut& os, size_t count) {
+  os.s->reserve(os.s->size() + count);
+}
+}  // namespace rapidjson
+
+namespace ts {
 
 static const Map kEmptyMap;
 static const Arr kEmptyArr;
@@ -456,10 +473,11 @@ bool validUtf8(const std::string& s) {
 }
 
 std::string dump(const Val& v) {
-  rapidjson::StringBuffer sb;
-  rapidjson::Writer<rapidjson::StringBuffer> w(sb);
+  std::string out;
+  StringOut os{&out};
+  rapidjson::Writer<StringOut> w(os);
   write(w, v);
-  return std::string(sb.GetString(), sb.GetSize());
+  return out;
 }
 
 std::string quote(const std::string& s) { return dump(Val::str(s)); }
