@@ -627,7 +627,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void write(Res res, bool keep) {
     auto sp = std::make_shared<Res>(std::move(res));
     sp->keep_alive(keep);
-    http::async_write(stream_, *sp, [self = shared_from_this(), sp, keep](beast::error_code ec, size_t) {
+    // What the request left behind is freed once the answer is out, not before it.
+    http::async_write(stream_, *sp, [self = shared_from_this(), sp, keep, left = std::move(leftovers_)](beast::error_code ec, size_t) {
       if (ec || !keep) {
         beast::error_code ignore;
         self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignore);
@@ -815,7 +816,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
             reads.push_back(c);
           }
         auto r = b_.commit(std::move(writes), reads, who.caller);
-        return json(res, Val::map({{"commitTime", Val::integer(r.commitMs)}, {"seq", Val::integer(r.seq)}}));
+        json(res, Val::map({{"commitTime", Val::integer(r.commitMs)}, {"seq", Val::integer(r.seq)}}));
+        leftovers_ = std::make_shared<std::pair<Val, CommitResult>>(std::move(in), std::move(r));
+        return;
       }
       throw ApiError{404, "not-found", "No such call."};
     }
@@ -903,6 +906,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   std::shared_ptr<Hub> hub_;
   std::shared_ptr<Waiting> waiting_;
   std::optional<Waiting::Slot> slot_;
+  std::shared_ptr<void> leftovers_;  // a commit's request and result, freed after its answer is written
 };
 
 bool Waiting::shedOldest() {
