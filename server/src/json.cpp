@@ -12,25 +12,9 @@
 #include <set>
 
 namespace ts {
-// The writer's output, straight into the text it answers.
-struct StringOut {
-  typedef char Ch;
-  std::string* s;
-  void Put(char c) { s->push_back(c); }
-  void Flush() {}
-};
-}  // namespace ts
-
-namespace rapidjson {
-template <>
-inline void PutReserve(ts::StringOut& os, size_t count) {
-  os.s->reserve(os.s->size() + count);
-}
-}  // namespace rapidjson
-
-namespace ts {
 
 static const Map kEmptyMap;
+static constexpr size_t kKeptDumpBytes = 1 << 20;  // a larger buffer is given back after use
 static const Arr kEmptyArr;
 
 const Val* Val::get(const std::string& k) const {
@@ -473,10 +457,14 @@ bool validUtf8(const std::string& s) {
 }
 
 std::string dump(const Val& v) {
-  std::string out;
-  StringOut os{&out};
-  rapidjson::Writer<StringOut> w(os);
+  // The buffer and the writer are kept for the thread's next text (nothing in a dump dumps again).
+  thread_local rapidjson::StringBuffer sb;
+  thread_local rapidjson::Writer<rapidjson::StringBuffer> w(sb);
+  sb.Clear();
+  w.Reset(sb);
   write(w, v);
+  std::string out(sb.GetString(), sb.GetSize());
+  if (sb.GetSize() > kKeptDumpBytes) sb.ShrinkToFit();
   return out;
 }
 
