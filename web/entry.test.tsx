@@ -15,7 +15,7 @@ describe('page entry', () => {
     saved.categories[0].name = 'Plain';
     localStorage.setItem('tallora.state.v1', JSON.stringify(saved));
     localStorage.setItem('tallora.textSize', 'large');
-    document.body.innerHTML = '<div id="root"></div>';
+    document.body.innerHTML = '<div id="launch" aria-hidden="true"></div><div id="root"></div>';
     await act(async () => {
       await import('./main');
     });
@@ -35,6 +35,13 @@ describe('page entry', () => {
     expect(getPageStore().isReady()).toBe(true);
     expect(getPageStore().getState().categories[0].name).toBe('Plain');
     expect(typeof (window as unknown as { __tlFlushState?: unknown }).__tlFlushState).toBe('function');
+    // The launch mark goes once the first screen has been painted.
+    for (let i = 0; i < 100 && document.getElementById('launch'); i++) {
+      await act(async () => {
+        await new Promise((r) => setTimeout(r, 50));
+      });
+    }
+    expect(document.getElementById('launch')).toBeNull();
     // The layout script loads slowly when every test file runs at once.
   }, 100_000);
 

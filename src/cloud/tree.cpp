@@ -73,7 +73,8 @@ bool walk_cloud_folder(int dirfd, const std::string& prefix, int depth, const Tr
         names.emplace_back(e->d_name);
     }
     const int self = ::dirfd(d);
-    const std::unordered_set<std::string> present(names.begin(), names.end());
+    // Only a placeholder name asks which names are present; most folders have none.
+    std::optional<std::unordered_set<std::string>> present;
 
     std::vector<std::pair<std::string, std::string>> subfolders;  // name, path
     for (const auto& name : names) {
@@ -91,7 +92,9 @@ bool walk_cloud_folder(int dirfd, const std::string& prefix, int depth, const Tr
         if (name[0] == '.') {
             if (name.size() > 1 + kPlaceholderSuffix.size() && name.ends_with(kPlaceholderSuffix) && name[1] != '.') {
                 const std::string n = name.substr(1, name.size() - 1 - kPlaceholderSuffix.size());
-                if (is_dir || in_side || !is_valid_file_name(n) || present.count(n)) continue;
+                if (is_dir || in_side || !is_valid_file_name(n)) continue;
+                if (!present) present.emplace(names.begin(), names.end());
+                if (present->count(n)) continue;
                 out.push_back(CloudEntry{join(prefix, n), false, -1, std::nullopt, true});
                 continue;
             }
@@ -104,7 +107,9 @@ bool walk_cloud_folder(int dirfd, const std::string& prefix, int depth, const Tr
             out.push_back(CloudEntry{path, true, 0, mtime, false});
             subfolders.emplace_back(name, path);
         } else {
-            const bool offline = attrs.cloud_only(self, name, static_cast<unsigned long>(root_dev));
+            const FileIdentity id{static_cast<unsigned long>(root_dev), static_cast<unsigned long long>(st.st_ino),
+                                  static_cast<long long>(st.st_ctim.tv_sec), st.st_ctim.tv_nsec};
+            const bool offline = attrs.cloud_only_seen(self, name, id);
             out.push_back(CloudEntry{path, false, static_cast<double>(st.st_size), mtime, offline});
         }
         if (out.size() > limits.max_entries) {

@@ -58,11 +58,24 @@ struct Installer {
     virtual Result<void> start(const std::vector<std::string>& argv) = 0;
 };
 
+// What a listing has just read of a file: enough to tell it unchanged since.
+struct FileIdentity {
+    unsigned long dev = 0;
+    unsigned long long ino = 0;
+    long long ctime_sec = 0;
+    long ctime_nsec = 0;
+};
+
 // Whether a directory entry is a cloud placeholder whose bytes are not local.
 struct FileAttrs {
     virtual ~FileAttrs() = default;
     // name is a regular file in dirfd, on device dev.
     virtual bool cloud_only(int dirfd, const std::string& name, unsigned long dev) = 0;
+    // The same for a file the caller has just read the status of; an answer
+    // may be remembered while the file's change time stays the same.
+    virtual bool cloud_only_seen(int dirfd, const std::string& name, const FileIdentity& id) {
+        return cloud_only(dirfd, name, id.dev);
+    }
 };
 
 // Runs work on the main (window) thread.

@@ -1,5 +1,6 @@
 // Prints how long listing a cloud folder takes beside `find` over the same
-// tree, at 10,000 and 100,000 files. Not a test: no pass or fail.
+// tree, at 10,000 and 100,000 files: a first pass and the later passes of one
+// program. Not a test: no pass or fail.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cloud/tree.hpp"
@@ -37,28 +39,41 @@ static double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+static double time_find(const fs::path& root) {
+    const std::string cmd = "find '" + root.string() + "' -printf '%p %s %T@\\n' > /dev/null";
+    auto t = Clock::now();
+    if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "find failed\n");
+    return ms_since(t);
+}
+
+// A first pass asks every file for the cloud-only mark; later passes of the
+// same program remember the answers of files whose change time stayed.
 static void measure(const char* label, int top, int sub, int files, int runs) {
     std::string tmpl = "/tmp/tl-list-bench-XXXXXX";
     const fs::path root = ::mkdtemp(tmpl.data());
     make_tree(root, top, sub, files);
-    tl::platform::XattrFileAttrs attrs;
+    // A user's folder is not written this very second; a file changed just now is always asked again.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
     tl::cloud::TreeLimits limits;
     limits.max_entries = 1'000'000;
-    std::vector<double> ours, find;
+    std::vector<double> first, later, find;
     std::size_t n = 0;
+    tl::platform::XattrFileAttrs kept;
+    (void)tl::cloud::list_cloud_tree(root, kept, limits);
     for (int i = 0; i < runs; ++i) {
+        tl::platform::XattrFileAttrs fresh;
         auto t = Clock::now();
-        auto entries = tl::cloud::list_cloud_tree(root, attrs, limits);
-        ours.push_back(ms_since(t));
+        auto entries = tl::cloud::list_cloud_tree(root, fresh, limits);
+        first.push_back(ms_since(t));
         n = entries ? entries->size() : 0;
-        const std::string cmd = "find '" + root.string() + "' -printf '%p %s %T@\\n' > /dev/null";
+        find.push_back(time_find(root));
         t = Clock::now();
-        if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "find failed\n");
-        find.push_back(ms_since(t));
+        (void)tl::cloud::list_cloud_tree(root, kept, limits);
+        later.push_back(ms_since(t));
     }
-    const double a = median(ours), b = median(find);
-    std::printf("%s (%zu entries): listing %.1f ms, find %.1f ms, ratio %.2f (medians of %d)\n", label, n, a, b, a / b,
-                runs);
+    const double a = median(first), b = median(later), c = median(find);
+    std::printf("%s (%zu entries): first pass %.1f ms, later passes %.1f ms, find %.1f ms; ratios %.2f and %.2f (medians of %d)\n",
+                label, n, a, b, c, a / c, b / c, runs);
     std::error_code ec;
     fs::remove_all(root, ec);
 }

@@ -1,7 +1,9 @@
 """Host figures (printed, never judged), each beside its baseline in the same run:
-- start to the web view's first frame drawn, for the program and for a bare WebKitGTK
-  window started the same way (WebDriver session request to first paint);
-- start to the home screen's first contentful paint and to its drawn frame (program only);
+- start to the web view's first frame drawn, for the program (its launch mark, drawn
+  before the script runs) and for a bare WebKitGTK window started the same way
+  (WebDriver session request to first paint);
+- start to the home screen's drawn frame (header, navigation, menu and pane), beside the
+  same bare window;
 - the round trip of a 10 MB raw request body through the command channel, beside `cp`
   of a 10 MB file and beside the web view's own floor: the same body posted from the bare
   window's page to a custom-scheme handler that only reads it (with where that time goes,
@@ -147,10 +149,9 @@ def start_once(driver, figs, prefix, home_screen):
         figs.add(f"{prefix} start to first frame drawn", painted and painted - t0,
                  f"no first paint within {LIMIT_S} s")
         if not home_screen:
+            origin = wait_value(s, ORIGIN)
+            figs.add(f"  {prefix} page navigation starts", origin and origin - t0, "no time origin")
             return s
-        contentful = wait_value(s, PAINT, "first-contentful-paint", None)
-        figs.add("program start to home first contentful paint", contentful and contentful - t0,
-                 f"no contentful paint within {LIMIT_S} s")
         framed = wait_value(s, HOME_FRAME)
         figs.add("program start to drawn home frame", framed and framed - t0,
                  f"the page set no home-frame mark within {LIMIT_S} s")
@@ -182,7 +183,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--tallora", required=True)
     ap.add_argument("--baseline", required=True, help="the bare WebKitGTK window")
-    ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--runs", type=int, default=9)
     args = ap.parse_args()
     figs = Figures()
     home = Home()
@@ -222,15 +223,16 @@ def main():
 
     cp = cp_times(8)
     for name in ("program start to first frame drawn", "bare window start to first frame drawn",
-                 "program start to home first contentful paint", "program start to drawn home frame"):
+                 "program start to drawn home frame"):
         print(figs.line(name))
     print("program start-up, step by step (from the start):")
+    print(figs.line("  bare window page navigation starts"))
     for name in ["  page navigation starts"] + [f"  {what}" for _, what in STEPS]:
         print(figs.line(name))
     print("  ratio program / bare window, first frame drawn (median): "
           + ratio(figs.median("program start to first frame drawn"), figs.median("bare window start to first frame drawn")))
-    print("  ratio home contentful paint / bare window first frame (median): "
-          + ratio(figs.median("program start to home first contentful paint"),
+    print("  ratio drawn home frame / bare window first frame (median): "
+          + ratio(figs.median("program start to drawn home frame"),
                   figs.median("bare window start to first frame drawn")))
     med = statistics.median
     if trips:

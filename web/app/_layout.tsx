@@ -27,6 +27,7 @@ import { setKitAppColor } from '../lib/kit/appShade';
 import { useWide } from '../lib/wide/hooks';
 import { nav, resetWideView, restoreWideLocation, wideLocation, type WideLocation } from '../lib/wide/nav';
 import { syncWide } from '../lib/wide/state';
+import { removeLaunchFrame } from '../lib/kit/frame/launchFrame';
 
 export { setPortal, PortalHost } from '../lib/router/portal';
 
@@ -101,6 +102,7 @@ function useFirstFramePainted(): boolean {
     let later: ReturnType<typeof setTimeout> | undefined;
     const done = () => {
       firstFramePainted = true;
+      removeLaunchFrame();
       setPainted(true);
     };
     // The frame after the next one: the first screen is on screen by then.

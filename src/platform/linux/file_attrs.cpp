@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <string>
 
 namespace tl::platform {
@@ -19,6 +20,8 @@ constexpr long kGetxattrat = 464;  // the same number on every architecture that
 #else
 constexpr long kGetxattrat = -1;
 #endif
+
+constexpr std::size_t kMaxSeen = 250'000;
 
 struct XattrArgs {
     unsigned long long value = 0;
@@ -46,7 +49,7 @@ int XattrFileAttrs::probe(int dirfd, const std::string& name) {
 }
 
 bool XattrFileAttrs::cloud_only(int dirfd, const std::string& name, unsigned long dev) {
-    {
+    if (any_bare_.load(std::memory_order_acquire)) {
         std::lock_guard lock(mu_);
         if (bare_devices_.count(dev)) return false;
     }
@@ -57,8 +60,49 @@ bool XattrFileAttrs::cloud_only(int dirfd, const std::string& name, unsigned lon
     if (err == ENOTSUP) {
         std::lock_guard lock(mu_);
         bare_devices_.insert(dev);
+        any_bare_.store(true, std::memory_order_release);
     }
     return false;
+}
+
+XattrFileAttrs::Seen* XattrFileAttrs::slot(unsigned long dev, unsigned long long ino) {
+    const std::size_t mask = seen_.size() - 1;
+    std::size_t i = static_cast<std::size_t>((ino * 0x9E3779B97F4A7C15ull) ^ dev) & mask;
+    while (seen_[i].used && (seen_[i].ino != ino || seen_[i].dev != dev)) i = (i + 1) & mask;
+    return &seen_[i];
+}
+
+void XattrFileAttrs::grow() {
+    std::vector<Seen> old = std::move(seen_);
+    seen_.assign(old.empty() ? 4096 : old.size() * 2, Seen{});
+    for (const Seen& e : old)
+        if (e.used) *slot(e.dev, e.ino) = e;
+}
+
+bool XattrFileAttrs::cloud_only_seen(int dirfd, const std::string& name, const FileIdentity& id) {
+    {
+        std::lock_guard lock(seen_mu_);
+        if (!seen_.empty()) {
+            const Seen* s = slot(id.dev, id.ino);
+            if (s->used && s->ctime_sec == id.ctime_sec && s->ctime_nsec == id.ctime_nsec) return s->cloud_only;
+        }
+    }
+    const bool answer = cloud_only(dirfd, name, id.dev);
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    // A change time this far back cannot be shared with a change still to come.
+    if (id.ctime_sec + settled_seconds_ < static_cast<long long>(now.tv_sec)) {
+        std::lock_guard lock(seen_mu_);
+        if (seen_count_ >= kMaxSeen) {  // a bound on memory; the next pass asks again
+            seen_.clear();
+            seen_count_ = 0;
+        }
+        if ((seen_count_ + 1) * 2 > seen_.size()) grow();
+        Seen* s = slot(id.dev, id.ino);
+        if (!s->used) ++seen_count_;
+        *s = Seen{id.ino, id.dev, id.ctime_sec, static_cast<int>(id.ctime_nsec), true, answer};
+    }
+    return answer;
 }
 
 }  // namespace tl::platform

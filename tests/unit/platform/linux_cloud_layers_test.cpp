@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 #include <fstream>
 
 #include "cloud/tree.hpp"
@@ -65,6 +67,61 @@ TEST(XattrFileAttrs, MarkedRegularFilesOnly) {
         }
     }
     EXPECT_EQ(seen, 3);
+}
+
+bool listed_cloud_only(const fs::path& root, tl::platform::XattrFileAttrs& attrs, const std::string& path) {
+    auto entries = tl::cloud::list_cloud_tree(root, attrs);
+    EXPECT_TRUE(entries);
+    if (!entries) return false;
+    for (const auto& e : *entries)
+        if (e.path == path) return e.cloud_only;
+    ADD_FAILURE() << path << " not listed";
+    return false;
+}
+
+// A program lists its folder again and again; a remembered answer must never
+// outlive a change of the mark, nor a file replaced under the same name.
+TEST(XattrFileAttrs, RememberedAnswersFollowEveryChange) {
+    Tmp t;
+    const fs::path f = t.path / "doc.pdf";
+    std::ofstream(f) << "x";
+    if (::setxattr(f.c_str(), tl::platform::kCloudOnlyXattr, "1", 1, 0) != 0)
+        GTEST_SKIP() << "no user extended attributes on this file system";
+    ::removexattr(f.c_str(), tl::platform::kCloudOnlyXattr);
+    tl::platform::XattrFileAttrs attrs(-1);  // remembers every answer at once
+    // Each step changes the file a clock tick after the listing saw it.
+    const auto tick = [] { ::usleep(20'000); };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool cloud_only;
+    };
+    const std::vector<Step> steps = {
+        {"unmarked", [] {}, false},
+        {"marked", [&] { ::setxattr(f.c_str(), tl::platform::kCloudOnlyXattr, "1", 1, 0); }, true},
+        {"listed again, unchanged", [] {}, true},
+        {"mark removed", [&] { ::removexattr(f.c_str(), tl::platform::kCloudOnlyXattr); }, false},
+        {"replaced by a marked file of the same name",
+         [&] {
+             const fs::path n = t.path / "new.pdf";
+             std::ofstream(n) << "y";
+             ::setxattr(n.c_str(), tl::platform::kCloudOnlyXattr, "1", 1, 0);
+             fs::rename(n, f);
+         },
+         true},
+        {"replaced by an unmarked file of the same name",
+         [&] {
+             const fs::path n = t.path / "new.pdf";
+             std::ofstream(n) << "z";
+             fs::rename(n, f);
+         },
+         false},
+    };
+    for (const auto& s : steps) {
+        tick();
+        s.change();
+        EXPECT_EQ(listed_cloud_only(t.path, attrs, "doc.pdf"), s.cloud_only) << s.what;
+    }
 }
 
 fs::path script(const Tmp& t, const std::string& body) {
