@@ -31,7 +31,10 @@ const char kBridge[] = R"js(
     // A Blob body is turned into bytes first: the web view cannot hand a Blob to the host.
     if (typeof Blob !== 'undefined' && bytes instanceof Blob) bytes = new Uint8Array(await bytes.arrayBuffer());
     else if (bytes instanceof ArrayBuffer) bytes = new Uint8Array(bytes);
-    return post(cmd, bytes, Object.assign({ 'content-type': 'application/octet-stream' }, headers || {}));
+    // The host never sees a Content-Length; the stated length lets it read the body into one buffer.
+    const sent = Object.assign({ 'content-type': 'application/octet-stream' }, headers || {});
+    sent['x-body-length'] = String(bytes.byteLength);
+    return post(cmd, bytes, sent);
   }
   function listen(event, handler) {
     let set = listeners.get(event);

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "lib/assets.hpp"
 #include "lib/nav.hpp"
 #include "ota/install.hpp"
+#include "platform/linux/body_reader.hpp"
 #include "platform/linux/linux_platform.hpp"
 #include "context_menu_gtk.hpp"
 #include "shell.hpp"
@@ -102,22 +104,8 @@ void reply(WebKitURISchemeRequest* req, Reply r) {
     finish(req, r.ok ? 200 : 400, "application/json", std::move(body), cors_headers());
 }
 
-struct BodyRead {
-    App* app;
-    WebKitURISchemeRequest* req;  // one reference held
-    GInputStream* stream;
-    Request request;
-    std::size_t filled = 0;  // bytes of request.body read so far
-};
-
-// The body is read straight into the request: sized by its declared length
-// (one byte more, to see the end), grown by doubling only when none is given.
-void read_more(BodyRead* br);
-
-void deliver(BodyRead* br) {
-    App& app = *br->app;
-    WebKitURISchemeRequest* req = br->req;
-    Request request = std::move(br->request);
+// Hands a request whose body has been read to its command.
+void deliver(App& app, WebKitURISchemeRequest* req, Request request) {
     const std::string* type = request.header("content-type");
     bool json = type && type->rfind("application/json", 0) == 0;
     if (json) {
@@ -149,48 +137,10 @@ void deliver(BodyRead* br) {
     }
 }
 
-void fail_read(BodyRead* br, const std::string& why) {
-    reply(br->req, Reply::fail("cannot read the request of command `" + br->request.name + "`: " + why));
-    g_object_unref(br->req);
-    g_object_unref(br->stream);
-    delete br;
-}
-
-void on_body_chunk(GObject* src, GAsyncResult* res, gpointer data) {
-    auto* br = static_cast<BodyRead*>(data);
-    GError* err = nullptr;
-    gssize n = g_input_stream_read_finish(G_INPUT_STREAM(src), res, &err);
-    if (n < 0) {
-        std::string why = err ? err->message : "read failed";
-        if (err) g_error_free(err);
-        fail_read(br, why);
-        return;
-    }
-    br->filled += static_cast<std::size_t>(n);
-    if (br->filled > kMaxBody) {
-        fail_read(br, "the request body is too large");
-        return;
-    }
-    if (n > 0) {
-        read_more(br);
-        return;
-    }
-    br->request.body.resize(br->filled);
-    g_object_unref(br->stream);
-    br->stream = nullptr;
-    deliver(br);
-    delete br;
-}
-
-void read_more(BodyRead* br) {
-    auto& body = br->request.body;
-    if (br->filled == body.size()) body.resize(std::min(std::max<std::size_t>(body.size() * 2, 64 * 1024), kMaxBody + 1));
-    g_input_stream_read_async(br->stream, body.data() + br->filled, body.size() - br->filled, G_PRIORITY_DEFAULT,
-                              nullptr, on_body_chunk, br);
-}
-
-std::size_t declared_length(const Request& request) {
-    const std::string* v = request.header("content-length");
+// The body's length as the bridge states it (the web view passes on no
+// Content-Length); 0 when missing or not a plain number.
+std::size_t stated_length(const Request& request) {
+    const std::string* v = request.header("x-body-length");
     if (!v || v->empty() || v->size() > 12) return 0;
     std::size_t n = 0;
     for (char c : *v) {
@@ -227,14 +177,23 @@ void on_ipc_request(WebKitURISchemeRequest* req, gpointer data) {
         return;
     }
     g_object_ref(req);
-    auto* br = new BodyRead{app, req, webkit_uri_scheme_request_get_http_body(req), std::move(request)};
-    if (!br->stream) {
-        deliver(br);
-        delete br;
+    GInputStream* body = webkit_uri_scheme_request_get_http_body(req);
+    if (!body) {
+        deliver(*app, req, std::move(request));
         return;
     }
-    if (std::size_t n = declared_length(br->request); n > 0) br->request.body.resize(std::min(n, kMaxBody) + 1);
-    read_more(br);
+    std::size_t expected = stated_length(request);
+    auto owned = std::make_shared<Request>(std::move(request));
+    platform::read_body_async(body, expected, kMaxBody, [app, req, owned](Result<Bytes> read) {
+        if (!read) {
+            reply(req, Reply::fail("cannot read the request of command `" + owned->name + "`: " + read.error()));
+            g_object_unref(req);
+            return;
+        }
+        owned->body = std::move(*read);
+        deliver(*app, req, std::move(*owned));
+    });
+    g_object_unref(body);
 }
 
 // ---- navigation -------------------------------------------------------------------

@@ -1,9 +1,16 @@
 // The smallest WebKitGTK window a WebDriver session can start: the baseline
-// the host benchmark sets its start-up figures beside.
+// the host benchmark sets its start-up figures beside. With --channel its page
+// comes from an app: scheme and may post bodies to an ipc: scheme whose handler
+// only reads them: the web view's own cost of a command round trip.
 #include <gtk/gtk.h>
+#include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -12,6 +19,51 @@ GtkWidget* g_view = nullptr;
 const char* kPage =
     "<!doctype html><html><head><meta charset=utf-8><title>Baseline</title></head>"
     "<body><h1>Baseline window</h1><p>One heading and one line of text.</p></body></html>";
+
+double now_ms() { return static_cast<double>(g_get_real_time()) / 1000.0; }
+
+void on_app_request(WebKitURISchemeRequest* req, gpointer) {
+    GInputStream* s = g_memory_input_stream_new_from_data(kPage, static_cast<gssize>(std::strlen(kPage)), nullptr);
+    WebKitURISchemeResponse* r = webkit_uri_scheme_response_new(s, static_cast<gint64>(std::strlen(kPage)));
+    webkit_uri_scheme_response_set_content_type(r, "text/html");
+    webkit_uri_scheme_request_finish_with_response(req, r);
+    g_object_unref(r);
+    g_object_unref(s);
+}
+
+// Reads the whole body at once into a buffer of the stated length and answers
+// when it came in and when it was read, in milliseconds since the epoch.
+void on_ipc_request(WebKitURISchemeRequest* req, gpointer) {
+    double entry = now_ms();
+    std::size_t stated = 0;
+    if (SoupMessageHeaders* h = webkit_uri_scheme_request_get_http_headers(req))
+        if (const char* v = soup_message_headers_get_one(h, "x-body-length")) stated = std::strtoull(v, nullptr, 10);
+    std::size_t got = 0;
+    if (GInputStream* body = webkit_uri_scheme_request_get_http_body(req)) {
+        std::vector<char> buf(stated + 1);
+        gsize n = 0;
+        while (g_input_stream_read_all(body, buf.data() + got, buf.size() - got, &n, nullptr, nullptr) && n > 0) {
+            got += n;
+            if (got == buf.size()) buf.resize(buf.size() * 2);
+        }
+        g_object_unref(body);
+    }
+    char text[160];
+    std::snprintf(text, sizeof text, "{\"entry\":%.3f,\"read\":%.3f,\"bytes\":%zu}", entry, now_ms(), got);
+    auto* keep = new std::string(text);
+    GBytes* bytes = g_bytes_new_with_free_func(keep->data(), keep->size(),
+                                               [](gpointer p) { delete static_cast<std::string*>(p); }, keep);
+    GInputStream* s = g_memory_input_stream_new_from_bytes(bytes);
+    WebKitURISchemeResponse* r = webkit_uri_scheme_response_new(s, static_cast<gint64>(g_bytes_get_size(bytes)));
+    webkit_uri_scheme_response_set_content_type(r, "application/json");
+    SoupMessageHeaders* h = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_replace(h, "Access-Control-Allow-Origin", "app://localhost");
+    webkit_uri_scheme_response_set_http_headers(r, h);
+    webkit_uri_scheme_request_finish_with_response(req, r);
+    g_object_unref(r);
+    g_object_unref(s);
+    g_bytes_unref(bytes);
+}
 
 void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer) {
     WebKitApplicationInfo* info = webkit_application_info_new();
@@ -30,10 +82,21 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
 
 int main(int argc, char** argv) {
     gtk_init(&argc, &argv);
-    bool automation = false;
-    for (int i = 1; i < argc; ++i)
+    bool automation = false, channel = false;
+    for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--automation")) automation = true;
+        if (!std::strcmp(argv[i], "--channel")) channel = true;
+    }
     WebKitWebContext* ctx = webkit_web_context_get_default();
+    if (channel) {
+        WebKitSecurityManager* sm = webkit_web_context_get_security_manager(ctx);
+        for (const char* scheme : {"app", "ipc"}) {
+            webkit_security_manager_register_uri_scheme_as_secure(sm, scheme);
+            webkit_security_manager_register_uri_scheme_as_cors_enabled(sm, scheme);
+        }
+        webkit_web_context_register_uri_scheme(ctx, "app", on_app_request, nullptr, nullptr);
+        webkit_web_context_register_uri_scheme(ctx, "ipc", on_ipc_request, nullptr, nullptr);
+    }
     if (automation) {
         webkit_web_context_set_automation_allowed(ctx, TRUE);
         g_signal_connect(ctx, "automation-started", G_CALLBACK(on_automation_started), nullptr);
@@ -44,7 +107,8 @@ int main(int argc, char** argv) {
                                      automation ? TRUE : FALSE, nullptr));
     gtk_container_add(GTK_CONTAINER(window), g_view);
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
-    webkit_web_view_load_html(WEBKIT_WEB_VIEW(g_view), kPage, "about:blank");
+    if (channel) webkit_web_view_load_uri(WEBKIT_WEB_VIEW(g_view), "app://localhost/index.html");
+    else webkit_web_view_load_html(WEBKIT_WEB_VIEW(g_view), kPage, "about:blank");
     gtk_widget_show_all(window);
     gtk_main();
     return 0;

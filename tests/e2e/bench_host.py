@@ -5,7 +5,9 @@
 - start to the home screen's drawn frame (header, navigation, menu and pane), beside the
   same bare window;
 - the round trip of a 10 MB raw request body through the command channel, beside `cp`
-  of a 10 MB file.
+  of a 10 MB file and beside the web view's own floor: the same body posted from the bare
+  window's page to a custom-scheme handler that only reads it (with where that time goes,
+  from time stamps in the page and the handler, and the same body split over 4 requests).
 Every figure has a time limit; one that never comes is printed as missing, with why.
 Usage: bench_host.py --tallora <path> --baseline <bare window> [--runs N]"""
 import argparse
@@ -62,6 +64,39 @@ const h = window.__TALLORA__;
   const t = performance.now();
   for (let i = 0; i < 200; i++) await h.invoke('take_links');
   done({ raw, small: (performance.now() - t) / 200 });
+})();
+"""
+
+
+# The same body from the bare window's page (started with --channel) to its bare handler,
+# which answers when the request reached it and when the body was read.
+BARE_ROUND_TRIPS = r"""
+const done = arguments[arguments.length - 1];
+const runs = arguments[0];
+(async () => {
+  const big = new Uint8Array(10 * 1024 * 1024);
+  for (let i = 0; i < big.length; i += 4096) big[i] = i & 255;
+  const now = () => performance.timeOrigin + performance.now();
+  const post = (body) => fetch('ipc://localhost/echo', { method: 'POST', body,
+    headers: { 'content-type': 'application/octet-stream', 'x-body-length': String(body.byteLength) } })
+    .then((r) => r.json());
+  const raw = [], toHandler = [], read = [], toPage = [], split = [];
+  for (let i = 0; i < runs; i++) {
+    const t = now();
+    const h = await post(big);
+    const end = now();
+    raw.push(end - t);
+    toHandler.push(h.entry - t);
+    read.push(h.read - h.entry);
+    toPage.push(end - h.read);
+  }
+  const quarter = big.length / 4;
+  for (let i = 0; i < runs; i++) {
+    const t = now();
+    await Promise.all([0, 1, 2, 3].map((k) => post(big.subarray(k * quarter, (k + 1) * quarter))));
+    split.push(now() - t);
+  }
+  done({ raw, toHandler, read, toPage, split });
 })();
 """
 
@@ -157,6 +192,7 @@ def main():
     bare_home = Home()
     bare = Driver(args.baseline, bare_home, bare_home.path("driver.log"))
     trips = None
+    floor = None
     try:
         # A first start signs in as a guest, so every later start opens on the home screen.
         s = driver.session()
@@ -172,6 +208,12 @@ def main():
                     trips = s.execute_async(ROUND_TRIPS, 8, timeout=120)
             finally:
                 s.close()
+        s = bare.session(["--channel"])
+        try:
+            if wait_value(s, "return document.readyState === 'complete'"):
+                floor = s.execute_async(BARE_ROUND_TRIPS, 8, timeout=120)
+        finally:
+            s.close()
     finally:
         bare.stop()
         driver.stop()
@@ -192,15 +234,31 @@ def main():
     print("  ratio drawn home frame / bare window first frame (median): "
           + ratio(figs.median("program start to drawn home frame"),
                   figs.median("bare window start to first frame drawn")))
+    med = statistics.median
     if trips:
         raw = trips["raw"]
-        print(f"10 MB raw-body round trip: min {min(raw):.1f} ms, median {statistics.median(raw):.1f} ms, "
+        print(f"10 MB raw-body round trip: min {min(raw):.1f} ms, median {med(raw):.1f} ms, "
               f"max {max(raw):.1f} ms ({len(raw)} calls)")
-        print(f"cp of a 10 MB file: min {min(cp):.1f} ms, median {statistics.median(cp):.1f} ms ({len(cp)} runs)")
-        print(f"  ratio round trip / cp (median): {ratio(statistics.median(raw), statistics.median(cp))}")
-        print(f"small JSON command round trip (take_links, mean of 200): {trips['small']:.2f} ms")
     else:
         print("10 MB raw-body round trip: missing (the program did not start)")
+    if floor:
+        raw = floor["raw"]
+        print(f"bare web view, the same body to a bare custom-scheme handler: min {min(raw):.1f} ms, "
+              f"median {med(raw):.1f} ms, max {max(raw):.1f} ms ({len(raw)} calls)")
+        print(f"  page to handler {med(floor['toHandler']):.1f} ms, handler reads the body "
+              f"{med(floor['read']):.1f} ms, reply to page {med(floor['toPage']):.1f} ms (medians)")
+        print(f"  the same 10 MB as 4 requests at once: median {med(floor['split']):.1f} ms")
+    else:
+        print("bare web view round trip: missing (the bare window's page did not load)")
+    print(f"cp of a 10 MB file: min {min(cp):.1f} ms, median {med(cp):.1f} ms ({len(cp)} runs)")
+    if trips:
+        print(f"  ratio round trip / cp (median): {ratio(med(trips['raw']), med(cp))}")
+        if floor:
+            print(f"  ratio round trip / bare web view (median): {ratio(med(trips['raw']), med(floor['raw']))}")
+    if floor:
+        print(f"  ratio bare web view / cp (median): {ratio(med(floor['raw']), med(cp))}")
+    if trips:
+        print(f"small JSON command round trip (take_links, mean of 200): {trips['small']:.2f} ms")
     return 0
 
 
