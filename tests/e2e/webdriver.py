@@ -28,6 +28,10 @@ def instance_running(sock):
     return True
 
 
+# A session starts in seconds; one that has not come by then never will.
+SESSION_WAIT_S = 60
+
+
 def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
@@ -319,10 +323,13 @@ class Driver:
     def __init__(self, tallora, home, log_path):
         self.tallora = tallora
         self.home = home
+        self.log = open(log_path, "ab")
+        self._start()
+
+    def _start(self):
         self.port = free_port()
         self.base = f"http://127.0.0.1:{self.port}"
-        self.log = open(log_path, "ab")
-        self.proc = subprocess.Popen(["WebKitWebDriver", f"--port={self.port}"], env=home.env,
+        self.proc = subprocess.Popen(["WebKitWebDriver", f"--port={self.port}"], env=self.home.env,
                                      stdout=self.log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
         end = time.time() + 15
         while time.time() < end:
@@ -333,10 +340,42 @@ class Driver:
                 time.sleep(0.1)
         raise WebDriverError("WebKitWebDriver did not start")
 
+    def _children(self):
+        out = []
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open(f"/proc/{entry}/stat") as f:
+                    stat = f.read()
+            except OSError:
+                continue
+            # The command name may hold blanks; the parent's id is the second field after it.
+            if int(stat[stat.rindex(")") + 2:].split()[1]) == self.proc.pid:
+                out.append(int(entry))
+        return out
+
+    def _restart(self):
+        """Ends the driver and the program it started, then starts a new driver."""
+        for pid in self._children():
+            try:
+                os.kill(pid, 9)
+            except OSError:
+                pass
+        self.proc.kill()
+        self.proc.wait()
+        self._start()
+
     def session(self, args=()):
         caps = {"capabilities": {"alwaysMatch": {"webkitgtk:browserOptions": {
             "binary": self.tallora, "args": ["--automation", *args]}}}}
-        value = call(self.base, "POST", "/session", caps, timeout=120)
+        try:
+            value = call(self.base, "POST", "/session", caps, timeout=SESSION_WAIT_S)
+        except (TimeoutError, ConnectionError):
+            # The driver draws the program's inspector port itself; another test on the machine can take
+            # it before the program binds it, and then the session never comes. Start over once.
+            self._restart()
+            value = call(self.base, "POST", "/session", caps, timeout=120)
         return Session(self.base, value["sessionId"], self.home.env.get("XDG_RUNTIME_DIR"))
 
     def stop(self):
