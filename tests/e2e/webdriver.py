@@ -11,6 +11,8 @@ import time
 import urllib.error
 import urllib.request
 
+import fixtures
+
 
 class WebDriverError(Exception):
     pass
@@ -340,24 +342,9 @@ class Driver:
                 time.sleep(0.1)
         raise WebDriverError("WebKitWebDriver did not start")
 
-    def _children(self):
-        out = []
-        for entry in os.listdir("/proc"):
-            if not entry.isdigit():
-                continue
-            try:
-                with open(f"/proc/{entry}/stat") as f:
-                    stat = f.read()
-            except OSError:
-                continue
-            # The command name may hold blanks; the parent's id is the second field after it.
-            if int(stat[stat.rindex(")") + 2:].split()[1]) == self.proc.pid:
-                out.append(int(entry))
-        return out
-
     def _restart(self):
         """Ends the driver and the program it started, then starts a new driver."""
-        for pid in self._children():
+        for pid in fixtures.tallora_pids(self.home, self.tallora):
             try:
                 os.kill(pid, 9)
             except OSError:
