@@ -315,8 +315,14 @@ def journey_uk_documents(args, home, driver):
         s.find_all("gb-invoice 12052025")[-1].click()
         wait_text(s, "Check the document")
         check(s.execute("return document.querySelector('[aria-label=\"Topics: Invoice\"]')?.getAttribute('aria-checked')") == "true", "the topic is kept")
-        s.click("Cancel")
-        journey.gone(s, "Topics: Invoice")
+        # The sheet is pressed once it stands still; a press that landed while it was still
+        # coming in is made again, as a user would.
+        settled(s, s.find("Cancel")).click()
+        try:
+            journey.gone(s, "Topics: Invoice", timeout=8)
+        except WebDriverError:
+            settled(s, s.find("Cancel")).click()
+            journey.gone(s, "Topics: Invoice")
         # Its notes are added, edited, deleted and brought back, from the document's menu.
         s.find_all("Menu: gb-invoice 12052025")[-1].click()
         s.click("Notes", timeout=10)
