@@ -59,46 +59,39 @@ struct Subfolder {
     std::string name, path;
 };
 
-// The folder open at dirfd, read whole; its descriptor is its own.
-class FolderNames {
-public:
-    ~FolderNames() {
-        if (d_) ::closedir(d_);
+// The names in the folder open at dirfd, read whole. The folder is read
+// through a descriptor of its own, closed once read, so that a walk holds one
+// descriptor per level.
+bool read_names(int dirfd, std::vector<std::string>& names) {
+    int fd = ::openat(dirfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    DIR* d = ::fdopendir(fd);
+    if (!d) {
+        ::close(fd);
+        return false;
     }
-    bool read(int dirfd) {
-        int fd = ::openat(dirfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) return false;
-        d_ = ::fdopendir(fd);
-        if (!d_) {
-            ::close(fd);
-            return false;
+    for (;;) {
+        errno = 0;
+        dirent* e = ::readdir(d);
+        if (!e) {
+            const bool ok = errno == 0;
+            ::closedir(d);
+            return ok;
         }
-        for (;;) {
-            errno = 0;
-            dirent* e = ::readdir(d_);
-            if (!e) return errno == 0;
-            if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) continue;
-            if (!utf8_valid(e->d_name)) continue;
-            names.emplace_back(e->d_name);
-        }
+        if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) continue;
+        if (!utf8_valid(e->d_name)) continue;
+        names.emplace_back(e->d_name);
     }
-    int fd() const { return ::dirfd(d_); }
-    std::vector<std::string> names;
-
-private:
-    DIR* d_ = nullptr;
-};
+}
 
 // Appends the folder's own entries to out and names its sub-folders, both in
 // the folder's order. A real entry (not a placeholder) that finds out longer
 // than max_entries aborts; real_end is then one past the last real entry and
 // real_added counts them.
-bool list_folder(const FolderNames& folder, const std::string& prefix, FileAttrs& attrs, dev_t root_dev,
-                 std::size_t max_entries, std::vector<CloudEntry>& out, std::vector<Subfolder>& subfolders,
-                 std::size_t& real_end, std::size_t& real_added) {
+bool list_folder(int self, const std::vector<std::string>& names, const std::string& prefix, FileAttrs& attrs,
+                 dev_t root_dev, std::size_t max_entries, std::vector<CloudEntry>& out,
+                 std::vector<Subfolder>& subfolders, std::size_t& real_end, std::size_t& real_added) {
     const bool in_side = prefix == kSideFolder || prefix.starts_with(std::string(kSideFolder) + "/");
-    const int self = folder.fd();
-    const auto& names = folder.names;
     // Only a placeholder name asks which names are present; most folders have none.
     std::optional<std::unordered_set<std::string>> present;
 
@@ -200,20 +193,20 @@ private:
 
     bool walk(int fd, const std::string& prefix, int depth, std::vector<Piece>& pieces) {
         if (failed_.load(std::memory_order_relaxed) || depth > limits_.max_depth) return false;
-        FolderNames folder;
-        if (!folder.read(fd)) return false;
+        std::vector<std::string> names;
+        if (!read_names(fd, names)) return false;
         if (pieces.empty()) pieces.emplace_back();
         std::vector<Subfolder> subfolders;
         std::size_t real_added = 0;
         Piece& piece = pieces.back();
-        if (!list_folder(folder, prefix, attrs_, root_dev_, limits_.max_entries, piece.entries, subfolders,
+        if (!list_folder(fd, names, prefix, attrs_, root_dev_, limits_.max_entries, piece.entries, subfolders,
                          piece.real_end, real_added))
             return false;
         // More real entries than the bound, wherever they are, put one past it.
         if (real_.fetch_add(real_added, std::memory_order_relaxed) + real_added > limits_.max_entries) return false;
         if (depth == 0 && !subfolders.empty()) start_helpers();
         for (const auto& s : subfolders) {
-            const int sub = open_subfolder(folder.fd(), s.name, root_dev_);
+            const int sub = open_subfolder(fd, s.name, root_dev_);
             if (sub < 0) return false;
             if (idle_hint_.load(std::memory_order_relaxed) > 0 && hand_off(sub, s.path, depth + 1, pieces)) continue;
             const bool ok = walk(sub, s.path, depth + 1, pieces);
@@ -320,14 +313,14 @@ private:
 bool walk_cloud_folder(int dirfd, const std::string& prefix, int depth, const TreeLimits& limits, FileAttrs& attrs,
                        dev_t root_dev, std::vector<CloudEntry>& out) {
     if (depth > limits.max_depth) return false;
-    FolderNames folder;
-    if (!folder.read(dirfd)) return false;
+    std::vector<std::string> names;
+    if (!read_names(dirfd, names)) return false;
     std::vector<Subfolder> subfolders;
     std::size_t real_end = 0, real_added = 0;
-    if (!list_folder(folder, prefix, attrs, root_dev, limits.max_entries, out, subfolders, real_end, real_added))
+    if (!list_folder(dirfd, names, prefix, attrs, root_dev, limits.max_entries, out, subfolders, real_end, real_added))
         return false;
     for (const auto& s : subfolders) {
-        const int sub = open_subfolder(folder.fd(), s.name, root_dev);
+        const int sub = open_subfolder(dirfd, s.name, root_dev);
         if (sub < 0) return false;
         const bool ok = walk_cloud_folder(sub, s.path, depth + 1, limits, attrs, root_dev, out);
         ::close(sub);
@@ -346,7 +339,9 @@ std::optional<std::vector<CloudEntry>> list_cloud_tree(const std::filesystem::pa
         ::close(fd);
         return std::nullopt;
     }
-    const int threads = attrs.safe_in_parallel() ? std::min<int>(limits.threads, std::max(1u, std::thread::hardware_concurrency())) : 1;
+    const int threads = attrs.safe_in_parallel()
+                            ? std::min<int>(limits.threads, std::max(1u, std::thread::hardware_concurrency()))
+                            : 1;
     std::optional<std::vector<CloudEntry>> result;
     if (threads > 1) {
         result = ParallelWalk(limits, attrs, st.st_dev, threads).run(fd);

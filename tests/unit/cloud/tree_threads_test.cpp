@@ -81,6 +81,11 @@ TEST(CloudTreeThreads, SameListingAndSameAborts) {
     for (const auto& e : *all) placeholders += e.size < 0 ? 1 : 0;
     const std::size_t total = all->size(), real = total - placeholders;
     ASSERT_GT(placeholders, 0u);
+    // Both sides of the bounds abort, or not, as they should.
+    EXPECT_EQ(listed(root.path(), {64, real - 1}, 1), "null");
+    EXPECT_NE(listed(root.path(), {64, total}, 1), "null");
+    EXPECT_EQ(listed(root.path(), {4}, 1), "null");
+    EXPECT_NE(listed(root.path(), {5}, 1), "null");
 
     struct Case {
         const char* what;
@@ -104,11 +109,9 @@ TEST(CloudTreeThreads, SameListingAndSameAborts) {
         c.change();
         const std::string one = listed(root.path(), c.limits, 1);
         // Threads take different shares on every run; each run must agree.
-        for (int run = 0; run < 8; ++run) ASSERT_EQ(first_difference(listed(root.path(), c.limits, 4), one), "") << c.what;
+        for (int run = 0; run < 8; ++run)
+            ASSERT_EQ(first_difference(listed(root.path(), c.limits, 4), one), "") << c.what;
     }
-    EXPECT_EQ(listed(root.path(), {64, real - 1}, 1), "null");
-    EXPECT_EQ(listed(root.path(), {4}, 1), "null");
-    EXPECT_NE(listed(root.path(), {5}, 1), "null");
 }
 
 // One reader of attributes serves listings running at once; the answers it
