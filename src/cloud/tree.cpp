@@ -204,8 +204,9 @@ private:
             return false;
         // More real entries than the bound, wherever they are, put one past it.
         if (real_.fetch_add(real_added, std::memory_order_relaxed) + real_added > limits_.max_entries) return false;
-        if (depth == 0 && !subfolders.empty()) start_helpers();
         for (const auto& s : subfolders) {
+            // Only the first thread runs until then, so the flag needs no lock.
+            if (!helpers_started_ && real_.load(std::memory_order_relaxed) >= kHelpersAfter) start_helpers();
             const int sub = open_subfolder(fd, s.name, root_dev_);
             if (sub < 0) return false;
             if (idle_hint_.load(std::memory_order_relaxed) > 0 && hand_off(sub, s.path, depth + 1, pieces)) continue;
@@ -261,6 +262,7 @@ private:
     }
 
     void start_helpers() {
+        helpers_started_ = true;
         for (int i = 1; i < threads_; ++i) {
             try {
                 helpers_.emplace_back([this] {
@@ -296,6 +298,10 @@ private:
     FileAttrs& attrs_;
     const dev_t root_dev_;
     const int threads_;
+    // Starting threads costs about as much as listing a few hundred files:
+    // a small folder is listed on one.
+    static constexpr std::size_t kHelpersAfter = 500;
+    bool helpers_started_ = false;
     std::vector<std::thread> helpers_;
     std::atomic<bool> failed_{false};
     std::atomic<std::size_t> real_{0};

@@ -44,14 +44,15 @@ std::string listed(const fs::path& root, TreeLimits limits, int threads) {
     return dump(list_cloud_tree(root, attrs, limits));
 }
 
-// Folders of folders of files, with marked files, placeholders, links and
-// hidden names spread through it, so that every kind of entry lands in parts
-// walked by different threads.
+// Folders of folders of files (over a thousand entries: a small folder is
+// listed on one thread), with marked files, placeholders, links and hidden
+// names spread through it, so that every kind of entry lands in parts walked
+// by different threads.
 bool make_nested(const fs::path& root) {
     for (int a = 0; a < 24; ++a) {
         for (int b = 0; b < 4; ++b) {
             const fs::path d = root / ("f " + std::to_string(a)) / ("s " + std::to_string(b));
-            for (int c = 0; c < 6; ++c) {
+            for (int c = 0; c < 10; ++c) {
                 const fs::path f = d / ("doc " + std::to_string(c) + ".pdf");
                 write_file(f, std::string(static_cast<std::size_t>(a + b + c), 'x'));
                 if ((a + b + c) % 7 == 0 && ::setxattr(f.c_str(), kCloudOnlyXattr, "1", 1, 0) != 0) return false;
