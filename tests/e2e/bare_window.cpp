@@ -1,7 +1,8 @@
 // The smallest WebKitGTK window a WebDriver session can start: the baseline
 // the host benchmark sets its start-up figures beside. With --channel its page
 // comes from an app: scheme and may post bodies to an ipc: scheme whose handler
-// only reads them: the web view's own cost of a command round trip.
+// only reads them (the web view's own cost of a command round trip), or send
+// them as a script message with a reply ("bench"), which only measures them.
 #include <gtk/gtk.h>
 #include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
@@ -65,6 +66,36 @@ void on_ipc_request(WebKitURISchemeRequest* req, gpointer) {
     g_bytes_unref(bytes);
 }
 
+// A script message carrying a body: a typed array, an ArrayBuffer or a string.
+gboolean on_script_message(WebKitUserContentManager*, JSCValue* v, WebKitScriptMessageReply* reply, gpointer) {
+    double entry = now_ms();
+    std::size_t got = 0;
+    const char* kind = "other";
+    if (jsc_value_is_typed_array(v)) {
+        gsize n = 0;
+        jsc_value_typed_array_get_data(v, &n);
+        got = n;
+        kind = "typed array";
+    } else if (jsc_value_is_array_buffer(v)) {
+        gsize n = 0;
+        jsc_value_array_buffer_get_data(v, &n);
+        got = n;
+        kind = "array buffer";
+    } else if (jsc_value_is_string(v)) {
+        GBytes* b = jsc_value_to_string_as_bytes(v);
+        got = g_bytes_get_size(b);
+        g_bytes_unref(b);
+        kind = "string";
+    }
+    char text[200];
+    std::snprintf(text, sizeof text, "{\"entry\":%.3f,\"read\":%.3f,\"bytes\":%zu,\"kind\":\"%s\"}", entry, now_ms(),
+                  got, kind);
+    JSCValue* answer = jsc_value_new_string(jsc_value_get_context(v), text);
+    webkit_script_message_reply_return_value(reply, answer);
+    g_object_unref(answer);
+    return TRUE;
+}
+
 void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer) {
     WebKitApplicationInfo* info = webkit_application_info_new();
     webkit_application_info_set_name(info, "bare-window");
@@ -103,8 +134,14 @@ int main(int argc, char** argv) {
     }
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_default_size(GTK_WINDOW(window), 1280, 840);
-    g_view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", ctx, "is-controlled-by-automation",
-                                     automation ? TRUE : FALSE, nullptr));
+    WebKitUserContentManager* ucm = webkit_user_content_manager_new();
+    if (channel) {
+        webkit_user_content_manager_register_script_message_handler_with_reply(ucm, "bench", nullptr);
+        g_signal_connect(ucm, "script-message-with-reply-received::bench", G_CALLBACK(on_script_message), nullptr);
+    }
+    g_view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", ctx, "user-content-manager", ucm,
+                                     "is-controlled-by-automation", automation ? TRUE : FALSE, nullptr));
+    g_object_unref(ucm);
     gtk_container_add(GTK_CONTAINER(window), g_view);
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
     if (channel) webkit_web_view_load_uri(WEBKIT_WEB_VIEW(g_view), "app://localhost/index.html");
