@@ -8,7 +8,7 @@ namespace tl {
 
 namespace {
 
-// Failed ids remembered for their late parts.
+// Ended ids remembered for their late parts.
 constexpr std::size_t kFailedKept = 32;
 
 std::optional<std::size_t> number(const std::string* v) {
@@ -63,9 +63,13 @@ Failure UploadParts::drop(const std::string& id, std::string why) {
         held_ -= it->second.body.size();
         uploads_.erase(it);
     }
+    remember(id, why);
+    return fail(std::move(why));
+}
+
+void UploadParts::remember(const std::string& id, const std::string& why) {
     failed_.emplace_back(id, why);
     if (failed_.size() > kFailedKept) failed_.pop_front();
-    return fail(std::move(why));
 }
 
 Result<void> UploadParts::admit(const std::string& command, const UploadPart& part, Clock::time_point now) {
@@ -112,6 +116,8 @@ Result<std::optional<Bytes>> UploadParts::put(const UploadPart& part, Bytes byte
     Bytes whole = std::move(u.body);
     held_ -= whole.size();
     uploads_.erase(it);
+    // A part sent again after the command ran must not start a new upload.
+    remember(part.id, "the upload was already complete");
     return Result<std::optional<Bytes>>(std::optional<Bytes>(std::move(whole)));
 }
 

@@ -82,11 +82,13 @@ private:
     };
 
     Failure drop(const std::string& id, std::string why);
+    void remember(const std::string& id, const std::string& why);
 
     Limits limits_;
     std::map<std::string, Upload> uploads_;
     std::size_t held_ = 0;
-    // Uploads that failed, so their late parts get the same answer.
+    // Uploads that failed or completed, so their late parts get an answer
+    // and start nothing.
     std::deque<std::pair<std::string, std::string>> failed_;
 };
 

@@ -53,6 +53,7 @@ TEST(UploadParts, PutsPartsTogetherOrRefusesThem) {
         {"part with the wrong length", 10, 3, {{0}, {1, "the upload's part 1 has the wrong length", 5}}, false},
         {"oversize", 601, 3, {{0, "the request body is too large"}}, false},
         {"missing part", 10, 3, {{0}, {2}}, false},
+        {"a part again after the whole body", 10, 2, {{0}, {1}, {1, "the upload was already complete"}}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
