@@ -56,15 +56,16 @@ const h = window.__TALLORA__;
   const big = new Uint8Array(10 * 1024 * 1024);
   for (let i = 0; i < big.length; i += 4096) big[i] = i & 255;
   const raw = [];
+  const answers = new Set();
   for (let i = 0; i < runs; i++) {
     const t = performance.now();
     // No folder is chosen in this profile; the host still reads the whole body first.
-    await h.invokeRaw('cloud_write', big, { 'x-path': 'bench.bin' }).catch(() => null);
+    answers.add(JSON.stringify(await h.invokeRaw('cloud_write', big, { 'x-path': 'bench.bin' }).catch((e) => e)));
     raw.push(performance.now() - t);
   }
   const t = performance.now();
   for (let i = 0; i < 200; i++) await h.invoke('take_links');
-  done({ raw, small: (performance.now() - t) / 200 });
+  done({ raw, answers: Array.from(answers), small: (performance.now() - t) / 200 });
 })();
 """
 
@@ -256,6 +257,8 @@ def main():
         raw = trips["raw"]
         print(f"10 MB raw-body round trip: min {min(raw):.1f} ms, median {med(raw):.1f} ms, "
               f"max {max(raw):.1f} ms ({len(raw)} calls)")
+        # The command's own answer: a failure of the channel would show here instead.
+        print(f"  the command answered: {', '.join(trips['answers'])}")
     else:
         print("10 MB raw-body round trip: missing (the program did not start)")
     if floor:
@@ -264,7 +267,7 @@ def main():
               f"median {med(raw):.1f} ms, max {max(raw):.1f} ms ({len(raw)} calls)")
         print(f"  page to handler {med(floor['toHandler']):.1f} ms, handler reads the body "
               f"{med(floor['read']):.1f} ms, reply to page {med(floor['toPage']):.1f} ms (medians)")
-        for n, v in floor["split"].items():
+        for n, v in sorted(floor["split"].items(), key=lambda kv: int(kv[0])):
             print(f"  the same 10 MB as {n} requests at once: min {min(v):.1f} ms, median {med(v):.1f} ms")
         if floor["message"]:
             print(f"  the same 10 MB as a script message (text): median {med(floor['message']):.1f} ms")
