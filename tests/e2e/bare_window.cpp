@@ -1,11 +1,16 @@
 // The smallest WebKitGTK window a WebDriver session can start: the baseline
 // the host benchmark sets its start-up figures beside. With --channel its page
 // comes from an app: scheme and may post bodies to an ipc: scheme whose handler
-// only reads them (the web view's own cost of a command round trip), or send
-// them as a script message with a reply ("bench"), which only measures them.
+// only reads them (the web view's own cost of a command round trip), send them
+// as a script message with a reply ("bench"), which only measures them, or,
+// with --extensions DIR, hand them to a web process extension that passes them
+// as a memory file in a user message.
 #include <gtk/gtk.h>
 #include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
+
+#include <gio/gunixfdlist.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -96,6 +101,26 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* v, WebKitScriptM
     return TRUE;
 }
 
+// A body from the web process extension: a memory file, read whole.
+gboolean on_user_message(WebKitWebView*, WebKitUserMessage* m, gpointer) {
+    guint64 n = 0;
+    GVariant* params = webkit_user_message_get_parameters(m);
+    if (params && g_variant_is_of_type(params, G_VARIANT_TYPE("(t)"))) g_variant_get(params, "(t)", &n);
+    GUnixFDList* fds = webkit_user_message_get_fd_list(m);
+    std::vector<char> buf(n);
+    if (fds && g_unix_fd_list_get_length(fds) == 1) {
+        int fd = g_unix_fd_list_get(fds, 0, nullptr);
+        for (std::size_t off = 0; fd >= 0 && off < n;) {
+            ssize_t r = pread(fd, buf.data() + off, n - off, static_cast<off_t>(off));
+            if (r <= 0) break;
+            off += static_cast<std::size_t>(r);
+        }
+        if (fd >= 0) close(fd);
+    }
+    webkit_user_message_send_reply(m, webkit_user_message_new("read", nullptr));
+    return TRUE;
+}
+
 void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer) {
     WebKitApplicationInfo* info = webkit_application_info_new();
     webkit_application_info_set_name(info, "bare-window");
@@ -114,11 +139,14 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
 int main(int argc, char** argv) {
     gtk_init(&argc, &argv);
     bool automation = false, channel = false;
+    const char* extensions = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--automation")) automation = true;
         if (!std::strcmp(argv[i], "--channel")) channel = true;
+        if (!std::strcmp(argv[i], "--extensions") && i + 1 < argc) extensions = argv[++i];
     }
     WebKitWebContext* ctx = webkit_web_context_get_default();
+    if (channel && extensions) webkit_web_context_set_web_extensions_directory(ctx, extensions);
     if (channel) {
         WebKitSecurityManager* sm = webkit_web_context_get_security_manager(ctx);
         for (const char* scheme : {"app", "ipc"}) {
@@ -143,6 +171,7 @@ int main(int argc, char** argv) {
                                      "is-controlled-by-automation", automation ? TRUE : FALSE, nullptr));
     g_object_unref(ucm);
     gtk_container_add(GTK_CONTAINER(window), g_view);
+    if (channel) g_signal_connect(g_view, "user-message-received", G_CALLBACK(on_user_message), nullptr);
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
     if (channel) webkit_web_view_load_uri(WEBKIT_WEB_VIEW(g_view), "app://localhost/index.html");
     else webkit_web_view_load_html(WEBKIT_WEB_VIEW(g_view), kPage, "about:blank");

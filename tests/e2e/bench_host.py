@@ -8,9 +8,9 @@
   of a 10 MB file and beside the web view's own floor: the same body posted from the bare
   window's page to a custom-scheme handler that only reads it (with where that time goes,
   from time stamps in the page and the handler, the same body split over 2, 4 and 8
-  requests at once, and as a script message).
+  requests at once, as a script message, and through a web process extension).
 Every figure has a time limit; one that never comes is printed as missing, with why.
-Usage: bench_host.py --tallora <path> --baseline <bare window> [--runs N]"""
+Usage: bench_host.py --tallora <path> --baseline <bare window> [--baseline-extensions DIR] [--runs N]"""
 import argparse
 import os
 import statistics
@@ -114,7 +114,14 @@ const runs = arguments[0];
     await mh.postMessage(pieces.join(''));
     message.push(now() - t);
   }
-  done({ raw, toHandler, read, toPage, split, message });
+  // Through the web process extension, when loaded: the bytes as a memory file in a user message.
+  const extension = [];
+  for (let i = 0; typeof window.__bareSend === 'function' && i < runs; i++) {
+    const t = now();
+    await new Promise((resolve) => { window.__bareDone = resolve; window.__bareSend(big); });
+    extension.push(now() - t);
+  }
+  done({ raw, toHandler, read, toPage, split, message, extension });
 })();
 """
 
@@ -201,6 +208,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--tallora", required=True)
     ap.add_argument("--baseline", required=True, help="the bare WebKitGTK window")
+    ap.add_argument("--baseline-extensions", help="the folder of the bare window's web process extension")
     ap.add_argument("--runs", type=int, default=9)
     args = ap.parse_args()
     figs = Figures()
@@ -226,7 +234,7 @@ def main():
                     trips = s.execute_async(ROUND_TRIPS, 8, timeout=120)
             finally:
                 s.close()
-        s = bare.session(["--channel"])
+        s = bare.session(["--channel"] + (["--extensions", args.baseline_extensions] if args.baseline_extensions else []))
         try:
             if wait_value(s, "return document.readyState === 'complete'"):
                 floor = s.execute_async(BARE_ROUND_TRIPS, 8, timeout=120)
@@ -271,11 +279,19 @@ def main():
             print(f"  the same 10 MB as {n} requests at once: min {min(v):.1f} ms, median {med(v):.1f} ms")
         if floor["message"]:
             print(f"  the same 10 MB as a script message (text): median {med(floor['message']):.1f} ms")
+        if floor["extension"]:
+            v = floor["extension"]
+            print(f"  the same 10 MB through a web process extension (memory file in a user message): "
+                  f"min {min(v):.1f} ms, median {med(v):.1f} ms")
+        else:
+            print("  through a web process extension: missing (not loaded)")
         # The bare web view's fastest way to get the body to its handler.
         best_name, best = "one request", med(raw)
         for n, v in floor["split"].items():
             if med(v) < best:
                 best_name, best = f"{n} requests at once", med(v)
+        if floor["extension"] and med(floor["extension"]) < best:
+            best_name, best = "a web process extension", med(floor["extension"])
         print(f"  best transport: {best_name}, median {best:.1f} ms")
     else:
         print("bare web view round trip: missing (the bare window's page did not load)")
