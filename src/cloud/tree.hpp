@@ -21,12 +21,13 @@ struct CloudEntry {
 struct TreeLimits {
     int max_depth = 64;
     std::size_t max_entries = 500000;
+    int threads = 4;  // folders walked at once, when the attribute reader allows it
 };
 
 // Milliseconds since 1970 of a file time; nullopt before 1970.
 std::optional<double> unix_ms_from_stat(long long sec, long nsec);
 
-// Walks dirfd; false when the listing must be aborted.
+// Walks dirfd on this thread alone; false when the listing must be aborted.
 bool walk_cloud_folder(int dirfd, const std::string& prefix, int depth, const TreeLimits& limits, FileAttrs& attrs,
                        dev_t root_dev, std::vector<CloudEntry>& out);
 

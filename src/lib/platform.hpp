@@ -76,6 +76,8 @@ struct FileAttrs {
     virtual bool cloud_only_seen(int dirfd, const std::string& name, const FileIdentity& id) {
         return cloud_only(dirfd, name, id.dev);
     }
+    // True when several threads may call at once.
+    virtual bool safe_in_parallel() const { return false; }
 };
 
 // Runs work on the main (window) thread.

@@ -1,6 +1,7 @@
 // Prints how long listing a cloud folder takes beside `find` over the same
 // tree, at 10,000 and 100,000 files: a first pass and the later passes of one
-// program. Not a test: no pass or fail.
+// program, on the threads a listing uses and on one thread. Not a test: no
+// pass or fail.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,12 +57,16 @@ static void measure(const char* label, int top, int sub, int files, int runs) {
     std::this_thread::sleep_for(std::chrono::seconds(3));
     tl::cloud::TreeLimits limits;
     limits.max_entries = 1'000'000;
-    std::vector<double> first, later, find;
+    // The same walk kept on one thread, as on a machine with a single core.
+    tl::cloud::TreeLimits one_thread = limits;
+    one_thread.threads = 1;
+    std::vector<double> first, later, find, first1, later1;
     std::size_t n = 0;
-    tl::platform::XattrFileAttrs kept;
+    tl::platform::XattrFileAttrs kept, kept1;
     (void)tl::cloud::list_cloud_tree(root, kept, limits);
+    (void)tl::cloud::list_cloud_tree(root, kept1, one_thread);
     for (int i = 0; i < runs; ++i) {
-        tl::platform::XattrFileAttrs fresh;
+        tl::platform::XattrFileAttrs fresh, fresh1;
         auto t = Clock::now();
         auto entries = tl::cloud::list_cloud_tree(root, fresh, limits);
         first.push_back(ms_since(t));
@@ -70,10 +75,17 @@ static void measure(const char* label, int top, int sub, int files, int runs) {
         t = Clock::now();
         (void)tl::cloud::list_cloud_tree(root, kept, limits);
         later.push_back(ms_since(t));
+        t = Clock::now();
+        (void)tl::cloud::list_cloud_tree(root, fresh1, one_thread);
+        first1.push_back(ms_since(t));
+        t = Clock::now();
+        (void)tl::cloud::list_cloud_tree(root, kept1, one_thread);
+        later1.push_back(ms_since(t));
     }
-    const double a = median(first), b = median(later), c = median(find);
-    std::printf("%s (%zu entries): first pass %.1f ms, later passes %.1f ms, find %.1f ms; ratios %.2f and %.2f (medians of %d)\n",
-                label, n, a, b, c, a / c, b / c, runs);
+    const double a = median(first), b = median(later), c = median(find), a1 = median(first1), b1 = median(later1);
+    std::printf("%s (%zu entries): first pass %.1f ms, later passes %.1f ms, find %.1f ms; ratios %.2f and %.2f; "
+                "on one thread %.1f ms and %.1f ms, ratios %.2f and %.2f (medians of %d)\n",
+                label, n, a, b, c, a / c, b / c, a1, b1, a1 / c, b1 / c, runs);
     std::error_code ec;
     fs::remove_all(root, ec);
 }

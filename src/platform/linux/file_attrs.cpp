@@ -65,25 +65,37 @@ bool XattrFileAttrs::cloud_only(int dirfd, const std::string& name, unsigned lon
     return false;
 }
 
-XattrFileAttrs::Seen* XattrFileAttrs::slot(unsigned long dev, unsigned long long ino) {
-    const std::size_t mask = seen_.size() - 1;
-    std::size_t i = static_cast<std::size_t>((ino * 0x9E3779B97F4A7C15ull) ^ dev) & mask;
-    while (seen_[i].used && (seen_[i].ino != ino || seen_[i].dev != dev)) i = (i + 1) & mask;
-    return &seen_[i];
+namespace {
+
+std::size_t seen_hash(unsigned long dev, unsigned long long ino) {
+    return static_cast<std::size_t>((ino * 0x9E3779B97F4A7C15ull) ^ dev);
 }
 
-void XattrFileAttrs::grow() {
-    std::vector<Seen> old = std::move(seen_);
-    seen_.assign(old.empty() ? 4096 : old.size() * 2, Seen{});
+}  // namespace
+
+XattrFileAttrs::Seen* XattrFileAttrs::Shard::slot(std::size_t hash, unsigned long dev, unsigned long long ino) {
+    const std::size_t mask = seen.size() - 1;
+    std::size_t i = hash & mask;
+    while (seen[i].used && (seen[i].ino != ino || seen[i].dev != dev)) i = (i + 1) & mask;
+    return &seen[i];
+}
+
+void XattrFileAttrs::Shard::grow() {
+    std::vector<Seen> old = std::move(seen);
+    seen.assign(old.empty() ? 256 : old.size() * 2, Seen{});
     for (const Seen& e : old)
-        if (e.used) *slot(e.dev, e.ino) = e;
+        if (e.used) *slot(seen_hash(e.dev, e.ino), e.dev, e.ino) = e;
 }
 
 bool XattrFileAttrs::cloud_only_seen(int dirfd, const std::string& name, const FileIdentity& id) {
+    const std::size_t hash = seen_hash(id.dev, id.ino);
+    // The high bits pick the table, the low bits the place in it.
+    Shard& shard = shards_[hash >> 58];
+    static_assert(kShards == 64);
     {
-        std::lock_guard lock(seen_mu_);
-        if (!seen_.empty()) {
-            const Seen* s = slot(id.dev, id.ino);
+        std::lock_guard lock(shard.mu);
+        if (!shard.seen.empty()) {
+            const Seen* s = shard.slot(hash, id.dev, id.ino);
             if (s->used && s->ctime_sec == id.ctime_sec && s->ctime_nsec == id.ctime_nsec) return s->cloud_only;
         }
     }
@@ -92,14 +104,21 @@ bool XattrFileAttrs::cloud_only_seen(int dirfd, const std::string& name, const F
     ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
     // A change time this far back cannot be shared with a change still to come.
     if (id.ctime_sec + settled_seconds_ < static_cast<long long>(now.tv_sec)) {
-        std::lock_guard lock(seen_mu_);
-        if (seen_count_ >= kMaxSeen) {  // a bound on memory; the next pass asks again
-            seen_.clear();
-            seen_count_ = 0;
+        std::lock_guard lock(shard.mu);
+        Seen* s = shard.seen.empty() ? nullptr : shard.slot(hash, id.dev, id.ino);
+        if (!s || !s->used) {
+            // A bound on memory over all tables: when it is reached, this
+            // table starts again and its files are asked on the next pass.
+            if (seen_total_.load(std::memory_order_relaxed) >= kMaxSeen) {
+                seen_total_.fetch_sub(shard.count, std::memory_order_relaxed);
+                shard.seen.clear();
+                shard.count = 0;
+            }
+            if ((shard.count + 1) * 2 > shard.seen.size()) shard.grow();
+            s = shard.slot(hash, id.dev, id.ino);
+            ++shard.count;
+            seen_total_.fetch_add(1, std::memory_order_relaxed);
         }
-        if ((seen_count_ + 1) * 2 > seen_.size()) grow();
-        Seen* s = slot(id.dev, id.ino);
-        if (!s->used) ++seen_count_;
         *s = Seen{id.ino, id.dev, id.ctime_sec, static_cast<int>(id.ctime_nsec), true, answer};
     }
     return answer;

@@ -2,6 +2,7 @@
 // Linux has no cloud-placeholder attribute; a user extended attribute plays
 // its part, so a sync client (or a test) can mark a file whose bytes are not
 // on this computer.
+#include <array>
 #include <atomic>
 #include <mutex>
 #include <vector>
@@ -26,11 +27,13 @@ public:
     // answer holds while it stays. Files changed in the last seconds are asked
     // again (a change within one clock tick would not show in the time).
     bool cloud_only_seen(int dirfd, const std::string& name, const FileIdentity& id) override;
+    bool safe_in_parallel() const override { return true; }
 
 private:
     int probe(int dirfd, const std::string& name);  // 0: present, else the errno
 
-    // What each file answered, in an open-addressed table: no allocation per file.
+    // What each file answered, in open-addressed tables: no allocation per
+    // file. Split by file so threads listing at once seldom wait for each other.
     struct Seen {
         unsigned long long ino = 0;
         unsigned long dev = 0;
@@ -39,12 +42,17 @@ private:
         bool used = false;
         bool cloud_only = false;
     };
-    Seen* slot(unsigned long dev, unsigned long long ino);  // under seen_mu_; the table has room
-    void grow();
+    struct alignas(64) Shard {
+        std::mutex mu;
+        std::vector<Seen> seen;
+        std::size_t count = 0;
+        Seen* slot(std::size_t hash, unsigned long dev, unsigned long long ino);  // under mu; has room
+        void grow();
+    };
+    static constexpr std::size_t kShards = 64;
     const long long settled_seconds_;
-    std::mutex seen_mu_;
-    std::vector<Seen> seen_;
-    std::size_t seen_count_ = 0;
+    std::array<Shard, kShards> shards_;
+    std::atomic<std::size_t> seen_total_{0};
 
     std::atomic<bool> no_getxattrat_{false};
     std::atomic<bool> any_bare_{false};  // spares the lock while no device is known to be bare
