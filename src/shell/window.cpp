@@ -10,6 +10,7 @@
 #include "lib/assets.hpp"
 #include "lib/nav.hpp"
 #include "lib/start_page.hpp"
+#include "lib/upload_parts.hpp"
 #include "ota/install.hpp"
 #include "platform/linux/body_reader.hpp"
 #include "platform/linux/linux_platform.hpp"
@@ -158,6 +159,69 @@ std::string lower(std::string s) {
     return s;
 }
 
+// Large raw bodies come as parts (see the bridge); held here until whole.
+UploadParts& uploads() {
+    static UploadParts parts({/*uploads=*/16, /*bytes=*/2 * kMaxBody, /*body=*/kMaxBody,
+                              /*idle=*/std::chrono::seconds(30)});
+    return parts;
+}
+
+guint g_expiry = 0;
+
+void watch_uploads() {
+    if (g_expiry) return;
+    g_expiry = g_timeout_add_seconds(5, [](gpointer) -> gboolean {
+        if (uploads().expire(UploadParts::Clock::now())) return G_SOURCE_CONTINUE;
+        g_expiry = 0;
+        return G_SOURCE_REMOVE;
+    }, nullptr);
+}
+
+void fail_read(WebKitURISchemeRequest* req, const std::string& name, const std::string& why) {
+    reply(req, Reply::fail("cannot read the request of command `" + name + "`: " + why));
+    g_object_unref(req);
+}
+
+// One part of a large body: taken (202, no answer yet), or the last one in,
+// which runs the command with the whole body and carries its answer.
+void take_part(App& app, WebKitURISchemeRequest* req, Request request, Result<UploadPart> parsed, GInputStream* body) {
+    if (!parsed) {
+        fail_read(req, request.name, parsed.error());
+        return;
+    }
+    UploadPart part = std::move(*parsed);
+    if (auto ok = uploads().admit(request.name, part, UploadParts::Clock::now()); !ok) {
+        fail_read(req, request.name, ok.error());
+        return;
+    }
+    watch_uploads();
+    auto owned = std::make_shared<Request>(std::move(request));
+    auto arrived = [&app, req, owned, part](Result<Bytes> read) {
+        if (!read) {
+            uploads().abandon(part.id, read.error());
+            fail_read(req, owned->name, read.error());
+            return;
+        }
+        auto whole = uploads().put(part, std::move(*read), UploadParts::Clock::now());
+        if (!whole) {
+            fail_read(req, owned->name, whole.error());
+            return;
+        }
+        if (!*whole) {
+            finish(req, 202, "application/json", "", cors_headers());
+            g_object_unref(req);
+            return;
+        }
+        owned->body = std::move(**whole);
+        deliver(app, req, std::move(*owned));
+    };
+    if (!body) {
+        arrived(Bytes{});
+        return;
+    }
+    platform::read_body_async(body, part.size(), part.size(), std::move(arrived));
+}
+
 void on_ipc_request(WebKitURISchemeRequest* req, gpointer data) {
     auto* app = static_cast<App*>(data);
     Request request;
@@ -180,6 +244,11 @@ void on_ipc_request(WebKitURISchemeRequest* req, gpointer data) {
     }
     g_object_ref(req);
     GInputStream* body = webkit_uri_scheme_request_get_http_body(req);
+    if (auto part = upload_part_of(request)) {
+        take_part(*app, req, std::move(request), std::move(*part), body);
+        if (body) g_object_unref(body);
+        return;
+    }
     if (!body) {
         deliver(*app, req, std::move(request));
         return;
@@ -337,6 +406,10 @@ Result<void> Window::create() {
     if (!view_) return fail("cannot create the web view");
     window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+    // A page that reloads or leaves can never send the rest of its uploads.
+    g_signal_connect(view_, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent e, gpointer) {
+                         if (e == WEBKIT_LOAD_STARTED) uploads().clear();
+                     }), nullptr);
     g_signal_connect(view_, "create", G_CALLBACK(on_create), nullptr);
     install_context_menu(view_);
     // window.close() and the end of a WebDriver session close the window.

@@ -7,9 +7,10 @@
 - the round trip of a 10 MB raw request body through the command channel, beside `cp`
   of a 10 MB file and beside the web view's own floor: the same body posted from the bare
   window's page to a custom-scheme handler that only reads it (with where that time goes,
-  from time stamps in the page and the handler, and the same body split over 4 requests).
+  from time stamps in the page and the handler, the same body split over 2, 4 and 8
+  requests at once, as a script message, and through a web process extension).
 Every figure has a time limit; one that never comes is printed as missing, with why.
-Usage: bench_host.py --tallora <path> --baseline <bare window> [--runs N]"""
+Usage: bench_host.py --tallora <path> --baseline <bare window> [--baseline-extensions DIR] [--runs N]"""
 import argparse
 import os
 import statistics
@@ -55,15 +56,16 @@ const h = window.__TALLORA__;
   const big = new Uint8Array(10 * 1024 * 1024);
   for (let i = 0; i < big.length; i += 4096) big[i] = i & 255;
   const raw = [];
+  const answers = new Set();
   for (let i = 0; i < runs; i++) {
     const t = performance.now();
     // No folder is chosen in this profile; the host still reads the whole body first.
-    await h.invokeRaw('cloud_write', big, { 'x-path': 'bench.bin' }).catch(() => null);
+    answers.add(JSON.stringify(await h.invokeRaw('cloud_write', big, { 'x-path': 'bench.bin' }).catch((e) => e)));
     raw.push(performance.now() - t);
   }
   const t = performance.now();
   for (let i = 0; i < 200; i++) await h.invoke('take_links');
-  done({ raw, small: (performance.now() - t) / 200 });
+  done({ raw, answers: Array.from(answers), small: (performance.now() - t) / 200 });
 })();
 """
 
@@ -80,7 +82,7 @@ const runs = arguments[0];
   const post = (body) => fetch('ipc://localhost/echo', { method: 'POST', body,
     headers: { 'content-type': 'application/octet-stream', 'x-body-length': String(body.byteLength) } })
     .then((r) => r.json());
-  const raw = [], toHandler = [], read = [], toPage = [], split = [];
+  const raw = [], toHandler = [], read = [], toPage = [];
   for (let i = 0; i < runs; i++) {
     const t = now();
     const h = await post(big);
@@ -90,13 +92,36 @@ const runs = arguments[0];
     read.push(h.read - h.entry);
     toPage.push(end - h.read);
   }
-  const quarter = big.length / 4;
-  for (let i = 0; i < runs; i++) {
-    const t = now();
-    await Promise.all([0, 1, 2, 3].map((k) => post(big.subarray(k * quarter, (k + 1) * quarter))));
-    split.push(now() - t);
+  // The same body over N requests at once, put back together by the page's wait for all.
+  const split = {};
+  for (const n of [2, 4, 8]) {
+    const step = Math.ceil(big.length / n);
+    split[n] = [];
+    for (let i = 0; i < runs; i++) {
+      const t = now();
+      await Promise.all(Array.from({ length: n }, (_, k) => post(big.subarray(k * step, (k + 1) * step))));
+      split[n].push(now() - t);
+    }
   }
-  done({ raw, toHandler, read, toPage, split });
+  // A script message with a reply carries text only (typed arrays arrive empty): bytes as a
+  // one-byte-per-letter string, the encoding's time included.
+  const message = [];
+  const mh = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.bench;
+  for (let i = 0; mh && i < 3; i++) {
+    const t = now();
+    const pieces = [];
+    for (let o = 0; o < big.length; o += 8192) pieces.push(String.fromCharCode.apply(null, big.subarray(o, o + 8192)));
+    await mh.postMessage(pieces.join(''));
+    message.push(now() - t);
+  }
+  // Through the web process extension, when loaded: the bytes as a memory file in a user message.
+  const extension = [];
+  for (let i = 0; typeof window.__bareSend === 'function' && i < runs; i++) {
+    const t = now();
+    await new Promise((resolve) => { window.__bareDone = resolve; window.__bareSend(big); });
+    extension.push(now() - t);
+  }
+  done({ raw, toHandler, read, toPage, split, message, extension });
 })();
 """
 
@@ -183,6 +208,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--tallora", required=True)
     ap.add_argument("--baseline", required=True, help="the bare WebKitGTK window")
+    ap.add_argument("--baseline-extensions", help="the folder of the bare window's web process extension")
     ap.add_argument("--runs", type=int, default=9)
     args = ap.parse_args()
     figs = Figures()
@@ -208,7 +234,7 @@ def main():
                     trips = s.execute_async(ROUND_TRIPS, 8, timeout=120)
             finally:
                 s.close()
-        s = bare.session(["--channel"])
+        s = bare.session(["--channel"] + (["--extensions", args.baseline_extensions] if args.baseline_extensions else []))
         try:
             if wait_value(s, "return document.readyState === 'complete'"):
                 floor = s.execute_async(BARE_ROUND_TRIPS, 8, timeout=120)
@@ -239,6 +265,8 @@ def main():
         raw = trips["raw"]
         print(f"10 MB raw-body round trip: min {min(raw):.1f} ms, median {med(raw):.1f} ms, "
               f"max {max(raw):.1f} ms ({len(raw)} calls)")
+        # The command's own answer: a failure of the channel would show here instead.
+        print(f"  the command answered: {', '.join(trips['answers'])}")
     else:
         print("10 MB raw-body round trip: missing (the program did not start)")
     if floor:
@@ -247,7 +275,24 @@ def main():
               f"median {med(raw):.1f} ms, max {max(raw):.1f} ms ({len(raw)} calls)")
         print(f"  page to handler {med(floor['toHandler']):.1f} ms, handler reads the body "
               f"{med(floor['read']):.1f} ms, reply to page {med(floor['toPage']):.1f} ms (medians)")
-        print(f"  the same 10 MB as 4 requests at once: median {med(floor['split']):.1f} ms")
+        for n, v in sorted(floor["split"].items(), key=lambda kv: int(kv[0])):
+            print(f"  the same 10 MB as {n} requests at once: min {min(v):.1f} ms, median {med(v):.1f} ms")
+        if floor["message"]:
+            print(f"  the same 10 MB as a script message (text): median {med(floor['message']):.1f} ms")
+        if floor["extension"]:
+            v = floor["extension"]
+            print(f"  the same 10 MB through a web process extension (memory file in a user message): "
+                  f"min {min(v):.1f} ms, median {med(v):.1f} ms")
+        else:
+            print("  through a web process extension: missing (not loaded)")
+        # The bare web view's fastest way to get the body to its handler.
+        best_name, best = "one request", med(raw)
+        for n, v in floor["split"].items():
+            if med(v) < best:
+                best_name, best = f"{n} requests at once", med(v)
+        if floor["extension"] and med(floor["extension"]) < best:
+            best_name, best = "a web process extension", med(floor["extension"])
+        print(f"  best transport: {best_name}, median {best:.1f} ms")
     else:
         print("bare web view round trip: missing (the bare window's page did not load)")
     print(f"cp of a 10 MB file: min {min(cp):.1f} ms, median {med(cp):.1f} ms ({len(cp)} runs)")
@@ -255,8 +300,10 @@ def main():
         print(f"  ratio round trip / cp (median): {ratio(med(trips['raw']), med(cp))}")
         if floor:
             print(f"  ratio round trip / bare web view (median): {ratio(med(trips['raw']), med(floor['raw']))}")
+            print(f"  ratio round trip / bare web view's best transport (median): {ratio(med(trips['raw']), best)}")
     if floor:
         print(f"  ratio bare web view / cp (median): {ratio(med(floor['raw']), med(cp))}")
+        print(f"  ratio bare web view's best transport / cp (median): {ratio(best, med(cp))}")
     if trips:
         print(f"small JSON command round trip (take_links, mean of 200): {trips['small']:.2f} ms")
     return 0
