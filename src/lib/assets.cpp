@@ -1,7 +1,6 @@
 #include "assets.hpp"
 
 #include <brotli/decode.h>
-#include <brotli/encode.h>
 
 #include <algorithm>
 #include <numeric>
@@ -80,18 +79,6 @@ std::optional<std::vector<std::uint8_t>> brotli_decode(const std::uint8_t* data,
     std::uint8_t dummy = 0;
     auto r = BrotliDecoderDecompress(size, data, &out_size, original ? out.data() : &dummy);
     if (r != BROTLI_DECODER_RESULT_SUCCESS || out_size != original) return std::nullopt;
-    return out;
-}
-
-std::vector<std::uint8_t> brotli_encode(const std::uint8_t* data, std::size_t size, int quality) {
-    std::size_t cap = BrotliEncoderMaxCompressedSize(size);
-    if (cap == 0) cap = size + 1024;
-    std::vector<std::uint8_t> out(cap);
-    std::size_t out_size = cap;
-    if (!BrotliEncoderCompress(quality, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, size, data, &out_size,
-                               out.data()))
-        return {};
-    out.resize(out_size);
     return out;
 }
 

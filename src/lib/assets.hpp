@@ -59,6 +59,7 @@ private:
 // Decodes one brotli stream whose decoded size is known.
 std::optional<std::vector<std::uint8_t>> brotli_decode(const std::uint8_t* data, std::size_t size,
                                                        std::size_t original);
+// In the tallora_pack library (src/pack), for the build tool and the tests.
 std::vector<std::uint8_t> brotli_encode(const std::uint8_t* data, std::size_t size, int quality);
 
 // %XX decoding; the bytes are then read as UTF-8 with every invalid sequence

@@ -80,6 +80,7 @@ private:
     static gboolean on_delete(GtkWidget* w, GdkEvent* e, gpointer self);
     static void on_destroy(GtkWidget* w, gpointer self);
     void flush_then_destroy();
+    void load_start_page();
 
     App& app_;
     GtkWidget* window_ = nullptr;

@@ -9,6 +9,7 @@
 
 #include "lib/assets.hpp"
 #include "lib/nav.hpp"
+#include "lib/start_page.hpp"
 #include "lib/upload_parts.hpp"
 #include "ota/install.hpp"
 #include "platform/linux/body_reader.hpp"
@@ -20,6 +21,7 @@ namespace tl::shell {
 
 namespace {
 
+constexpr const char* kStartPage = "app://localhost/index.html";
 constexpr int kWidth = 1280, kHeight = 840, kMinWidth = 400, kMinHeight = 600;
 // Larger bodies are refused before they fill the memory; the biggest file
 // command reads 256 MiB.
@@ -463,9 +465,23 @@ Result<void> Window::create() {
     g_signal_connect(window_, "destroy", G_CALLBACK(&Window::on_destroy), this);
 
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
-    webkit_web_view_load_uri(view_, "app://localhost/index.html");
+    load_start_page();
     gtk_widget_show_all(window_);
     return {};
+}
+
+void Window::load_start_page() {
+    // Handed over with the first load, the page is parsed and painted without a round
+    // trip through the app: handler first; the files it names still come through it.
+    if (auto page = start_page_html(*app_.files, app_.context.csp)) {
+        auto* keep = new std::string(std::move(*page));
+        GBytes* bytes = g_bytes_new_with_free_func(keep->data(), keep->size(),
+                                                   [](gpointer p) { delete static_cast<std::string*>(p); }, keep);
+        webkit_web_view_load_bytes(view_, bytes, "text/html", "UTF-8", kStartPage);
+        g_bytes_unref(bytes);
+        return;
+    }
+    webkit_web_view_load_uri(view_, kStartPage);
 }
 
 gboolean Window::on_configure(GtkWidget* w, GdkEvent*, gpointer self) {

@@ -19,6 +19,9 @@ class LibnotifyNotifier final : public Notifier {
 public:
     explicit LibnotifyNotifier(const std::string& app_name);
     void show(const std::string& title, const std::string& body) override;
+
+private:
+    std::string app_name_;
 };
 
 // Opens https and mail links with the user's default handler through gio,

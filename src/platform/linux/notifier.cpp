@@ -8,12 +8,15 @@
 
 namespace tl {
 
-LibnotifyNotifier::LibnotifyNotifier(const std::string& app_name) {
+// The library is opened and set up with the first reminder, not at start.
+LibnotifyNotifier::LibnotifyNotifier(const std::string& app_name) : app_name_(app_name) {}
+
+namespace {
+
+void init_once(const std::string& app_name) {
     static std::once_flag once;
     std::call_once(once, [&] { notify_init(app_name.c_str()); });
 }
-
-namespace {
 
 // Servers that read markup in bodies say so; reminder texts may come from
 // other people's shared records, so they must never be read as markup.
@@ -30,6 +33,7 @@ bool server_reads_markup() {
 }  // namespace
 
 void LibnotifyNotifier::show(const std::string& title, const std::string& body) {
+    init_once(app_name_);
     std::string text = server_reads_markup() ? markup_escape(body) : body;
     NotifyNotification* n = notify_notification_new(title.c_str(), text.c_str(), nullptr);
     if (!n) return;
