@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "lib/file_source.hpp"
+#include "../lib/map_files.hpp"
 
 namespace ota_test {
 
@@ -201,18 +202,7 @@ inline void write_file(const std::filesystem::path& p, std::string_view s) {
     out.write(s.data(), static_cast<std::streamsize>(s.size()));
 }
 
-// Embedded files in a map.
-struct MapSource : tl::FileSource {
-    std::map<std::string, std::string, std::less<>> files;
-    std::optional<tl::SharedBytes> get(std::string_view key) const override {
-        auto it = files.find(key);
-        if (it == files.end()) return std::nullopt;
-        return std::make_shared<const std::vector<std::uint8_t>>(it->second.begin(), it->second.end());
-    }
-    void for_each_key(const std::function<void(std::string_view)>& fn) const override {
-        for (const auto& [k, v] : files) fn(k);
-    }
-};
+using MapSource = MapFiles;
 
 inline std::string build_json(const std::string& version, const std::string& update,
                               const std::vector<std::string>& files) {
