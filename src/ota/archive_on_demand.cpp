@@ -4,6 +4,8 @@
 // every call fails the way libarchive reports a failure.
 #include <dlfcn.h>
 
+#include "lib/dynamic_symbol.hpp"
+
 #include <cstdarg>
 #include <cstdio>
 
@@ -31,26 +33,22 @@ struct Archive {
     decltype(&::archive_entry_size_is_set) entry_size_is_set = nullptr;
 };
 
-template <typename F>
-bool bind(void* lib, const char* name, F& to) {
-    to = reinterpret_cast<F>(dlsym(lib, name));
-    return to != nullptr;
-}
+using tl::bind_symbol;
 
 Archive open_archive() {
     Archive a;
     void* lib = dlopen("libarchive.so.13", RTLD_NOW | RTLD_LOCAL);
     if (!lib) return a;
-    bool all = bind(lib, "archive_read_new", a.read_new) && bind(lib, "archive_read_free", a.read_free) &&
-               bind(lib, "archive_read_support_format_tar", a.support_tar) &&
-               bind(lib, "archive_read_open", a.read_open) && bind(lib, "archive_read_next_header", a.next_header) &&
-               bind(lib, "archive_read_data", a.read_data) && bind(lib, "archive_error_string", a.error_string) &&
-               bind(lib, "archive_set_error", a.set_error) &&
-               bind(lib, "archive_entry_pathname", a.entry_pathname) &&
-               bind(lib, "archive_entry_hardlink", a.entry_hardlink) &&
-               bind(lib, "archive_entry_filetype", a.entry_filetype) &&
-               bind(lib, "archive_entry_size", a.entry_size) &&
-               bind(lib, "archive_entry_size_is_set", a.entry_size_is_set);
+    bool all = bind_symbol(lib, "archive_read_new", a.read_new) && bind_symbol(lib, "archive_read_free", a.read_free) &&
+               bind_symbol(lib, "archive_read_support_format_tar", a.support_tar) &&
+               bind_symbol(lib, "archive_read_open", a.read_open) && bind_symbol(lib, "archive_read_next_header", a.next_header) &&
+               bind_symbol(lib, "archive_read_data", a.read_data) && bind_symbol(lib, "archive_error_string", a.error_string) &&
+               bind_symbol(lib, "archive_set_error", a.set_error) &&
+               bind_symbol(lib, "archive_entry_pathname", a.entry_pathname) &&
+               bind_symbol(lib, "archive_entry_hardlink", a.entry_hardlink) &&
+               bind_symbol(lib, "archive_entry_filetype", a.entry_filetype) &&
+               bind_symbol(lib, "archive_entry_size", a.entry_size) &&
+               bind_symbol(lib, "archive_entry_size_is_set", a.entry_size_is_set);
     // A library missing any of them is not used at all.
     return all ? a : Archive{};
 }

@@ -6,6 +6,8 @@
 #define CURL_DISABLE_TYPECHECK
 #include <dlfcn.h>
 
+#include "lib/dynamic_symbol.hpp"
+
 #include <cstdarg>
 
 // Hidden, so the program's own exported symbols never stand in for
@@ -32,23 +34,19 @@ struct Curl {
     decltype(&::curl_free) free = nullptr;
 };
 
-template <typename F>
-bool bind(void* lib, const char* name, F& to) {
-    to = reinterpret_cast<F>(dlsym(lib, name));
-    return to != nullptr;
-}
+using tl::bind_symbol;
 
 Curl open_curl() {
     Curl c;
     void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
     if (!lib) return c;
-    bool all = bind(lib, "curl_global_init", c.global_init) && bind(lib, "curl_easy_init", c.easy_init) &&
-               bind(lib, "curl_easy_cleanup", c.easy_cleanup) && bind(lib, "curl_easy_setopt", c.easy_setopt) &&
-               bind(lib, "curl_easy_perform", c.easy_perform) && bind(lib, "curl_easy_strerror", c.easy_strerror) &&
-               bind(lib, "curl_easy_getinfo", c.easy_getinfo) && bind(lib, "curl_slist_append", c.slist_append) &&
-               bind(lib, "curl_slist_free_all", c.slist_free_all) && bind(lib, "curl_url", c.url) &&
-               bind(lib, "curl_url_cleanup", c.url_cleanup) && bind(lib, "curl_url_set", c.url_set) &&
-               bind(lib, "curl_url_get", c.url_get) && bind(lib, "curl_free", c.free);
+    bool all = bind_symbol(lib, "curl_global_init", c.global_init) && bind_symbol(lib, "curl_easy_init", c.easy_init) &&
+               bind_symbol(lib, "curl_easy_cleanup", c.easy_cleanup) && bind_symbol(lib, "curl_easy_setopt", c.easy_setopt) &&
+               bind_symbol(lib, "curl_easy_perform", c.easy_perform) && bind_symbol(lib, "curl_easy_strerror", c.easy_strerror) &&
+               bind_symbol(lib, "curl_easy_getinfo", c.easy_getinfo) && bind_symbol(lib, "curl_slist_append", c.slist_append) &&
+               bind_symbol(lib, "curl_slist_free_all", c.slist_free_all) && bind_symbol(lib, "curl_url", c.url) &&
+               bind_symbol(lib, "curl_url_cleanup", c.url_cleanup) && bind_symbol(lib, "curl_url_set", c.url_set) &&
+               bind_symbol(lib, "curl_url_get", c.url_get) && bind_symbol(lib, "curl_free", c.free);
     // A library missing any of them is not used at all (it stays open: it may be in use elsewhere).
     return all ? c : Curl{};
 }

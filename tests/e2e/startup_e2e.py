@@ -9,6 +9,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from checks import check, screenshot  # noqa: E402
 import journey  # noqa: E402
+from frame_e2e import HEBREW_DOCUMENT  # noqa: E402
 
 # The policy of the page as it was started, beside the one the handler sends with index.html.
 POLICIES = r"""
@@ -29,16 +30,6 @@ let directive = null;
 document.addEventListener('securitypolicyviolation', (e) => { directive = e.effectiveDirective; });
 fetch('http://127.0.0.1:9/x').then(() => done({ evaluated, connect: 'fetched' }),
   () => setTimeout(() => done({ evaluated, connect: 'blocked by ' + directive }), 200));
-"""
-
-
-# The interface language as stored by the page, set as the journeys of the frame set it.
-HEBREW_DOCUMENT = r"""
-const done = arguments[arguments.length - 1];
-const del = indexedDB.deleteDatabase('tallora');
-localStorage.setItem('tallora.state.v1', JSON.stringify({ settings: { language: 'he' } }));
-del.onsuccess = del.onerror = () => done('deleted');
-del.onblocked = () => done('blocked');
 """
 
 

@@ -3,6 +3,8 @@
 // once a reminder is due). Without the library no notification is shown.
 #include <dlfcn.h>
 
+#include "lib/dynamic_symbol.hpp"
+
 // Hidden, so the program's own exported symbols never stand in for
 // libnotify's internal calls once it is open.
 #pragma GCC visibility push(hidden)
@@ -17,19 +19,15 @@ struct Notify {
     decltype(&::notify_notification_show) notification_show = nullptr;
 };
 
-template <typename F>
-bool bind(void* lib, const char* name, F& to) {
-    to = reinterpret_cast<F>(dlsym(lib, name));
-    return to != nullptr;
-}
+using tl::bind_symbol;
 
 Notify open_notify() {
     Notify n;
     void* lib = dlopen("libnotify.so.4", RTLD_NOW | RTLD_LOCAL);
     if (!lib) return n;
-    bool all = bind(lib, "notify_init", n.init) && bind(lib, "notify_get_server_caps", n.server_caps) &&
-               bind(lib, "notify_notification_new", n.notification_new) &&
-               bind(lib, "notify_notification_show", n.notification_show);
+    bool all = bind_symbol(lib, "notify_init", n.init) && bind_symbol(lib, "notify_get_server_caps", n.server_caps) &&
+               bind_symbol(lib, "notify_notification_new", n.notification_new) &&
+               bind_symbol(lib, "notify_notification_show", n.notification_show);
     return all ? n : Notify{};
 }
 
