@@ -474,9 +474,9 @@ std::string quote(const std::string& s) { return dump(Val::str(s)); }
 
 namespace {
 
-// Where a value of stored text that is not the one sought ends (one past it),
-// or npos at anything dump would not have written there. depth: the brackets
-// open around it; text nested past the reader's limit is left to the reader.
+// Where the value of stored text starting at i ends (one past it), or npos at
+// anything dump would not have written there. depth: the brackets open around
+// it; text nested past the reader's limit is left to the reader.
 size_t valueEnd(const std::string& t, size_t i, int depth) {
   const size_t n = t.size();
   if (i >= n) return std::string::npos;

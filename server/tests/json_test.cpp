@@ -1,6 +1,6 @@
 // Reading JSON into values: a table of tricky texts with the value or the
 // error each one gives (escapes, UTF-8, numbers, duplicates, tags and write
-// sentinels, nesting, malformed texts).
+// sentinels, nesting, malformed texts), and one field read from stored text.
 #include <gtest/gtest.h>
 
 #include "json.hpp"
@@ -192,6 +192,7 @@ TEST(Json, PeekingAFieldAgreesWithTheFullParse) {
       // Times and numbers as parse reads them.
       {R"({"t":{"$t":-5}})", {"t"}, "found {\"$t\":-5}"},
       {R"({"t":{"$t":0}})", {"t"}, "found {\"$t\":0}"},
+      {R"({"t":{"$t":-0}})", {"t"}, "found {\"$t\":0}"},
       {R"({"t":{"$t":9223372036854775807}})", {"t"}, "found {\"$t\":9223372036854775807}"},
       {R"({"t":{"$t":9223372036854775808}})", {"t"}, "unsure"},
       {R"({"t":{"$t":5.5}})", {"t"}, "unsure"},
