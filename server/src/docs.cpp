@@ -89,23 +89,38 @@ static bool greater(const Val& a, const Val& b) {
   return false;
 }
 
+// One clause on the value at its field (null: the field is missing).
+static bool holds(const Where& w, const Val* v) {
+  if (!v) return false;
+  if (w.op == "==") return *v == w.value;
+  if (w.op == ">") return greater(*v, w.value);
+  if (w.op == "array-contains") {
+    if (!v->isArray()) return false;
+    for (auto& e : v->arrRef())
+      if (e == w.value) return true;
+    return false;
+  }
+  return false;
+}
+
 bool matches(const Doc& d, const Query& q) {
   if (parentOf(d.path) != q.parent) return false;
+  for (auto& w : q.where)
+    if (!holds(w, pathGet(d.data, w.field))) return false;
+  return true;
+}
+
+// False when a clause fails on the fields it names, read from the stored text
+// alone; a document is parsed whole only when none does (most fail a query).
+static bool mayMatch(const std::string& text, const Query& q) {
+  Val v;
   for (auto& w : q.where) {
-    const Val* v = pathGet(d.data, w.field);
-    if (!v) return false;
-    if (w.op == "==") {
-      if (*v != w.value) return false;
-    } else if (w.op == ">") {
-      if (!greater(*v, w.value)) return false;
-    } else if (w.op == "array-contains") {
-      if (!v->isArray()) return false;
-      bool found = false;
-      for (auto& e : v->arrRef())
-        if (e == w.value) { found = true; break; }
-      if (!found) return false;
-    } else {
-      return false;
+    switch (peekField(text, w.field, v)) {
+      case Peek::Found:
+        if (!holds(w, &v)) return false;
+        break;
+      case Peek::Absent: return false;
+      case Peek::Unsure: break;
     }
   }
   return true;
@@ -313,8 +328,10 @@ std::optional<Doc> DocStore::get(const std::string& path) {
   return d;
 }
 
+static const char* kListSql = "SELECT path, data, create_ms, update_ms FROM docs WHERE parent=? ORDER BY id";
+
 std::vector<Doc> DocStore::list(const std::string& parent) {
-  Stmt s(db_, "SELECT path, data, create_ms, update_ms FROM docs WHERE parent=? ORDER BY id");
+  Stmt s(db_, kListSql);
   s.bind(1, parent);
   std::vector<Doc> out;
   while (s.step()) out.push_back(docFromRow(s.text(0), s.text(1), s.integer(2), s.integer(3)));
@@ -322,8 +339,13 @@ std::vector<Doc> DocStore::list(const std::string& parent) {
 }
 
 std::vector<Doc> DocStore::query(const Query& q) {
+  Stmt s(db_, kListSql);
+  s.bind(1, q.parent);
   std::vector<Doc> out;
-  for (auto& d : list(q.parent)) {
+  while (s.step()) {
+    std::string text = s.text(1);
+    if (!q.where.empty() && !mayMatch(text, q)) continue;
+    Doc d = docFromRow(s.text(0), text, s.integer(2), s.integer(3));
     if (!matches(d, q)) continue;
     out.push_back(std::move(d));
     if (q.limit > 0 && int(out.size()) >= q.limit) break;

@@ -1,5 +1,6 @@
 #include "json.hpp"
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <rapidjson/document.h>
@@ -10,6 +11,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <set>
+#include <string_view>
 
 namespace ts {
 
@@ -469,6 +471,134 @@ std::string dump(const Val& v) {
 }
 
 std::string quote(const std::string& s) { return dump(Val::str(s)); }
+
+namespace {
+
+// Where the value of stored text starting at i ends (one past it), or npos at
+// anything dump would not have written there. depth: the brackets open around
+// it; text nested past the reader's limit is left to the reader.
+size_t valueEnd(const std::string& t, size_t i, int depth) {
+  const size_t n = t.size();
+  if (i >= n) return std::string::npos;
+  char c = t[i];
+  if (c == '"') {
+    size_t q = closingQuote(t, i + 1);
+    return q < n ? q + 1 : std::string::npos;
+  }
+  if (c == '{' || c == '[') {
+    // Brackets counted outside texts; a text inside is skipped whole.
+    int open = 0;
+    for (size_t k = i; k < n; ++k) {
+      char e = t[k];
+      if (e == '"') {
+        k = closingQuote(t, k + 1);
+        if (k >= n) return std::string::npos;
+      } else if (e == '{' || e == '[') {
+        if (depth + ++open > kMaxDepth - 1) return std::string::npos;
+      } else if (e == '}' || e == ']') {
+        if (--open == 0) return k + 1;
+      }
+    }
+    return std::string::npos;
+  }
+  // A number, true, false or null: up to what ends it in compact text.
+  size_t k = i;
+  while (k < n && (std::isalnum(static_cast<unsigned char>(t[k])) || t[k] == '-' || t[k] == '+' || t[k] == '.')) ++k;
+  if (k == i || k >= n || (t[k] != ',' && t[k] != '}' && t[k] != ']')) return std::string::npos;
+  return k;
+}
+
+// An integer of up to 18 digits as JSON writes it (no leading zeros), which
+// parse reads as that integer.
+bool smallInt(std::string_view s, int64_t& out) {
+  size_t k = !s.empty() && s[0] == '-';
+  size_t digits = s.size() - k;
+  if (digits == 0 || digits > 18 || (s[k] == '0' && digits > 1)) return false;
+  int64_t v = 0;
+  for (size_t j = k; j < s.size(); ++j) {
+    if (s[j] < '0' || s[j] > '9') return false;
+    v = v * 10 + (s[j] - '0');
+  }
+  out = k ? -v : v;
+  return true;
+}
+
+// The value of stored text as parse reads it; times and integers, most of
+// what queries compare, are read straight away.
+Val readValue(const std::string& t, size_t from, size_t to) {
+  std::string_view s(t.data() + from, to - from);
+  int64_t n;
+  constexpr std::string_view kTime = "{\"$t\":";
+  if (s.size() > kTime.size() + 1 && s.substr(0, kTime.size()) == kTime && s.back() == '}' &&
+      smallInt(s.substr(kTime.size(), s.size() - kTime.size() - 1), n))
+    return Val::time(n);
+  if (smallInt(s, n)) return Val::integer(n);
+  return parse(std::string(s));
+}
+
+}  // namespace
+
+Peek peekField(const std::string& t, const std::vector<std::string>& path, Val& out) {
+  const size_t n = t.size();
+  if (path.empty() || n < 2 || t[0] != '{') return Peek::Unsure;
+  size_t i = 1;  // just inside the map being searched
+  int depth = 1;
+  std::string decoded;
+  for (size_t seg = 0;; ) {
+    const std::string& want = path[seg];
+    size_t vs = std::string::npos, ve = 0;
+    if (i < n && t[i] == '}') return Peek::Absent;
+    while (true) {
+      if (i >= n || t[i] != '"') return Peek::Unsure;
+      size_t q = closingQuote(t, i + 1);
+      if (q >= n) return Peek::Unsure;
+      std::string_view key(t.data() + i + 1, q - i - 1);
+      if (key.find('\\') != std::string_view::npos) {
+        // Keys are compared as the reader would hand them over.
+        try {
+          Val k = parse(t.substr(i, q + 1 - i));
+          if (!k.isString()) return Peek::Unsure;
+          decoded = std::move(k.s);
+        } catch (const ParseError&) {
+          return Peek::Unsure;
+        }
+        key = decoded;
+      }
+      // A tagged map (a time) is no map to a field path.
+      if (!key.empty() && key[0] == '$') return Peek::Unsure;
+      if (q + 1 >= n || t[q + 1] != ':') return Peek::Unsure;
+      size_t v = q + 2;
+      size_t e = valueEnd(t, v, depth);
+      if (e == std::string::npos) return Peek::Unsure;
+      if (key == want) {
+        vs = v;
+        ve = e;
+        break;
+      }
+      if (t[e] == ',') {
+        i = e + 1;
+      } else if (t[e] == '}') {
+        return Peek::Absent;
+      } else {
+        return Peek::Unsure;
+      }
+    }
+    if (++seg < path.size()) {
+      // Only a map has fields; an array is left to the reader.
+      if (t[vs] == '[') return Peek::Unsure;
+      if (t[vs] != '{') return Peek::Absent;
+      i = vs + 1;
+      ++depth;
+      continue;
+    }
+    try {
+      out = readValue(t, vs, ve);
+    } catch (const ParseError&) {
+      return Peek::Unsure;
+    }
+    return Peek::Found;
+  }
+}
 
 const Val* pathGet(const Val& root, const std::vector<std::string>& path) {
   const Val* cur = &root;

@@ -71,6 +71,14 @@ std::string dump(const Val& v);
 // Convenience for building answers.
 std::string quote(const std::string& s);
 
+// What the stored text of a document (as dump writes it) says of one field,
+// read without parsing the rest. Found: out is the value there, as parse
+// gives it; Absent: the field is not there; Unsure: the text holds something
+// this look does not follow (spacing, tags, arrays on the way, deep nesting):
+// only a full parse tells.
+enum class Peek { Found, Absent, Unsure };
+Peek peekField(const std::string& text, const std::vector<std::string>& path, Val& out);
+
 const Val* pathGet(const Val& root, const std::vector<std::string>& path);
 std::string getStr(const Val& m, const std::string& k, const std::string& dflt = "");
 

@@ -1,6 +1,6 @@
 // Reading JSON into values: a table of tricky texts with the value or the
 // error each one gives (escapes, UTF-8, numbers, duplicates, tags and write
-// sentinels, nesting, malformed texts).
+// sentinels, nesting, malformed texts), and one field read from stored text.
 #include <gtest/gtest.h>
 
 #include "json.hpp"
@@ -123,4 +123,136 @@ TEST(Json, ValuesKeepTheirKinds) {
   // A value read twice is the same value.
   std::string text = R"({"k":[1,2.5,"x",{"y":{"$t":3}}]})";
   EXPECT_EQ(parse(text), parse(text));
+}
+
+// A look at one field of stored text, without parsing the rest: the value
+// there, its absence, or (at anything it does not follow) a full parse. Every
+// answer that is not "unsure" must agree with the full parse.
+TEST(Json, PeekingAFieldAgreesWithTheFullParse) {
+  // A text field holding escaped JSON: quotes after runs of backslashes, brackets, and a trailing backslash.
+  std::string inner = R"({"k":"v\\\"}{[","\\":["\\\\"],"q":"\""}\)";
+  const std::string escaped =
+      dump(Val::map({{"a", Val::integer(1)}, {"j", Val::str(inner)}, {"k", Val::str("after")},
+                     {"z", Val::str(inner + "\\")}}));
+  const std::string stored = dump(parse(
+      R"({"at":{"$t":1700000000000},"by":"uid","j":"{\"x\":\"a\\\\\\\"b\",\"y\":[\"}\",\"{\"]}"})"));
+  const std::string deep61 = "{\"d\":" + std::string(61, '[') + std::string(61, ']') + ",\"a\":1}";
+  const std::string deep66 = "{\"d\":" + std::string(66, '[') + std::string(66, ']') + ",\"a\":1}";
+  struct Case {
+    std::string text;
+    std::vector<std::string> path;
+    std::string want;  // "found " and the value written back, "absent" or "unsure"
+  };
+  const std::vector<Case> cases = {
+      {stored, {"at"}, "found {\"$t\":1700000000000}"},
+      {stored, {"by"}, "found \"uid\""},
+      {stored, {"j"}, "found \"{\\\"x\\\":\\\"a\\\\\\\\\\\\\\\"b\\\",\\\"y\\\":[\\\"}\\\",\\\"{\\\"]}\""},
+      {stored, {"zz"}, "absent"},
+      {stored, {"a"}, "absent"},
+      {stored, {"at", "x"}, "unsure"},  // a time is no map: left to the reader
+      {escaped, {"k"}, "found \"after\""},
+      {escaped, {"z"}, "found " + quote(inner + "\\")},
+      {escaped, {"zz"}, "absent"},
+      {escaped, {"a"}, "found 1"},
+      // Arrays and maps before the field, brackets inside their texts, the field last.
+      {R"({"a":[1,{"b":"]"},[[]]],"b":{"c":{"d":"}"}},"c":true})", {"c"}, "found true"},
+      {R"({"a":[1,{"b":"]"},[[]]],"b":{"c":{"d":"}"}},"c":true})", {"b", "c"}, "found {\"d\":\"}\"}"},
+      {R"({"a":[1,{"b":"]"},[[]]],"b":{"c":{"d":"}"}},"c":true})", {"b", "c", "d"}, "found \"}\""},
+      {R"({"a":[1,{"b":"]"},[[]]],"b":{"c":{"d":"}"}},"c":true})", {"d"}, "absent"},
+      {R"({"x":1,"y":null})", {"y"}, "found null"},
+      {R"({"m":["x",{"$t":1},[2]]})", {"m"}, "found [\"x\",{\"$t\":1},[2]]"},
+      {R"({"ab":1,"a":2,"b":{}})", {"a"}, "found 2"},
+      {R"({"a":1})", {"ab"}, "absent"},
+      {"{}", {"a"}, "absent"},
+      // Nested maps.
+      {R"({"m":{"a":{"b":2.5}},"n":1})", {"m", "a", "b"}, "found 2.5"},
+      {R"({"m":{"a":{"b":2.5}},"n":1})", {"m", "a"}, "found {\"b\":2.5}"},
+      {R"({"m":{"a":{"b":2.5}},"n":1})", {"m", "x"}, "absent"},
+      {R"({"m":{"a":{"b":2.5}},"n":1})", {"m", "a", "c"}, "absent"},
+      {R"({"m":{},"n":1})", {"m", "a"}, "absent"},
+      // Through a value that is not a map.
+      {R"({"m":{"a":{"b":2.5}},"n":1})", {"m", "a", "b", "c"}, "absent"},
+      {R"({"s":"str","n":1,"z":null,"f":false})", {"s", "x"}, "absent"},
+      {R"({"s":"str","n":1,"z":null,"f":false})", {"n", "x"}, "absent"},
+      {R"({"s":"str","n":1,"z":null,"f":false})", {"z", "x"}, "absent"},
+      {R"({"s":"str","n":1,"z":null,"f":false})", {"f", "x"}, "absent"},
+      {R"({"a":[{"b":1}]})", {"a", "b"}, "unsure"},
+      // Keys with escapes are compared as read.
+      {R"({"a\"b":1,"c":2})", {"a\"b"}, "found 1"},
+      {R"({"a\"b":1,"c":2})", {"c"}, "found 2"},
+      {R"({"a\"b":1,"c":2})", {"a"}, "absent"},
+      {R"({"a\\":1,"a":2})", {"a"}, "found 2"},
+      {R"({"a\\":1,"a":2})", {"a\\"}, "found 1"},
+      {R"({"\u0061t":{"$t":5}})", {"at"}, "found {\"$t\":5}"},
+      {R"({"k\u0000":1})", {std::string("k\0", 2)}, "found 1"},
+      {R"({"k\u0000":1})", {"k"}, "absent"},
+      {R"({"\u00e9":1})", {"\xc3\xa9"}, "found 1"},
+      {R"({"a\x":1,"b":2})", {"b"}, "unsure"},
+      {R"({"\u0024t":5})", {"a"}, "unsure"},
+      // Times and numbers as parse reads them.
+      {R"({"t":{"$t":-5}})", {"t"}, "found {\"$t\":-5}"},
+      {R"({"t":{"$t":0}})", {"t"}, "found {\"$t\":0}"},
+      {R"({"t":{"$t":-0}})", {"t"}, "found {\"$t\":0}"},
+      {R"({"t":{"$t":9223372036854775807}})", {"t"}, "found {\"$t\":9223372036854775807}"},
+      {R"({"t":{"$t":9223372036854775808}})", {"t"}, "unsure"},
+      {R"({"t":{"$t":5.5}})", {"t"}, "unsure"},
+      {R"({"t":{"$t":05}})", {"t"}, "unsure"},
+      {R"({"t":{"$t":1,"x":2}})", {"t"}, "unsure"},
+      {R"({"t":{"x":2,"$t":1}})", {"t"}, "unsure"},
+      {R"({"n":1e3})", {"n"}, "found 1000.0"},
+      {R"({"n":-2.5E-3})", {"n"}, "found -0.0025"},
+      {R"({"n":0e-70})", {"n"}, "found 0.0"},
+      {R"({"n":-0.000})", {"n"}, "found -0.0"},
+      {R"({"n":-0})", {"n"}, "found 0"},
+      {R"({"n":123456789012345678})", {"n"}, "found 123456789012345678"},
+      {R"({"n":-1234567890123456789})", {"n"}, "found -1234567890123456789"},
+      {R"({"n":9223372036854775808})", {"n"}, "found 9223372036854776000.0"},
+      {R"({"n":1e400})", {"n"}, "unsure"},
+      {R"({"n":01})", {"n"}, "unsure"},
+      {R"({"n":1.})", {"n"}, "unsure"},
+      {R"({"s":"\u00e9\ud83d\ude00"})", {"s"}, "found \"\xc3\xa9\xf0\x9f\x98\x80\""},
+      {R"({"s":"\udc00"})", {"s"}, "unsure"},
+      {"{\"s\":\"\xff\"}", {"s"}, "unsure"},
+      // Spacing dump never writes.
+      {R"({ "a":1})", {"a"}, "unsure"},
+      {R"({"a" :1})", {"a"}, "unsure"},
+      {R"({"a": 1})", {"a"}, "unsure"},
+      {R"({"a":1 ,"b":2})", {"b"}, "unsure"},
+      {R"({"a":"x" ,"b":2})", {"b"}, "unsure"},
+      {R"({"b":[1, 2],"a":1})", {"a"}, "found 1"},
+      // Deep nesting, other roots, broken texts.
+      {deep61, {"a"}, "found 1"},
+      {deep66, {"a"}, "unsure"},
+      {R"({"$t":5})", {"a"}, "unsure"},
+      {"[1]", {"a"}, "unsure"},
+      {"", {"a"}, "unsure"},
+      {R"({"a":"x)", {"a"}, "unsure"},
+      {R"({"a":[1,2)", {"a"}, "unsure"},
+      {R"({"a":1)", {"a"}, "unsure"},
+      {R"({"a":1)", {"b"}, "unsure"},
+      {R"({"a":1})", {}, "unsure"},
+  };
+  for (auto& c : cases) {
+    Val v;
+    Peek p = peekField(c.text, c.path, v);
+    std::string got = p == Peek::Found ? "found " + dump(v) : p == Peek::Absent ? "absent" : "unsure";
+    std::string field;
+    for (auto& seg : c.path) (field += field.empty() ? "" : ".") += seg;
+    EXPECT_EQ(got, c.want) << "text: " << c.text << " field: " << field;
+    if (p == Peek::Unsure) continue;
+    Val full;
+    try {
+      full = parse(c.text);
+    } catch (const ParseError&) {
+      continue;  // a broken text fails its query whichever way it is read
+    }
+    const Val* want = pathGet(full, c.path);
+    if (p == Peek::Absent) {
+      EXPECT_EQ(want, nullptr) << "text: " << c.text;
+    } else {
+      ASSERT_NE(want, nullptr) << "text: " << c.text;
+      EXPECT_EQ(v.kind, want->kind) << "text: " << c.text;
+      EXPECT_EQ(dump(v), dump(*want)) << "text: " << c.text;
+    }
+  }
 }
