@@ -4,6 +4,7 @@ import type { AppState, ShareRecord } from '../store/types';
 import {
   applyShareDoc, applyUserDoc, applyUserDocs, carryNewSettings, docHash, docId, hashOf, installDocHooks, isBadShareDoc,
   isKnownDocKey, localItem, reconcile, removeShareDoc, resetDocHooks, resetSince, sameDoc, scopeMap, toDocs,
+  userDocKeys,
 } from './docs';
 import { task } from './fixtures';
 
@@ -161,6 +162,32 @@ describe('cutting the state', () => {
     expect(JSON.parse(user.get('trash~tr1')!).folder.folder.client).toEqual({});
     expect(user.has('cabinets~K1')).toBe(true);
     expect(user.has('cabinets~K2')).toBe(false);
+  });
+
+  const card = { id: 'F1', categoryId: 'inbox', name: 'acct', order: 0, createdAt: 'x', acctKind: 'bank' };
+  it.each<[string, () => AppState]>([
+    ['a fresh state', () => initialState()],
+    ['local-only fields, settings, clock and empty preferences', () =>
+      state({ tasks: [task('t1', 'hello', { shared: true, shareId: 'x' } as never)], clockSync: { joined: true, cities: ['a'] }, prefs: {} })],
+    ['preferences set', () => state({ prefs: { a: 1 } as never })],
+    ['shared records with and without personal fields', () =>
+      state({
+        shares: [listShare('SL', 'L1')],
+        categories: [...initialState().categories, list('L1', { shareId: 'SL', starred: true })],
+        tasks: [task('t1', 'x', { categoryId: 'L1', order: 4 }), task('t2', 'solo', { categoryId: 'inbox', shareCat: 'L1', alertsOff: true })],
+      })],
+    ['a shared folder listing the inbox', () => state({ shares: [groupShare('SG', 'G1')], groups: [folder('G1', ['inbox'], { shareId: 'SG' })] })],
+    ['trash, cards and drawers of others', () => {
+      installDocHooks({ isForeignCabinet: (_s, c) => c.id === 'K2' });
+      return state({
+        folders: [card],
+        trash: [{ id: 'tr1', deletedAt: 'x', kind: 'folder', title: 't', folder: { folder: { ...card, id: 'F2' }, tasks: [], journal: [] } }],
+        cabinets: [{ id: 'K1', name: 'mine', order: 0, groupIds: [] }, { id: 'K2', name: 'theirs', order: 0, groupIds: [] }],
+      });
+    }],
+  ])('names the same user documents without writing them: %s', (_name, make) => {
+    const s = make();
+    expect([...userDocKeys(s)].sort()).toEqual([...toDocs(s).user.keys()].sort());
   });
 });
 

@@ -245,7 +245,9 @@ function userRecord(kind: string, r: Rec): Rec {
   return r;
 }
 
-export function toDocs(state: AppState): DocMaps {
+// One walk for both cuts: `text` false names the user scope's documents
+// without writing them, for callers that only ask which keys the device has.
+function cutState(state: AppState, text: boolean): DocMaps {
   const user: DocMap = new Map();
   const shares = new Map<string, DocMap>();
   for (const s of state.shares ?? []) if (s && typeof s.id === 'string' && !shares.has(s.id)) shares.set(s.id, new Map());
@@ -261,13 +263,15 @@ export function toDocs(state: AppState): DocMaps {
       const sid = kind === 'trash' ? undefined : scope(kind, r);
       const target = sid !== undefined ? shares.get(sid) : undefined;
       if (!target) {
-        user.set(key, JSON.stringify(without(r, LOCAL_ONLY)));
+        user.set(key, text ? JSON.stringify(without(r, LOCAL_ONLY)) : '');
         continue;
       }
       const personal = personalFields(kind, r);
-      let shared = without(r, [...personal, ...LOCAL_ONLY]);
-      if (kind === 'tasks' && r.shareCat != null && r.shareCat !== '') shared = { ...shared, categoryId: r.shareCat };
-      target.set(key, JSON.stringify(shared));
+      if (text) {
+        let shared = without(r, [...personal, ...LOCAL_ONLY]);
+        if (kind === 'tasks' && r.shareCat != null && r.shareCat !== '') shared = { ...shared, categoryId: r.shareCat };
+        target.set(key, JSON.stringify(shared));
+      }
       const mine: Rec = {};
       let any = false;
       for (const f of personal) {
@@ -276,18 +280,27 @@ export function toDocs(state: AppState): DocMaps {
           any = true;
         }
       }
-      if (any) user.set(PERSONAL_PREFIX + key, JSON.stringify(mine));
+      if (any) user.set(PERSONAL_PREFIX + key, text ? JSON.stringify(mine) : '');
     }
   }
 
   const settings: Rec = {};
   const st = (state.settings ?? {}) as Rec;
   for (const f of SYNCED_SETTINGS) if (st[f] !== undefined) settings[f] = st[f];
-  user.set(SETTINGS_KEY, JSON.stringify(settings));
-  user.set(META_KEY, JSON.stringify({ lastResetAt: state.lastResetAt ?? null }));
-  if (isObj(state.clockSync)) user.set(CLOCK_KEY, JSON.stringify(without(state.clockSync, ['joined'])));
-  if (isObj(state.prefs) && Object.keys(state.prefs).length > 0) user.set(PREFS_KEY, JSON.stringify(state.prefs));
+  user.set(SETTINGS_KEY, text ? JSON.stringify(settings) : '');
+  user.set(META_KEY, text ? JSON.stringify({ lastResetAt: state.lastResetAt ?? null }) : '');
+  if (isObj(state.clockSync)) user.set(CLOCK_KEY, text ? JSON.stringify(without(state.clockSync, ['joined'])) : '');
+  if (isObj(state.prefs) && Object.keys(state.prefs).length > 0) user.set(PREFS_KEY, text ? JSON.stringify(state.prefs) : '');
   return { user, shares };
+}
+
+export function toDocs(state: AppState): DocMaps {
+  return cutState(state, true);
+}
+
+/** The keys of the user scope's documents, exactly those of toDocs(state).user, without their texts. */
+export function userDocKeys(state: AppState): ReadonlySet<string> {
+  return new Set(cutState(state, false).user.keys());
 }
 
 // ---------- finding and replacing records ----------
