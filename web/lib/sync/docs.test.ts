@@ -243,6 +243,19 @@ describe('applying user documents', () => {
     expect(one.tasks.map((t) => [t.id, t.text])).toEqual([['t1', 'one'], ['t9', 'later']]);
   });
 
+  it.each<[string, [string, string | null][], [string, string][]]>([
+    ['a record removed and written again', [['tasks~t1', null], ['tasks~t1', J(task('t1', 'back'))]], [['t2', 'two'], ['t1', 'back']]],
+    ['a new record written and removed', [['tasks~t5', J(task('t5'))], ['tasks~t5', null]], [['t1', 'one'], ['t2', 'two']]],
+    ['removed, written, removed again', [['tasks~t2', null], ['tasks~t2', J(task('t2', 'x'))], ['tasks~t2', null], ['tasks~t2', J(task('t2', 'y'))]], [['t1', 'one'], ['t2', 'y']]],
+    ['a new record written twice, then an old one changed', [['tasks~t5', J(task('t5'))], ['tasks~t5', J(task('t5', 'v2'))], ['tasks~t1', J(task('t1', 'uno'))]], [['t1', 'uno'], ['t2', 'two'], ['t5', 'v2']]],
+  ])('one pass over %s ends where one by one does', (_name, docs, tasks) => {
+    const one = docs.reduce((s, [k, j]) => applyUserDoc(s, k, j), base);
+    const all = applyUserDocs(base, docs);
+    expect(all).toEqual(one);
+    expect(all.tasks.map((t) => [t.id, t.text])).toEqual(tasks);
+    expect(localItem(all, 'tasks~t1')?.item.text).toBe(tasks.find(([id]) => id === 't1')?.[1]);
+  });
+
   it('ignores a user copy of a record that this device holds in a share scope', () => {
     const s = state({ shares: [listShare('SL', 'L1')], categories: [...initialState().categories, list('L1', { shareId: 'SL' })] });
     expect(applyUserDoc(s, 'categories~L1', J(list('L1', { name: 'stale' })))).toBe(s);
