@@ -773,16 +773,23 @@ class Net {
 
   private diff(st: ListenState, prev: Map<string, WireDoc>, next: Map<string, WireDoc>, changed: { path: string; doc: WireDoc | null }[]) {
     const out: DocumentChange[] = [];
-    const oldOrder = this.sorted(prev).map((d) => d.path);
-    const newOrder = this.sorted(next).map((d) => d.path);
+    if (!changed.length) return out;
+    // Positions by path, found once: a whole snapshot changes every document.
+    const positions = (m: Map<string, WireDoc>) => {
+      const at = new Map<string, number>();
+      this.sorted(m).forEach((d, i) => at.set(d.path, i));
+      return at;
+    };
+    const oldAt = positions(prev);
+    const newAt = positions(next);
     for (const c of changed) {
       const had = prev.get(c.path);
       const now = next.get(c.path);
       const snap = (d: WireDoc) => docSnap(this.db, d.path, d, false);
-      if (!had && now) out.push({ type: 'added', doc: snap(now), oldIndex: -1, newIndex: newOrder.indexOf(c.path) });
-      else if (had && !now) out.push({ type: 'removed', doc: snap(had), oldIndex: oldOrder.indexOf(c.path), newIndex: -1 });
+      if (!had && now) out.push({ type: 'added', doc: snap(now), oldIndex: -1, newIndex: newAt.get(c.path)! });
+      else if (had && !now) out.push({ type: 'removed', doc: snap(had), oldIndex: oldAt.get(c.path)!, newIndex: -1 });
       else if (had && now && had.updateTime !== now.updateTime)
-        out.push({ type: 'modified', doc: snap(now), oldIndex: oldOrder.indexOf(c.path), newIndex: newOrder.indexOf(c.path) });
+        out.push({ type: 'modified', doc: snap(now), oldIndex: oldAt.get(c.path)!, newIndex: newAt.get(c.path)! });
     }
     void st;
     return out;

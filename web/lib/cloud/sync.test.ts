@@ -175,6 +175,28 @@ describe('listeners and queued writes across a server restart', () => {
   });
 });
 
+describe('query listeners', () => {
+  it('name each change with its place in the listing before and after', async () => {
+    const app = device(server);
+    const { user } = await signInAnonymously(getAuth(app));
+    const items = collection(getFirestore(app), 'users', user.uid, 'items');
+    await setDoc(doc(items, 'c'), { j: 'c', at: serverTimestamp(), by: user.uid });
+    await setDoc(doc(items, 'a'), { j: 'a', at: serverTimestamp(), by: user.uid });
+    const snaps: QuerySnapshot[] = [];
+    const stop = onSnapshot(items, record(snaps));
+    const changes = (n: number) =>
+      eventually(() => (snaps.length >= n ? snaps[n - 1].docChanges().map((c) => `${c.type}:${c.doc.id}:${c.oldIndex}:${c.newIndex}`) : null));
+    expect(await changes(1)).toEqual(['added:a:-1:0', 'added:c:-1:1']);
+    await setDoc(doc(items, 'b'), { j: 'b', at: serverTimestamp(), by: user.uid });
+    expect(await changes(2)).toEqual(['added:b:-1:1']);
+    await setDoc(doc(items, 'c'), { j: 'c again', at: serverTimestamp(), by: user.uid });
+    expect(await changes(3)).toEqual(['modified:c:2:2']);
+    await deleteDoc(doc(items, 'a'));
+    expect(await changes(4)).toEqual(['removed:a:0:-1']);
+    stop();
+  });
+});
+
 describe('files sent by e-mail', () => {
   it('uploads with progress, offers the file, and lets only the receiver download it', async () => {
     const ann = await signedIn('ann.files@example.org');

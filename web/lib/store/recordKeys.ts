@@ -21,7 +21,7 @@ const DELETE_COST = 200;
 
 /** The record key: collection, "~", and the id with every "/" made "_". */
 export function recordKey(collection: string, id: string): string {
-  return collection + '~' + id.split('/').join('_');
+  return collection + '~' + (id.includes('/') ? id.split('/').join('_') : id);
 }
 /** Same as recordKey; the name the synchroniser uses. */
 export const docId = recordKey;

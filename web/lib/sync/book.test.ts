@@ -59,9 +59,35 @@ describe('synced maps', () => {
     b.markSynced(P, [['tasks~c', '{"id":"c"}']], ['tasks~b']);
     expect([...m.keys()]).toEqual(['tasks~c']);
     await vi.advanceTimersByTimeAsync(600);
-    expect(JSON.parse(storage.data.get(SYNCED_PREFIX + P)!)).toEqual({ 'tasks~c': hashOf('{"id":"c"}') });
+    expect(JSON.parse(storage.data.get(SYNCED_PREFIX + P)!)).toEqual(['tasks~c', hashOf('{"id":"c"}')]);
     const again = new SyncBook({ storage, flush: async () => true });
     expect(await again.loadSynced(P)).toEqual(new Map([['tasks~c', hashOf('{"id":"c"}')]]));
+  });
+
+  it.each<[string, string, [string, string][] | undefined]>([
+    ['a flat list of keys and hashes', '["tasks~a","h1","tasks~b","h2"]', [['tasks~a', 'h1'], ['tasks~b', 'h2']]],
+    ['an object written by an earlier version', '{"tasks~a":"h1","tasks~b":"h2"}', [['tasks~a', 'h1'], ['tasks~b', 'h2']]],
+    ['an empty list', '[]', []],
+    ['entries that are not texts, skipped', '["tasks~a",5,"tasks~b","h2",null,"h3"]', [['tasks~b', 'h2']]],
+    ['an object with values that are not texts', '{"tasks~a":1,"tasks~b":"h2"}', [['tasks~b', 'h2']]],
+    ['a list of odd length', '["tasks~a","h1","tasks~b"]', undefined],
+    ['a number', '5', undefined],
+    ['null', 'null', undefined],
+    ['text that is not JSON', '{oops', undefined],
+  ])('read back from %s', async (_what, text, pairs) => {
+    const storage = memorySyncStorage();
+    storage.setItem(SYNCED_PREFIX + P, text);
+    const b = new SyncBook({ storage, flush: async () => true });
+    expect(await b.loadSynced(P)).toEqual(pairs && new Map(pairs));
+  });
+
+  it('read back what they wrote, keys with any characters included', async () => {
+    const { storage, book: b } = book();
+    const pairs: [string, string][] = [['tasks~a"b', '{"id":"a\\"}'], ['personal~tasks~x,y', '[]'], ['notes~שלום', '{}']];
+    b.setSynced(P, pairs);
+    await vi.advanceTimersByTimeAsync(600);
+    const again = new SyncBook({ storage, flush: async () => true });
+    expect(await again.loadSynced(P)).toEqual(new Map(pairs.map(([k, j]) => [k, hashOf(j)])));
   });
 
   it('are absent until made, and markSynced makes one', async () => {
@@ -105,7 +131,7 @@ describe('a page going away', () => {
     b.setSynced(P, [['tasks~a', '{"id":"a"}']]);
     b.saveDelta(P, { lastAt: 7, lastFull: 2 });
     b.writePending();
-    expect(JSON.parse(storage.data.get(SYNCED_PREFIX + P)!)).toEqual({ 'tasks~a': hashOf('{"id":"a"}') });
+    expect(JSON.parse(storage.data.get(SYNCED_PREFIX + P)!)).toEqual(['tasks~a', hashOf('{"id":"a"}')]);
     expect(JSON.parse(storage.data.get(DELTA_PREFIX + P)!)).toEqual({ lastAt: 7, lastFull: 2 });
     storage.setItem(SYNCED_PREFIX + P, 'untouched');
     await vi.advanceTimersByTimeAsync(2000);

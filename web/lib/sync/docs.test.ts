@@ -4,6 +4,7 @@ import type { AppState, ShareRecord } from '../store/types';
 import {
   applyShareDoc, applyUserDoc, applyUserDocs, carryNewSettings, docHash, docId, hashOf, installDocHooks, isBadShareDoc,
   isKnownDocKey, localItem, reconcile, removeShareDoc, resetDocHooks, resetSince, sameDoc, scopeMap, toDocs,
+  userDocKeys,
 } from './docs';
 import { task } from './fixtures';
 
@@ -162,6 +163,32 @@ describe('cutting the state', () => {
     expect(user.has('cabinets~K1')).toBe(true);
     expect(user.has('cabinets~K2')).toBe(false);
   });
+
+  const card = { id: 'F1', categoryId: 'inbox', name: 'acct', order: 0, createdAt: 'x', acctKind: 'bank' };
+  it.each<[string, () => AppState]>([
+    ['a fresh state', () => initialState()],
+    ['local-only fields, settings, clock and empty preferences', () =>
+      state({ tasks: [task('t1', 'hello', { shared: true, shareId: 'x' } as never)], clockSync: { joined: true, cities: ['a'] }, prefs: {} })],
+    ['preferences set', () => state({ prefs: { a: 1 } as never })],
+    ['shared records with and without personal fields', () =>
+      state({
+        shares: [listShare('SL', 'L1')],
+        categories: [...initialState().categories, list('L1', { shareId: 'SL', starred: true })],
+        tasks: [task('t1', 'x', { categoryId: 'L1', order: 4 }), task('t2', 'solo', { categoryId: 'inbox', shareCat: 'L1', alertsOff: true })],
+      })],
+    ['a shared folder listing the inbox', () => state({ shares: [groupShare('SG', 'G1')], groups: [folder('G1', ['inbox'], { shareId: 'SG' })] })],
+    ['trash, cards and drawers of others', () => {
+      installDocHooks({ isForeignCabinet: (_s, c) => c.id === 'K2' });
+      return state({
+        folders: [card],
+        trash: [{ id: 'tr1', deletedAt: 'x', kind: 'folder', title: 't', folder: { folder: { ...card, id: 'F2' }, tasks: [], journal: [] } }],
+        cabinets: [{ id: 'K1', name: 'mine', order: 0, groupIds: [] }, { id: 'K2', name: 'theirs', order: 0, groupIds: [] }],
+      });
+    }],
+  ])('names the same user documents without writing them: %s', (_name, make) => {
+    const s = make();
+    expect([...userDocKeys(s)].sort()).toEqual([...toDocs(s).user.keys()].sort());
+  });
 });
 
 describe('applying user documents', () => {
@@ -214,6 +241,19 @@ describe('applying user documents', () => {
     const one = docs.reduce((s, [k, j]) => applyUserDoc(s, k, j), base);
     expect(applyUserDocs(base, docs)).toEqual(one);
     expect(one.tasks.map((t) => [t.id, t.text])).toEqual([['t1', 'one'], ['t9', 'later']]);
+  });
+
+  it.each<[string, [string, string | null][], [string, string][]]>([
+    ['a record removed and written again', [['tasks~t1', null], ['tasks~t1', J(task('t1', 'back'))]], [['t2', 'two'], ['t1', 'back']]],
+    ['a new record written and removed', [['tasks~t5', J(task('t5'))], ['tasks~t5', null]], [['t1', 'one'], ['t2', 'two']]],
+    ['removed, written, removed again', [['tasks~t2', null], ['tasks~t2', J(task('t2', 'x'))], ['tasks~t2', null], ['tasks~t2', J(task('t2', 'y'))]], [['t1', 'one'], ['t2', 'y']]],
+    ['a new record written twice, then an old one changed', [['tasks~t5', J(task('t5'))], ['tasks~t5', J(task('t5', 'v2'))], ['tasks~t1', J(task('t1', 'uno'))]], [['t1', 'uno'], ['t2', 'two'], ['t5', 'v2']]],
+  ])('one pass over %s ends where one by one does', (_name, docs, tasks) => {
+    const one = docs.reduce((s, [k, j]) => applyUserDoc(s, k, j), base);
+    const all = applyUserDocs(base, docs);
+    expect(all).toEqual(one);
+    expect(all.tasks.map((t) => [t.id, t.text])).toEqual(tasks);
+    expect(localItem(all, 'tasks~t1')?.item.text).toBe(tasks.find(([id]) => id === 't1')?.[1]);
   });
 
   it('ignores a user copy of a record that this device holds in a share scope', () => {

@@ -245,11 +245,17 @@ function userRecord(kind: string, r: Rec): Rec {
   return r;
 }
 
-export function toDocs(state: AppState): DocMaps {
+// One walk for both cuts: given `keys`, it only names the user scope's
+// documents there, for callers that ask which records the device has.
+function cutState(state: AppState, keys: Set<string> | null): DocMaps {
   const user: DocMap = new Map();
   const shares = new Map<string, DocMap>();
   for (const s of state.shares ?? []) if (s && typeof s.id === 'string' && !shares.has(s.id)) shares.set(s.id, new Map());
   const scope = scopeMap(state);
+  const put = (key: string, doc: () => unknown) => {
+    if (keys) keys.add(key);
+    else user.set(key, JSON.stringify(doc()));
+  };
 
   for (const kind of KINDS) {
     for (const raw of collectionOf(state, kind)) {
@@ -261,13 +267,16 @@ export function toDocs(state: AppState): DocMaps {
       const sid = kind === 'trash' ? undefined : scope(kind, r);
       const target = sid !== undefined ? shares.get(sid) : undefined;
       if (!target) {
-        user.set(key, JSON.stringify(without(r, LOCAL_ONLY)));
+        if (keys) keys.add(key);
+        else user.set(key, JSON.stringify(without(r, LOCAL_ONLY)));
         continue;
       }
       const personal = personalFields(kind, r);
-      let shared = without(r, [...personal, ...LOCAL_ONLY]);
-      if (kind === 'tasks' && r.shareCat != null && r.shareCat !== '') shared = { ...shared, categoryId: r.shareCat };
-      target.set(key, JSON.stringify(shared));
+      if (!keys) {
+        let shared = without(r, [...personal, ...LOCAL_ONLY]);
+        if (kind === 'tasks' && r.shareCat != null && r.shareCat !== '') shared = { ...shared, categoryId: r.shareCat };
+        target.set(key, JSON.stringify(shared));
+      }
       const mine: Rec = {};
       let any = false;
       for (const f of personal) {
@@ -276,18 +285,31 @@ export function toDocs(state: AppState): DocMaps {
           any = true;
         }
       }
-      if (any) user.set(PERSONAL_PREFIX + key, JSON.stringify(mine));
+      if (any) put(PERSONAL_PREFIX + key, () => mine);
     }
   }
 
-  const settings: Rec = {};
-  const st = (state.settings ?? {}) as Rec;
-  for (const f of SYNCED_SETTINGS) if (st[f] !== undefined) settings[f] = st[f];
-  user.set(SETTINGS_KEY, JSON.stringify(settings));
-  user.set(META_KEY, JSON.stringify({ lastResetAt: state.lastResetAt ?? null }));
-  if (isObj(state.clockSync)) user.set(CLOCK_KEY, JSON.stringify(without(state.clockSync, ['joined'])));
-  if (isObj(state.prefs) && Object.keys(state.prefs).length > 0) user.set(PREFS_KEY, JSON.stringify(state.prefs));
+  put(SETTINGS_KEY, () => {
+    const settings: Rec = {};
+    const st = (state.settings ?? {}) as Rec;
+    for (const f of SYNCED_SETTINGS) if (st[f] !== undefined) settings[f] = st[f];
+    return settings;
+  });
+  put(META_KEY, () => ({ lastResetAt: state.lastResetAt ?? null }));
+  if (isObj(state.clockSync)) put(CLOCK_KEY, () => without(state.clockSync as Rec, ['joined']));
+  if (isObj(state.prefs) && Object.keys(state.prefs).length > 0) put(PREFS_KEY, () => state.prefs);
   return { user, shares };
+}
+
+export function toDocs(state: AppState): DocMaps {
+  return cutState(state, null);
+}
+
+/** The keys of the user scope's documents, exactly those of toDocs(state).user, without their texts. */
+export function userDocKeys(state: AppState): ReadonlySet<string> {
+  const keys = new Set<string>();
+  cutState(state, keys);
+  return keys;
 }
 
 // ---------- finding and replacing records ----------
@@ -319,7 +341,10 @@ export function localItem(state: AppState, key: string): { kind: Kind; item: Rec
 // Applies many documents at once: each touched collection is copied once and
 // indexed once, so a full load of thousands of records stays linear.
 class Draft {
-  private cols = new Map<string, { arr: (Rec | null)[]; index: Map<string, number>; holes: boolean }>();
+  // A touched collection: its copy, and where its keys now are. The index of
+  // the collection as it was is shared, not copied; keys added or removed
+  // since sit beside it, so a delta of a few records costs a few entries.
+  private cols = new Map<string, { arr: (Rec | null)[]; base: Map<string, number>; added: Map<string, number>; removed: Set<string>; holes: boolean }>();
   private top: Rec | null = null;
   private scopeFn: ScopeOf | null = null;
   constructor(readonly base: AppState) {}
@@ -345,15 +370,20 @@ class Draft {
     let c = this.cols.get(kind);
     if (!c) {
       const src = collectionOf(this.state, kind);
-      c = { arr: src.slice(), index: new Map(keyIndex(kind, src)), holes: false };
+      c = { arr: src.slice(), base: keyIndex(kind, src), added: new Map(), removed: new Set(), holes: false };
       this.cols.set(kind, c);
     }
     return c;
   }
+  private static at(c: { base: Map<string, number>; added: Map<string, number>; removed: Set<string> }, key: string): number | undefined {
+    const i = c.added.get(key);
+    if (i !== undefined) return i;
+    return c.removed.has(key) ? undefined : c.base.get(key);
+  }
   find(kind: string, key: string): Rec | undefined {
     const c = this.cols.get(kind);
     if (c) {
-      const i = c.index.get(key);
+      const i = Draft.at(c, key);
       return i === undefined ? undefined : (c.arr[i] ?? undefined);
     }
     const arr = collectionOf(this.state, kind);
@@ -366,9 +396,9 @@ class Draft {
   }
   put(kind: string, key: string, rec: Rec): void {
     const c = this.col(kind);
-    const i = c.index.get(key);
+    const i = Draft.at(c, key);
     if (i === undefined) {
-      c.index.set(key, c.arr.length);
+      c.added.set(key, c.arr.length);
       c.arr.push(rec);
     } else c.arr[i] = rec;
     // Only lists, folders, cards and supplier-naming tasks decide scopes.
@@ -376,10 +406,10 @@ class Draft {
   }
   remove(kind: string, key: string): void {
     const c = this.col(kind);
-    const i = c.index.get(key);
+    const i = Draft.at(c, key);
     if (i === undefined) return;
     c.arr[i] = null;
-    c.index.delete(key);
+    if (!c.added.delete(key)) c.removed.add(key);
     c.holes = true;
     this.scopeFn = null;
   }

@@ -7,7 +7,7 @@ export const MISSING_SHARE = 0.1;
 
 /** Synced keys the local documents lack, not explained by the delta's gone keys. */
 export function missingCount(
-  local: ReadonlyMap<string, string>,
+  local: { has(key: string): boolean },
   synced: ReadonlyMap<string, string>,
   gone: Iterable<string>,
 ): number {
@@ -19,7 +19,7 @@ export function missingCount(
 
 /** More than max(20, 10 % of the synced map) missing: refuse the delta. */
 export function tooManyMissing(
-  local: ReadonlyMap<string, string>,
+  local: { has(key: string): boolean },
   synced: ReadonlyMap<string, string>,
   gone: Iterable<string>,
 ): boolean {

@@ -8,7 +8,7 @@ import { initialState } from '../store/initial';
 import { deletedHere, hashOf, unsentTrash } from '../store/recordKeys';
 import type { AppState } from '../store/types';
 import { memorySyncStorage, SyncBook, type SyncedMap, type SyncStorage } from './book';
-import { applyUserDocs, carryNewSettings, META_KEY, PERSONAL_PREFIX, reconcile, resetSince, SETTINGS_KEY, toDocs } from './docs';
+import { applyUserDocs, carryNewSettings, META_KEY, PERSONAL_PREFIX, reconcile, resetSince, SETTINGS_KEY, toDocs, userDocKeys } from './docs';
 import { tooManyMissing } from './missing';
 import { SyncSwitches } from './pause';
 import { SyncStatus } from './status';
@@ -242,7 +242,7 @@ export class SimDevice {
       this.loads.push('refused');
       return false;
     }
-    const local = toDocs(this.state).user;
+    const local = userDocKeys(this.state);
     if (tooManyMissing(local, synced, gone)) {
       this.loads.push('refused');
       return false;
@@ -254,9 +254,8 @@ export class SimDevice {
     for (const c of changed) {
       if (deleted.has(c.key)) continue;
       const h = hashOf(c.j);
-      const l = local.get(c.key);
       // Unchanged in the cloud since the last sync: the local copy stands (changed here, ours goes out).
-      if (synced.get(c.key) === h && l !== undefined) continue;
+      if (synced.get(c.key) === h && local.has(c.key)) continue;
       apply.push([c.key, c.j]);
     }
     for (const k of gone) apply.push([k, null]);

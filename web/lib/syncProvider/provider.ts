@@ -12,7 +12,7 @@ import { wipeDeviceData } from '../account/wipe';
 import { deletedHere, hashOf, unsentTrash } from '../store/recordKeys';
 import type { AppState } from '../store/types';
 import type { SyncedMap } from '../sync/book';
-import { applyUserDocs, carryNewSettings, META_KEY, PERSONAL_PREFIX, reconcile, resetSince, SETTINGS_KEY, toDocs } from '../sync/docs';
+import { applyUserDocs, carryNewSettings, META_KEY, PERSONAL_PREFIX, reconcile, resetSince, SETTINGS_KEY, toDocs, userDocKeys } from '../sync/docs';
 import { tooManyMissing } from '../sync/missing';
 import { defaultSyncEnv, openScope, pushScope, PUSH_DELAY_MS, userScope, type Change, type PushResult, type SyncEnv } from '../sync/syncer';
 import { localCopies, type LocalCopies } from './localCopy';
@@ -354,7 +354,8 @@ export class SyncProvider {
   }
 
   private onDelta(path: string, changed: { key: string; j: string }[], gone: string[], synced: SyncedMap): boolean {
-    const local = toDocs(this.state).user;
+    // Only which keys the device holds matters here: writing out every record would cost the whole state.
+    const local = userDocKeys(this.state);
     if (changed.some((c) => c.key === META_KEY && newerReset(this.state.lastResetAt, c.j)) || tooManyMissing(local, synced, gone)) {
       this.loads.push('refused');
       return false;
@@ -370,15 +371,14 @@ export class SyncProvider {
     }
     const goneSet = new Set(gone);
     this.apply((s) => {
-      const here = toDocs(s).user;
+      const here = userDocKeys(s);
       const deleted = deletedHere(s, new Map(changed.map((c) => [c.key, c.j])), synced, hashOf, { trashGone: (k) => goneSet.has(k) });
       const out: [string, string | null][] = [];
       for (const c of changed) {
         if (deleted.has(c.key)) continue;
         const h = hashOf(c.j);
-        const l = here.get(c.key);
         // Unchanged in the cloud since the last sync: the local copy stands (changed here, ours goes out).
-        if (synced.get(c.key) === h && l !== undefined) continue;
+        if (synced.get(c.key) === h && here.has(c.key)) continue;
         out.push([c.key, c.j]);
       }
       for (const k of gone) out.push([k, null]);
