@@ -1042,6 +1042,10 @@ unsigned short HttpServer::listen(const std::string& host, unsigned short port) 
 void HttpServer::accept() {
   acceptor_.async_accept([this](beast::error_code ec, tcp::socket s) {
     if (!ec) {
+      // Answers and snapshots go out whole at once: with Nagle's wait, the tail of
+      // one that fills more than a segment sat until the peer's delayed ack, 40 ms here.
+      beast::error_code ignore;
+      s.set_option(tcp::no_delay(true), ignore);
       std::make_shared<HttpSession>(std::move(s), b_, hub_, waiting_)->start();
     } else if (ec == asio::error::no_descriptors ||
                ec == beast::error_code(ENFILE, boost::system::system_category())) {
