@@ -338,13 +338,21 @@ export function localItem(state: AppState, key: string): { kind: Kind; item: Rec
   return i === undefined ? undefined : { kind: kind as Kind, item: arr[i] };
 }
 
+interface DraftCol {
+  arr: (Rec | null)[];
+  base: Map<string, number>;
+  added: Map<string, number>;
+  removed: Set<string>;
+  holes: boolean;
+}
+
 // Applies many documents at once: each touched collection is copied once and
 // indexed once, so a full load of thousands of records stays linear.
 class Draft {
   // A touched collection: its copy, and where its keys now are. The index of
   // the collection as it was is shared, not copied; keys added or removed
   // since sit beside it, so a delta of a few records costs a few entries.
-  private cols = new Map<string, { arr: (Rec | null)[]; base: Map<string, number>; added: Map<string, number>; removed: Set<string>; holes: boolean }>();
+  private cols = new Map<string, DraftCol>();
   private top: Rec | null = null;
   private scopeFn: ScopeOf | null = null;
   constructor(readonly base: AppState) {}
@@ -375,7 +383,7 @@ class Draft {
     }
     return c;
   }
-  private static at(c: { base: Map<string, number>; added: Map<string, number>; removed: Set<string> }, key: string): number | undefined {
+  private static at(c: DraftCol, key: string): number | undefined {
     const i = c.added.get(key);
     if (i !== undefined) return i;
     return c.removed.has(key) ? undefined : c.base.get(key);

@@ -355,7 +355,8 @@ export class SyncProvider {
 
   private onDelta(path: string, changed: { key: string; j: string }[], gone: string[], synced: SyncedMap): boolean {
     // Only which keys the device holds matters here: writing out every record would cost the whole state.
-    const local = userDocKeys(this.state);
+    const current = this.state;
+    const local = userDocKeys(current);
     if (changed.some((c) => c.key === META_KEY && newerReset(this.state.lastResetAt, c.j)) || tooManyMissing(local, synced, gone)) {
       this.loads.push('refused');
       return false;
@@ -371,7 +372,7 @@ export class SyncProvider {
     }
     const goneSet = new Set(gone);
     this.apply((s) => {
-      const here = userDocKeys(s);
+      const here = s === current ? local : userDocKeys(s);
       const deleted = deletedHere(s, new Map(changed.map((c) => [c.key, c.j])), synced, hashOf, { trashGone: (k) => goneSet.has(k) });
       const out: [string, string | null][] = [];
       for (const c of changed) {
