@@ -31,6 +31,24 @@ describe('dragging a document card within the window', () => {
     expect(drops).toEqual([copy]);
   });
 
+  it('swallows only the click of the release itself: a click right after it reaches the page', async () => {
+    const el = target(() => {});
+    vi.spyOn(document, 'elementFromPoint').mockReturnValue(el);
+    const pressed: string[] = [];
+    const button = document.createElement('button');
+    button.onclick = () => pressed.push('button');
+    document.body.appendChild(button);
+    startDrag({ kind: 'doc', id: 'c1', label: 'Invoice' }, 100, 100);
+    pointer('pointermove', 140, 140);
+    pointer('pointerup', 150, 150);
+    button.click();
+    expect(pressed).toEqual([]);
+    // Well within what a slow timer used to leave swallowing, the next task's click is the user's.
+    await new Promise((r) => setTimeout(r, 0));
+    button.click();
+    expect(pressed).toEqual(['button']);
+  });
+
   it('ends at the window edge, where the drag out takes over: no drop and no label left behind', () => {
     const drops: unknown[] = [];
     const el = target((c) => drops.push(c));

@@ -214,8 +214,9 @@ function up(e: PointerEvent): void {
   if (!d?.active) return;
   d.ghost?.remove();
   mark(d.over, false);
-  window.addEventListener('click', swallowClick, true);
-  setTimeout(() => window.removeEventListener('click', swallowClick, true), 60);
+  // The release's own click follows in the same task; a click after that is the user's next one.
+  window.addEventListener('click', swallowClick, { capture: true, once: true });
+  setTimeout(() => window.removeEventListener('click', swallowClick, true), 0);
   const el = targetAt(e.clientX, e.clientY, d.p);
   for (const fn of listeners) fn(null);
   if (!el) return d.p.ready?.miss?.(e.clientX, e.clientY);
