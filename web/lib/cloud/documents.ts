@@ -531,6 +531,20 @@ export function onSnapshot(ref: DocumentReference | Query, ...args: any[]): Unsu
   return () => db._net.unlisten(st);
 }
 
+/**
+ * Resolves once the live connection has handed its listeners to the server, or has failed, and
+ * at the latest after maxMs; at once when no connection is being made.
+ */
+export function whenListening(db: Firestore, maxMs: number): Promise<void> {
+  return new Promise((resolve) => {
+    const timer = setTimeout(resolve, maxMs);
+    db._net.whenSettled(() => {
+      clearTimeout(timer);
+      resolve();
+    });
+  });
+}
+
 // ---------- the connection ----------
 
 interface Pending {
@@ -551,6 +565,7 @@ class Net {
   private closed = false;
   private offToken: (() => void) | null = null;
   private uid: string | null | undefined = undefined; // the account the socket speaks for
+  private settling: (() => void)[] = [];
 
   constructor(private readonly db: Firestore) {}
 
@@ -587,6 +602,16 @@ class Net {
     } finally {
       this.sending = false;
     }
+  }
+
+  /** Calls fn once the socket being opened is ready (its listeners sent) or lost; at once when none is. */
+  whenSettled(fn: () => void) {
+    if (!this.ws || this.wsReady) fn();
+    else this.settling.push(fn);
+  }
+
+  private settled() {
+    for (const fn of this.settling.splice(0)) fn();
   }
 
   listen(st: ListenState) {
@@ -630,6 +655,7 @@ class Net {
     this.ws = null;
     this.wsReady = false;
     this.uid = undefined;
+    this.settled();
     if (ws) {
       ws.onclose = ws.onmessage = ws.onopen = null;
       ws.onerror = () => {};
@@ -671,6 +697,7 @@ class Net {
     this.ws = null;
     this.uid = undefined;
     this.wsReady = false;
+    this.settled();
     // Every listener learns that it now shows what it had: from the cache.
     for (const st of this.listeners.values()) {
       if (!st.fromCache || !st.sentOffline) {
@@ -714,6 +741,7 @@ class Net {
       this.wsReady = true;
       this.reconnectMs = 250;
       for (const st of this.listeners.values()) this.sendListen(st);
+      this.settled();
       return;
     }
     if (m.t === 'error' && !m.id && m.code === 'unauthenticated') {

@@ -5,8 +5,10 @@ import {
   arrayRemove, arrayUnion, collection, deleteField, doc, getAuth, getBytes, getDoc, getDocs, getFirestore, getFunctions,
   getMetadata, getStorage, httpsCallable, limit, onSnapshot, query, ref, runTransaction, sendSignInLinkToEmail,
   serverTimestamp, setDoc, signInAnonymously, signInWithEmailLink, Timestamp, updateDoc, uploadBytesResumable, where,
-  writeBatch, deleteObject, deleteDoc, CloudApp, QuerySnapshot, DocumentSnapshot,
+  writeBatch, deleteObject, deleteDoc, whenListening, CloudApp, QuerySnapshot, DocumentSnapshot,
 } from './index';
+import WebSocket from 'ws';
+import { initializeApp, memoryStore } from './app';
 import { device, eventually, startServer, TestServer } from './testServer';
 
 let server: TestServer;
@@ -194,6 +196,63 @@ describe('query listeners', () => {
     await deleteDoc(doc(items, 'a'));
     expect(await changes(4)).toEqual(['removed:a:0:-1']);
     stop();
+  });
+});
+
+describe('waiting for the listeners to reach the server', () => {
+  // Long enough that a test passing on the cap would be plain.
+  const CAP = 20_000;
+  let apps = 0;
+  function recordingDevice(url: string, sent: string[]): CloudApp {
+    class Recording extends WebSocket {
+      send(data: any, ...rest: any[]) {
+        sent.push(JSON.parse(String(data)).t);
+        (super.send as any)(data, ...rest);
+      }
+    }
+    return initializeApp({ serverUrl: url, projectId: 'test', WebSocket: Recording, storage: memoryStore() }, `listening-${++apps}`);
+  }
+  const settle = async (p: Promise<void>) => {
+    const t0 = Date.now();
+    await p;
+    return Date.now() - t0;
+  };
+
+  it('resolves once the listens are sent, at once on an open connection and without one', async () => {
+    const sent: string[] = [];
+    const app = recordingDevice(server.url, sent);
+    const { user } = await signInAnonymously(getAuth(app));
+    const db = getFirestore(app);
+    expect(await settle(whenListening(db, CAP))).toBeLessThan(1000);
+    const items = collection(db, 'users', user.uid, 'items');
+    const stop = onSnapshot(items, () => {});
+    expect(sent).toEqual([]);
+    expect(await settle(whenListening(db, CAP))).toBeLessThan(CAP / 2);
+    expect(sent).toEqual(['auth', 'listen']);
+    // A second listener on the open connection is sent as it is made.
+    const stop2 = onSnapshot(doc(db, 'users', user.uid, 'meta', 'deletes'), () => {});
+    expect(sent).toEqual(['auth', 'listen', 'listen']);
+    expect(await settle(whenListening(db, CAP))).toBeLessThan(1000);
+    stop();
+    stop2();
+  });
+
+  it('resolves when the connection fails, and at the cap when it never answers', async () => {
+    const refused = recordingDevice('http://127.0.0.1:1', []);
+    const stop = onSnapshot(collection(getFirestore(refused), 'users', 'u', 'items'), () => {}, () => {});
+    expect(await settle(whenListening(getFirestore(refused), CAP))).toBeLessThan(CAP / 2);
+    stop();
+    // A server that takes the connection and says nothing.
+    const { createServer } = await import('node:net');
+    const silent = createServer(() => {});
+    await new Promise<void>((r) => silent.listen(0, '127.0.0.1', r));
+    const port = (silent.address() as { port: number }).port;
+    const mute = recordingDevice(`http://127.0.0.1:${port}`, []);
+    const stop2 = onSnapshot(collection(getFirestore(mute), 'users', 'u', 'items'), () => {}, () => {});
+    const waited = await settle(whenListening(getFirestore(mute), 300));
+    expect(waited).toBeGreaterThanOrEqual(290);
+    stop2();
+    silent.close();
   });
 });
 

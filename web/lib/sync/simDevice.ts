@@ -8,8 +8,8 @@ import { initialState } from '../store/initial';
 import { deletedHere, hashOf, unsentTrash } from '../store/recordKeys';
 import type { AppState } from '../store/types';
 import { memorySyncStorage, SyncBook, type SyncedMap, type SyncStorage } from './book';
-import { applyUserDocs, carryNewSettings, META_KEY, PERSONAL_PREFIX, reconcile, resetSince, SETTINGS_KEY, toDocs, userDocKeys } from './docs';
-import { tooManyMissing } from './missing';
+import { applyUserDocs, carryNewSettings, META_KEY, PERSONAL_PREFIX, reconcile, resetSince, SETTINGS_KEY, toDocs } from './docs';
+import { deltaCheckFor, prepareDeltaCheck, tooManyMissingIn, type DeltaCheck } from './missing';
 import { SyncSwitches } from './pause';
 import { SyncStatus } from './status';
 import { openScope, pushScope, userScope, type PushResult, type SyncEnv } from './syncer';
@@ -112,6 +112,7 @@ export class SimDevice {
   pushes: PushResult[] = [];
   ready = false;
   private known: SyncedMap = new Map();
+  private deltaCheck: DeltaCheck | null = null;
   private stopScope: (() => void) | null = null;
   private timer: ReturnType<typeof setTimeout> | null = null;
   private inFlight = 0;
@@ -165,6 +166,9 @@ export class SimDevice {
           if (reached) this.env.status.reached();
         },
         onFull: (docs, synced) => this.onFull(docs, synced),
+        prepareDelta: (synced) => {
+          this.deltaCheck = prepareDeltaCheck(this.state, synced);
+        },
         onDelta: (d) => this.onDelta(d.changed, d.gone, d.synced),
         onChanges: (changes) => {
           const apply: [string, string | null][] = [];
@@ -242,8 +246,10 @@ export class SimDevice {
       this.loads.push('refused');
       return false;
     }
-    const local = userDocKeys(this.state);
-    if (tooManyMissing(local, synced, gone)) {
+    const check = deltaCheckFor(this.deltaCheck, this.state, synced);
+    this.deltaCheck = null;
+    const local = check.local;
+    if (tooManyMissingIn(check, synced, gone)) {
       this.loads.push('refused');
       return false;
     }

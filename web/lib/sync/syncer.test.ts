@@ -95,9 +95,11 @@ describe('edits on several devices', () => {
 
 describe('a device that was away', () => {
   it.each([
-    { away: 'a few minutes', offset: 0, load: 'delta' },
-    { away: 'four days', offset: 4 * DAY, load: 'full' },
-  ])('opens after $away with a $load load and misses nothing', async ({ offset, load }) => {
+    { away: 'a few minutes', offset: 0, load: 'delta', slowBook: false },
+    // The delta's answer comes before the synced map is read; it waits for it.
+    { away: 'a few minutes, reading its synced map slowly,', offset: 0, load: 'delta', slowBook: true },
+    { away: 'four days', offset: 4 * DAY, load: 'full', slowBook: false },
+  ])('opens after $away with a $load load and misses nothing', async ({ offset, load, slowBook }) => {
     const email = newEmail();
     const seed = Array.from({ length: 10 }, (_, i) => task(`s${i}`));
     const a = await device(email, { state: withTasks(initialState(), seed) });
@@ -124,7 +126,19 @@ describe('a device that was away', () => {
     await eventually(() => a.idle() && a.pushes.some((p) => p.written.includes('tasks~s3')));
     a.edit((s) => ({ ...s, settings: { ...s.settings, name: 'Ann' } }));
 
-    const back = await device(email, { storage, state: cState }, offset);
+    let back: SimDevice;
+    if (slowBook) {
+      back = new SimDevice(server(), { storage, state: cState });
+      live.push(back);
+      await back.signIn(email);
+      const book = back.env.book;
+      const read = book.loadSynced.bind(book);
+      book.loadSynced = async (path) => {
+        await new Promise((r) => setTimeout(r, 400));
+        return read(path);
+      };
+      back.open();
+    } else back = await device(email, { storage, state: cState }, offset);
     await converged([a, back]);
     expect(back.loads[0]).toBe(load);
     expect(ids(back.state)).toEqual(ids(a.state));

@@ -3,7 +3,7 @@
 // batches, and the pruning that keeps the deletes document small.
 import {
   collection, doc, getAuth, getDocFromServer, onSnapshot, query, serverTimestamp, setDoc, deleteField, Timestamp,
-  where, writeBatch, type CollectionReference, type DocumentReference, type DocumentSnapshot, type Firestore,
+  where, whenListening, writeBatch, type CollectionReference, type DocumentReference, type DocumentSnapshot, type Firestore,
   type QuerySnapshot,
 } from '../cloud/index';
 import { hashOf, planWrites, SYNC_BATCH_ITEMS, type WriteOp } from '../store/recordKeys';
@@ -19,6 +19,8 @@ export const PRUNE_AFTER_MS = 1_036_800_000;
 export const PRUNE_PER_WRITE = 500;
 export const DELETES_MAX = 6_000;
 export const PUSH_DELAY_MS = 1_200;
+/** A load reads its bookkeeping after the listener reached the server, waiting at most this long. */
+export const LISTEN_WAIT_MS = 250;
 
 /** Everything one page (or one simulated device) syncs with. */
 export interface SyncEnv {
@@ -129,6 +131,8 @@ export interface ScopeHandlers {
   isPaused(): boolean;
   onOnline?(online: boolean, reached: boolean): void;
   onFull(docs: [string, string][], synced: SyncedMap | undefined, rows: Row[]): void;
+  /** A delta's answer is on its way: work that needs only the synced map can be done meanwhile. */
+  prepareDelta?(synced: SyncedMap): void;
   /** false refuses the delta; the scope then loads in full. */
   onDelta(load: DeltaLoad): boolean;
   onChanges(changes: Change[]): void;
@@ -144,6 +148,8 @@ function rowOf(id: string, data: Record<string, unknown> | undefined): Row | nul
 }
 
 // ---------- opening a scope ----------
+
+const nextTask = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
 
 export function openScope(
   path: string,
@@ -166,27 +172,19 @@ export function openScope(
     handlers.isPaused() || env.switches.isSyncPaused() || (shareId !== undefined && env.switches.isClosing(shareId));
 
   const load = async (forced: boolean): Promise<void> => {
-    const F = await env.book.loadSynced(path);
     const B = await env.book.loadDelta(path);
     if (stopped) return;
-    let delta = !forced && F !== undefined && !!B && B.lastAt > 0 && env.now() - B.lastFull < FULL_EVERY_MS;
+    // A delta is asked for at once. The synced map and the delete marks that decide whether it
+    // stands are read while the server answers; its snapshots wait for them in `held`.
+    const delta = !forced && !!B && B.lastAt > 0 && env.now() - B.lastFull < FULL_EVERY_MS;
+    let F: SyncedMap | undefined;
     let O = new Map<string, number>();
-    if (delta) {
-      try {
-        const s = await getDocFromServer(deletes);
-        const data = s.data();
-        if (fullMark(data) > B!.lastAt - DELTA_SLACK_MS) delta = false;
-        else O = parseDeletes(data);
-      } catch {
-        delta = false;
-      }
-      if (stopped) return;
-    }
     let C = B?.lastAt ?? 0;
-    const E = delta ? B!.lastFull : 0;
+    let E = 0;
     const P = C - DELTA_SLACK_MS;
     const q = delta ? query(records, where('at', '>', Timestamp.fromMillis(Math.max(0, P)))) : records;
     let live = true; // this round of listeners; a restart ends it
+    let held: QuerySnapshot[] | null = [];
     const restart = () => {
       if (!live || stopped) return;
       live = false;
@@ -197,68 +195,94 @@ export function openScope(
     const bookmark = () => env.book.cachedDelta(path)?.lastFull ?? E;
     let loaded = false;
 
+    const onRecords = (snap: QuerySnapshot) => {
+      if (!live || stopped || paused()) return;
+      const online = !snap.metadata.fromCache;
+      handlers.onOnline?.(online, online && !snap.metadata.hasPendingWrites);
+      if (!loaded) {
+        if (!online) return; // a cached answer is never the load
+        loaded = true;
+        const rows: Row[] = [];
+        let maxAt = 0;
+        for (const d of snap.docs) {
+          const r = rowOf(d.id, d.data());
+          if (!r) continue;
+          rows.push(r);
+          if (r.at > maxAt) maxAt = r.at;
+        }
+        if (!delta) {
+          handlers.onFull(rows.map((r) => [r.key, r.j]), F, rows);
+          C = Math.max(C, maxAt);
+          env.book.saveDelta(path, { lastAt: C, lastFull: env.now() });
+          if (pruneDeletes) void pruneMarks(deletes, env);
+          return;
+        }
+        const newest = new Map<string, number>();
+        for (const r of rows) newest.set(r.key, Math.max(newest.get(r.key) ?? 0, r.at));
+        const gone: string[] = [];
+        for (const [k, mark] of O) {
+          if (mark <= P) continue;
+          if ((newest.get(k) ?? -1) >= mark) continue; // written again after its deletion
+          if (F!.has(k)) gone.push(k);
+        }
+        if (handlers.onDelta({ changed: rows, gone, synced: F! })) {
+          C = Math.max(C, maxAt);
+          env.book.saveDelta(path, { lastAt: C, lastFull: E });
+        } else restart();
+        return;
+      }
+      const changes: Change[] = [];
+      for (const ch of snap.docChanges()) {
+        if (ch.doc.metadata.hasPendingWrites) continue;
+        if (delta && ch.type === 'removed') continue;
+        const data = ch.doc.data() as Record<string, unknown> | undefined;
+        const j = typeof data?.j === 'string' ? data.j : undefined;
+        if (ch.type !== 'removed' && !j) continue;
+        const at = millis(data?.at);
+        const by = typeof data?.by === 'string' ? data.by : undefined;
+        changes.push({ type: ch.type, key: ch.doc.id, j, at, ...(by !== undefined ? { by } : {}) });
+        if (ch.type !== 'removed' && at > C) {
+          C = at;
+          env.book.saveDelta(path, { lastAt: C, lastFull: bookmark() });
+        }
+      }
+      if (changes.length) handlers.onChanges(changes);
+    };
     unsubs.push(
       onSnapshot(
         q,
         { includeMetadataChanges: true },
-        (snap: QuerySnapshot) => {
-          if (!live || stopped || paused()) return;
-          const online = !snap.metadata.fromCache;
-          handlers.onOnline?.(online, online && !snap.metadata.hasPendingWrites);
-          if (!loaded) {
-            if (!online) return; // a cached answer is never the load
-            loaded = true;
-            const rows: Row[] = [];
-            let maxAt = 0;
-            for (const d of snap.docs) {
-              const r = rowOf(d.id, d.data());
-              if (!r) continue;
-              rows.push(r);
-              if (r.at > maxAt) maxAt = r.at;
-            }
-            if (!delta) {
-              handlers.onFull(rows.map((r) => [r.key, r.j]), F, rows);
-              C = Math.max(C, maxAt);
-              env.book.saveDelta(path, { lastAt: C, lastFull: env.now() });
-              if (pruneDeletes) void pruneMarks(deletes, env);
-              return;
-            }
-            const newest = new Map<string, number>();
-            for (const r of rows) newest.set(r.key, Math.max(newest.get(r.key) ?? 0, r.at));
-            const gone: string[] = [];
-            for (const [k, mark] of O) {
-              if (mark <= P) continue;
-              if ((newest.get(k) ?? -1) >= mark) continue; // written again after its deletion
-              if (F!.has(k)) gone.push(k);
-            }
-            if (handlers.onDelta({ changed: rows, gone, synced: F! })) {
-              C = Math.max(C, maxAt);
-              env.book.saveDelta(path, { lastAt: C, lastFull: E });
-            } else restart();
-            return;
-          }
-          const changes: Change[] = [];
-          for (const ch of snap.docChanges()) {
-            if (ch.doc.metadata.hasPendingWrites) continue;
-            if (delta && ch.type === 'removed') continue;
-            const data = ch.doc.data() as Record<string, unknown> | undefined;
-            const j = typeof data?.j === 'string' ? data.j : undefined;
-            if (ch.type !== 'removed' && !j) continue;
-            const at = millis(data?.at);
-            const by = typeof data?.by === 'string' ? data.by : undefined;
-            changes.push({ type: ch.type, key: ch.doc.id, j, at, ...(by !== undefined ? { by } : {}) });
-            if (ch.type !== 'removed' && at > C) {
-              C = at;
-              env.book.saveDelta(path, { lastAt: C, lastFull: bookmark() });
-            }
-          }
-          if (changes.length) handlers.onChanges(changes);
-        },
+        (snap: QuerySnapshot) => (held ? held.push(snap) : onRecords(snap)),
         () => {
           if (live && !stopped) handlers.onError();
         },
       ),
     );
+    const marks = delta ? getDocFromServer(deletes).then((s) => ({ data: s.data() }), () => null) : null;
+
+    // The reading below takes the thread: once the listener is with the server, the server
+    // works on its answer meanwhile.
+    await whenListening(records.firestore, LISTEN_WAIT_MS);
+    const marked = marks ? await marks : null;
+    if (stopped || !live) return;
+    F = await env.book.loadSynced(path);
+    if (stopped || !live) return;
+    if (marks) {
+      if (!F || !marked || fullMark(marked.data) > B!.lastAt - DELTA_SLACK_MS) {
+        // No delta after all (nothing synced here, no marks, or a full mark since): load in full.
+        live = false;
+        stopListeners();
+        void load(true);
+        return;
+      }
+      handlers.prepareDelta?.(F);
+      O = parseDeletes(marked.data);
+      E = B!.lastFull;
+    }
+    const early = held;
+    held = null;
+    for (const snap of early) onRecords(snap);
+    if (!live || stopped) return;
 
     let W = O;
     let J = 0;

@@ -13,7 +13,7 @@ import { deletedHere, hashOf, unsentTrash } from '../store/recordKeys';
 import type { AppState } from '../store/types';
 import type { SyncedMap } from '../sync/book';
 import { applyUserDocs, carryNewSettings, META_KEY, PERSONAL_PREFIX, reconcile, resetSince, SETTINGS_KEY, toDocs, userDocKeys } from '../sync/docs';
-import { tooManyMissing } from '../sync/missing';
+import { deltaCheckFor, prepareDeltaCheck, tooManyMissingIn, type DeltaCheck } from '../sync/missing';
 import { defaultSyncEnv, openScope, pushScope, PUSH_DELAY_MS, userScope, type Change, type PushResult, type SyncEnv } from '../sync/syncer';
 import { localCopies, type LocalCopies } from './localCopy';
 import { setMe } from '../shares/me';
@@ -56,6 +56,8 @@ export class SyncProvider {
   private lastWasGuest = false;
   private signedOutByGuard: string | null = null;
   private userKnown: SyncedMap = new Map();
+  /** The device's side of a delta's check, made while the delta was on its way. */
+  private deltaCheck: DeltaCheck | null = null;
   private personalDocs = new Map<string, string>();
   userReady = false;
   sharesReady = false;
@@ -305,6 +307,9 @@ export class SyncProvider {
           if (reached) this.env.status.reached();
         },
         onFull: (docs, synced) => this.onFull(scope.path, docs, synced),
+        prepareDelta: (synced) => {
+          this.deltaCheck = prepareDeltaCheck(this.state, synced);
+        },
         onDelta: (d) => this.onDelta(scope.path, d.changed, d.gone, d.synced),
         onChanges: (changes) => this.onChanges(scope.path, changes),
         onDeleted: (keys) => {
@@ -356,8 +361,10 @@ export class SyncProvider {
   private onDelta(path: string, changed: { key: string; j: string }[], gone: string[], synced: SyncedMap): boolean {
     // Only which keys the device holds matters here: writing out every record would cost the whole state.
     const current = this.state;
-    const local = userDocKeys(current);
-    if (changed.some((c) => c.key === META_KEY && newerReset(this.state.lastResetAt, c.j)) || tooManyMissing(local, synced, gone)) {
+    const check = deltaCheckFor(this.deltaCheck, current, synced);
+    this.deltaCheck = null;
+    const local = check.local;
+    if (changed.some((c) => c.key === META_KEY && newerReset(this.state.lastResetAt, c.j)) || tooManyMissingIn(check, synced, gone)) {
       this.loads.push('refused');
       return false;
     }
