@@ -149,8 +149,6 @@ function rowOf(id: string, data: Record<string, unknown> | undefined): Row | nul
 
 // ---------- opening a scope ----------
 
-const nextTask = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
-
 export function openScope(
   path: string,
   records: CollectionReference,
