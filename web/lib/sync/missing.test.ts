@@ -3,7 +3,7 @@ import { initialState } from '../store/initial';
 import type { AppState } from '../store/types';
 import { userDocKeys } from './docs';
 import { task, withTasks } from './fixtures';
-import { deltaCheckFor, prepareDeltaCheck, tooManyMissing, tooManyMissingIn } from './missing';
+import { deltaCheckFor, prepareDeltaCheck, tooManyMissingIn } from './missing';
 
 // 100 synced tasks, of which the state holds the first `held`.
 function setup(held: number): { state: AppState; synced: Map<string, string> } {
@@ -21,13 +21,11 @@ describe('the delta check prepared while the delta is on its way', () => {
     ['too many missing, most explained by gone keys', 60, 30, 0, false],
     ['too many missing, all explained by gone keys', 60, 40, 0, false],
     ['many synced keys of no kind the synchroniser knows', 100, 0, 50, false],
-  ])('%s: decides as the check made at the delta', (_, held, goneCount, unknown, refused) => {
+  ])('%s', (_, held, goneCount, unknown, refused) => {
     const { state, synced } = setup(held);
     for (let i = 0; i < unknown; i++) synced.set('oddity' + i, 'h');
     const gone = taskKeys(held, held + goneCount);
-    const now = tooManyMissing(userDocKeys(state), synced, gone);
-    expect(now).toBe(refused);
-    expect(tooManyMissingIn(prepareDeltaCheck(state, synced), synced, gone)).toBe(now);
+    expect(tooManyMissingIn(prepareDeltaCheck(state, synced), synced, gone)).toBe(refused);
   });
 
   it('keys the synced map lost after the check was made no longer count', () => {
@@ -37,7 +35,7 @@ describe('the delta check prepared while the delta is on its way', () => {
     // A push deleted them in the cloud meanwhile.
     for (const k of taskKeys(60, 100)) synced.delete(k);
     expect(tooManyMissingIn(check, synced, [])).toBe(false);
-    expect(tooManyMissing(userDocKeys(state), synced, [])).toBe(false);
+    expect(tooManyMissingIn(prepareDeltaCheck(state, synced), synced, [])).toBe(false);
   });
 
   it('is used only for the state it was made for; a changed state gets a new one', () => {

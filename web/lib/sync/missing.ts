@@ -6,27 +6,6 @@ import { isKnownDocKey, userDocKeys } from './docs';
 export const MISSING_MIN = 20;
 export const MISSING_SHARE = 0.1;
 
-/** Synced keys the local documents lack, not explained by the delta's gone keys. */
-export function missingCount(
-  local: { has(key: string): boolean },
-  synced: ReadonlyMap<string, string>,
-  gone: Iterable<string>,
-): number {
-  const g = new Set(gone);
-  let n = 0;
-  for (const k of synced.keys()) if (!local.has(k) && !g.has(k) && isKnownDocKey(k)) n++;
-  return n;
-}
-
-/** More than max(20, 10 % of the synced map) missing: refuse the delta. */
-export function tooManyMissing(
-  local: { has(key: string): boolean },
-  synced: ReadonlyMap<string, string>,
-  gone: Iterable<string>,
-): boolean {
-  return missingCount(local, synced, gone) > Math.max(MISSING_MIN, MISSING_SHARE * synced.size);
-}
-
 /** The device's side of a delta's check, worked out while the delta is on its way. */
 export interface DeltaCheck {
   state: AppState;
@@ -47,10 +26,11 @@ export function deltaCheckFor(prep: DeltaCheck | null, state: AppState, synced: 
   return prep && prep.state === state ? prep : prepareDeltaCheck(state, synced);
 }
 
-/** As tooManyMissing; keys the synced map lost since the check was made no longer count. */
+/** Too many synced keys missing, not explained by the delta's gone keys; keys the synced map lost since the check was made no longer count. */
 export function tooManyMissingIn(check: DeltaCheck, synced: ReadonlyMap<string, string>, gone: Iterable<string>): boolean {
   const g = new Set(gone);
   let n = 0;
   for (const k of check.missing) if (synced.has(k) && !g.has(k)) n++;
+  // More than max(20, 10 % of the synced map) missing: refuse the delta.
   return n > Math.max(MISSING_MIN, MISSING_SHARE * synced.size);
 }
