@@ -112,7 +112,7 @@ bool matches(const Doc& d, const Query& q) {
 
 // False when a clause fails on the fields it names, read from the stored text
 // alone; a document is parsed whole only when none does (most fail a query).
-static bool mayMatch(const std::string& text, const Query& q) {
+static bool mayMatch(std::string_view text, const Query& q) {
   Val v;
   for (auto& w : q.where) {
     switch (peekField(text, w.field, v)) {
@@ -328,13 +328,15 @@ std::optional<Doc> DocStore::get(const std::string& path) {
   return d;
 }
 
-static const char* kListSql = "SELECT path, data, create_ms, update_ms FROM docs WHERE parent=? ORDER BY id";
+// The path is put together here: the stored one is worked out for every row
+// read, about a third of a filtered scan's time.
+static const char* kListSql = "SELECT id, data, create_ms, update_ms FROM docs WHERE parent=? ORDER BY id";
 
 std::vector<Doc> DocStore::list(const std::string& parent) {
   Stmt s(db_, kListSql);
   s.bind(1, parent);
   std::vector<Doc> out;
-  while (s.step()) out.push_back(docFromRow(s.text(0), s.text(1), s.integer(2), s.integer(3)));
+  while (s.step()) out.push_back(docFromRow(parent + '/' + s.text(0), s.text(1), s.integer(2), s.integer(3)));
   return out;
 }
 
@@ -343,9 +345,10 @@ std::vector<Doc> DocStore::query(const Query& q) {
   s.bind(1, q.parent);
   std::vector<Doc> out;
   while (s.step()) {
-    std::string text = s.text(1);
+    // Read in place: most rows fail a filtered query on the fields it names.
+    std::string_view text = s.textView(1);
     if (!q.where.empty() && !mayMatch(text, q)) continue;
-    Doc d = docFromRow(s.text(0), text, s.integer(2), s.integer(3));
+    Doc d = docFromRow(q.parent + '/' + s.text(0), std::string(text), s.integer(2), s.integer(3));
     if (!matches(d, q)) continue;
     out.push_back(std::move(d));
     if (q.limit > 0 && int(out.size()) >= q.limit) break;

@@ -189,7 +189,7 @@ constexpr int kMaxDepth = 65;
 
 // Where the text whose opening quote is just before `i` ends: its closing
 // quote (the first one after an even run of backslashes), or the end.
-size_t closingQuote(const std::string& t, size_t i) {
+size_t closingQuote(std::string_view t, size_t i) {
   while (i < t.size()) {
     auto* q = static_cast<const char*>(std::memchr(t.data() + i, '"', t.size() - i));
     if (!q) break;
@@ -477,7 +477,7 @@ namespace {
 // Where the value of stored text starting at i ends (one past it), or npos at
 // anything dump would not have written there. depth: the brackets open around
 // it; text nested past the reader's limit is left to the reader.
-size_t valueEnd(const std::string& t, size_t i, int depth) {
+size_t valueEnd(std::string_view t, size_t i, int depth) {
   const size_t n = t.size();
   if (i >= n) return std::string::npos;
   char c = t[i];
@@ -525,7 +525,7 @@ bool smallInt(std::string_view s, int64_t& out) {
 
 // The value of stored text as parse reads it; times and integers, most of
 // what queries compare, are read straight away.
-Val readValue(const std::string& t, size_t from, size_t to) {
+Val readValue(std::string_view t, size_t from, size_t to) {
   std::string_view s(t.data() + from, to - from);
   int64_t n;
   constexpr std::string_view kTime = "{\"$t\":";
@@ -538,7 +538,7 @@ Val readValue(const std::string& t, size_t from, size_t to) {
 
 }  // namespace
 
-Peek peekField(const std::string& t, const std::vector<std::string>& path, Val& out) {
+Peek peekField(std::string_view t, const std::vector<std::string>& path, Val& out) {
   const size_t n = t.size();
   if (path.empty() || n < 2 || t[0] != '{') return Peek::Unsure;
   size_t i = 1;  // just inside the map being searched
@@ -556,7 +556,7 @@ Peek peekField(const std::string& t, const std::vector<std::string>& path, Val& 
       if (key.find('\\') != std::string_view::npos) {
         // Keys are compared as the reader would hand them over.
         try {
-          Val k = parse(t.substr(i, q + 1 - i));
+          Val k = parse(std::string(t.substr(i, q + 1 - i)));
           if (!k.isString()) return Peek::Unsure;
           decoded = std::move(k.s);
         } catch (const ParseError&) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ts {
@@ -77,7 +78,7 @@ std::string quote(const std::string& s);
 // this look does not follow (spacing, tags, arrays on the way, deep nesting):
 // only a full parse tells.
 enum class Peek { Found, Absent, Unsure };
-Peek peekField(const std::string& text, const std::vector<std::string>& path, Val& out);
+Peek peekField(std::string_view text, const std::vector<std::string>& path, Val& out);
 
 const Val* pathGet(const Val& root, const std::vector<std::string>& path);
 std::string getStr(const Val& m, const std::string& k, const std::string& dflt = "");

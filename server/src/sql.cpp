@@ -156,6 +156,14 @@ std::string Stmt::text(int c) const {
   return std::string(PQgetvalue(res_, row_, c), size_t(PQgetlength(res_, row_, c)));
 }
 
+std::string_view Stmt::textView(int c) const {
+  if (!db_.pg_) {
+    auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, c));
+    return p ? std::string_view(p, size_t(sqlite3_column_bytes(st_, c))) : std::string_view();
+  }
+  return std::string_view(PQgetvalue(res_, row_, c), size_t(PQgetlength(res_, row_, c)));
+}
+
 std::string Stmt::blob(int c) const {
   if (!db_.pg_) {
     auto* p = static_cast<const char*>(sqlite3_column_blob(st_, c));

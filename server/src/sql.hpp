@@ -46,6 +46,8 @@ class Stmt {
   void run() { while (step()) {} }
   void reset();
   std::string text(int c) const;
+  // The same text in place: valid until the statement steps, resets or ends.
+  std::string_view textView(int c) const;
   std::string blob(int c) const;
   int64_t integer(int c) const;
   bool isNull(int c) const;
