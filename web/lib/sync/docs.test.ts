@@ -3,7 +3,7 @@ import { initialState } from '../store/initial';
 import type { AppState, ShareRecord } from '../store/types';
 import {
   applyShareDoc, applyUserDoc, applyUserDocs, carryNewSettings, docHash, docId, hashOf, installDocHooks, isBadShareDoc,
-  isKnownDocKey, localItem, reconcile, removeShareDoc, resetDocHooks, resetSince, sameDoc, scopeMap, toDocs,
+  heldUserKeys, isKnownDocKey, localItem, reconcile, removeShareDoc, resetDocHooks, resetSince, sameDoc, scopeMap, toDocs,
   userDocKeys,
 } from './docs';
 import { task } from './fixtures';
@@ -165,18 +165,20 @@ describe('cutting the state', () => {
   });
 
   const card = { id: 'F1', categoryId: 'inbox', name: 'acct', order: 0, createdAt: 'x', acctKind: 'bank' };
-  it.each<[string, () => AppState]>([
-    ['a fresh state', () => initialState()],
+  it.each<[string, () => AppState, boolean]>([
+    ['a fresh state', () => initialState(), true],
     ['local-only fields, settings, clock and empty preferences', () =>
-      state({ tasks: [task('t1', 'hello', { shared: true, shareId: 'x' } as never)], clockSync: { joined: true, cities: ['a'] }, prefs: {} })],
-    ['preferences set', () => state({ prefs: { a: 1 } as never })],
+      state({ tasks: [task('t1', 'hello', { shared: true, shareId: 'x' } as never)], clockSync: { joined: true, cities: ['a'] }, prefs: {} }), true],
+    ['preferences set', () => state({ prefs: { a: 1 } as never }), true],
+    ['twice the same id, an id with slashes, records without an id', () =>
+      state({ tasks: [task('t1', 'a'), task('t1', 'b'), task('a/b'), { ...task('x'), id: undefined } as never, null as never] }), true],
     ['shared records with and without personal fields', () =>
       state({
         shares: [listShare('SL', 'L1')],
         categories: [...initialState().categories, list('L1', { shareId: 'SL', starred: true })],
         tasks: [task('t1', 'x', { categoryId: 'L1', order: 4 }), task('t2', 'solo', { categoryId: 'inbox', shareCat: 'L1', alertsOff: true })],
-      })],
-    ['a shared folder listing the inbox', () => state({ shares: [groupShare('SG', 'G1')], groups: [folder('G1', ['inbox'], { shareId: 'SG' })] })],
+      }), false],
+    ['a shared folder listing the inbox', () => state({ shares: [groupShare('SG', 'G1')], groups: [folder('G1', ['inbox'], { shareId: 'SG' })] }), false],
     ['trash, cards and drawers of others', () => {
       installDocHooks({ isForeignCabinet: (_s, c) => c.id === 'K2' });
       return state({
@@ -184,10 +186,27 @@ describe('cutting the state', () => {
         trash: [{ id: 'tr1', deletedAt: 'x', kind: 'folder', title: 't', folder: { folder: { ...card, id: 'F2' }, tasks: [], journal: [] } }],
         cabinets: [{ id: 'K1', name: 'mine', order: 0, groupIds: [] }, { id: 'K2', name: 'theirs', order: 0, groupIds: [] }],
       });
-    }],
-  ])('names the same user documents without writing them: %s', (_name, make) => {
+    }, false],
+    ['trash and cards, drawers all mine', () =>
+      state({
+        folders: [card],
+        trash: [{ id: 'tr1', deletedAt: 'x', kind: 'folder', title: 't', folder: { folder: { ...card, id: 'F2' }, tasks: [], journal: [] } }],
+        cabinets: [{ id: 'K1', name: 'mine', order: 0, groupIds: [] }],
+      }), true],
+  ])('names the same user documents without writing them: %s', (_name, make, byIndex) => {
     const s = make();
-    expect([...userDocKeys(s)].sort()).toEqual([...toDocs(s).user.keys()].sort());
+    const keys = [...toDocs(s).user.keys()].sort();
+    expect([...userDocKeys(s)].sort()).toEqual(keys);
+    // Read from the key indexes where no record can go to a share; the same keys, and no others.
+    const held = heldUserKeys(s);
+    expect(held !== null).toBe(byIndex);
+    if (!held) return;
+    const named: string[] = [];
+    held.forEach((k) => named.push(k));
+    expect(named.sort()).toEqual(keys);
+    for (const k of keys) expect(held.has(k)).toBe(true);
+    for (const k of ['tasks~nope', 'personal~tasks~t1', 'widgets~w1', 'oddity', '~', ...['clock~main', 'prefs~main'].filter((x) => !keys.includes(x))])
+      expect(held.has(k)).toBe(false);
   });
 });
 

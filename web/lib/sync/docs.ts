@@ -312,6 +312,35 @@ export function userDocKeys(state: AppState): ReadonlySet<string> {
   return keys;
 }
 
+/** Answers which keys of the user scope a state holds. */
+export interface HeldKeys {
+  has(key: string): boolean;
+  forEach(fn: (key: string) => void): void;
+}
+
+/**
+ * The keys of userDocKeys(state), read from the collections' key indexes, which
+ * an apply to the same state then uses again. null when a record may belong to
+ * a share (the state has shares, or holds another's cabinet): there only the
+ * full walk knows which scope a record goes to.
+ */
+export function heldUserKeys(state: AppState): HeldKeys | null {
+  for (const s of state.shares ?? []) if (s && typeof s.id === 'string') return null;
+  for (const c of collectionOf(state, 'cabinets')) if (idOf(c) !== undefined && docHooks.isForeignCabinet(state, c)) return null;
+  const extra = [SETTINGS_KEY, META_KEY];
+  if (isObj(state.clockSync)) extra.push(CLOCK_KEY);
+  if (isObj(state.prefs) && Object.keys(state.prefs).length > 0) extra.push(PREFS_KEY);
+  const indexes = new Map<string, ReadonlyMap<string, number>>();
+  for (const kind of KINDS) indexes.set(kind, keyIndex(kind, collectionOf(state, kind)));
+  return {
+    has: (key) => extra.includes(key) || (indexes.get(kindOf(key))?.has(key) ?? false),
+    forEach: (fn) => {
+      for (const k of extra) fn(k);
+      for (const m of indexes.values()) for (const k of m.keys()) fn(k);
+    },
+  };
+}
+
 // ---------- finding and replacing records ----------
 
 const indexCache = new WeakMap<readonly unknown[], Map<string, number>>();

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { initialState } from '../store/initial';
 import type { AppState } from '../store/types';
-import { userDocKeys } from './docs';
+import { isKnownDocKey, userDocKeys } from './docs';
 import { task, withTasks } from './fixtures';
 import { deltaCheckFor, prepareDeltaCheck, tooManyMissingIn } from './missing';
 
@@ -26,6 +26,24 @@ describe('the delta check prepared while the delta is on its way', () => {
     for (let i = 0; i < unknown; i++) synced.set('oddity' + i, 'h');
     const gone = taskKeys(held, held + goneCount);
     expect(tooManyMissingIn(prepareDeltaCheck(state, synced), synced, gone)).toBe(refused);
+  });
+
+  it.each([
+    ['every synced key held', 100, false, false],
+    ['every synced key held, and one of no known kind', 100, false, true],
+    ['one missing', 99, false, false],
+    ['forty missing', 60, false, true],
+    ['every synced key held, with a share', 100, true, false],
+    ['forty missing, with a share', 60, true, true],
+  ])('names exactly the synced keys the state lacks: %s', (_, held, shared, odd) => {
+    const { state: base, synced } = setup(held);
+    const state = shared ? { ...base, shares: [{ id: 'S1', kind: 'list' as const, rootId: 'nowhere', role: 'edit' as const }] } : base;
+    if (odd) synced.set('oddity', 'h');
+    const here = userDocKeys(state);
+    const expected = [...synced.keys()].filter((k) => !here.has(k) && isKnownDocKey(k));
+    const check = prepareDeltaCheck(state, synced);
+    expect(check.missing.sort()).toEqual(expected.sort());
+    for (const k of synced.keys()) expect(check.local.has(k)).toBe(here.has(k));
   });
 
   it('keys the synced map lost after the check was made no longer count', () => {

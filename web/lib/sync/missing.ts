@@ -1,7 +1,7 @@
 // A delta that would leave many synced records missing locally is not
 // trusted: the scope loads in full instead of deleting them in the cloud.
 import type { AppState } from '../store/types';
-import { isKnownDocKey, userDocKeys } from './docs';
+import { heldUserKeys, isKnownDocKey, userDocKeys, type HeldKeys } from './docs';
 
 export const MISSING_MIN = 20;
 export const MISSING_SHARE = 0.1;
@@ -9,13 +9,23 @@ export const MISSING_SHARE = 0.1;
 /** The device's side of a delta's check, worked out while the delta is on its way. */
 export interface DeltaCheck {
   state: AppState;
-  local: ReadonlySet<string>;
+  local: Pick<HeldKeys, 'has'>;
   /** Synced keys the state lacks, whatever the delta brings. */
   missing: string[];
 }
 
 export function prepareDeltaCheck(state: AppState, synced: ReadonlyMap<string, string>): DeltaCheck {
-  const local = userDocKeys(state);
+  const held = heldUserKeys(state);
+  if (held) {
+    // Usually every synced key is held here: then nothing is missing, and the
+    // synced map's own keys need no reading.
+    let present = 0;
+    held.forEach((k) => {
+      if (synced.has(k)) present++;
+    });
+    if (present === synced.size) return { state, local: held, missing: [] };
+  }
+  const local = held ?? userDocKeys(state);
   const missing: string[] = [];
   for (const k of synced.keys()) if (!local.has(k) && isKnownDocKey(k)) missing.push(k);
   return { state, local, missing };
