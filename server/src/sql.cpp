@@ -148,14 +148,6 @@ void Stmt::reset() {
   std::fill(present_.begin(), present_.end(), 0);
 }
 
-std::string Stmt::text(int c) const {
-  if (!db_.pg_) {
-    auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, c));
-    return p ? std::string(p, size_t(sqlite3_column_bytes(st_, c))) : std::string();
-  }
-  return std::string(PQgetvalue(res_, row_, c), size_t(PQgetlength(res_, row_, c)));
-}
-
 std::string_view Stmt::textView(int c) const {
   if (!db_.pg_) {
     auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, c));
@@ -163,6 +155,8 @@ std::string_view Stmt::textView(int c) const {
   }
   return std::string_view(PQgetvalue(res_, row_, c), size_t(PQgetlength(res_, row_, c)));
 }
+
+std::string Stmt::text(int c) const { return std::string(textView(c)); }
 
 std::string Stmt::blob(int c) const {
   if (!db_.pg_) {

@@ -245,6 +245,9 @@ function userRecord(kind: string, r: Rec): Rec {
   return r;
 }
 
+const hasClockDoc = (state: AppState) => isObj(state.clockSync);
+const hasPrefsDoc = (state: AppState) => isObj(state.prefs) && Object.keys(state.prefs).length > 0;
+
 // One walk for both cuts: given `keys`, it only names the user scope's
 // documents there, for callers that ask which records the device has.
 function cutState(state: AppState, keys: Set<string> | null): DocMaps {
@@ -296,8 +299,8 @@ function cutState(state: AppState, keys: Set<string> | null): DocMaps {
     return settings;
   });
   put(META_KEY, () => ({ lastResetAt: state.lastResetAt ?? null }));
-  if (isObj(state.clockSync)) put(CLOCK_KEY, () => without(state.clockSync as Rec, ['joined']));
-  if (isObj(state.prefs) && Object.keys(state.prefs).length > 0) put(PREFS_KEY, () => state.prefs);
+  if (hasClockDoc(state)) put(CLOCK_KEY, () => without(state.clockSync as Rec, ['joined']));
+  if (hasPrefsDoc(state)) put(PREFS_KEY, () => state.prefs);
   return { user, shares };
 }
 
@@ -328,8 +331,8 @@ export function heldUserKeys(state: AppState): HeldKeys | null {
   for (const s of state.shares ?? []) if (s && typeof s.id === 'string') return null;
   for (const c of collectionOf(state, 'cabinets')) if (idOf(c) !== undefined && docHooks.isForeignCabinet(state, c)) return null;
   const extra = [SETTINGS_KEY, META_KEY];
-  if (isObj(state.clockSync)) extra.push(CLOCK_KEY);
-  if (isObj(state.prefs) && Object.keys(state.prefs).length > 0) extra.push(PREFS_KEY);
+  if (hasClockDoc(state)) extra.push(CLOCK_KEY);
+  if (hasPrefsDoc(state)) extra.push(PREFS_KEY);
   const indexes = new Map<string, ReadonlyMap<string, number>>();
   for (const kind of KINDS) indexes.set(kind, keyIndex(kind, collectionOf(state, kind)));
   return {
