@@ -2,12 +2,13 @@
 // rate of this machine, measured in the same run:
 //   commits per second of 400-operation batches, and
 //   listener deliveries per second to 200 connected clients.
-// Usage: tallora-server-bench [batches=50] [commits=100] [clients=200]
+// Usage: tallora-server-bench [batches=50] [commits=100] [clients=200] [rounds=7]
 #include <utility>
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -188,48 +189,87 @@ static double batchCommits(int port, int batches) {
   return batches / secondsSince(t0);
 }
 
-int main(int argc, char** argv) {
-  int batches = argc > 1 ? std::atoi(argv[1]) : 50;
-  int commits = argc > 2 ? std::atoi(argv[2]) : 100;
-  int clients = argc > 3 ? std::atoi(argv[3]) : 200;
-  char tmpl[] = "/tmp/tallora-bench-XXXXXX";
-  std::string dir = mkdtemp(tmpl);
-
-  double rawLight = rawSqlite(dir + "/raw-light.db", batches * 400, false);
-  double rawRows = rawSqlite(dir + "/raw.db", batches * 400, true);
-  double sameLight = rawSameTables(dir + "/same-light.db", batches * 400, false);
-  double sameRows = rawSameTables(dir + "/same.db", batches * 400, true);
-
-  // The same batches on a server that does not wait for the disk, for the cost of durability.
-  double lightRate = 0;
-  {
-    ts::Settings ls;
-    ls.dataDir = dir + "/light";
-    ls.durable = false;
-    ts::Backend lb(ls);
-    asio::io_context lio(1);
-    ts::HttpServer lserver(lio, lb);
-    int lport = lserver.listen("127.0.0.1", 0);
-    std::thread lloop([&] { lio.run(); });
-    lightRate = batchCommits(lport, batches);
-    lio.stop();
-    lloop.join();
+// A back end on its own data folder, serving on one thread until destroyed.
+struct Served {
+  Served(const std::string& dataDir, bool durable) : backend(settingsOf(dataDir, durable)), io(1), server(io, backend) {
+    port = server.listen("127.0.0.1", 0);
+    loop = std::thread([this] { io.run(); });
   }
+  ~Served() {
+    io.stop();
+    loop.join();
+  }
+  static ts::Settings settingsOf(const std::string& dataDir, bool durable) {
+    ts::Settings s;
+    s.dataDir = dataDir;
+    s.durable = durable;
+    return s;
+  }
+  ts::Backend backend;
+  asio::io_context io;
+  ts::HttpServer server;
+  int port = 0;
+  std::thread loop;
+};
 
-  ts::Settings s;
-  s.dataDir = dir + "/data";
-  ts::Backend backend(s);
-  asio::io_context io(1);
-  ts::HttpServer server(io, backend);
-  int port = server.listen("127.0.0.1", 0);
-  std::thread loop([&] { io.run(); });
+static double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  size_t n = v.size();
+  return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 
-  double batchRate = batchCommits(port, batches);
+// One durability setting, round after round: in each round raw SQLite, the
+// same rows in the server's tables and the server's batches, each on a fresh
+// file, so a slow spell of the disk falls on all three alike.
+struct BatchFigures {
+  std::vector<double> raw, same, served;  // rows/s, rows/s, commits/s per round
+  std::vector<double> shareOfRaw() const { return shares(raw); }
+  std::vector<double> shareOfSame() const { return shares(same); }
+  std::vector<double> shares(const std::vector<double>& base) const {
+    std::vector<double> out;
+    for (size_t r = 0; r < served.size(); ++r) out.push_back(100.0 * served[r] * 400 / base[r]);
+    return out;
+  }
+};
+
+static BatchFigures batchRounds(const std::string& dir, int rounds, int batches, bool durable) {
+  BatchFigures f;
+  std::string tag = durable ? "durable" : "light";
+  for (int r = 0; r < rounds; ++r) {
+    std::string round = dir + "/" + tag + std::to_string(r);
+    std::filesystem::create_directories(round);
+    f.raw.push_back(rawSqlite(round + "/raw.db", batches * 400, durable));
+    f.same.push_back(rawSameTables(round + "/same.db", batches * 400, durable));
+    {
+      Served served(round + "/data", durable);
+      f.served.push_back(batchCommits(served.port, batches));
+    }
+    std::filesystem::remove_all(round);
+  }
+  return f;
+}
+
+static std::string range(const std::vector<double>& v) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%.1f-%.1f%%", *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
+  return b;
+}
+
+// Listener fan-out: every client listens to one document collection; then
+// the floor, plain sends of as many messages of the delivered size.
+struct FanFigures {
+  double perSecond = 0, perCpuSecond = 0, cpuSeconds = 0, seconds = 0, rawSends = 0;
+  size_t frameBytes = 0;
+  double share() const { return rawSends > 0 ? 100.0 * perCpuSecond / rawSends : 0; }
+};
+
+static FanFigures fanOutRound(const std::string& dataDir, int clients, int commits) {
+  FanFigures f;
+  Served served(dataDir, true);
+  int port = served.port;
   ts::Val a = ts::parse(post(port, "/v1/auth/anonymous", "{}", ""));
   std::string token = ts::getStr(a, "idToken");
   std::string uid = ts::getStr(*a.get("user"), "uid");
-
-  // Listener fan-out: every client listens to one document collection.
   std::atomic<long> delivered{0};
   std::atomic<int> ready{0};
   std::atomic<size_t> frameBytes{0};
@@ -258,36 +298,66 @@ int main(int argc, char** argv) {
     });
   while (ready < clients) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   auto t1 = Clock::now();
-  double cpu0 = cpuSeconds(loop);
+  double cpu0 = cpuSeconds(served.loop);
   for (int i = 0; i < commits; ++i)
     post(port, "/v1/db/commit",
          R"({"writes":[{"op":"set","path":"users/)" + uid + "/fitems/d" + std::to_string(i % 10) +
              R"(","data":{"j":"x","at":{"$sv":"serverTimestamp"},"by":")" + uid + R"("}}]})",
          token);
   for (auto& r : readers) r.join();
-  double fanSeconds = secondsSince(t1);
-  double serverCpu = cpuSeconds(loop) - cpu0;
-  double deliveries = double(delivered) / fanSeconds;
+  f.seconds = secondsSince(t1);
+  f.cpuSeconds = cpuSeconds(served.loop) - cpu0;
+  f.perSecond = double(delivered) / f.seconds;
+  f.perCpuSecond = f.cpuSeconds > 0 ? double(delivered) / f.cpuSeconds : 0;
+  // A delivered frame is its payload and a 4-byte header.
+  f.frameBytes = frameBytes + 4;
+  f.rawSends = rawFanOut(clients, commits, f.frameBytes);
+  return f;
+}
 
-  io.stop();
-  loop.join();
+int main(int argc, char** argv) {
+  int batches = argc > 1 ? std::atoi(argv[1]) : 50;
+  int commits = argc > 2 ? std::atoi(argv[2]) : 100;
+  int clients = argc > 3 ? std::atoi(argv[3]) : 200;
+  int rounds = argc > 4 ? std::max(1, std::atoi(argv[4])) : 7;
+  char tmpl[] = "/tmp/tallora-bench-XXXXXX";
+  std::string dir = mkdtemp(tmpl);
+
+  BatchFigures durable = batchRounds(dir, rounds, batches, true);
+  BatchFigures light = batchRounds(dir, rounds, batches, false);
+
+  std::vector<FanFigures> fans;
+  for (int r = 0; r < rounds; ++r) fans.push_back(fanOutRound(dir + "/fan" + std::to_string(r), clients, commits));
   std::filesystem::remove_all(dir);
-  // The same number of messages, each as long as a delivered frame (its payload and a 4-byte header).
-  double rawSends = rawFanOut(clients, commits, frameBytes + 4);
 
+  std::printf("%d rounds, medians; share of raw: the median of the rounds' shares and their range\n", rounds);
   std::printf("                                          %22s %22s\n", "durable (as served)", "synchronous=NORMAL");
-  std::printf("raw SQLite inserts (400 per transaction): %16.0f rows/s %16.0f rows/s\n", rawRows, rawLight);
-  std::printf("400-operation batch commits:              %13.1f commits/s %13.1f commits/s\n", batchRate, lightRate);
-  std::printf("  documents per second, share of raw:     %11.0f (%4.1f%%) %11.0f (%4.1f%%)\n", batchRate * 400,
-              100.0 * batchRate * 400 / rawRows, lightRate * 400, 100.0 * lightRate * 400 / rawLight);
-  std::printf("raw SQLite, the same rows in the server's tables: %10.0f rows/s %16.0f rows/s\n", sameRows, sameLight);
-  std::printf("  documents per second, share of that:    %11.0f (%4.1f%%) %11.0f (%4.1f%%)\n", batchRate * 400,
-              100.0 * batchRate * 400 / sameRows, lightRate * 400, 100.0 * lightRate * 400 / sameLight);
-  std::printf("listener deliveries to %d clients:       %10.0f snapshots/s (%d commits in %.2f s)\n", clients, deliveries,
-              commits, fanSeconds);
+  std::printf("raw SQLite inserts (400 per transaction): %16.0f rows/s %16.0f rows/s\n", median(durable.raw), median(light.raw));
+  std::printf("400-operation batch commits:              %13.1f commits/s %13.1f commits/s\n", median(durable.served),
+              median(light.served));
+  std::printf("  documents per second, share of raw:     %11.0f (%4.1f%%) %11.0f (%4.1f%%)\n", median(durable.served) * 400,
+              median(durable.shareOfRaw()), median(light.served) * 400, median(light.shareOfRaw()));
+  std::printf("  range of the rounds' shares:            %22s %22s\n", range(durable.shareOfRaw()).c_str(),
+              range(light.shareOfRaw()).c_str());
+  std::printf("raw SQLite, the same rows in the server's tables: %10.0f rows/s %16.0f rows/s\n", median(durable.same),
+              median(light.same));
+  std::printf("  documents per second, share of that:    %11.0f (%4.1f%%) %11.0f (%4.1f%%)\n", median(durable.served) * 400,
+              median(durable.shareOfSame()), median(light.served) * 400, median(light.shareOfSame()));
+  std::printf("  range of the rounds' shares:            %22s %22s\n", range(durable.shareOfSame()).c_str(),
+              range(light.shareOfSame()).c_str());
+  auto pick = [&](double FanFigures::*m) {
+    std::vector<double> v;
+    for (auto& f : fans) v.push_back(f.*m);
+    return v;
+  };
+  std::vector<double> shares;
+  for (auto& f : fans) shares.push_back(f.share());
+  std::printf("listener deliveries to %d clients, %d commits: %10.0f snapshots/s\n", clients, commits,
+              median(pick(&FanFigures::perSecond)));
   std::printf("  per second of the server thread's CPU: %10.0f snapshots (%.2f CPU s, commits included)\n",
-              serverCpu > 0 ? double(delivered) / serverCpu : 0.0, serverCpu);
-  std::printf("  plain loopback send() of as many %zu-byte messages: %10.0f per CPU second (share reached: %4.1f%%)\n",
-              size_t(frameBytes + 4), rawSends, rawSends > 0 && serverCpu > 0 ? 100.0 * double(delivered) / serverCpu / rawSends : 0.0);
+              median(pick(&FanFigures::perCpuSecond)), median(pick(&FanFigures::cpuSeconds)));
+  std::printf("  plain loopback send() of as many %zu-byte messages: %10.0f per CPU second\n", fans.back().frameBytes,
+              median(pick(&FanFigures::rawSends)));
+  std::printf("  share of the plain sends reached:       %4.1f%% (rounds %s)\n", median(shares), range(shares).c_str());
   return 0;
 }

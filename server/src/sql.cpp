@@ -35,11 +35,12 @@ Stmt::Stmt(Sql& db, const char* sql) : db_(db) {
     name_ = db.preparedName(sql);
     return;
   }
-  if (sqlite3_prepare_v2(db.db_, sql, -1, &st_, nullptr) != SQLITE_OK) throw SqlError(sqlite3_errmsg(db.db_));
+  st_ = db.takeIdle(sql);
+  if (!st_ && sqlite3_prepare_v2(db.db_, sql, -1, &st_, nullptr) != SQLITE_OK) throw SqlError(sqlite3_errmsg(db.db_));
 }
 
 Stmt::~Stmt() {
-  if (st_) sqlite3_finalize(st_);
+  if (st_) db_.giveBack(st_);
   if (res_) PQclear(res_);
 }
 
@@ -217,6 +218,8 @@ std::unique_ptr<Sql> Sql::postgres(const std::string& url) {
 }
 
 Sql::~Sql() {
+  for (auto& [sql, sts] : idle_)
+    for (auto* st : sts) sqlite3_finalize(st);
   if (db_) sqlite3_close(db_);
   if (pg_) PQfinish(pg_);
 }
@@ -249,6 +252,32 @@ void Sql::exec(const char* sql) {
 int64_t Sql::changes() const { return pg_ ? pgChanges_ : sqlite3_changes64(db_); }
 
 int64_t Sql::lastInsertId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+
+// Preparing a statement costs more than most runs of it; the server runs a
+// small set of texts over and over. A text built with a varying number of
+// values could make many, so only so many texts are kept.
+constexpr size_t kIdleTexts = 256, kIdlePerText = 4;
+
+sqlite3_stmt* Sql::takeIdle(const char* sql) {
+  auto it = idle_.find(sql);
+  if (it == idle_.end() || it->second.empty()) return nullptr;
+  sqlite3_stmt* st = it->second.back();
+  it->second.pop_back();
+  return st;
+}
+
+void Sql::giveBack(sqlite3_stmt* st) {
+  // Unbound, so no text bound in place is read after its owner has gone.
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  auto it = idle_.find(sqlite3_sql(st));
+  if (it == idle_.end() && idle_.size() < kIdleTexts) it = idle_.emplace(sqlite3_sql(st), std::vector<sqlite3_stmt*>()).first;
+  if (it == idle_.end() || it->second.size() >= kIdlePerText) {
+    sqlite3_finalize(st);
+    return;
+  }
+  it->second.push_back(st);
+}
 
 void Sql::begin() { exec(pg_ ? "BEGIN" : "BEGIN IMMEDIATE"); }
 

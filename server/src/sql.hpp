@@ -99,6 +99,10 @@ class Sql {
   int64_t pgChanges_ = 0;
   std::unordered_map<std::string, std::string> prepared_;  // statement text -> prepared name
   uint64_t names_ = 0;
+  // SQLite: statements no Stmt holds, reset and unbound, by their text, for the next Stmt of the same text.
+  std::unordered_map<std::string, std::vector<sqlite3_stmt*>> idle_;
+  sqlite3_stmt* takeIdle(const char* sql);
+  void giveBack(sqlite3_stmt* st);
 };
 
 class Tx {
