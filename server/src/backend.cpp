@@ -91,6 +91,7 @@ Backend::Backend(const Settings& s) : s_(s) {
     fs::create_directories(s_.dataDir);
     ::chmod(s_.dataDir.c_str(), 0700);
     db_ = std::make_unique<Sql>(s_.dataDir + "/tallora.db", s_.durable);
+    db_->checkpointAside();
     createSchema(*db_);
     docs_ = std::make_unique<DocStore>(*db_);
     mail_ = std::make_unique<OutboxMailer>(*db_, s_.dataDir + "/outbox");

@@ -2,8 +2,12 @@
 
 #include <libpq-fe.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 namespace ts {
 
@@ -187,7 +191,7 @@ bool Stmt::isNull(int c) const {
 
 // ---- connections ----
 
-Sql::Sql(const std::string& file, bool durable) {
+Sql::Sql(const std::string& file, bool durable) : durable_(durable) {
   if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
       SQLITE_OK) {
     std::string msg = db_ ? sqlite3_errmsg(db_) : "cannot open database";
@@ -217,7 +221,78 @@ std::unique_ptr<Sql> Sql::postgres(const std::string& url) {
   return s;
 }
 
+// ---- checkpoints on a thread of their own ----
+
+struct Sql::Checkpointer {
+  sqlite3* db = nullptr;  // its own connection: a connection serves one thread at a time
+  std::mutex m;
+  std::condition_variable cv;
+  bool wanted = false, stop = false;
+  std::atomic<uint64_t> done{0};
+  std::thread thread;
+
+  void run() {
+    for (;;) {
+      {
+        std::unique_lock<std::mutex> l(m);
+        cv.wait(l, [&] { return wanted || stop; });
+        if (stop) return;  // closing the last connection copies what is left
+        wanted = false;
+      }
+      // Passive: copies what no reader still needs and never waits for a lock.
+      sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      done++;
+    }
+  }
+};
+
+// SQLite's own default: a copy once the log holds this many pages.
+constexpr int kCheckpointFrames = 1000;
+// Past this the log is copied in place: the thread is not keeping up.
+constexpr int kInlineCheckpointFrames = 16 * kCheckpointFrames;
+
+int Sql::onWalCommit(void* self, sqlite3* db, const char* name, int frames) {
+  auto* c = static_cast<Sql*>(self)->checkpointer_.get();
+  if (frames >= kInlineCheckpointFrames) {
+    sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  } else if (frames >= kCheckpointFrames) {
+    std::lock_guard<std::mutex> l(c->m);
+    c->wanted = true;
+    c->cv.notify_one();
+  }
+  return SQLITE_OK;
+}
+
+void Sql::checkpointAside() {
+  if (pg_ || checkpointer_) return;
+  auto c = std::make_unique<Checkpointer>();
+  const char* file = sqlite3_db_filename(db_, "main");
+  if (sqlite3_open_v2(file, &c->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    std::string msg = c->db ? sqlite3_errmsg(c->db) : "cannot open database";
+    sqlite3_close(c->db);
+    throw SqlError(msg);
+  }
+  // The copy syncs the log before and the database after, as a commit's copy does.
+  sqlite3_exec(c->db, durable_ ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+  checkpointer_ = std::move(c);
+  checkpointer_->thread = std::thread([c = checkpointer_.get()] { c->run(); });
+  // Takes the place of SQLite's own copy after a commit.
+  sqlite3_wal_hook(db_, &Sql::onWalCommit, this);
+}
+
+uint64_t Sql::checkpointsAside() const { return checkpointer_ ? checkpointer_->done.load() : 0; }
+
 Sql::~Sql() {
+  if (checkpointer_) {
+    sqlite3_wal_hook(db_, nullptr, nullptr);
+    {
+      std::lock_guard<std::mutex> l(checkpointer_->m);
+      checkpointer_->stop = true;
+      checkpointer_->cv.notify_one();
+    }
+    checkpointer_->thread.join();
+    sqlite3_close(checkpointer_->db);
+  }
   for (auto& [sql, sts] : idle_)
     for (auto* st : sts) sqlite3_finalize(st);
   if (db_) sqlite3_close(db_);

@@ -87,6 +87,12 @@ class Sql {
   int64_t lastInsertId() const;
   // Opens a write transaction: SQLite takes its write lock at once.
   void begin();
+  // SQLite: the write-ahead log is copied into the database by a thread of
+  // its own, so no commit waits for that copy and its sync. Should the thread
+  // fall far behind, a commit copies it as before.
+  void checkpointAside();
+  // How many copies the thread has made so far.
+  uint64_t checkpointsAside() const;
 
  private:
   Sql() = default;
@@ -101,6 +107,10 @@ class Sql {
   uint64_t names_ = 0;
   // SQLite: statements no Stmt holds, reset and unbound, by their text, for the next Stmt of the same text.
   std::unordered_map<std::string, std::vector<sqlite3_stmt*>> idle_;
+  bool durable_ = true;
+  struct Checkpointer;
+  std::unique_ptr<Checkpointer> checkpointer_;
+  static int onWalCommit(void* self, sqlite3* db, const char* name, int frames);
   sqlite3_stmt* takeIdle(const char* sql);
   void giveBack(sqlite3_stmt* st);
 };
