@@ -3,7 +3,7 @@
 // real server (build it first: cmake --build build --target tallora-server).
 // Run with
 //   npx vitest bench --run bench/sync.bench.ts
-// It prints the time of the first full push and load, of 100 changed records
+// It prints the time of cutting the state again after a change, of the first full push and load, of 100 changed records
 // from one device's change to the other's state (live and as a delta load on
 // reopening, beside a full load of the same), and of cutting and hashing the whole state.
 import { bench, describe } from 'vitest';
@@ -56,6 +56,7 @@ describe('sync of 10,000 tasks', () => {
         const state = bigState();
         let t0 = performance.now();
         const docs = toDocs(state).user;
+        const firstCut = performance.now() - t0;
         console.log(`cut the state into ${docs.size} documents: ${ms(t0)}`);
         t0 = performance.now();
         for (const j of docs.values()) docHash(j);
@@ -64,6 +65,21 @@ describe('sync of 10,000 tasks', () => {
         t0 = performance.now();
         for (const j of docs.values()) hashOf(j);
         console.log(`hash every document (cached): ${ms(t0)}`);
+        // A push cuts the state again after each change: unchanged records give their texts at once.
+        const known = new Map([...docs].map(([k, j]) => [k, hashOf(j)]));
+        const recuts: number[] = [];
+        let differ = 0;
+        for (let round = 0; round < 7; round++) {
+          const again = edit100(state, 'again' + round);
+          t0 = performance.now();
+          differ = 0;
+          for (const [k, j] of toDocs(again).user) if (hashOf(j) !== known.get(k)) differ++;
+          recuts.push(performance.now() - t0);
+        }
+        const recut = recuts.sort((x, y) => x - y)[3];
+        console.log(
+          `cut it again after ${differ} changed records and compare hashes (median of 7): ${recut.toFixed(1)} ms; ratio to the first cut: ${(recut / firstCut).toFixed(2)}`,
+        );
 
         const a = new SimDevice(server, { state, pushDelay: 0 });
         await a.signIn(email);

@@ -164,6 +164,40 @@ describe('cutting the state', () => {
     expect(user.has('cabinets~K2')).toBe(false);
   });
 
+  // Later cuts reuse what they cut before from the same record objects; each
+  // must still equal a cut of a deep copy, where nothing is reused.
+  it('cuts states that share record objects as it cuts fresh copies of them', () => {
+    const acct = { id: 'F1', categoryId: 'inbox', name: 'acct', order: 0, createdAt: 'x', acctKind: 'bank' };
+    const t1 = task('t1', 'one', { categoryId: 'L1' });
+    const t2 = task('t2', 'two', { categoryId: 'L1', shared: true, shareId: 'SL' } as never);
+    const t3 = task('t3', 'three');
+    const l1 = list('L1');
+    const base = state({ categories: [...initialState().categories, l1], tasks: [t1, t2, t3], folders: [acct] });
+    const edited = { ...base, tasks: [t1, { ...t2, text: 'two, changed' }, t3] };
+    const shared = { ...edited, shares: [listShare('SL', 'L1')], categories: [...initialState().categories, { ...l1, shareId: 'SL' }] };
+    const unshared = { ...shared, shares: [], categories: base.categories };
+    const moved = { ...unshared, tasks: [t3, t1, { ...t1, id: 't4' }], folders: [{ ...acct, acctKind: undefined }, acct] };
+    for (const s of [base, base, edited, shared, unshared, moved, base]) {
+      const cut = toDocs(s);
+      expect(cut).toEqual(toDocs(structuredClone(s)));
+    }
+    expect(JSON.parse(toDocs(edited).user.get('tasks~t2')!).text).toBe('two, changed');
+    expect(toDocs(shared).user.has('tasks~t1')).toBe(false);
+    expect(JSON.parse(toDocs(unshared).user.get('tasks~t1')!)).toEqual(JSON.parse(toDocs(base).user.get('tasks~t1')!));
+  });
+
+  it('fails loudly in a test build where a record was changed in place after a cut', () => {
+    const t1 = task('t1', 'one');
+    const s = state({ tasks: [t1] });
+    toDocs(s);
+    (t1 as { text: string }).text = 'changed behind its back';
+    expect(() => toDocs(s)).toThrow(/tasks record was changed in place: t1/);
+    const t2 = task('t2', 'two');
+    toDocs(state({ tasks: [t2] }));
+    (t2 as { id: string }).id = 't9';
+    expect(() => userDocKeys(state({ tasks: [t2] }))).toThrow(/changed in place: t9/);
+  });
+
   const card = { id: 'F1', categoryId: 'inbox', name: 'acct', order: 0, createdAt: 'x', acctKind: 'bank' };
   it.each<[string, () => AppState, boolean]>([
     ['a fresh state', () => initialState(), true],

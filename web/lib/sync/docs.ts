@@ -248,6 +248,36 @@ function userRecord(kind: string, r: Rec): Rec {
 const hasClockDoc = (state: AppState) => isObj(state.clockSync);
 const hasPrefsDoc = (state: AppState) => isObj(state.prefs) && Object.keys(state.prefs).length > 0;
 
+// A record's key and its text in the user scope, kept beside the record
+// object: the store never changes a record in place (a change makes a new
+// object), so an unchanged record gives the next cut the very same strings,
+// and the maps and hashes keyed by them find them again at once. Test and
+// journey builds recut every kept text and fail loudly where a record was
+// changed in place.
+interface Kept {
+  key: string;
+  text?: string;
+}
+const kept = new Map<string, WeakMap<object, Kept>>();
+const CHECK_KEPT = import.meta.env?.MODE === 'test' || import.meta.env?.MODE === 'e2e';
+
+function keptOf(kind: string, raw: Rec, id: string): Kept {
+  let m = kept.get(kind);
+  if (!m) kept.set(kind, (m = new WeakMap()));
+  let k = m.get(raw);
+  if (!k) m.set(raw, (k = { key: docId(kind, id) }));
+  else if (CHECK_KEPT && k.key !== docId(kind, id)) throw new Error(`a ${kind} record was changed in place: ${id}`);
+  return k;
+}
+
+function userText(k: Kept, kind: string, raw: Rec): string {
+  if (k.text !== undefined && !CHECK_KEPT) return k.text;
+  const text = JSON.stringify(without(userRecord(kind, raw), LOCAL_ONLY));
+  if (k.text === undefined) k.text = text;
+  else if (k.text !== text) throw new Error(`a ${kind} record was changed in place: ${String(raw.id)}`);
+  return k.text;
+}
+
 // One walk for both cuts: given `keys`, it only names the user scope's
 // documents there, for callers that ask which records the device has.
 function cutState(state: AppState, keys: Set<string> | null): DocMaps {
@@ -266,12 +296,13 @@ function cutState(state: AppState, keys: Set<string> | null): DocMaps {
       if (id === undefined) continue;
       if (kind === 'cabinets' && docHooks.isForeignCabinet(state, raw)) continue;
       const r = userRecord(kind, raw);
-      const key = docId(kind, id);
+      const k = keptOf(kind, raw, id);
+      const key = k.key;
       const sid = kind === 'trash' ? undefined : scope(kind, r);
       const target = sid !== undefined ? shares.get(sid) : undefined;
       if (!target) {
         if (keys) keys.add(key);
-        else user.set(key, JSON.stringify(without(r, LOCAL_ONLY)));
+        else user.set(key, userText(k, kind, raw));
         continue;
       }
       const personal = personalFields(kind, r);
@@ -354,7 +385,7 @@ function keyIndex(kind: string, arr: readonly Rec[]): Map<string, number> {
     for (let i = 0; i < arr.length; i++) {
       const id = idOf(arr[i]);
       if (id === undefined) continue;
-      const k = docId(kind, id);
+      const k = keptOf(kind, arr[i], id).key;
       if (!m.has(k)) m.set(k, i);
     }
     indexCache.set(arr, m);
