@@ -171,18 +171,23 @@ describe('cutting the state', () => {
     const t1 = task('t1', 'one', { categoryId: 'L1' });
     const t2 = task('t2', 'two', { categoryId: 'L1', shared: true, shareId: 'SL' } as never);
     const t3 = task('t3', 'three');
-    const l1 = list('L1');
-    const base = state({ categories: [...initialState().categories, l1], tasks: [t1, t2, t3], folders: [acct] });
-    const edited = { ...base, tasks: [t1, { ...t2, text: 'two, changed' }, t3] };
-    const shared = { ...edited, shares: [listShare('SL', 'L1')], categories: [...initialState().categories, { ...l1, shareId: 'SL' }] };
+    const solo = task('t5', 'shared by itself', { categoryId: 'inbox', shareCat: 'L1', order: 3, archivedAt: 'a' });
+    const l1 = list('L1', { starred: true });
+    const base = state({ categories: [...initialState().categories, l1], tasks: [t1, t2, t3, solo], folders: [acct] });
+    const edited = { ...base, tasks: [t1, { ...t2, text: 'two, changed' }, t3, solo] };
+    const sl1 = { ...l1, shareId: 'SL' };
+    const shared = { ...edited, shares: [listShare('SL', 'L1')], categories: [...initialState().categories, sl1] };
     const unshared = { ...shared, shares: [], categories: base.categories };
+    const personalEdit = { ...shared, categories: [...initialState().categories, { ...sl1, starred: false }] };
     const moved = { ...unshared, tasks: [t3, t1, { ...t1, id: 't4' }], folders: [{ ...acct, acctKind: undefined }, acct] };
-    for (const s of [base, base, edited, shared, unshared, moved, base]) {
+    for (const s of [base, base, edited, shared, unshared, shared, personalEdit, moved, base]) {
       const cut = toDocs(s);
       expect(cut).toEqual(toDocs(structuredClone(s)));
     }
     expect(JSON.parse(toDocs(edited).user.get('tasks~t2')!).text).toBe('two, changed');
     expect(toDocs(shared).user.has('tasks~t1')).toBe(false);
+    expect(JSON.parse(toDocs(personalEdit).user.get('personal~categories~L1')!).starred).toBe(false);
+    expect(JSON.parse(toDocs(shared).shares.get('SL')!.get('tasks~t5')!).categoryId).toBe('L1');
     expect(JSON.parse(toDocs(unshared).user.get('tasks~t1')!)).toEqual(JSON.parse(toDocs(base).user.get('tasks~t1')!));
   });
 
@@ -196,6 +201,11 @@ describe('cutting the state', () => {
     toDocs(state({ tasks: [t2] }));
     (t2 as { id: string }).id = 't9';
     expect(() => userDocKeys(state({ tasks: [t2] }))).toThrow(/changed in place: t9/);
+    const l1 = list('L1', { shareId: 'SL', starred: true });
+    const s2 = state({ shares: [listShare('SL', 'L1')], categories: [...initialState().categories, l1] });
+    toDocs(s2);
+    (l1 as Record<string, unknown>).starred = false;
+    expect(() => toDocs(s2)).toThrow(/categories record was changed in place: L1/);
   });
 
   const card = { id: 'F1', categoryId: 'inbox', name: 'acct', order: 0, createdAt: 'x', acctKind: 'bank' };

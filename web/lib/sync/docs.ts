@@ -257,6 +257,10 @@ const hasPrefsDoc = (state: AppState) => isObj(state.prefs) && Object.keys(state
 interface Kept {
   key: string;
   text?: string;
+  // In a share: the share's text, and the user scope's document of the personal fields (null: none).
+  shared?: string;
+  mine?: string | null;
+  mineKey?: string;
 }
 const kept = new Map<string, WeakMap<object, Kept>>();
 const CHECK_KEPT = import.meta.env?.MODE === 'test' || import.meta.env?.MODE === 'e2e';
@@ -276,6 +280,28 @@ function userText(k: Kept, kind: string, raw: Rec): string {
   if (k.text === undefined) k.text = text;
   else if (k.text !== text) throw new Error(`a ${kind} record was changed in place: ${String(raw.id)}`);
   return k.text;
+}
+
+function fillShareTexts(k: Kept, kind: string, raw: Rec): void {
+  if (k.shared !== undefined && !CHECK_KEPT) return;
+  const r = userRecord(kind, raw);
+  const personal = personalFields(kind, r);
+  let shared = without(r, [...personal, ...LOCAL_ONLY]);
+  if (kind === 'tasks' && r.shareCat != null && r.shareCat !== '') shared = { ...shared, categoryId: r.shareCat };
+  const mine: Rec = {};
+  let any = false;
+  for (const f of personal) {
+    if (r[f] !== undefined) {
+      mine[f] = r[f];
+      any = true;
+    }
+  }
+  const sharedText = JSON.stringify(shared);
+  const mineText = any ? JSON.stringify(mine) : null;
+  if (k.shared === undefined) {
+    k.shared = sharedText;
+    k.mine = mineText;
+  } else if (k.shared !== sharedText || k.mine !== mineText) throw new Error(`a ${kind} record was changed in place: ${String(raw.id)}`);
 }
 
 // One walk for both cuts: given `keys`, it only names the user scope's
@@ -305,21 +331,13 @@ function cutState(state: AppState, keys: Set<string> | null): DocMaps {
         else user.set(key, userText(k, kind, raw));
         continue;
       }
-      const personal = personalFields(kind, r);
-      if (!keys) {
-        let shared = without(r, [...personal, ...LOCAL_ONLY]);
-        if (kind === 'tasks' && r.shareCat != null && r.shareCat !== '') shared = { ...shared, categoryId: r.shareCat };
-        target.set(key, JSON.stringify(shared));
+      if (keys) {
+        if (personalFields(kind, r).some((f) => r[f] !== undefined)) keys.add((k.mineKey ??= PERSONAL_PREFIX + key));
+        continue;
       }
-      const mine: Rec = {};
-      let any = false;
-      for (const f of personal) {
-        if (r[f] !== undefined) {
-          mine[f] = r[f];
-          any = true;
-        }
-      }
-      if (any) put(PERSONAL_PREFIX + key, () => mine);
+      fillShareTexts(k, kind, raw);
+      target.set(key, k.shared!);
+      if (k.mine != null) user.set((k.mineKey ??= PERSONAL_PREFIX + key), k.mine);
     }
   }
 
