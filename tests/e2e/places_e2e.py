@@ -19,18 +19,6 @@ SEARCH_FIELD = "Search lists, cards, tasks…"
 OPEN_ARCHIVE = "Open the archive"
 HISTORY = "Recent"
 
-HEBREW_DOCUMENT = r"""
-const done = arguments[arguments.length - 1];
-const raw = localStorage.getItem('tallora.state.v1');
-let doc = {};
-try { doc = JSON.parse(raw || '{}') || {}; } catch (e) {}
-doc.settings = Object.assign({}, doc.settings, { language: 'he' });
-localStorage.setItem('tallora.state.v1', JSON.stringify(doc));
-const del = indexedDB.deleteDatabase('tallora');
-del.onsuccess = del.onerror = () => done('deleted');
-del.onblocked = () => done('blocked');
-"""
-
 
 def close(args, s):
     """Ends the session; a failing journey leaves a picture of the window first."""
@@ -464,8 +452,8 @@ ACCT_TEXTS = {
     "en": {"core": "Bookkeeping 2026", "kind": "Bookkeeping core", "books": "Books Manager 2026", "setup": "Business details",
            "prompt": "Complete the business details", "open": "Open bookkeeping", "hidden": "Hidden items",
            "add_folder": "New folder in this drawer", "more": "More"},
-    # The core keeps the name it was made with in English.
-    "he": {"core": "Bookkeeping 2026", "kind": "ליבת הנהלת חשבונות", "books": None, "setup": "פרטי העסק",
+    # Switched in the settings, the core's name follows the language.
+    "he": {"core": "הנהלת חשבונות 2026", "kind": "ליבת הנהלת חשבונות", "books": None, "setup": "פרטי העסק",
            "prompt": None, "open": "פתיחת הנהלת החשבונות", "hidden": "פריטים מוסתרים", "add_folder": None, "more": "עוד"},
 }
 
@@ -487,14 +475,7 @@ def journey_acct_core(args, home, driver):
         for lang in ("en", "he"):
             tx = ACCT_TEXTS[lang]
             if lang == "he":
-                s.execute_async(HEBREW_DOCUMENT)
-                s.execute("location.reload()")
-                pause(1)
-                s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
-                pause(1.5)
-                if s.has("איך לקרוא לך?", role="dialog"):
-                    journey.in_dialog(s, "איך לקרוא לך?", "סגירה", timeout=10).click()
-                    journey.gone(s, "איך לקרוא לך?", role="dialog")
+                hebrew_by_settings(s)
             core = s.wait_for("return [...document.querySelectorAll('[role=tree] [aria-label]')].map((e) => e.getAttribute('aria-label'))"
                               f".find((n) => n.startsWith({tx['core']!r})) || null")
             tree_card(s, core).click()
@@ -545,6 +526,18 @@ def open_wandering(s, title):
     s.wait_for(f"return document.body.innerText.includes({badge!r}) || null")
 
 
+def hebrew_by_settings(s):
+    """The header's gear, Hebrew, Save, then back to where the user was."""
+    s.click("Settings", role="button", timeout=20)
+    s.type("Name", "Dana")
+    s.click("עברית", role="button", timeout=10)
+    journey.save_settings(s, "Save")
+    s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
+    pause(1)
+    s.click("חזרה", timeout=10)
+    pause(1)
+
+
 def new_screens_hebrew(args, home, driver):
     """The independent lists, the folder dialog and the work-window chooser right to left."""
     s = driver.session()
@@ -556,15 +549,8 @@ def new_screens_hebrew(args, home, driver):
             s.type("Short name", name)
             journey.in_dialog(s, "New list", "Save").click()
             journey.gone(s, "New list", role="dialog")
-        s.execute_async(HEBREW_DOCUMENT)
-        s.execute("location.reload()")
-        pause(1)
-        s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
-        pause(1.5)
-        if s.has("איך לקרוא לך?", role="dialog"):
-            journey.in_dialog(s, "איך לקרוא לך?", "סגירה", timeout=10).click()
-            journey.gone(s, "איך לקרוא לך?", role="dialog")
-        journey.decline_first_offers(s, timeout=4)
+        # Hebrew from the settings, by clicks: the lists stay in the page whether or not a push has landed yet.
+        hebrew_by_settings(s)
         open_wandering(s, "רשימות עצמאיות")
         check(s.has("עוד: Notes") or s.has("Notes"), "the loose lists are listed")
         screenshot(args, "places-wandering-he-wide")
@@ -693,14 +679,7 @@ def screens(args, home, driver, hebrew=False):
         set_inner_width(s, 1200)
         build_drawer_folder_lists(s)
         if hebrew:
-            s.execute_async(HEBREW_DOCUMENT)
-            s.execute("location.reload()")
-            pause(1)
-            s.wait_for("return document.documentElement.getAttribute('dir') === 'rtl' || null")
-            pause(1.5)
-            if journey and s.has("איך לקרוא לך?", role="dialog"):
-                journey.in_dialog(s, "איך לקרוא לך?", "סגירה", timeout=10).click()
-                journey.gone(s, "איך לקרוא לך?", role="dialog")
+            hebrew_by_settings(s)
         tag = "he" if hebrew else "en"
         shots(args, s, tag + "-wide")
         screenshot(args, f"places-{tag}-wide-tree")

@@ -171,16 +171,17 @@ function DrawerNode({ id }: { id: string }) {
   const k = st.state.cabinets.find((x) => x.id === id);
   if (!k) return null;
   const folders = drawerFolders(st.state, k);
+  const name = st.cabinetTitle(k);
   return (
     <TreeNode
       markKey={'k:' + id}
-      label={k.name}
+      label={name}
       glyph="cabinet"
       color={st.appColor}
       count={folders.length}
       href={'/cabinet/' + id}
       hasChildren={folders.length > 0}
-      drag={{ kind: 'cabinet', id, label: k.name, scope: 'tree' }}
+      drag={{ kind: 'cabinet', id, label: name, scope: 'tree' }}
       drop={{
         accepts: ['group'],
         onDrop: (d) => {

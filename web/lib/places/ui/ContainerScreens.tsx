@@ -80,14 +80,14 @@ export function CabinetScreen({ id }: { id: string }) {
   return (
     <PlaceScreen
       back
-      title={k.name}
+      title={st.cabinetTitle(k)}
       badge={String(drawerOpenTasks(st.state, k))}
       badgeTip={st.t('x99a.tasksTip')}
       info={st.t('cabinets.info') + (folders.length ? '' : '\n\n' + st.t('cabinets.emptyCabinet'))}
       buttons={
         <>
           {acct ? null : <Btn label={st.t('cabinets.addGroup')} glyph="add" onPress={() => ops.newFolder(st, id)} />}
-          <Btn label={st.t('menu.options')} glyph="options" onPress={() => openAcctMenuFor(st, 'cabinet', id, k.name) || openCabinetMenu(st, k, {}, () => nav.back())} />
+          <Btn label={st.t('menu.options')} glyph="options" onPress={() => openAcctMenuFor(st, 'cabinet', id, st.cabinetTitle(k)) || openCabinetMenu(st, k, {}, () => nav.back())} />
         </>
       }
     >

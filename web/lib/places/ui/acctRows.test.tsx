@@ -12,6 +12,8 @@ import { initialState } from '../../store/initial';
 import { STATE_KEY } from '../../store/persist';
 import { AppStoreProvider } from '../../store/store';
 import type { AppState } from '../../store/types';
+import { makeAcctNamer } from '../../acct/displayNames';
+import { installStorePlugins } from '../../store/plugins';
 import { acctDocCount } from './acctRows';
 import { CabinetScreen, CoreScreen, GroupScreen } from './ContainerScreens';
 
@@ -106,6 +108,24 @@ describe('bookkeeping cards in the places', () => {
     cleanup();
     await show(s, () => createElement(GroupScreen, { id: 'g' }));
     expect(screen.getByRole('button', { name: 'New list in this folder' })).toBeTruthy();
+  });
+
+  it('the books drawer takes the reader\'s language on its row, its screen and its menu, whatever language it was made in', async () => {
+    const base = initialState();
+    base.settings.language = 'en';
+    const { state: s, coreId } = createAcctCore(base, { mode: 'business', currency: 'ILS', country: 'IL', lang: 'he', now: new Date(2026, 5, 1), newId, start: 1, period: 'bi' });
+    const books = acctBooks(s, coreId)!;
+    expect(books.name).not.toBe('Books Manager 2026');
+    installStorePlugins({ acctName: makeAcctNamer(() => 'en', () => s) });
+    await show(s, () => createElement(CoreScreen, { id: coreId }));
+    expect(screen.getByRole('button', { name: 'Books Manager 2026' })).toBeTruthy();
+    expect(screen.getByRole('button', { name: 'More: Books Manager 2026' })).toBeTruthy();
+    cleanup();
+    await show(s, () => createElement(CabinetScreen, { id: books.id }));
+    // The title draws its first word apart from the rest.
+    expect(document.body.textContent).toContain('Books Manager 2026');
+    expect(document.body.textContent).not.toContain(books.name);
+    installStorePlugins({ acctName: null });
   });
 
   it('a document placed in a bookkeeping list shows in its folder card count on the drawer screen', async () => {

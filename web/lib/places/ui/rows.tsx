@@ -76,7 +76,7 @@ export function openCabinetMenu(st: StoreValue, k: Cabinet, o: RowOpts = {}, onD
   rows.push({ label: st.t('x109c.archiveRow'), glyph: 'archive', onPress: () => ops.archive(st, 'cabinet', k.id) });
   rows.push({ label: st.t('cabinets.delete'), glyph: 'trash', onPress: () => ops.deleteDrawer(st, k, onDeleted) });
   openSheet({
-    title: k.name,
+    title: st.cabinetTitle(k),
     info: k.groupIds.length ? undefined : st.t('cabinets.info') + '\n\n' + st.t('cabinets.emptyCabinet'),
     header: { label: st.t('cabinets.rename'), onPress: () => ops.renameDrawer(st, k) },
     rows,
@@ -126,7 +126,7 @@ export function openGroupMenu(st: StoreValue, g: Group, o: RowOpts = {}, onDelet
       openSheet({
         title: st.t('cabinets.moveTo'),
         info: cabs.length ? undefined : st.t('cabinets.noCabinets'),
-        rows: cabs.map((k) => ({ label: k.name, marked: holder?.id === k.id, onPress: () => ops.moveFolder(st, g, k.id) })),
+        rows: cabs.map((k) => ({ label: st.cabinetTitle(k), marked: holder?.id === k.id, onPress: () => ops.moveFolder(st, g, k.id) })),
       });
     },
   });
@@ -155,7 +155,7 @@ export function openCoreContents(st: StoreValue, c: Core): void {
   const rows: SheetRow[] = [
     { label: st.t('x149a.secHubs'), note: true },
     ...cabinetsSorted(s).map((k) => ({
-      label: k.name + other('cabinet', k.id),
+      label: st.cabinetTitle(k) + other('cabinet', k.id),
       checked: core.cabinetIds.includes(k.id),
       onPress: () => {
         st.update((x) => moveToCore(x, 'cabinet', k.id, core.cabinetIds.includes(k.id) ? null : core.id));
@@ -316,7 +316,8 @@ export function CabinetRow({ cabinet, o = {}, onDrop }: { cabinet: Cabinet; o?: 
   const folders = drawerFolders(st.state, cabinet);
   const files = useFiles();
   const acct = !!acctCoreIdOf(st.state, cabinet.id);
-  const drag: DragPayload = { kind: 'cabinet', id: cabinet.id, label: cabinet.name, scope: o.scope };
+  const name = st.cabinetTitle(cabinet);
+  const drag: DragPayload = { kind: 'cabinet', id: cabinet.id, label: name, scope: o.scope };
   const takeDrop = (p: DragPayload, info: DropInfo) => {
     if (p.kind === 'group') {
       const g = st.fullState.groups.find((x) => x.id === p.id);
@@ -325,8 +326,8 @@ export function CabinetRow({ cabinet, o = {}, onDrop }: { cabinet: Cabinet; o?: 
   };
   return (
     <Card
-      label={cabinet.name}
-      name={cabinet.name}
+      label={name}
+      name={name}
       glyph="cabinet"
       color={st.appColor}
       count={acct ? String(acctDocCount(st.state, files, 'cabinet', cabinet.id)) : st.t('cabinets.count', { count: folders.length })}
@@ -339,8 +340,8 @@ export function CabinetRow({ cabinet, o = {}, onDrop }: { cabinet: Cabinet; o?: 
         if (o.expand) setOpen(!open);
         else go('/cabinet/' + cabinet.id);
       }}
-      onOptions={() => openAcctMenuFor(st, 'cabinet', cabinet.id, cabinet.name) || openCabinetMenu(st, cabinet, o)}
-      optionsLabel={st.t('menu.options') + ': ' + cabinet.name}
+      onOptions={() => openAcctMenuFor(st, 'cabinet', cabinet.id, name) || openCabinetMenu(st, cabinet, o)}
+      optionsLabel={st.t('menu.options') + ': ' + name}
     >
       {o.expand && open ? folders.map((g) => <GroupRow key={g.id} group={g} o={{ expand: true }} />) : null}
     </Card>
