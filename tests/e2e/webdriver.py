@@ -30,8 +30,10 @@ def instance_running(sock):
     return True
 
 
-# A session starts in seconds; one that has not come by then never will.
-SESSION_WAIT_S = 60
+# A session starts in seconds; one that has not come by then never will. The wait and the one
+# retry after it must both fit in a journey's time limit (180 s for the shortest).
+SESSION_WAIT_S = 45
+SESSION_RETRY_S = 75
 
 
 def free_port():
@@ -362,7 +364,7 @@ class Driver:
             # The driver draws the program's inspector port itself; another test on the machine can take
             # it before the program binds it, and then the session never comes. Start over once.
             self._restart()
-            value = call(self.base, "POST", "/session", caps, timeout=120)
+            value = call(self.base, "POST", "/session", caps, timeout=SESSION_RETRY_S)
         return Session(self.base, value["sessionId"], self.home.env.get("XDG_RUNTIME_DIR"))
 
     def stop(self):
