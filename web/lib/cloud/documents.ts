@@ -295,17 +295,39 @@ export interface DocumentChange<T = any> {
 }
 
 export class QuerySnapshot<T = any> {
+  private listed: QueryDocumentSnapshot<T>[] | null;
+  private readonly count: number;
+  // A listener's snapshot lists its documents only when asked: most handlers
+  // read just the changes, and a long listing would be built for nothing.
   constructor(
     readonly query: Query<T>,
-    readonly docs: QueryDocumentSnapshot<T>[],
+    docs: QueryDocumentSnapshot<T>[] | { count: number; list: () => QueryDocumentSnapshot<T>[] },
     readonly metadata: SnapshotMetadata,
     private readonly changes: DocumentChange<T>[],
-  ) {}
+  ) {
+    if (Array.isArray(docs)) {
+      this.listed = docs;
+      this.count = docs.length;
+      this.make = null;
+    } else {
+      this.listed = null;
+      this.count = docs.count;
+      this.make = docs.list;
+    }
+  }
+  private make: (() => QueryDocumentSnapshot<T>[]) | null;
+  get docs(): QueryDocumentSnapshot<T>[] {
+    if (!this.listed) {
+      this.listed = this.make!();
+      this.make = null;
+    }
+    return this.listed;
+  }
   get size() {
-    return this.docs.length;
+    return this.count;
   }
   get empty() {
-    return this.docs.length === 0;
+    return this.count === 0;
   }
   forEach(fn: (d: QueryDocumentSnapshot<T>) => void) {
     this.docs.forEach(fn);
@@ -475,6 +497,48 @@ export async function runTransaction<R>(db: Firestore, fn: (t: Transaction) => P
 type Next<T> = (s: T) => void;
 type Err = (e: FirestoreError) => void;
 
+// A listing is in path order, as the server sorts it.
+const byPath = (a: string, b: string) => (a < b ? -1 : a > b ? 1 : 0);
+
+function sortedPaths(m: Map<string, WireDoc>): string[] {
+  return [...m.keys()].sort(byPath);
+}
+
+/** Where `path` stands in `order` (or would stand, when it is not there). */
+function slotOf(order: readonly string[], path: string): number {
+  let lo = 0;
+  let hi = order.length;
+  while (lo < hi) {
+    const mid = (lo + hi) >>> 1;
+    if (order[mid] < path) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo;
+}
+function placeOf(order: readonly string[], path: string): number {
+  const i = slotOf(order, path);
+  return order[i] === path ? i : -1;
+}
+
+/**
+ * The listing after a few changes, from the one before: only the documents
+ * that came or went move, so a change costs in proportion to the changes,
+ * not to the listing. Many changes at once sort anew.
+ */
+function reordered(order: string[], prev: Map<string, WireDoc>, next: Map<string, WireDoc>, changed: { path: string }[]): string[] {
+  const moved = new Set<string>();
+  for (const c of changed) if (prev.has(c.path) !== next.has(c.path)) moved.add(c.path);
+  if (!moved.size) return order;
+  if (moved.size > 64 && moved.size * 8 > order.length) return sortedPaths(next);
+  const out = order.slice();
+  for (const p of moved) {
+    const i = slotOf(out, p);
+    if (next.has(p)) out.splice(i, 0, p);
+    else out.splice(i, 1);
+  }
+  return out;
+}
+
 interface ListenState {
   id: string;
   target: { doc: string } | { query: ReturnType<typeof wireQuery> };
@@ -484,6 +548,7 @@ interface ListenState {
   next: Next<any>;
   error?: Err;
   docs: Map<string, WireDoc> | null; // null until the server answered once
+  order: string[]; // the paths of docs in listing order; a snapshot's own, never changed after
   seq: number;
   fromCache: boolean;
   sentOffline: boolean;
@@ -523,6 +588,7 @@ export function onSnapshot(ref: DocumentReference | Query, ...args: any[]): Unsu
     next,
     error,
     docs: null,
+    order: [],
     seq: 0,
     fromCache: true,
     sentOffline: false,
@@ -786,40 +852,34 @@ class Net {
       }
     }
     const first = st.docs === null;
+    const prevOrder = st.order;
     st.docs = next;
+    st.order = m.full ? sortedPaths(next) : reordered(prevOrder, prev, next, changed);
     st.seq = m.seq ?? st.seq;
     const wasCache = st.fromCache;
     st.fromCache = false;
     st.sentOffline = false;
-    const changes = this.diff(st, prev, next, changed);
+    const changes = this.diff(prev, prevOrder, next, st.order, changed);
     if (changes.length || first || (wasCache && st.metadataChanges)) this.emit(st, changes, false);
   }
 
-  private sorted(m: Map<string, WireDoc>): WireDoc[] {
-    return [...m.values()].sort((a, b) => (a.path < b.path ? -1 : a.path > b.path ? 1 : 0));
-  }
-
-  private diff(st: ListenState, prev: Map<string, WireDoc>, next: Map<string, WireDoc>, changed: { path: string; doc: WireDoc | null }[]) {
+  private diff(
+    prev: Map<string, WireDoc>,
+    prevOrder: string[],
+    next: Map<string, WireDoc>,
+    nextOrder: string[],
+    changed: { path: string; doc: WireDoc | null }[],
+  ) {
     const out: DocumentChange[] = [];
-    if (!changed.length) return out;
-    // Positions by path, found once: a whole snapshot changes every document.
-    const positions = (m: Map<string, WireDoc>) => {
-      const at = new Map<string, number>();
-      this.sorted(m).forEach((d, i) => at.set(d.path, i));
-      return at;
-    };
-    const oldAt = positions(prev);
-    const newAt = positions(next);
     for (const c of changed) {
       const had = prev.get(c.path);
       const now = next.get(c.path);
       const snap = (d: WireDoc) => docSnap(this.db, d.path, d, false);
-      if (!had && now) out.push({ type: 'added', doc: snap(now), oldIndex: -1, newIndex: newAt.get(c.path)! });
-      else if (had && !now) out.push({ type: 'removed', doc: snap(had), oldIndex: oldAt.get(c.path)!, newIndex: -1 });
+      if (!had && now) out.push({ type: 'added', doc: snap(now), oldIndex: -1, newIndex: placeOf(nextOrder, c.path) });
+      else if (had && !now) out.push({ type: 'removed', doc: snap(had), oldIndex: placeOf(prevOrder, c.path), newIndex: -1 });
       else if (had && now && had.updateTime !== now.updateTime)
-        out.push({ type: 'modified', doc: snap(now), oldIndex: oldAt.get(c.path)!, newIndex: newAt.get(c.path)! });
+        out.push({ type: 'modified', doc: snap(now), oldIndex: placeOf(prevOrder, c.path), newIndex: placeOf(nextOrder, c.path) });
     }
-    void st;
     return out;
   }
 
@@ -830,9 +890,10 @@ class Net {
         const ref = st.ref as DocumentReference;
         st.next(new DocumentSnapshot(ref, docs.get(ref.path) ?? null, meta(fromCache)));
       } else {
-        const list = this.sorted(docs).map((d) => docSnap(this.db, d.path, d, fromCache));
+        const order = st.order;
+        const list = () => order.map((p) => docSnap(this.db, p, docs.get(p)!, fromCache));
         const ch = fromCache ? [] : changes;
-        st.next(new QuerySnapshot(st.ref as Query, list, meta(fromCache), ch));
+        st.next(new QuerySnapshot(st.ref as Query, { count: order.length, list }, meta(fromCache), ch));
       }
     } catch (e) {
       // A failing handler must not stop the other listeners.

@@ -197,6 +197,56 @@ describe('query listeners', () => {
     expect(await changes(4)).toEqual(['removed:a:0:-1']);
     stop();
   });
+
+  // A listing of 120; then batches that add, remove and change documents at
+  // its start, middle and end, and one that changes most of it at once.
+  it.each<[string, (i: number) => 'add' | 'remove' | 'change' | null]>([
+    ['a few at both ends and in the middle', (i) => (i === 0 || i === 119 || i === 60 ? 'remove' : i % 37 === 1 ? 'change' : null)],
+    ['new ones between the old', (i) => (i % 10 === 5 ? 'add' : null)],
+    ['most of them at once', (i) => (i % 3 === 0 ? 'remove' : i % 3 === 1 ? 'add' : 'change')],
+  ])('keep each snapshot in path order with its changes placed before and after: %s', async (_name, what) => {
+    const app = device(server);
+    const { user } = await signInAnonymously(getAuth(app));
+    const db = getFirestore(app);
+    const items = collection(db, 'users', user.uid, 'items');
+    const id = (i: number, extra = '') => 'd' + String(i).padStart(3, '0') + extra;
+    const b0 = writeBatch(db);
+    for (let i = 0; i < 120; i++) b0.set(doc(items, id(i)), { j: 'x', at: serverTimestamp(), by: user.uid });
+    await b0.commit();
+    const snaps: QuerySnapshot[] = [];
+    const stop = onSnapshot(items, record(snaps));
+    await eventually(() => snaps.length === 1 || null);
+    const before = snaps[0];
+    const b = writeBatch(db);
+    for (let i = 0; i < 120; i++) {
+      const w = what(i);
+      if (w === 'remove') b.delete(doc(items, id(i)));
+      if (w === 'change') b.set(doc(items, id(i)), { j: 'y', at: serverTimestamp(), by: user.uid });
+      if (w === 'add') b.set(doc(items, id(i, 'b')), { j: 'z', at: serverTimestamp(), by: user.uid });
+    }
+    await b.commit();
+    await eventually(() => snaps.length === 2 || null);
+    const after = snaps[1];
+    const ids = (s: QuerySnapshot) => s.docs.map((d) => d.id);
+    // Read only now: the first snapshot still lists what it listed.
+    expect(ids(before)).toEqual(Array.from({ length: 120 }, (_, i) => id(i)));
+    expect(ids(after)).toEqual([...ids(after)].sort());
+    expect(after.size).toBe(after.docs.length);
+    const expected = new Set(ids(before));
+    for (let i = 0; i < 120; i++) {
+      if (what(i) === 'remove') expected.delete(id(i));
+      if (what(i) === 'add') expected.add(id(i, 'b'));
+    }
+    expect(ids(after)).toEqual([...expected].sort());
+    for (const c of after.docChanges()) {
+      expect(c.oldIndex).toBe(c.type === 'added' ? -1 : ids(before).indexOf(c.doc.id));
+      expect(c.newIndex).toBe(c.type === 'removed' ? -1 : ids(after).indexOf(c.doc.id));
+    }
+    expect(after.docChanges().map((c) => c.type).sort()).toEqual(
+      Array.from({ length: 120 }, (_, i) => what(i)).filter((w) => w).map((w) => ({ add: 'added', remove: 'removed', change: 'modified' })[w!]).sort(),
+    );
+    stop();
+  });
 });
 
 describe('waiting for the listeners to reach the server', () => {
