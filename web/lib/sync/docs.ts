@@ -265,26 +265,28 @@ interface Kept {
 const kept = new Map<string, WeakMap<object, Kept>>();
 const CHECK_KEPT = import.meta.env?.MODE === 'test' || import.meta.env?.MODE === 'e2e';
 
+const changedInPlace = (kind: string, id: unknown) => new Error(`a ${kind} record was changed in place: ${String(id)}`);
+
 function keptOf(kind: string, raw: Rec, id: string): Kept {
   let m = kept.get(kind);
   if (!m) kept.set(kind, (m = new WeakMap()));
   let k = m.get(raw);
   if (!k) m.set(raw, (k = { key: docId(kind, id) }));
-  else if (CHECK_KEPT && k.key !== docId(kind, id)) throw new Error(`a ${kind} record was changed in place: ${id}`);
+  else if (CHECK_KEPT && k.key !== docId(kind, id)) throw changedInPlace(kind, id);
   return k;
 }
 
-function userText(k: Kept, kind: string, raw: Rec): string {
+// `r`: the record in its synced form (userRecord).
+function userText(k: Kept, kind: string, r: Rec): string {
   if (k.text !== undefined && !CHECK_KEPT) return k.text;
-  const text = JSON.stringify(without(userRecord(kind, raw), LOCAL_ONLY));
+  const text = JSON.stringify(without(r, LOCAL_ONLY));
   if (k.text === undefined) k.text = text;
-  else if (k.text !== text) throw new Error(`a ${kind} record was changed in place: ${String(raw.id)}`);
+  else if (k.text !== text) throw changedInPlace(kind, r.id);
   return k.text;
 }
 
-function fillShareTexts(k: Kept, kind: string, raw: Rec): void {
+function fillShareTexts(k: Kept, kind: string, r: Rec): void {
   if (k.shared !== undefined && !CHECK_KEPT) return;
-  const r = userRecord(kind, raw);
   const personal = personalFields(kind, r);
   let shared = without(r, [...personal, ...LOCAL_ONLY]);
   if (kind === 'tasks' && r.shareCat != null && r.shareCat !== '') shared = { ...shared, categoryId: r.shareCat };
@@ -301,7 +303,7 @@ function fillShareTexts(k: Kept, kind: string, raw: Rec): void {
   if (k.shared === undefined) {
     k.shared = sharedText;
     k.mine = mineText;
-  } else if (k.shared !== sharedText || k.mine !== mineText) throw new Error(`a ${kind} record was changed in place: ${String(raw.id)}`);
+  } else if (k.shared !== sharedText || k.mine !== mineText) throw changedInPlace(kind, r.id);
 }
 
 // One walk for both cuts: given `keys`, it only names the user scope's
@@ -328,14 +330,14 @@ function cutState(state: AppState, keys: Set<string> | null): DocMaps {
       const target = sid !== undefined ? shares.get(sid) : undefined;
       if (!target) {
         if (keys) keys.add(key);
-        else user.set(key, userText(k, kind, raw));
+        else user.set(key, userText(k, kind, r));
         continue;
       }
       if (keys) {
         if (personalFields(kind, r).some((f) => r[f] !== undefined)) keys.add((k.mineKey ??= PERSONAL_PREFIX + key));
         continue;
       }
-      fillShareTexts(k, kind, raw);
+      fillShareTexts(k, kind, r);
       target.set(key, k.shared!);
       if (k.mine != null) user.set((k.mineKey ??= PERSONAL_PREFIX + key), k.mine);
     }
