@@ -64,6 +64,7 @@ export function CabinetScreen({ id }: { id: string }) {
   const k = st.state.cabinets.find((x) => x.id === id);
   if (!k) return <PlaceScreen back title={st.t('cabinets.title')} />;
   const folders = drawerFolders(st.state, k);
+  const name = st.cabinetTitle(k);
   // A bookkeeping drawer keeps the folders it was made with.
   const acct = !!acctCoreIdOf(st.state, id);
   const drop = (targetId: string) => (p: DragPayload, info: DropInfo) => {
@@ -80,14 +81,14 @@ export function CabinetScreen({ id }: { id: string }) {
   return (
     <PlaceScreen
       back
-      title={st.cabinetTitle(k)}
+      title={name}
       badge={String(drawerOpenTasks(st.state, k))}
       badgeTip={st.t('x99a.tasksTip')}
       info={st.t('cabinets.info') + (folders.length ? '' : '\n\n' + st.t('cabinets.emptyCabinet'))}
       buttons={
         <>
           {acct ? null : <Btn label={st.t('cabinets.addGroup')} glyph="add" onPress={() => ops.newFolder(st, id)} />}
-          <Btn label={st.t('menu.options')} glyph="options" onPress={() => openAcctMenuFor(st, 'cabinet', id, st.cabinetTitle(k)) || openCabinetMenu(st, k, {}, () => nav.back())} />
+          <Btn label={st.t('menu.options')} glyph="options" onPress={() => openAcctMenuFor(st, 'cabinet', id, name) || openCabinetMenu(st, k, {}, () => nav.back())} />
         </>
       }
     >

@@ -117,7 +117,7 @@ export function openGroupMenu(st: StoreValue, g: Group, o: RowOpts = {}, onDelet
   if (kit) rows.push({ label: st.t('groups.builtinOf', { type: st.t('builtinGroups.' + g.builtinKey + '.name') }), note: true });
   rows.push(...pinRows(st, ITEM.group(g.id), g.starred, o));
   if (o.onRecent) rows.push({ label: st.t('recent.remove'), onPress: () => st.update((s) => ({ ...s, groups: s.groups.map((x) => (x.id === g.id ? { ...x, recentHiddenAt: new Date().toISOString() } : x)) })) });
-  rows.push({ label: holder ? st.t('cabinets.inCabinet', { name: holder.name }) : st.t('cabinets.inNone'), note: true });
+  rows.push({ label: holder ? st.t('cabinets.inCabinet', { name: st.cabinetTitle(holder) }) : st.t('cabinets.inNone'), note: true });
   rows.push({
     label: st.t('cabinets.moveTo'),
     glyph: 'cabinet',
