@@ -5,7 +5,7 @@
 //   npx vitest bench --run bench/sync.bench.ts
 // It prints the time of cutting the state again after a change, of the first full push and load, of 100 changed records
 // from one device's change to the other's state (live and as a delta load on
-// reopening, beside a full load of the same), and of cutting and hashing the whole state.
+// reopening, beside a full load of the same, in rounds), and of cutting and hashing the whole state.
 import { bench, describe } from 'vitest';
 import { startServer } from '../lib/cloud/testServer';
 import { initialState } from '../lib/store/initial';
@@ -40,6 +40,11 @@ async function until(fn: () => boolean, ms = 120_000): Promise<void> {
     await new Promise((r) => setTimeout(r, 2));
   }
 }
+const REOPENINGS = 5;
+const median = (v: number[]) => {
+  const s = [...v].sort((x, y) => x - y);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
 const ms = (t0: number) => `${(performance.now() - t0).toFixed(0)} ms`;
 function edit100(s: AppState, mark: string): AppState {
   return { ...s, tasks: s.tasks.map((t, i) => (i % 100 === 0 ? { ...t, text: t.text + ' ' + mark } : t)) };
@@ -103,30 +108,47 @@ describe('sync of 10,000 tasks', () => {
         await until(() => has100(b.state, 'live'));
         console.log(`100 changed records, from the change on one device to the other's state (live): ${ms(t0)}`);
 
-        await new Promise((r) => setTimeout(r, 1000)); // bookmarks saved
-        const { storage } = b;
-        const bState = b.state;
-        await b.dispose();
-        a.edit((s) => edit100(s, 'away'));
-        await until(() => a.idle() && a.pushes.some((p) => p.written.length === 100) && !!a.pushes.at(-1)?.written.length);
-        const c = new SimDevice(server, { storage, state: bState, pushDelay: 0 });
-        await c.signIn(email);
-        t0 = performance.now();
-        c.open();
-        await until(() => c.ready && has100(c.state, 'away'));
-        const delta = performance.now() - t0;
-        console.log(`100 changed records as a ${c.loads[0]} load on reopening (of ${docs.size}): ${delta.toFixed(0)} ms`);
-        // The baseline: the same device state loading the whole scope.
-        const f = new SimDevice(server, { state: bState, pushDelay: 0 });
-        await f.signIn(email);
-        t0 = performance.now();
-        f.open();
-        await until(() => f.ready && has100(f.state, 'away'));
-        const full = performance.now() - t0;
-        console.log(`the same as a ${f.loads[0]} load (of ${docs.size}): ${full.toFixed(0)} ms; ratio delta / full: ${(delta / full).toFixed(2)}`);
-        await f.dispose();
+        // Reopening, round after round: the device closes, the other changes 100 records after the
+        // delta's slack, and the device reopens with its storage (a delta), beside the same state
+        // loading the whole scope (the baseline). One round alone is too noisy to judge by.
+        const deltas: number[] = [];
+        const fulls: number[] = [];
+        const kinds: string[] = [];
+        let dev = b;
+        for (let round = 0; round < REOPENINGS; round++) {
+          await new Promise((r) => setTimeout(r, 1000)); // bookmarks saved
+          const { storage } = dev;
+          const devState = dev.state;
+          await dev.dispose();
+          await fetch(`${server.url}/v1/dev/clock?advanceMs=${DELTA_SLACK_MS + 1000}`, { method: 'POST' });
+          const mark = 'away' + round;
+          const before = a.pushes.length;
+          a.edit((s) => edit100(s, mark));
+          await until(() => a.idle() && a.pushes.slice(before).some((p) => p.written.length === 100) && !!a.pushes.at(-1)?.written.length);
+          // Until the device holds the round's changes: its time, and the kind of load it made.
+          const opened = async (d: SimDevice, into: number[]) => {
+            await d.signIn(email);
+            const start = performance.now();
+            d.open();
+            await until(() => d.ready && has100(d.state, mark));
+            into.push(performance.now() - start);
+            kinds.push(d.loads[0]);
+            return d;
+          };
+          const c = await opened(new SimDevice(server, { storage, state: devState, pushDelay: 0 }), deltas);
+          await (await opened(new SimDevice(server, { state: devState, pushDelay: 0 }), fulls)).dispose();
+          dev = c;
+        }
+        const ratios = deltas.map((d, i) => d / fulls[i]);
+        const list = (v: number[]) => v.map((x) => x.toFixed(0)).join(', ');
+        console.log(`100 changed records as a ${kinds[0]} load on reopening (of ${docs.size}), ${REOPENINGS} rounds: ${list(deltas)} ms; median ${median(deltas).toFixed(0)} ms`);
+        console.log(`the same as a ${kinds[1]} load (of ${docs.size}): ${list(fulls)} ms; median ${median(fulls).toFixed(0)} ms`);
+        console.log(
+          `ratio delta / full, median of the rounds: ${median(ratios).toFixed(2)} (rounds ${Math.min(...ratios).toFixed(2)}-${Math.max(...ratios).toFixed(2)})` +
+            (kinds.every((k, i) => k === (i % 2 ? 'full' : 'delta')) ? '' : `; loads: ${kinds.join(' ')}`),
+        );
         await a.dispose();
-        await c.dispose();
+        await dev.dispose();
       } finally {
         await server.dispose();
       }
