@@ -81,7 +81,7 @@ describe('sync of 10,000 tasks', () => {
           for (const [k, j] of toDocs(again).user) if (hashOf(j) !== known.get(k)) differ++;
           recuts.push(performance.now() - t0);
         }
-        const recut = recuts.sort((x, y) => x - y)[3];
+        const recut = median(recuts);
         console.log(
           `cut it again after ${differ} changed records and compare hashes (median of 7): ${recut.toFixed(1)} ms; ratio to the first cut: ${(recut / firstCut).toFixed(2)}`,
         );
@@ -114,6 +114,16 @@ describe('sync of 10,000 tasks', () => {
         const deltas: number[] = [];
         const fulls: number[] = [];
         const kinds: string[] = [];
+        // Until the device holds the round's changes: its time, and the kind of load it made.
+        const opened = async (d: SimDevice, mark: string, into: number[]) => {
+          await d.signIn(email);
+          const start = performance.now();
+          d.open();
+          await until(() => d.ready && has100(d.state, mark));
+          into.push(performance.now() - start);
+          kinds.push(d.loads[0]);
+          return d;
+        };
         let dev = b;
         for (let round = 0; round < REOPENINGS; round++) {
           await new Promise((r) => setTimeout(r, 1000)); // bookmarks saved
@@ -125,18 +135,8 @@ describe('sync of 10,000 tasks', () => {
           const before = a.pushes.length;
           a.edit((s) => edit100(s, mark));
           await until(() => a.idle() && a.pushes.slice(before).some((p) => p.written.length === 100) && !!a.pushes.at(-1)?.written.length);
-          // Until the device holds the round's changes: its time, and the kind of load it made.
-          const opened = async (d: SimDevice, into: number[]) => {
-            await d.signIn(email);
-            const start = performance.now();
-            d.open();
-            await until(() => d.ready && has100(d.state, mark));
-            into.push(performance.now() - start);
-            kinds.push(d.loads[0]);
-            return d;
-          };
-          const c = await opened(new SimDevice(server, { storage, state: devState, pushDelay: 0 }), deltas);
-          await (await opened(new SimDevice(server, { state: devState, pushDelay: 0 }), fulls)).dispose();
+          const c = await opened(new SimDevice(server, { storage, state: devState, pushDelay: 0 }), mark, deltas);
+          await (await opened(new SimDevice(server, { state: devState, pushDelay: 0 }), mark, fulls)).dispose();
           dev = c;
         }
         const ratios = deltas.map((d, i) => d / fulls[i]);
